@@ -1,0 +1,33 @@
+#include "client/calls.h"
+
+#include "platform/ansi.h"
+
+namespace tolvenar::calls {
+
+win::Hwnd NthChild(win::Hwnd parent, const char* className, int n) {
+  win::Hwnd child = 0;
+  for (int i = 0; i < n; ++i) {
+    child = Child(parent, className, child);
+    // A search "after 0" would start again from the first child.
+    if (child == 0) return 0;
+  }
+  return child;
+}
+
+win::LResult SendText(win::Hwnd window, win::Uint message, win::WParam wParam,
+                      std::u16string& text) {
+  const std::string buffer = ansi::FromUtf16(text);
+  const win::LResult result = win::SendMessageA(
+      window, message, wParam, reinterpret_cast<win::LParam>(buffer.c_str()));
+  text = ansi::ToUtf16(buffer);
+  return result;
+}
+
+win::LResult SendWithZeroCell(win::Hwnd window, win::Uint message,
+                              win::WParam wParam) {
+  std::int32_t cell = 0;
+  return win::SendMessageA(window, message, wParam,
+                           reinterpret_cast<win::LParam>(&cell));
+}
+
+}  // namespace tolvenar::calls

@@ -1,0 +1,32 @@
+// How the library calls the window system: texts in the ANSI code page,
+// zero cells as lParam, and the n-th child of a class found by chained
+// searches.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/win.h"
+
+namespace tolvenar::calls {
+
+// The first direct child of `parent` of class `className` after `after`.
+inline win::Hwnd Child(win::Hwnd parent, const char* className,
+                       win::Hwnd after = 0) {
+  return win::FindWindowExA(parent, after, className, nullptr);
+}
+
+// The n-th (1-based) direct child of a class: n chained searches, each
+// starting after the child the previous one gave.
+win::Hwnd NthChild(win::Hwnd parent, const char* className, int n);
+
+// SendMessageA with an ANSI copy of `text` as lParam; `text` is then
+// rewritten from that buffer.
+win::LResult SendText(win::Hwnd window, win::Uint message, win::WParam wParam,
+                      std::u16string& text);
+
+// SendMessageA whose lParam is the address of a fresh 32-bit zero cell.
+win::LResult SendWithZeroCell(win::Hwnd window, win::Uint message,
+                              win::WParam wParam);
+
+}  // namespace tolvenar::calls

@@ -1,0 +1,91 @@
+// Locating the chat room and the Welcome window, posting a chat line,
+// captions and the whole-second pause.
+#include <cmath>
+#include <string>
+
+#include "client/calls.h"
+#include "client/client.h"
+#include "platform/ansi.h"
+#include "platform/forms/forms.h"
+
+namespace tolvenar {
+namespace {
+
+constexpr char16_t kWelcomePrefix[] = u"Welcome, ";
+constexpr std::size_t kWelcomePrefixLength = 9;
+
+win::Hwnd MdiClient() {
+  const win::Hwnd frame = win::FindWindowA("AOL Frame25", nullptr);
+  return calls::Child(frame, "MDIClient");
+}
+
+bool IsChatRoom(win::Hwnd candidate) {
+  return calls::Child(candidate, "RICHCNTL") != 0 &&
+         calls::Child(candidate, "_AOL_Listbox") != 0 &&
+         calls::Child(candidate, "_AOL_Icon") != 0 &&
+         calls::Child(candidate, "_AOL_Static") != 0;
+}
+
+bool IsWelcomeCaption(const std::u16string& caption) {
+  return caption.compare(0, kWelcomePrefixLength, kWelcomePrefix) == 0;
+}
+
+// Seconds on a clock that does not restart at midnight.
+double ClockSeconds() {
+  return static_cast<double>(win::GetTickCount64()) / 1000.0;
+}
+
+}  // namespace
+
+win::Hwnd FindChatRoom() {
+  const win::Hwnd mdi = MdiClient();
+  for (win::Hwnd candidate = calls::Child(mdi, "AOL Child"); candidate != 0;
+       candidate = calls::Child(mdi, "AOL Child", candidate)) {
+    if (IsChatRoom(candidate)) return candidate;
+  }
+  return 0;
+}
+
+void SendChat(std::u16string& text) {
+  const win::Hwnd input = calls::NthChild(FindChatRoom(), "RICHCNTL", 2);
+  calls::SendText(input, win::WM_SETTEXT, 0, text);
+  win::SendMessageA(input, win::WM_CHAR, 13, 0);
+}
+
+std::u16string GetScreenName() {
+  const win::Hwnd mdi = MdiClient();
+  win::Hwnd child = calls::Child(mdi, "AOL Child");
+  std::u16string caption = GetCaption(child);
+  while (!IsWelcomeCaption(caption)) {
+    child = calls::Child(mdi, "AOL Child", child);
+    caption = GetCaption(child);
+    if (IsWelcomeCaption(caption)) break;
+    if (child == 0) return {};
+  }
+  // Without a "!" the caption names no member: the empty text.
+  const std::size_t bang = caption.find(u'!');
+  if (bang == std::u16string::npos) return {};
+  return caption.substr(kWelcomePrefixLength, bang - kWelcomePrefixLength);
+}
+
+std::u16string GetCaption(win::Hwnd window) {
+  const std::int32_t length = win::GetWindowTextLengthA(window);
+  if (length <= 0) return {};
+  std::string buffer(static_cast<std::size_t>(length) + 1, '\0');
+  win::GetWindowTextA(window, buffer.data(), length + 1);
+  buffer.resize(static_cast<std::size_t>(length));  // unfilled cells stay NUL
+  return ansi::ToUtf16(buffer);
+}
+
+void Pause(std::int32_t seconds) {
+  // Start on the whole second, halves to the even one.
+  const double start = std::nearbyint(ClockSeconds());
+  for (;;) {
+    const double elapsed = ClockSeconds() - start;
+    if (elapsed >= seconds || forms::Ending()) return;
+    const double remainingMs = (seconds - elapsed) * 1000.0;
+    forms::DoEventsWithin(static_cast<std::uint32_t>(std::ceil(remainingMs)));
+  }
+}
+
+}  // namespace tolvenar

@@ -1,0 +1,240 @@
+// The standard controls of the simulated desktop: Static, Edit, Button,
+// ListBox, ComboBox and the dialog class "#32770". Each keeps only what
+// the system's callers observe through messages.
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/sim/desktop.h"
+
+namespace win::sim::detail {
+namespace {
+
+struct Item {
+  std::string text;
+  LParam data = 0;
+};
+
+struct ListState {
+  std::vector<Item> items;
+  LResult current = -1;
+};
+
+std::map<Hwnd, ListState>& Lists() {
+  static std::map<Hwnd, ListState> lists;
+  return lists;
+}
+
+std::map<Hwnd, WParam>& Checks() {
+  static std::map<Hwnd, WParam> checks;
+  return checks;
+}
+
+Dword StyleOf(Hwnd hwnd) {
+  const Window* window = Find(hwnd);
+  return window == nullptr ? 0 : window->style;
+}
+
+std::string TextAt(LParam lParam) {
+  return lParam != 0 ? std::string(reinterpret_cast<const char*>(lParam)) : "";
+}
+
+LResult CopyOut(const std::string& text, LParam lParam) {
+  if (lParam == 0) return -1;
+  std::memcpy(reinterpret_cast<char*>(lParam), text.c_str(), text.size() + 1);
+  return static_cast<LResult>(text.size());
+}
+
+// The list part shared by ListBox and ComboBox; `err` is LB_ERR or CB_ERR.
+LResult ListMessage(Hwnd hwnd, ListState& list, Uint op, WParam wParam,
+                    LParam lParam, bool sorted) {
+  auto& items = list.items;
+  const auto index = static_cast<std::size_t>(wParam);
+  const bool valid = wParam < items.size();
+  switch (op) {
+    case LB_ADDSTRING: {
+      Item item{TextAt(lParam), 0};
+      auto at = items.end();
+      if (sorted) {
+        const std::string key = Lower(item.text);
+        at = std::find_if(items.begin(), items.end(), [&](const Item& other) {
+          return Lower(other.text) > key;
+        });
+      }
+      const auto position = at - items.begin();
+      items.insert(at, std::move(item));
+      return position;
+    }
+    case LB_INSERTSTRING: {
+      const auto signedIndex = static_cast<std::intptr_t>(wParam);
+      if (signedIndex != -1 && !(index <= items.size())) return LB_ERR;
+      const std::size_t at = signedIndex == -1 ? items.size() : index;
+      items.insert(items.begin() + static_cast<std::ptrdiff_t>(at),
+                   Item{TextAt(lParam), 0});
+      return static_cast<LResult>(at);
+    }
+    case LB_DELETESTRING:
+      if (!valid) return LB_ERR;
+      items.erase(items.begin() + static_cast<std::ptrdiff_t>(index));
+      if (list.current >= static_cast<LResult>(items.size())) list.current = -1;
+      return static_cast<LResult>(items.size());
+    case LB_RESETCONTENT:
+      items.clear();
+      list.current = -1;
+      return 0;
+    case LB_GETCOUNT:
+      return static_cast<LResult>(items.size());
+    case LB_GETTEXTLEN:
+      return valid ? static_cast<LResult>(items[index].text.size()) : LB_ERR;
+    case LB_GETTEXT:
+      return valid ? CopyOut(items[index].text, lParam) : LB_ERR;
+    case LB_GETITEMDATA:
+      return valid ? items[index].data : LB_ERR;
+    case LB_SETITEMDATA:
+      if (!valid) return LB_ERR;
+      items[index].data = lParam;
+      return 0;
+    case LB_SETCURSEL:
+      list.current = valid ? static_cast<LResult>(index) : -1;
+      return valid ? list.current : LB_ERR;
+    case LB_GETCURSEL:
+      return list.current;
+    default:
+      (void)hwnd;
+      return LB_ERR;
+  }
+}
+
+LResult WIN_CALLBACK StaticProc(Hwnd hwnd, Uint message, WParam wParam,
+                                LParam lParam) {
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+LResult WIN_CALLBACK DialogProc(Hwnd hwnd, Uint message, WParam wParam,
+                                LParam lParam) {
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// The caret always stands at the end of the text: typing appends.
+LResult WIN_CALLBACK EditProc(Hwnd hwnd, Uint message, WParam wParam,
+                              LParam lParam) {
+  Window* window = Find(hwnd);
+  if (window == nullptr) return 0;
+  switch (message) {
+    case WM_CHAR: {
+      const auto code = static_cast<unsigned char>(wParam & 0xFF);
+      if (code == 8) {
+        if (!window->text.empty()) window->text.pop_back();
+      } else if (code == 13) {
+        if ((window->style & ES_MULTILINE) != 0) window->text += "\r\n";
+      } else if (code >= 32 || code == 9) {
+        window->text.push_back(static_cast<char>(code));
+      }
+      return 0;
+    }
+    case EM_REPLACESEL:
+      window->text += TextAt(lParam);
+      return 0;
+    case EM_SETSEL:
+      return 0;
+    default:
+      return DefWindowProcA(hwnd, message, wParam, lParam);
+  }
+}
+
+LResult WIN_CALLBACK ListBoxProc(Hwnd hwnd, Uint message, WParam wParam,
+                                 LParam lParam) {
+  if (message >= LB_ADDSTRING && message <= LB_SETITEMDATA) {
+    return ListMessage(hwnd, Lists()[hwnd], message, wParam, lParam,
+                       (StyleOf(hwnd) & LBS_SORT) != 0);
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// CB_ messages map onto the list's LB_ ones.
+Uint ComboToList(Uint message) {
+  switch (message) {
+    case CB_ADDSTRING: return LB_ADDSTRING;
+    case CB_DELETESTRING: return LB_DELETESTRING;
+    case CB_GETCOUNT: return LB_GETCOUNT;
+    case CB_GETCURSEL: return LB_GETCURSEL;
+    case CB_GETLBTEXT: return LB_GETTEXT;
+    case CB_GETLBTEXTLEN: return LB_GETTEXTLEN;
+    case CB_INSERTSTRING: return LB_INSERTSTRING;
+    case CB_RESETCONTENT: return LB_RESETCONTENT;
+    case CB_SETCURSEL: return LB_SETCURSEL;
+    default: return 0;
+  }
+}
+
+LResult WIN_CALLBACK ComboBoxProc(Hwnd hwnd, Uint message, WParam wParam,
+                                  LParam lParam) {
+  const Uint listMessage = ComboToList(message);
+  if (listMessage != 0) {
+    ListState& list = Lists()[hwnd];
+    const LResult result =
+        ListMessage(hwnd, list, listMessage, wParam, lParam, false);
+    if (listMessage == LB_SETCURSEL && result >= 0) {
+      Find(hwnd)->text = list.items[static_cast<std::size_t>(result)].text;
+    }
+    return result;
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+constexpr WParam kBnClicked = 0;
+
+LResult WIN_CALLBACK ButtonProc(Hwnd hwnd, Uint message, WParam wParam,
+                                LParam lParam) {
+  Window* window = Find(hwnd);
+  if (window == nullptr) return 0;
+  switch (message) {
+    case BM_GETCHECK:
+      return static_cast<LResult>(Checks()[hwnd]);
+    case BM_SETCHECK:
+      Checks()[hwnd] = wParam;
+      return 0;
+    case WM_LBUTTONUP:
+    case BM_CLICK: {
+      if ((window->style & 0x0F) == BS_AUTOCHECKBOX) {
+        Checks()[hwnd] = Checks()[hwnd] == 0 ? 1 : 0;
+      }
+      const Hwnd parent = window->parent;
+      const WParam command = (kBnClicked << 16) | (window->id & 0xFFFF);
+      SendMessageA(parent, WM_COMMAND, command, static_cast<LParam>(hwnd));
+      return 0;
+    }
+    default:
+      return DefWindowProcA(hwnd, message, wParam, lParam);
+  }
+}
+
+void Register(const char* name, WndProc proc) {
+  WndClass wc;
+  wc.wndProc = proc;
+  wc.className = name;
+  RegisterClassA(&wc);
+}
+
+}  // namespace
+
+void RegisterStandardClasses() {
+  Lists().clear();
+  Checks().clear();
+  Register("Static", StaticProc);
+  Register("Edit", EditProc);
+  Register("Button", ButtonProc);
+  Register("ListBox", ListBoxProc);
+  Register("ComboBox", ComboBoxProc);
+  Register("#32770", DialogProc);
+}
+
+void ForgetControl(Hwnd hwnd) {
+  Lists().erase(hwnd);
+  Checks().erase(hwnd);
+}
+
+}  // namespace win::sim::detail

@@ -1,0 +1,787 @@
+// The simulated desktop: windows, classes, messages, threads, timers and the
+// virtual clock. Deterministic: everything runs on the caller's OS thread;
+// simulated threads take turns at wait points.
+#include "platform/sim/desktop.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+namespace win::sim::detail {
+
+Desktop& State() {
+  static Desktop desktop;
+  static bool started = false;
+  if (!started) {
+    started = true;
+    sim::Reset();
+  }
+  return desktop;
+}
+
+Window* Find(Hwnd hwnd) {
+  if (hwnd == 0) return nullptr;
+  auto& windows = State().windows;
+  const auto it = windows.find(hwnd);
+  return it == windows.end() ? nullptr : it->second.get();
+}
+
+std::string Lower(const std::string& text) {
+  std::string result = text;
+  for (char& c : result) {
+    const auto byte = static_cast<unsigned char>(c);
+    // Windows-1252 capitals: ASCII, Latin-1 (but the multiplication sign),
+    // and the four in the 0x80 row.
+    if (byte >= 'A' && byte <= 'Z') {
+      c = static_cast<char>(byte + 32);
+    } else if (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7) {
+      c = static_cast<char>(byte + 32);
+    } else if (byte == 0x8A || byte == 0x8C || byte == 0x8E) {
+      c = static_cast<char>(byte + 16);
+    } else if (byte == 0x9F) {
+      c = static_cast<char>(0xFF);
+    }
+  }
+  return result;
+}
+
+}  // namespace win::sim::detail
+
+namespace win {
+namespace {
+
+using namespace sim::detail;
+
+// Never reused, not even across Reset, so a stale handle from an earlier
+// desktop can never name a new window.
+Hwnd nextHwnd = 0x00010010;
+
+std::vector<Hwnd>& Siblings(Hwnd parent) {
+  if (parent == 0) return State().topLevel;
+  return Find(parent)->children;
+}
+
+sim::detail::Thread& CurrentThreadState() {
+  auto& desktop = State();
+  return desktop.threads[desktop.current];
+}
+
+class ThreadSwitch {
+ public:
+  explicit ThreadSwitch(sim::ThreadId thread)
+      : saved_(State().current) {
+    State().current = thread;
+  }
+  ~ThreadSwitch() { State().current = saved_; }
+  ThreadSwitch(const ThreadSwitch&) = delete;
+  ThreadSwitch& operator=(const ThreadSwitch&) = delete;
+
+ private:
+  sim::ThreadId saved_;
+};
+
+bool MatchesFilter(const Msg& msg, Hwnd window, Uint low, Uint high) {
+  if (window != 0 && msg.hwnd != window) return false;
+  if (low == 0 && high == 0) return true;
+  return msg.message >= low && msg.message <= high;
+}
+
+// Takes (or peeks) the next message of a thread: posted messages first,
+// then WM_QUIT, then the earliest due timer.
+bool NextMessage(sim::ThreadId threadId, Msg* out, Hwnd window, Uint low,
+                 Uint high, bool remove) {
+  auto& desktop = State();
+  auto& thread = desktop.threads[threadId];
+  for (auto it = thread.posted.begin(); it != thread.posted.end(); ++it) {
+    if (!MatchesFilter(*it, window, low, high)) continue;
+    *out = *it;
+    if (remove) thread.posted.erase(it);
+    return true;
+  }
+  if (thread.quitPending && window == 0) {
+    *out = Msg{};
+    out->message = WM_QUIT;
+    out->wParam = static_cast<WParam>(thread.exitCode);
+    if (remove) thread.quitPending = false;
+    return true;
+  }
+  Timer* due = nullptr;
+  for (auto& timer : desktop.timers) {
+    if (timer.thread != threadId || timer.dueMs > desktop.nowMs) continue;
+    Msg candidate{timer.hwnd, WM_TIMER, timer.id, 0, 0, {}};
+    if (!MatchesFilter(candidate, window, low, high)) continue;
+    if (due == nullptr || timer.dueMs < due->dueMs ||
+        (timer.dueMs == due->dueMs && timer.order < due->order)) {
+      due = &timer;
+    }
+  }
+  if (due == nullptr) return false;
+  *out = Msg{due->hwnd, WM_TIMER, due->id,
+             reinterpret_cast<LParam>(due->proc), 0, {}};
+  if (remove) due->dueMs = desktop.nowMs + due->intervalMs;
+  return true;
+}
+
+bool HasInput(sim::ThreadId thread) {
+  Msg msg;
+  return NextMessage(thread, &msg, 0, 0, 0, false);
+}
+
+// Runs every scheduled action that has fallen due, in time order.
+bool RunDueActions() {
+  bool ran = false;
+  for (;;) {
+    auto& actions = State().actions;
+    auto due = actions.end();
+    for (auto it = actions.begin(); it != actions.end(); ++it) {
+      if (it->atMs > State().nowMs) continue;
+      if (due == actions.end() || it->atMs < due->atMs ||
+          (it->atMs == due->atMs && it->order < due->order)) {
+        due = it;
+      }
+    }
+    if (due == actions.end()) return ran;
+    Action action = std::move(*due);
+    actions.erase(due);
+    ran = true;
+    sim::RunOnThread(action.thread, action.fn);
+  }
+}
+
+std::uint64_t NextEventMs() {
+  auto next = std::numeric_limits<std::uint64_t>::max();
+  for (const auto& timer : State().timers) next = std::min(next, timer.dueMs);
+  for (const auto& action : State().actions) next = std::min(next, action.atMs);
+  return next;
+}
+
+void DestroyTree(Hwnd hwnd) {
+  Window* window = Find(hwnd);
+  if (window == nullptr) return;
+  SendMessageA(hwnd, WM_DESTROY, 0, 0);
+  const std::vector<Hwnd> children = window->children;
+  for (Hwnd child : children) DestroyTree(child);
+  SendMessageA(hwnd, WM_NCDESTROY, 0, 0);
+  auto& desktop = State();
+  window = Find(hwnd);
+  if (window == nullptr) return;
+  auto& siblings = Siblings(window->parent);
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd),
+                 siblings.end());
+  std::erase_if(desktop.timers,
+                [hwnd](const Timer& timer) { return timer.hwnd == hwnd; });
+  if (desktop.focus == hwnd) desktop.focus = 0;
+  if (desktop.capture == hwnd) desktop.capture = 0;
+  ForgetControl(hwnd);
+  desktop.windows.erase(hwnd);
+}
+
+Point ScreenOrigin(const Window* window) {
+  Point origin;
+  while (window != nullptr) {
+    origin.x += window->rect.left;
+    origin.y += window->rect.top;
+    window = Find(window->parent);
+  }
+  return origin;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ control API
+namespace sim {
+
+void Reset() {
+  auto& desktop = State();
+  desktop = Desktop{};
+  desktop.nextThread = 1;
+  const ThreadId app = CreateThread("application");
+  desktop.current = app;
+  RegisterStandardClasses();
+}
+
+ThreadId ApplicationThread() { return 1; }
+
+ThreadId CreateThread(const std::string& name) {
+  auto& desktop = State();
+  const ThreadId id = desktop.nextThread++;
+  desktop.threads[id] = detail::Thread{id, name, {}, false, false, 0};
+  return id;
+}
+
+ThreadId CurrentThread() { return State().current; }
+
+void RunOnThread(ThreadId thread, const std::function<void()>& fn) {
+  ThreadSwitch on(thread);
+  fn();
+}
+
+std::uint64_t NowMs() { return State().nowMs; }
+
+void SetTimeOfDayAtStart(double secondsSinceMidnight) {
+  State().timeOfDayAtStart = secondsSinceMidnight;
+}
+
+double TimeOfDaySeconds() {
+  const double seconds =
+      State().timeOfDayAtStart + static_cast<double>(State().nowMs) / 1000.0;
+  return seconds - 86400.0 * static_cast<double>(
+                                 static_cast<std::uint64_t>(seconds / 86400.0));
+}
+
+void ScheduleAt(std::uint64_t atMs, ThreadId thread, std::function<void()> fn) {
+  auto& desktop = State();
+  desktop.actions.push_back(
+      detail::Action{atMs, desktop.order++, thread, std::move(fn)});
+}
+
+void GiveOtherThreadsATurn() {
+  // Due actions run first and outside the guard: an action may wait (a
+  // user's click handled inside a pause), and waits give turns again.
+  RunDueActions();
+  auto& desktop = State();
+  if (desktop.inTurns) return;
+  desktop.inTurns = true;
+  std::vector<ThreadId> others;
+  for (const auto& [id, thread] : desktop.threads) {
+    if (id != desktop.current) others.push_back(id);
+  }
+  for (ThreadId id : others) {
+    ThreadSwitch on(id);
+    Msg msg;
+    while (NextMessage(id, &msg, 0, 0, 0, true)) {
+      if (msg.message != WM_QUIT) DispatchMessageA(&msg);
+    }
+  }
+  desktop.inTurns = false;
+}
+
+bool RunUntil(std::uint64_t untilMs) {
+  auto& desktop = State();
+  ThreadSwitch on(ApplicationThread());
+  for (;;) {
+    if (desktop.threads[ApplicationThread()].quitPosted) return true;
+    Msg msg;
+    if (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) return true;
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+      continue;
+    }
+    if (desktop.nowMs >= untilMs) return false;
+    MsgWaitForMultipleObjects(0, nullptr, 0,
+                              static_cast<Dword>(untilMs - desktop.nowMs),
+                              QS_ALLINPUT);
+  }
+}
+
+void SetScreenSize(std::int32_t width, std::int32_t height) {
+  State().screenWidth = width;
+  State().screenHeight = height;
+}
+
+ThreadId WindowThread(Hwnd window) {
+  const Window* found = Find(window);
+  return found == nullptr ? 0 : found->thread;
+}
+
+bool IsTopMost(Hwnd window) {
+  const Window* found = Find(window);
+  return found != nullptr && found->topMost;
+}
+
+}  // namespace sim
+
+// ------------------------------------------------------ windows and tree
+Hwnd FindWindowA(const char* className, const char* caption) {
+  return FindWindowExA(0, 0, className, caption);
+}
+
+Hwnd FindWindowExA(Hwnd parent, Hwnd after, const char* className,
+                   const char* caption) {
+  if (parent != 0 && Find(parent) == nullptr) return 0;
+  const std::vector<Hwnd>& siblings = Siblings(parent);
+  auto it = siblings.begin();
+  if (after != 0) {
+    it = std::find(siblings.begin(), siblings.end(), after);
+    if (it == siblings.end()) return 0;
+    ++it;
+  }
+  const std::string wantedClass = className ? Lower(className) : "";
+  const std::string wantedCaption = caption ? Lower(caption) : "";
+  for (; it != siblings.end(); ++it) {
+    const Window* window = Find(*it);
+    if (className != nullptr && Lower(window->cls->name) != wantedClass) {
+      continue;
+    }
+    // Captions are compared without regard to case, as the window system
+    // does.
+    if (caption != nullptr && Lower(window->text) != wantedCaption) continue;
+    return *it;
+  }
+  return 0;
+}
+
+std::int32_t GetWindowTextLengthA(Hwnd hwnd) {
+  const Window* window = Find(hwnd);
+  if (window == nullptr) return 0;
+  if (window->thread == State().current) {
+    return static_cast<std::int32_t>(SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0));
+  }
+  return static_cast<std::int32_t>(window->text.size());
+}
+
+std::int32_t GetWindowTextA(Hwnd hwnd, char* buffer, std::int32_t size) {
+  if (buffer == nullptr || size <= 0) return 0;
+  buffer[0] = '\0';
+  const Window* window = Find(hwnd);
+  if (window == nullptr) return 0;
+  if (window->thread == State().current) {
+    return static_cast<std::int32_t>(SendMessageA(
+        hwnd, WM_GETTEXT, static_cast<WParam>(size),
+        reinterpret_cast<LParam>(buffer)));
+  }
+  const auto count = std::min<std::size_t>(window->text.size(),
+                                           static_cast<std::size_t>(size - 1));
+  std::memcpy(buffer, window->text.data(), count);
+  buffer[count] = '\0';
+  return static_cast<std::int32_t>(count);
+}
+
+Bool SetWindowTextA(Hwnd hwnd, const char* text) {
+  return SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LParam>(text)) != 0;
+}
+
+std::int32_t GetClassNameA(Hwnd hwnd, char* buffer, std::int32_t size) {
+  const Window* window = Find(hwnd);
+  if (window == nullptr || buffer == nullptr || size <= 0) return 0;
+  const auto count = std::min<std::size_t>(window->cls->name.size(),
+                                           static_cast<std::size_t>(size - 1));
+  std::memcpy(buffer, window->cls->name.data(), count);
+  buffer[count] = '\0';
+  return static_cast<std::int32_t>(count);
+}
+
+Bool IsWindow(Hwnd hwnd) { return Find(hwnd) != nullptr ? 1 : 0; }
+
+Bool IsWindowVisible(Hwnd hwnd) {
+  // Visible only when it and every ancestor carry WS_VISIBLE.
+  const Window* window = Find(hwnd);
+  if (window == nullptr) return 0;
+  for (; window != nullptr; window = Find(window->parent)) {
+    if ((window->style & WS_VISIBLE) == 0) return 0;
+  }
+  return 1;
+}
+
+Bool ShowWindow(Hwnd hwnd, std::int32_t command) {
+  Window* window = Find(hwnd);
+  if (window == nullptr) return 0;
+  const Bool wasVisible = (window->style & WS_VISIBLE) != 0 ? 1 : 0;
+  const bool show = command != SW_HIDE;
+  if (show) {
+    window->style |= WS_VISIBLE;
+  } else {
+    window->style &= ~WS_VISIBLE;
+  }
+  if ((wasVisible != 0) != show) {
+    SendMessageA(hwnd, WM_SHOWWINDOW, show ? 1 : 0, 0);
+  }
+  return wasVisible;
+}
+
+Bool SetWindowPos(Hwnd hwnd, Hwnd insertAfter, std::int32_t x, std::int32_t y,
+                  std::int32_t cx, std::int32_t cy, Uint flags) {
+  Window* window = Find(hwnd);
+  if (window == nullptr) return 0;
+  if ((flags & SWP_NOMOVE) == 0) {
+    const std::int32_t width = window->rect.right - window->rect.left;
+    const std::int32_t height = window->rect.bottom - window->rect.top;
+    window->rect = Rect{x, y, x + width, y + height};
+  }
+  if ((flags & SWP_NOSIZE) == 0) {
+    window->rect.right = window->rect.left + cx;
+    window->rect.bottom = window->rect.top + cy;
+  }
+  if ((flags & SWP_NOZORDER) == 0) {
+    if (insertAfter == HWND_TOPMOST) {
+      window->topMost = true;
+      window->exStyle |= WS_EX_TOPMOST;
+    } else if (insertAfter == HWND_NOTOPMOST) {
+      window->topMost = false;
+      window->exStyle &= ~WS_EX_TOPMOST;
+    }
+    if (insertAfter == HWND_TOPMOST || insertAfter == HWND_TOP ||
+        insertAfter == HWND_NOTOPMOST) {
+      auto& siblings = Siblings(window->parent);
+      siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd),
+                     siblings.end());
+      siblings.insert(siblings.begin(), hwnd);
+    }
+  }
+  SendMessageA(hwnd, WM_WINDOWPOSCHANGED, 0, 0);
+  return 1;
+}
+
+Bool MoveWindow(Hwnd hwnd, std::int32_t x, std::int32_t y, std::int32_t cx,
+                std::int32_t cy, Bool /*repaint*/) {
+  return SetWindowPos(hwnd, 0, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+Bool GetWindowRect(Hwnd hwnd, Rect* rect) {
+  const Window* window = Find(hwnd);
+  if (window == nullptr || rect == nullptr) return 0;
+  const Point origin = ScreenOrigin(Find(window->parent));
+  *rect = window->rect;
+  rect->left += origin.x;
+  rect->right += origin.x;
+  rect->top += origin.y;
+  rect->bottom += origin.y;
+  return 1;
+}
+
+namespace {
+// The simulated desktop's frame: a 3-pixel border, a 20-pixel caption.
+constexpr std::int32_t kFrame = 3;
+constexpr std::int32_t kCaption = 20;
+
+Rect NonClient(Dword style) {
+  Rect margins;
+  if ((style & (WS_CAPTION | WS_THICKFRAME | WS_BORDER)) != 0) {
+    margins = Rect{kFrame, kFrame, kFrame, kFrame};
+  }
+  if ((style & WS_CAPTION) == WS_CAPTION) margins.top += kCaption;
+  return margins;
+}
+}  // namespace
+
+Bool GetClientRect(Hwnd hwnd, Rect* rect) {
+  const Window* window = Find(hwnd);
+  if (window == nullptr || rect == nullptr) return 0;
+  const Rect margins = (window->style & WS_CHILD) != 0 ? Rect{}
+                                                       : NonClient(window->style);
+  const std::int32_t width = window->rect.right - window->rect.left;
+  const std::int32_t height = window->rect.bottom - window->rect.top;
+  *rect = Rect{0, 0, std::max(0, width - margins.left - margins.right),
+               std::max(0, height - margins.top - margins.bottom)};
+  return 1;
+}
+
+Bool AdjustWindowRectEx(Rect* rect, Dword style, Bool /*menu*/,
+                        Dword /*exStyle*/) {
+  if (rect == nullptr) return 0;
+  const Rect margins = NonClient(style);
+  rect->left -= margins.left;
+  rect->top -= margins.top;
+  rect->right += margins.right;
+  rect->bottom += margins.bottom;
+  return 1;
+}
+
+Hwnd GetParent(Hwnd hwnd) {
+  const Window* window = Find(hwnd);
+  return window == nullptr ? 0 : window->parent;
+}
+
+Hwnd SetFocus(Hwnd hwnd) {
+  auto& desktop = State();
+  const Hwnd previous = desktop.focus;
+  if (hwnd != 0 && Find(hwnd) == nullptr) return 0;
+  if (previous == hwnd) return previous;
+  desktop.focus = hwnd;
+  if (previous != 0) SendMessageA(previous, WM_KILLFOCUS, hwnd, 0);
+  if (hwnd != 0) SendMessageA(hwnd, WM_SETFOCUS, previous, 0);
+  return previous;
+}
+
+Hwnd GetFocus() { return State().focus; }
+
+Bool ReleaseCapture() {
+  State().capture = 0;
+  return 1;
+}
+
+Hwnd SetCapture(Hwnd hwnd) {
+  const Hwnd previous = State().capture;
+  State().capture = Find(hwnd) != nullptr ? hwnd : 0;
+  return previous;
+}
+
+std::int32_t GetSystemMetrics(std::int32_t index) {
+  if (index == SM_CXSCREEN) return State().screenWidth;
+  if (index == SM_CYSCREEN) return State().screenHeight;
+  return 0;
+}
+
+LParam GetWindowLongPtrA(Hwnd hwnd, std::int32_t index) {
+  const Window* window = Find(hwnd);
+  if (window == nullptr) return 0;
+  switch (index) {
+    case GWLP_USERDATA: return window->userData;
+    case GWLP_WNDPROC: return reinterpret_cast<LParam>(window->proc);
+    case GWL_STYLE: return static_cast<LParam>(window->style);
+    case GWL_EXSTYLE: return static_cast<LParam>(window->exStyle);
+    default:
+      if (index >= 0 && static_cast<std::size_t>(index) / sizeof(LParam) <
+                            window->extra.size()) {
+        return window->extra[static_cast<std::size_t>(index) / sizeof(LParam)];
+      }
+      return 0;
+  }
+}
+
+LParam SetWindowLongPtrA(Hwnd hwnd, std::int32_t index, LParam value) {
+  Window* window = Find(hwnd);
+  if (window == nullptr) return 0;
+  LParam previous = GetWindowLongPtrA(hwnd, index);
+  switch (index) {
+    case GWLP_USERDATA: window->userData = value; break;
+    case GWLP_WNDPROC: window->proc = reinterpret_cast<WndProc>(value); break;
+    case GWL_STYLE: window->style = static_cast<Dword>(value); break;
+    case GWL_EXSTYLE: window->exStyle = static_cast<Dword>(value); break;
+    default:
+      if (index >= 0 && static_cast<std::size_t>(index) / sizeof(LParam) <
+                            window->extra.size()) {
+        window->extra[static_cast<std::size_t>(index) / sizeof(LParam)] = value;
+      } else {
+        previous = 0;
+      }
+  }
+  return previous;
+}
+
+// ------------------------------------------------------- classes and life
+std::uint16_t RegisterClassA(const WndClass* windowClass) {
+  if (windowClass == nullptr || windowClass->className == nullptr ||
+      windowClass->wndProc == nullptr) {
+    return 0;
+  }
+  auto& classes = State().classes;
+  const std::string key = Lower(windowClass->className);
+  if (classes.count(key) != 0) return 0;  // ERROR_CLASS_ALREADY_EXISTS
+  ClassInfo& info = classes[key];
+  info.name = windowClass->className;
+  info.wc = *windowClass;
+  info.wc.className = nullptr;  // the caller's string may not live on
+  return static_cast<std::uint16_t>(0xC000 + classes.size());
+}
+
+Bool GetClassInfoA(const char* className, WndClass* windowClass) {
+  if (className == nullptr) return 0;
+  const auto& classes = State().classes;
+  const auto it = classes.find(Lower(className));
+  if (it == classes.end()) return 0;
+  if (windowClass != nullptr) {
+    *windowClass = it->second.wc;
+    windowClass->className = it->second.name.c_str();
+  }
+  return 1;
+}
+
+Hwnd CreateWindowExA(Dword exStyle, const char* className, const char* caption,
+                     Dword style, std::int32_t x, std::int32_t y,
+                     std::int32_t width, std::int32_t height, Hwnd parent,
+                     std::uintptr_t menuOrId, void* /*param*/) {
+  auto& desktop = State();
+  if (className == nullptr) return 0;
+  const auto cls = desktop.classes.find(Lower(className));
+  if (cls == desktop.classes.end()) return 0;
+  if (parent != 0 && Find(parent) == nullptr) return 0;
+  if ((style & WS_CHILD) != 0 && parent == 0) return 0;
+
+  auto window = std::make_unique<Window>();
+  window->hwnd = nextHwnd;
+  nextHwnd += 4;
+  window->cls = &cls->second;
+  window->proc = cls->second.wc.wndProc;
+  window->text = caption != nullptr ? caption : "";
+  window->style = style;
+  window->exStyle = exStyle;
+  window->topMost = (exStyle & WS_EX_TOPMOST) != 0;
+  window->parent = (style & WS_CHILD) != 0 ? parent : 0;
+  window->thread = desktop.current;
+  window->rect = Rect{x, y, x + std::max(0, width), y + std::max(0, height)};
+  window->id = menuOrId;
+  window->extra.resize(
+      static_cast<std::size_t>(std::max(0, cls->second.wc.windowExtra)) /
+          sizeof(LParam) + 1,
+      0);
+  const Hwnd hwnd = window->hwnd;
+  desktop.windows[hwnd] = std::move(window);
+  // Children go below their siblings, so a parent's children are walked in
+  // creation order; a new top-level window comes on top.
+  if ((style & WS_CHILD) != 0) {
+    Find(parent)->children.push_back(hwnd);
+  } else {
+    desktop.topLevel.insert(desktop.topLevel.begin(), hwnd);
+  }
+  if (SendMessageA(hwnd, WM_NCCREATE, 0, 0) == 0 ||
+      SendMessageA(hwnd, WM_CREATE, 0, 0) == -1) {
+    DestroyWindow(hwnd);
+    return 0;
+  }
+  return hwnd;
+}
+
+Bool DestroyWindow(Hwnd hwnd) {
+  if (Find(hwnd) == nullptr) return 0;
+  DestroyTree(hwnd);
+  return 1;
+}
+
+LResult DefWindowProcA(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
+  Window* window = Find(hwnd);
+  if (window == nullptr) return 0;
+  switch (message) {
+    case WM_NCCREATE:
+      return 1;
+    case WM_SETTEXT:
+      window->text = lParam != 0 ? reinterpret_cast<const char*>(lParam) : "";
+      return 1;
+    case WM_GETTEXTLENGTH:
+      return static_cast<LResult>(window->text.size());
+    case WM_GETTEXT: {
+      if (wParam == 0 || lParam == 0) return 0;
+      auto* buffer = reinterpret_cast<char*>(lParam);
+      const std::size_t count = std::min(window->text.size(), wParam - 1);
+      std::memcpy(buffer, window->text.data(), count);
+      buffer[count] = '\0';
+      return static_cast<LResult>(count);
+    }
+    case WM_CLOSE:
+      DestroyWindow(hwnd);
+      return 0;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_CLOSE) {
+        SendMessageA(hwnd, WM_CLOSE, 0, 0);
+      }
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+LResult CallWindowProcA(WndProc proc, Hwnd hwnd, Uint message, WParam wParam,
+                        LParam lParam) {
+  if (proc == nullptr) return 0;
+  return proc(hwnd, message, wParam, lParam);
+}
+
+// --------------------------------------------------- messages and waiting
+LResult SendMessageA(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
+  const Window* window = Find(hwnd);
+  if (window == nullptr || window->proc == nullptr) return 0;
+  // As if the owner thread handled it, while the sender waits.
+  ThreadSwitch on(window->thread);
+  return window->proc(hwnd, message, wParam, lParam);
+}
+
+Bool PostMessageA(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
+  const Window* window = Find(hwnd);
+  if (window == nullptr) return 0;
+  auto& desktop = State();
+  Msg msg{hwnd, message, wParam, lParam,
+          static_cast<Dword>(desktop.nowMs), {}};
+  desktop.threads[window->thread].posted.push_back(msg);
+  return 1;
+}
+
+Bool GetMessageA(Msg* msg, Hwnd hwnd, Uint filterMin, Uint filterMax) {
+  const sim::ThreadId thread = State().current;
+  for (;;) {
+    if (NextMessage(thread, msg, hwnd, filterMin, filterMax, true)) {
+      return msg->message == WM_QUIT ? 0 : 1;
+    }
+    MsgWaitForMultipleObjects(0, nullptr, 0, INFINITE, QS_ALLINPUT);
+  }
+}
+
+Bool PeekMessageA(Msg* msg, Hwnd hwnd, Uint filterMin, Uint filterMax,
+                  Uint removeFlags) {
+  // Other threads move on whenever this one looks at its queue.
+  sim::GiveOtherThreadsATurn();
+  return NextMessage(State().current, msg, hwnd, filterMin, filterMax,
+                     (removeFlags & PM_REMOVE) != 0)
+             ? 1
+             : 0;
+}
+
+Bool TranslateMessage(const Msg* /*msg*/) { return 0; }
+
+LResult DispatchMessageA(const Msg* msg) {
+  if (msg == nullptr) return 0;
+  if (msg->message == WM_TIMER && msg->lParam != 0) {
+    reinterpret_cast<TimerProc>(msg->lParam)(
+        msg->hwnd, WM_TIMER, msg->wParam,
+        static_cast<Dword>(State().nowMs));
+    return 0;
+  }
+  return SendMessageA(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+void PostQuitMessage(std::int32_t exitCode) {
+  auto& thread = CurrentThreadState();
+  thread.quitPending = true;
+  thread.quitPosted = true;
+  thread.exitCode = exitCode;
+}
+
+Dword MsgWaitForMultipleObjects(Dword /*count*/, const Handle* /*handles*/,
+                                Bool /*waitAll*/, Dword milliseconds,
+                                Dword /*wakeMask*/) {
+  auto& desktop = State();
+  const sim::ThreadId thread = desktop.current;
+  const std::uint64_t deadline =
+      milliseconds == INFINITE ? std::numeric_limits<std::uint64_t>::max()
+                               : desktop.nowMs + milliseconds;
+  for (;;) {
+    sim::GiveOtherThreadsATurn();
+    if (HasInput(thread)) return WAIT_OBJECT_0;
+    if (desktop.nowMs >= deadline) return WAIT_TIMEOUT;
+    const std::uint64_t next = NextEventMs();
+    if (next == std::numeric_limits<std::uint64_t>::max() &&
+        milliseconds == INFINITE) {
+      throw std::logic_error(
+          "simulated desktop: a thread waits for ever and nothing is "
+          "scheduled that could wake it");
+    }
+    desktop.nowMs = std::max(desktop.nowMs, std::min(next, deadline));
+  }
+}
+
+std::uintptr_t SetTimer(Hwnd hwnd, std::uintptr_t id, Uint elapseMs,
+                        TimerProc proc) {
+  auto& desktop = State();
+  if (hwnd != 0 && Find(hwnd) == nullptr) return 0;
+  const Uint interval = std::max<Uint>(elapseMs, 10);  // the system's minimum
+  for (auto& timer : desktop.timers) {
+    if (hwnd != 0 && timer.hwnd == hwnd && timer.id == id) {
+      timer.intervalMs = interval;
+      timer.dueMs = desktop.nowMs + interval;
+      timer.proc = proc;
+      return id;
+    }
+  }
+  if (hwnd == 0) id = 0x7FFF0000 + desktop.order;
+  desktop.timers.push_back(Timer{hwnd, id, interval, desktop.nowMs + interval,
+                                 proc, desktop.current, desktop.order++});
+  return hwnd == 0 ? id : (id == 0 ? 1 : id);
+}
+
+Bool KillTimer(Hwnd hwnd, std::uintptr_t id) {
+  auto& timers = State().timers;
+  const auto before = timers.size();
+  std::erase_if(timers, [hwnd, id](const Timer& timer) {
+    return timer.hwnd == hwnd && timer.id == id;
+  });
+  return timers.size() != before ? 1 : 0;
+}
+
+std::uint64_t GetTickCount64() {
+  // The desktop "booted" an hour before its clock started.
+  return 3'600'000 + State().nowMs;
+}
+
+}  // namespace win

@@ -1,0 +1,75 @@
+// Control of the simulated desktop, for tests and the native session player.
+// Production code never includes this: it sees only platform/win.h.
+//
+// The desktop is deterministic: one OS thread, simulated threads that each
+// own windows, a message queue and timers, and a virtual clock in
+// milliseconds that jumps to the next due event whenever every thread is
+// idle.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/win.h"
+
+namespace win::sim {
+
+using ThreadId = std::uint32_t;
+
+// Throws away every window, class, timer, thread and scheduled action and
+// starts a fresh desktop whose clock reads 0 ms. The application thread
+// (thread 1) exists from the start and is the current thread.
+void Reset();
+
+ThreadId ApplicationThread();
+ThreadId CreateThread(const std::string& name);
+ThreadId CurrentThread();
+
+// Runs fn as thread `thread` (windows it creates and timers it sets belong
+// to that thread), then restores the current thread.
+void RunOnThread(ThreadId thread, const std::function<void()>& fn);
+
+// Virtual clock.
+std::uint64_t NowMs();
+// The local time of day at clock 0, in seconds since midnight.
+void SetTimeOfDayAtStart(double secondsSinceMidnight);
+double TimeOfDaySeconds();
+
+// Runs fn as `thread` once the clock reaches atMs: at the latest when the
+// clock would pass it, from whichever wait or loop is running then.
+void ScheduleAt(std::uint64_t atMs, ThreadId thread, std::function<void()> fn);
+
+// Pumps every thread (the application's included) and advances the clock
+// until it reaches untilMs or the application thread receives WM_QUIT.
+// Returns true when it stopped because of WM_QUIT.
+bool RunUntil(std::uint64_t untilMs);
+
+// Gives every thread but the current one a turn: dispatches their posted
+// messages, due timers and due scheduled actions, without moving the clock.
+void GiveOtherThreadsATurn();
+
+// Screen size in pixels (default 800 x 600).
+void SetScreenSize(std::int32_t width, std::int32_t height);
+
+// Windows of a thread, for inspection.
+ThreadId WindowThread(Hwnd window);
+bool IsTopMost(Hwnd window);
+
+// Profile files without a folder resolve here (default: a folder under the
+// system's temporary directory, created on first use).
+void SetWindowsFolder(const std::string& folder);
+std::string WindowsFolder();
+
+// Sound and multimedia calls, as the backend received them.
+struct SoundCall {
+  std::string routine;  // "sndPlaySoundA" or "mciSendStringA"
+  std::string argument;
+  Uint flags = 0;
+  bool played = false;  // a file that could be opened and played
+};
+const std::vector<SoundCall>& SoundCalls();
+void ClearSoundCalls();
+
+}  // namespace win::sim

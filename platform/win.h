@@ -1,0 +1,387 @@
+// The one seam between Tolvenar and the platform.
+//
+// Every window-system, process, profile, file and multimedia routine the
+// system uses is reached through here, under its own Windows name. Two
+// implementations exist: platform/win32 (forwards to user32/kernel32/winmm)
+// and platform/sim (an in-process simulated desktop for Linux builds).
+// Nothing above platform/ may know which one it runs on.
+//
+// Types are our own and sized as on 32-bit Windows where that matters:
+// window, menu and process handles are 32-bit; WParam/LParam are pointer
+// sized so that a buffer address can travel in lParam on either backend.
+#pragma once
+
+#include <cstdint>
+
+#if defined(_WIN32) && defined(__i386__)
+#define WIN_CALLBACK __attribute__((stdcall))
+#else
+#define WIN_CALLBACK
+#endif
+
+namespace win {
+
+using Hwnd = std::uint32_t;     // 0: none
+using Hmenu = std::uint32_t;    // 0: none
+using Handle = std::uint32_t;   // process, brush, DC, cursor, icon; 0: none
+using Uint = std::uint32_t;
+using Dword = std::uint32_t;
+using Bool = std::int32_t;
+using WParam = std::uintptr_t;
+using LParam = std::intptr_t;
+using LResult = std::intptr_t;
+using ColorRef = std::uint32_t;  // 0x00BBGGRR
+
+using WndProc = LResult(WIN_CALLBACK*)(Hwnd, Uint, WParam, LParam);
+using TimerProc = void(WIN_CALLBACK*)(Hwnd, Uint, std::uintptr_t, Dword);
+
+constexpr ColorRef Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  return static_cast<ColorRef>(r) | (static_cast<ColorRef>(g) << 8) |
+         (static_cast<ColorRef>(b) << 16);
+}
+
+struct Point {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+
+struct Rect {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t right = 0;
+  std::int32_t bottom = 0;
+};
+
+struct Msg {
+  Hwnd hwnd = 0;
+  Uint message = 0;
+  WParam wParam = 0;
+  LParam lParam = 0;
+  Dword time = 0;
+  Point pt;
+};
+
+// What RegisterClassA takes and GetClassInfoA gives back. hInstance is the
+// calling module's on Windows and has no meaning in the simulation, so it
+// is left out.
+struct WndClass {
+  Uint style = 0;
+  WndProc wndProc = nullptr;
+  std::int32_t classExtra = 0;
+  std::int32_t windowExtra = 0;
+  Handle icon = 0;
+  Handle cursor = 0;
+  Handle background = 0;  // a brush, or a system colour index + 1
+  const char* className = nullptr;
+};
+
+struct PaintStruct {
+  Handle hdc = 0;
+  Bool erase = 0;
+  Rect paint;
+};
+
+// ---------------------------------------------------------------- numbers
+// Messages.
+constexpr Uint WM_NULL = 0x0000;
+constexpr Uint WM_CREATE = 0x0001;
+constexpr Uint WM_DESTROY = 0x0002;
+constexpr Uint WM_MOVE = 0x0003;
+constexpr Uint WM_SIZE = 0x0005;
+constexpr Uint WM_ACTIVATE = 0x0006;
+constexpr Uint WM_SETFOCUS = 0x0007;
+constexpr Uint WM_KILLFOCUS = 0x0008;
+constexpr Uint WM_SETTEXT = 0x000C;
+constexpr Uint WM_GETTEXT = 0x000D;
+constexpr Uint WM_GETTEXTLENGTH = 0x000E;
+constexpr Uint WM_PAINT = 0x000F;
+constexpr Uint WM_CLOSE = 0x0010;
+constexpr Uint WM_QUIT = 0x0012;
+constexpr Uint WM_ERASEBKGND = 0x0014;
+constexpr Uint WM_SHOWWINDOW = 0x0018;
+constexpr Uint WM_SETCURSOR = 0x0020;
+constexpr Uint WM_WINDOWPOSCHANGED = 0x0047;
+constexpr Uint WM_NCCREATE = 0x0081;
+constexpr Uint WM_NCDESTROY = 0x0082;
+constexpr Uint WM_KEYDOWN = 0x0100;
+constexpr Uint WM_KEYUP = 0x0101;
+constexpr Uint WM_CHAR = 0x0102;
+constexpr Uint WM_COMMAND = 0x0111;
+constexpr Uint WM_SYSCOMMAND = 0x0112;
+constexpr Uint WM_TIMER = 0x0113;
+constexpr Uint WM_CTLCOLOREDIT = 0x0133;
+constexpr Uint WM_CTLCOLORLISTBOX = 0x0134;
+constexpr Uint WM_CTLCOLORSTATIC = 0x0138;
+constexpr Uint WM_MOUSEMOVE = 0x0200;
+constexpr Uint WM_LBUTTONDOWN = 0x0201;
+constexpr Uint WM_LBUTTONUP = 0x0202;
+constexpr Uint WM_RBUTTONDOWN = 0x0204;
+constexpr Uint WM_RBUTTONUP = 0x0205;
+constexpr Uint WM_USER = 0x0400;
+
+// List box messages and results.
+constexpr Uint LB_ADDSTRING = 0x0180;
+constexpr Uint LB_INSERTSTRING = 0x0181;
+constexpr Uint LB_DELETESTRING = 0x0182;
+constexpr Uint LB_RESETCONTENT = 0x0184;
+constexpr Uint LB_SETSEL = 0x0185;
+constexpr Uint LB_SETCURSEL = 0x0186;
+constexpr Uint LB_GETSEL = 0x0187;
+constexpr Uint LB_GETCURSEL = 0x0188;
+constexpr Uint LB_GETTEXT = 0x0189;
+constexpr Uint LB_GETTEXTLEN = 0x018A;
+constexpr Uint LB_GETCOUNT = 0x018B;
+constexpr Uint LB_GETITEMDATA = 0x0199;
+constexpr Uint LB_SETITEMDATA = 0x019A;
+constexpr LResult LB_ERR = -1;
+
+// Combo box messages and results.
+constexpr Uint CB_GETEDITSEL = 0x0140;
+constexpr Uint CB_ADDSTRING = 0x0143;
+constexpr Uint CB_DELETESTRING = 0x0144;
+constexpr Uint CB_GETCOUNT = 0x0146;
+constexpr Uint CB_GETCURSEL = 0x0147;
+constexpr Uint CB_GETLBTEXT = 0x0148;
+constexpr Uint CB_GETLBTEXTLEN = 0x0149;
+constexpr Uint CB_INSERTSTRING = 0x014A;
+constexpr Uint CB_RESETCONTENT = 0x014B;
+constexpr Uint CB_SETCURSEL = 0x014E;
+constexpr LResult CB_ERR = -1;
+
+// Button messages.
+constexpr Uint BM_GETCHECK = 0x00F0;
+constexpr Uint BM_SETCHECK = 0x00F1;
+constexpr Uint BM_CLICK = 0x00F5;
+
+// Edit messages.
+constexpr Uint EM_SETSEL = 0x00B1;
+constexpr Uint EM_REPLACESEL = 0x00C2;
+
+// Virtual keys.
+constexpr WParam VK_RETURN = 0x0D;
+constexpr WParam VK_ESCAPE = 0x1B;
+constexpr WParam VK_SPACE = 0x20;
+constexpr WParam VK_LEFT = 0x25;
+constexpr WParam VK_UP = 0x26;
+constexpr WParam VK_RIGHT = 0x27;
+constexpr WParam VK_DOWN = 0x28;
+
+// System commands.
+constexpr WParam SC_MOVE = 0xF010;
+constexpr WParam SC_CLOSE = 0xF060;
+
+// Window styles.
+constexpr Dword WS_OVERLAPPED = 0x00000000;
+constexpr Dword WS_POPUP = 0x80000000;
+constexpr Dword WS_CHILD = 0x40000000;
+constexpr Dword WS_VISIBLE = 0x10000000;
+constexpr Dword WS_DISABLED = 0x08000000;
+constexpr Dword WS_CLIPSIBLINGS = 0x04000000;
+constexpr Dword WS_CLIPCHILDREN = 0x02000000;
+constexpr Dword WS_CAPTION = 0x00C00000;
+constexpr Dword WS_BORDER = 0x00800000;
+constexpr Dword WS_VSCROLL = 0x00200000;
+constexpr Dword WS_HSCROLL = 0x00100000;
+constexpr Dword WS_SYSMENU = 0x00080000;
+constexpr Dword WS_THICKFRAME = 0x00040000;
+constexpr Dword WS_TABSTOP = 0x00010000;
+constexpr Dword WS_MINIMIZEBOX = 0x00020000;
+constexpr Dword WS_MAXIMIZEBOX = 0x00010000;
+constexpr Dword WS_OVERLAPPEDWINDOW = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU |
+                                      WS_THICKFRAME | WS_MINIMIZEBOX |
+                                      WS_MAXIMIZEBOX;
+constexpr Dword WS_EX_TOPMOST = 0x00000008;
+constexpr Dword WS_EX_CLIENTEDGE = 0x00000200;
+
+constexpr Dword ES_MULTILINE = 0x0004;
+constexpr Dword ES_AUTOVSCROLL = 0x0040;
+constexpr Dword ES_AUTOHSCROLL = 0x0080;
+constexpr Dword ES_READONLY = 0x0800;
+constexpr Dword ES_WANTRETURN = 0x1000;
+constexpr Dword LBS_NOTIFY = 0x0001;
+constexpr Dword LBS_SORT = 0x0002;
+constexpr Dword LBS_NOINTEGRALHEIGHT = 0x0100;
+constexpr Dword CBS_DROPDOWN = 0x0002;
+constexpr Dword BS_PUSHBUTTON = 0x0000;
+constexpr Dword BS_AUTOCHECKBOX = 0x0003;
+constexpr Dword SS_LEFT = 0x0000;
+
+// Class styles.
+constexpr Uint CS_VREDRAW = 0x0001;
+constexpr Uint CS_HREDRAW = 0x0002;
+constexpr Uint CS_DBLCLKS = 0x0008;
+
+// ShowWindow.
+constexpr std::int32_t SW_HIDE = 0;
+constexpr std::int32_t SW_SHOWNORMAL = 1;
+constexpr std::int32_t SW_SHOW = 5;
+
+// SetWindowPos.
+constexpr Hwnd HWND_TOP = 0;
+constexpr Hwnd HWND_TOPMOST = static_cast<Hwnd>(-1);
+constexpr Hwnd HWND_NOTOPMOST = static_cast<Hwnd>(-2);
+constexpr Uint SWP_NOSIZE = 0x0001;
+constexpr Uint SWP_NOMOVE = 0x0002;
+constexpr Uint SWP_NOZORDER = 0x0004;
+constexpr Uint SWP_NOACTIVATE = 0x0010;
+
+// GetSystemMetrics.
+constexpr std::int32_t SM_CXSCREEN = 0;
+constexpr std::int32_t SM_CYSCREEN = 1;
+
+// Window long indexes.
+constexpr std::int32_t GWLP_WNDPROC = -4;
+constexpr std::int32_t GWLP_USERDATA = -21;
+constexpr std::int32_t GWL_STYLE = -16;
+constexpr std::int32_t GWL_EXSTYLE = -20;
+
+// PeekMessage.
+constexpr Uint PM_NOREMOVE = 0x0000;
+constexpr Uint PM_REMOVE = 0x0001;
+
+// MsgWaitForMultipleObjects.
+constexpr Dword QS_ALLINPUT = 0x04FF;
+constexpr Dword WAIT_OBJECT_0 = 0x00000000;
+constexpr Dword WAIT_TIMEOUT = 0x00000102;
+constexpr Dword INFINITE = 0xFFFFFFFF;
+
+// Stock resources.
+constexpr std::uintptr_t IDC_ARROW = 32512;
+constexpr std::uintptr_t IDI_APPLICATION = 32512;
+constexpr std::int32_t COLOR_WINDOW = 5;
+constexpr std::int32_t COLOR_BTNFACE = 15;
+
+// GDI.
+constexpr std::int32_t TRANSPARENT = 1;
+constexpr std::int32_t OPAQUE = 2;
+constexpr Uint DT_LEFT = 0x0000;
+constexpr Uint DT_SINGLELINE = 0x0020;
+constexpr Uint DT_NOPREFIX = 0x0800;
+
+// Code pages and conversion.
+constexpr Uint CP_ACP = 0;
+constexpr Dword WC_NO_BEST_FIT_CHARS = 0x00000400;
+
+// --------------------------------------------------------------- routines
+// Windows, captions and the tree.
+Hwnd FindWindowA(const char* className, const char* caption);
+Hwnd FindWindowExA(Hwnd parent, Hwnd after, const char* className,
+                   const char* caption);
+std::int32_t GetWindowTextLengthA(Hwnd window);
+std::int32_t GetWindowTextA(Hwnd window, char* buffer, std::int32_t size);
+Bool SetWindowTextA(Hwnd window, const char* text);
+std::int32_t GetClassNameA(Hwnd window, char* buffer, std::int32_t size);
+Bool IsWindow(Hwnd window);
+Bool IsWindowVisible(Hwnd window);
+Bool ShowWindow(Hwnd window, std::int32_t command);
+Bool SetWindowPos(Hwnd window, Hwnd insertAfter, std::int32_t x,
+                  std::int32_t y, std::int32_t cx, std::int32_t cy,
+                  Uint flags);
+Bool MoveWindow(Hwnd window, std::int32_t x, std::int32_t y, std::int32_t cx,
+                std::int32_t cy, Bool repaint);
+Bool GetWindowRect(Hwnd window, Rect* rect);
+Bool GetClientRect(Hwnd window, Rect* rect);
+Bool AdjustWindowRectEx(Rect* rect, Dword style, Bool menu, Dword exStyle);
+Hwnd GetParent(Hwnd window);
+Hwnd SetFocus(Hwnd window);
+Hwnd GetFocus();
+Bool ReleaseCapture();
+Hwnd SetCapture(Hwnd window);
+std::int32_t GetSystemMetrics(std::int32_t index);
+LParam GetWindowLongPtrA(Hwnd window, std::int32_t index);
+LParam SetWindowLongPtrA(Hwnd window, std::int32_t index, LParam value);
+
+// Classes and window life.
+std::uint16_t RegisterClassA(const WndClass* windowClass);
+Bool GetClassInfoA(const char* className, WndClass* windowClass);
+Hwnd CreateWindowExA(Dword exStyle, const char* className,
+                     const char* caption, Dword style, std::int32_t x,
+                     std::int32_t y, std::int32_t width, std::int32_t height,
+                     Hwnd parent, std::uintptr_t menuOrId, void* param);
+Bool DestroyWindow(Hwnd window);
+LResult DefWindowProcA(Hwnd window, Uint message, WParam wParam,
+                       LParam lParam);
+LResult CallWindowProcA(WndProc proc, Hwnd window, Uint message,
+                        WParam wParam, LParam lParam);
+
+// Messages, the loop, timers and waiting. SendMessageA and PostMessageA to
+// window 0 do nothing and return 0 on both backends.
+LResult SendMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam);
+Bool PostMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam);
+Bool GetMessageA(Msg* msg, Hwnd window, Uint filterMin, Uint filterMax);
+Bool PeekMessageA(Msg* msg, Hwnd window, Uint filterMin, Uint filterMax,
+                  Uint removeFlags);
+Bool TranslateMessage(const Msg* msg);
+LResult DispatchMessageA(const Msg* msg);
+void PostQuitMessage(std::int32_t exitCode);
+Dword MsgWaitForMultipleObjects(Dword count, const Handle* handles,
+                                Bool waitAll, Dword milliseconds,
+                                Dword wakeMask);
+std::uintptr_t SetTimer(Hwnd window, std::uintptr_t id, Uint elapseMs,
+                        TimerProc proc);
+Bool KillTimer(Hwnd window, std::uintptr_t id);
+std::uint64_t GetTickCount64();
+
+// Painting. The simulated desktop draws nothing; these exist so that the
+// forms runtime and the practice client paint on real windows.
+Handle BeginPaint(Hwnd window, PaintStruct* paint);
+Bool EndPaint(Hwnd window, const PaintStruct* paint);
+Bool InvalidateRect(Hwnd window, const Rect* rect, Bool erase);
+std::int32_t FillRect(Handle hdc, const Rect* rect, Handle brush);
+Handle CreateSolidBrush(ColorRef color);
+Bool DeleteObject(Handle object);
+ColorRef SetTextColor(Handle hdc, ColorRef color);
+ColorRef SetBkColor(Handle hdc, ColorRef color);
+std::int32_t SetBkMode(Handle hdc, std::int32_t mode);
+std::int32_t DrawTextA(Handle hdc, const char* text, std::int32_t count,
+                       Rect* rect, Uint format);
+Handle LoadCursorA(Handle instance, std::uintptr_t id);
+Handle LoadIconA(Handle instance, std::uintptr_t id);
+
+// Text conversion between UTF-16 and a code page (CP_ACP: the system ANSI
+// code page; Windows-1252 on the simulated desktop).
+std::int32_t MultiByteToWideChar(Uint codePage, Dword flags, const char* text,
+                                 std::int32_t length, char16_t* wide,
+                                 std::int32_t wideLength);
+std::int32_t WideCharToMultiByte(Uint codePage, Dword flags,
+                                 const char16_t* wide, std::int32_t wideLength,
+                                 char* text, std::int32_t length,
+                                 const char* defaultChar, Bool* usedDefault);
+
+// Profiles (settings files).
+Dword GetPrivateProfileStringA(const char* section, const char* key,
+                               const char* defaultValue, char* buffer,
+                               Dword size, const char* fileName);
+Bool WritePrivateProfileStringA(const char* section, const char* key,
+                                const char* value, const char* fileName);
+
+// Directory search and file attributes.
+constexpr Dword FILE_ATTRIBUTE_READONLY = 0x01;
+constexpr Dword FILE_ATTRIBUTE_HIDDEN = 0x02;
+constexpr Dword FILE_ATTRIBUTE_SYSTEM = 0x04;
+constexpr Dword FILE_ATTRIBUTE_DIRECTORY = 0x10;
+constexpr Dword FILE_ATTRIBUTE_ARCHIVE = 0x20;
+constexpr Dword FILE_ATTRIBUTE_NORMAL = 0x80;
+constexpr Dword INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
+constexpr Handle INVALID_HANDLE_VALUE = 0xFFFFFFFF;
+
+struct FindData {
+  Dword attributes = 0;
+  std::uint64_t size = 0;
+  char fileName[260] = {};
+};
+
+Handle FindFirstFileA(const char* pattern, FindData* data);
+Bool FindNextFileA(Handle search, FindData* data);
+Bool FindClose(Handle search);
+Dword GetFileAttributesA(const char* path);
+Bool SetFileAttributesA(const char* path, Dword attributes);
+
+// Sound and multimedia.
+constexpr Uint SND_ASYNC = 0x0001;
+constexpr Uint SND_NODEFAULT = 0x0002;
+Bool sndPlaySoundA(const char* file, Uint flags);
+Dword mciSendStringA(const char* command, char* returnBuffer,
+                     Uint returnLength, Hwnd callback);
+
+}  // namespace win

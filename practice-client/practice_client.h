@@ -1,0 +1,69 @@
+// The practice client: a stand-in for the online-service client with the
+// same window tree, class names, captions and behaviours that Tolvenar
+// relies on. It keeps a transcript of everything that reaches it.
+//
+// Written over win:: only: on Linux it runs on a thread of the simulated
+// desktop; as practice-client.exe it runs beside tolvenar-idle.exe.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/win.h"
+
+namespace practice {
+
+// What an "AOL Child" under "MDIClient" is, in child order.
+enum class ChildKind {
+  Welcome,             // captioned "Welcome, " + screen name + "!"
+  ChatRoom,            // display and input "RICHCNTL", members, icons, static
+  RoomWithoutInput,    // a room whose only "RICHCNTL" is its display
+  DecoyThreeControls,  // "RICHCNTL", "_AOL_Listbox", "_AOL_Icon"; no static
+  DecoyRoomCaption,    // captioned like a room, without a room's controls
+  Plain,               // an empty child with the given caption
+};
+
+struct ChildSpec {
+  ChildKind kind = ChildKind::Plain;
+  std::string caption;  // ANSI; for Welcome the full caption is built
+};
+
+struct Scenario {
+  bool clientRunning = true;  // false: no client window at all
+  std::string screenName = "TolvenarTester";
+  std::vector<ChildSpec> children;
+  std::string transcriptPath;  // empty: kept in memory only
+
+  // The scenarios that tests and the session players share by name:
+  // "default", "two-rooms", "decoys-first", "welcome-last", "no-welcome",
+  // "room-without-input", "lower-case-welcome", "no-room", "no-client".
+  // Returns false for an unknown name.
+  static bool Named(const std::string& name, Scenario& scenario);
+};
+
+struct TranscriptEntry {
+  std::uint64_t ms = 0;  // since the client started
+  std::string kind;      // "chat"
+  std::string room;      // the room's caption
+  std::string text;      // ANSI bytes as the client received them
+};
+
+// Creates the client's windows on the calling (simulated) thread and
+// clears the transcript.
+void Start(const Scenario& scenario);
+// Destroys the client's windows.
+void Stop();
+
+const std::vector<TranscriptEntry>& Transcript();
+
+// One transcript entry as one line of the transcript file:
+// milliseconds, kind, room and text separated by tabs; backslash, tab, CR
+// and LF inside a field written as \\, \t, \r and \n.
+std::string FormatEntry(const TranscriptEntry& entry);
+bool ParseEntry(const std::string& line, TranscriptEntry& entry);
+
+// The frame window of a running client, 0 if none.
+win::Hwnd Frame();
+
+}  // namespace practice
