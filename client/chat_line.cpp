@@ -1,6 +1,5 @@
 // Locating the chat room and the Welcome window, posting a chat line,
 // captions and the whole-second pause.
-#include <cmath>
 #include <string>
 
 #include "client/calls.h"
@@ -30,9 +29,16 @@ bool IsWelcomeCaption(const std::u16string& caption) {
   return caption.compare(0, kWelcomePrefixLength, kWelcomePrefix) == 0;
 }
 
-// Seconds on a clock that does not restart at midnight.
-double ClockSeconds() {
-  return static_cast<double>(win::GetTickCount64()) / 1000.0;
+// The clock, in milliseconds: it does not restart at midnight.
+std::uint64_t ClockMs() { return win::GetTickCount64(); }
+
+// A clock reading rounded to the nearest whole second, halves to the even
+// one, in milliseconds.
+std::uint64_t RoundToSecond(std::uint64_t ms) {
+  std::uint64_t seconds = ms / 1000;
+  const std::uint64_t rest = ms % 1000;
+  if (rest > 500 || (rest == 500 && seconds % 2 == 1)) ++seconds;
+  return seconds * 1000;
 }
 
 }  // namespace
@@ -78,13 +84,12 @@ std::u16string GetCaption(win::Hwnd window) {
 }
 
 void Pause(std::int32_t seconds) {
-  // Start on the whole second, halves to the even one.
-  const double start = std::nearbyint(ClockSeconds());
-  for (;;) {
-    const double elapsed = ClockSeconds() - start;
-    if (elapsed >= seconds || forms::Ending()) return;
-    const double remainingMs = (seconds - elapsed) * 1000.0;
-    forms::DoEventsWithin(static_cast<std::uint32_t>(std::ceil(remainingMs)));
+  const std::uint64_t start = RoundToSecond(ClockMs());
+  if (seconds <= 0) return;  // the clock never reads before the start
+  const std::uint64_t end = start + static_cast<std::uint64_t>(seconds) * 1000;
+  for (std::uint64_t now = ClockMs(); now < end && !forms::Ending();
+       now = ClockMs()) {
+    forms::DoEventsWithin(static_cast<std::uint32_t>(end - now));
   }
 }
 

@@ -1,7 +1,6 @@
 #include "practice-client/practice_client.h"
 
 #include <fstream>
-#include <map>
 
 namespace practice {
 namespace {
@@ -11,6 +10,7 @@ struct ClientState {
   std::vector<TranscriptEntry> transcript;
   std::uint64_t startTick = 0;
   win::Hwnd frame = 0;
+  std::function<void(const TranscriptEntry&)> listener;
 };
 
 ClientState& State() {
@@ -33,6 +33,7 @@ void Record(const std::string& kind, const std::string& room,
                        std::ios::app | std::ios::binary);
     file << FormatEntry(entry) << '\n';
   }
+  if (state.listener) state.listener(entry);
 }
 
 std::string WindowText(win::Hwnd hwnd) {
@@ -297,6 +298,11 @@ void Stop() {
 }
 
 const std::vector<TranscriptEntry>& Transcript() { return State().transcript; }
+
+void SetTranscriptListener(
+    std::function<void(const TranscriptEntry&)> listener) {
+  State().listener = std::move(listener);
+}
 
 win::Hwnd Frame() { return State().frame; }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ void Start(const Scenario& scenario);
 void Stop();
 
 const std::vector<TranscriptEntry>& Transcript();
+// Called with every entry as it is recorded (for a program that shows the
+// transcript as it grows). Cleared by Start.
+void SetTranscriptListener(std::function<void(const TranscriptEntry&)> listener);
 
 // One transcript entry as one line of the transcript file:
 // milliseconds, kind, room and text separated by tabs; backslash, tab, CR

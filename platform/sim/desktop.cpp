@@ -4,6 +4,8 @@
 #include "platform/sim/desktop.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cctype>
 #include <cstring>
 #include <limits>
@@ -219,6 +221,8 @@ void RunOnThread(ThreadId thread, const std::function<void()>& fn) {
 }
 
 std::uint64_t NowMs() { return State().nowMs; }
+
+void SetRealTimePacing(bool paced) { State().realTime = paced; }
 
 void SetTimeOfDayAtStart(double secondsSinceMidnight) {
   State().timeOfDayAtStart = secondsSinceMidnight;
@@ -747,7 +751,11 @@ Dword MsgWaitForMultipleObjects(Dword /*count*/, const Handle* /*handles*/,
           "simulated desktop: a thread waits for ever and nothing is "
           "scheduled that could wake it");
     }
-    desktop.nowMs = std::max(desktop.nowMs, std::min(next, deadline));
+    const std::uint64_t to = std::max(desktop.nowMs, std::min(next, deadline));
+    if (desktop.realTime) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(to - desktop.nowMs));
+    }
+    desktop.nowMs = to;
   }
 }
 

@@ -79,6 +79,7 @@ struct Desktop {
   Hwnd focus = 0;
   Hwnd capture = 0;
   bool inTurns = false;
+  bool realTime = false;
   std::uint32_t nextBrush = 0x1000;
 };
 

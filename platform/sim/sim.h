@@ -33,6 +33,9 @@ void RunOnThread(ThreadId thread, const std::function<void()>& fn);
 
 // Virtual clock.
 std::uint64_t NowMs();
+// When on, every jump of the clock also takes that long in real time, so
+// a person can watch a session as it would happen.
+void SetRealTimePacing(bool paced);
 // The local time of day at clock 0, in seconds since midnight.
 void SetTimeOfDayAtStart(double secondsSinceMidnight);
 double TimeOfDaySeconds();
