@@ -262,6 +262,7 @@ void Start(const Scenario& scenario) {
   auto& state = State();
   state.scenario = scenario;
   state.transcript.clear();
+  state.listener = nullptr;
   state.startTick = win::GetTickCount64();
   state.frame = 0;
   if (!scenario.clientRunning) return;
