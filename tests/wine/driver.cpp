@@ -1,0 +1,188 @@
+#include "tests/wine/driver.h"
+
+#include <windows.h>
+
+namespace driver {
+namespace {
+
+HWND Native(Window window) { return reinterpret_cast<HWND>(window); }
+Window Ours(HWND window) { return reinterpret_cast<Window>(window); }
+
+}  // namespace
+
+void SleepMs(Milliseconds ms) { Sleep(ms); }
+
+std::uint64_t Clock() { return GetTickCount64(); }
+
+std::string ProgramFolder() {
+  char path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder(path, length);
+  const auto slash = folder.find_last_of("\\/");
+  return slash == std::string::npos ? "." : folder.substr(0, slash);
+}
+
+Process::~Process() {
+  if (Running()) Kill();
+  if (process_ != nullptr) CloseHandle(process_);
+}
+
+bool Process::Start(const std::string& commandLine) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  std::string mutableLine = commandLine;
+  if (CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, 0,
+                     nullptr, nullptr, &startup, &info) == 0) {
+    return false;
+  }
+  CloseHandle(info.hThread);
+  process_ = info.hProcess;
+  id_ = info.dwProcessId;
+  return true;
+}
+
+bool Process::WaitForExit(Milliseconds timeoutMs) {
+  if (process_ == nullptr) return true;
+  return WaitForSingleObject(process_, timeoutMs) == WAIT_OBJECT_0;
+}
+
+bool Process::Running() const {
+  return process_ != nullptr && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+}
+
+void Process::Kill() {
+  if (process_ == nullptr) return;
+  TerminateProcess(process_, 1);
+  WaitForSingleObject(process_, 5000);
+}
+
+Window WaitForWindow(const char* className, const char* caption,
+                     Milliseconds timeoutMs) {
+  const ULONGLONG end = GetTickCount64() + timeoutMs;
+  for (;;) {
+    if (HWND window = FindWindowA(className, caption)) return Ours(window);
+    if (GetTickCount64() >= end) return 0;
+    Sleep(20);
+  }
+}
+
+void Type(Window window, const std::string& ansiText) {
+  for (char c : ansiText) {
+    PostMessageA(Native(window), WM_CHAR, static_cast<unsigned char>(c), 1);
+  }
+}
+
+void Click(Window window) {
+  PostMessageA(Native(window), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+  PostMessageA(Native(window), WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+}
+
+void Close(Window window) {
+  if (window != 0) PostMessageA(Native(window), WM_CLOSE, 0, 0);
+}
+
+bool CloseAndWait(Window window, Milliseconds timeoutMs) {
+  Close(window);
+  const ULONGLONG end = GetTickCount64() + timeoutMs;
+  while (IsWindow(Native(window))) {
+    if (GetTickCount64() >= end) return false;
+    Sleep(20);
+  }
+  return true;
+}
+
+Placement WindowPlacement(Window window) {
+  RECT rect{};
+  GetWindowRect(Native(window), &rect);
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+IdleWindows FindIdleWindows(Milliseconds timeoutMs) {
+  IdleWindows found;
+  found.form1 = WaitForWindow("TolvenarForm", "Tolvenar Idle", timeoutMs);
+  if (found.form1 == 0) return found;
+  const HWND form = Native(found.form1);
+  found.text1 = Ours(FindWindowExA(form, nullptr, "TolvenarTextBox", nullptr));
+  found.start = Ours(FindWindowExA(form, nullptr, "TolvenarLabel", "Start"));
+  found.stop = Ours(FindWindowExA(form, nullptr, "TolvenarLabel", "Stop"));
+  found.about = Ours(FindWindowExA(form, nullptr, "TolvenarLabel", "About"));
+  return found;
+}
+
+Window FindAboutWindow() { return Ours(FindWindowA("TolvenarForm", "About")); }
+
+// Read with the wide messages: Wine 8 answers a SendMessageA(LB_GETTEXT)
+// from another process with UTF-16 text, overrunning an ANSI-sized buffer.
+std::vector<std::string> AboutLines(Window aboutWindow) {
+  std::vector<std::string> lines;
+  HWND list = FindWindowExA(Native(aboutWindow), nullptr, "ListBox", nullptr);
+  if (list == nullptr) return lines;
+  const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, i, 0);
+    if (length < 0) break;
+    std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
+    const LRESULT copied =
+        SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide.data()));
+    wide.resize(static_cast<std::size_t>(copied < 0 ? 0 : copied));
+    std::string text(wide.size() * 2 + 1, '\0');
+    const int bytes = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
+                                          static_cast<int>(wide.size()), text.data(),
+                                          static_cast<int>(text.size()), "?", nullptr);
+    text.resize(static_cast<std::size_t>(bytes > 0 ? bytes : 0));
+    lines.push_back(text);
+  }
+  return lines;
+}
+
+std::string TemporaryFile(const std::string& stem) {
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  static unsigned serial = 0;
+  return std::string(folder) + stem + "-" + std::to_string(GetCurrentProcessId()) +
+         "-" + std::to_string(++serial) + ".txt";
+}
+
+bool Session::Open(const std::string& scenario, const std::string& screenName,
+                   std::string& problem) {
+  transcript_ = TemporaryFile("practice-transcript");
+  DeleteFileA(transcript_.c_str());
+  const std::string folder = ProgramFolder();
+  const std::string client = "\"" + folder + "\\practice-client.exe\" --scenario " +
+                             scenario + " --screen-name \"" + screenName +
+                             "\" --transcript \"" + transcript_ + "\"";
+  if (!client_.Start(client)) {
+    problem = "practice-client.exe did not start";
+    return false;
+  }
+  if (scenario != "no-client" && WaitForWindow("AOL Frame25", nullptr, 30000) == 0) {
+    problem = "the practice client's frame did not appear";
+    return false;
+  }
+  if (!idle_process_.Start("\"" + folder + "\\tolvenar-idle.exe\"")) {
+    problem = "tolvenar-idle.exe did not start";
+    return false;
+  }
+  idle_ = FindIdleWindows(30000);
+  if (idle_.form1 == 0 || idle_.text1 == 0 || idle_.start == 0 ||
+      idle_.stop == 0 || idle_.about == 0) {
+    problem = "Tolvenar Idle's window or one of its controls did not appear";
+    return false;
+  }
+  return true;
+}
+
+void Session::Close() {
+  if (idle_process_.Running()) {
+    driver::Close(FindAboutWindow());
+    driver::Close(idle_.form1);
+    if (!idle_process_.WaitForExit(10000)) idle_process_.Kill();
+  }
+  if (client_.Running()) {
+    driver::Close(Ours(FindWindowA("AOL Frame25", nullptr)));
+    if (!client_.WaitForExit(10000)) client_.Kill();
+  }
+}
+
+}  // namespace driver

@@ -1,0 +1,97 @@
+// Acting as the user of Tolvenar Idle on a real window system: starting
+// practice-client.exe and tolvenar-idle.exe, typing and clicking with
+// posted messages, and reading the practice client's transcript file.
+// Every wait has a limit.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The Windows headers and the system's own seam define the same names, so
+// this header shows neither: windows travel as plain numbers.
+namespace driver {
+
+using Window = std::uintptr_t;  // an HWND; 0 for none
+using Milliseconds = std::uint32_t;
+
+void SleepMs(Milliseconds ms);
+// Milliseconds since the system started.
+std::uint64_t Clock();
+
+// The folder this program was started from (where the .exe files are).
+std::string ProgramFolder();
+
+class Process {
+ public:
+  Process() = default;
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+  ~Process();  // ends a process that is still running
+
+  bool Start(const std::string& commandLine);
+  bool WaitForExit(Milliseconds timeoutMs);
+  bool Running() const;
+  void Kill();
+  std::uint32_t id() const { return id_; }
+
+ private:
+  void* process_ = nullptr;
+  std::uint32_t id_ = 0;
+};
+
+// Polls (every 20 ms, sleeping in between) until the window exists.
+Window WaitForWindow(const char* className, const char* caption,
+                     Milliseconds timeoutMs);
+
+void Type(Window window, const std::string& ansiText);
+void Click(Window window);
+void Close(Window window);
+// Closes the window and waits until it has gone.
+bool CloseAndWait(Window window, Milliseconds timeoutMs);
+// The window's rectangle on the screen: left, top, width, height.
+struct Placement {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+Placement WindowPlacement(Window window);
+
+// The main window of a running Tolvenar Idle, and its controls.
+struct IdleWindows {
+  Window form1 = 0;
+  Window text1 = 0;
+  Window start = 0;
+  Window stop = 0;
+  Window about = 0;
+};
+IdleWindows FindIdleWindows(Milliseconds timeoutMs);
+Window FindAboutWindow();
+std::vector<std::string> AboutLines(Window aboutWindow);
+
+// A fresh file name in the temporary folder.
+std::string TemporaryFile(const std::string& stem);
+
+// A practice client and a Tolvenar Idle, started side by side; both are
+// ended when this goes.
+class Session {
+ public:
+  // Starts the practice client with the scenario and screen name, writing
+  // its transcript to a fresh file, then Tolvenar Idle. Returns false with
+  // `problem` set when either does not come up in time.
+  bool Open(const std::string& scenario, const std::string& screenName,
+            std::string& problem);
+  // Ends Tolvenar Idle if it still runs, then the practice client.
+  void Close();
+  ~Session() { Close(); }
+
+  const std::string& transcript() const { return transcript_; }
+  const IdleWindows& idle() const { return idle_; }
+  Process& idleProcess() { return idle_process_; }
+
+ private:
+  std::string transcript_;
+  Process client_;
+  Process idle_process_;
+  IdleWindows idle_;
+};
+
+}  // namespace driver
