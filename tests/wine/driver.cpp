@@ -136,6 +136,18 @@ std::vector<std::string> AboutLines(Window aboutWindow) {
   return lines;
 }
 
+std::string Utf8FromAnsi(const std::string& text) {
+  if (text.empty()) return {};
+  std::wstring wide(text.size(), L'\0');
+  const int units = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                        wide.data(), static_cast<int>(wide.size()));
+  std::string utf8(static_cast<std::size_t>(units > 0 ? units : 0) * 3, '\0');
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, utf8.data(),
+                                        static_cast<int>(utf8.size()), nullptr, nullptr);
+  utf8.resize(static_cast<std::size_t>(bytes > 0 ? bytes : 0));
+  return utf8;
+}
+
 std::string TemporaryFile(const std::string& stem) {
   char folder[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, folder);

@@ -67,6 +67,9 @@ IdleWindows FindIdleWindows(Milliseconds timeoutMs);
 Window FindAboutWindow();
 std::vector<std::string> AboutLines(Window aboutWindow);
 
+// Code page text as UTF-8, for a terminal.
+std::string Utf8FromAnsi(const std::string& text);
+
 // A fresh file name in the temporary folder.
 std::string TemporaryFile(const std::string& stem);
 
