@@ -1,0 +1,212 @@
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/forms/forms.h"
+#include "text/text.h"
+
+namespace tolvenar {
+namespace {
+
+const std::u16string kCrLf = u"\r\n";
+
+void StripBreaks(std::u16string& piece) {
+  std::erase_if(piece, [](char16_t c) { return c == u'\r' || c == u'\n'; });
+}
+
+// Lines 1..CountLines(work) of a text that holds a carriage return: line i
+// is what GetLine(work, i) gives, taken in one pass.
+std::vector<std::u16string> SplitLines(const std::u16string& work) {
+  std::vector<std::u16string> lines;
+  std::size_t begin = 0;
+  for (;;) {
+    const std::size_t cr = work.find(u'\r', begin);
+    std::u16string line = work.substr(begin, cr == std::u16string::npos
+                                                 ? std::u16string::npos
+                                                 : cr - begin);
+    StripBreaks(line);
+    lines.push_back(std::move(line));
+    if (cr == std::u16string::npos) return lines;
+    begin = cr + 1;
+  }
+}
+
+// The transforms end with a CR LF behind the last line and the empty line
+// behind that; the cut removes them.
+std::u16string DropLast(const std::u16string& text, std::size_t count) {
+  return text.size() > count ? text.substr(0, text.size() - count)
+                             : std::u16string();
+}
+
+std::u16string Swap(std::u16string& text, const char16_t* first,
+                    const char16_t* second) {
+  std::u16string a = first;
+  std::u16string b = second;
+  return SwapText(text, a, b);
+}
+
+}  // namespace
+
+std::int32_t CountLines(const std::u16string& text) {
+  if (text.empty()) return 0;
+  const auto breaks = std::count(text.begin(), text.end(), u'\r');
+  return static_cast<std::int32_t>(breaks) + 1;
+}
+
+std::u16string GetLine(const std::u16string& text, std::int32_t n) {
+  const std::int32_t lines = CountLines(text);
+  if (n > lines || n < 1) return {};
+  if (n == 1 && lines == 1) return text;
+  // From the (n - 1)-th carriage return (none for line 1) to the n-th one
+  // or the end; the breaks in it are stripped below.
+  std::size_t begin = 0;
+  for (std::int32_t k = 1; k < n; ++k) begin = text.find(u'\r', begin) + 1;
+  const std::size_t cr = text.find(u'\r', begin);
+  std::u16string piece = text.substr(
+      begin, cr == std::u16string::npos ? std::u16string::npos : cr - begin);
+  StripBreaks(piece);
+  return piece;
+}
+
+std::u16string GetCharAt(const std::u16string& text, std::int32_t i) {
+  if (i < 1 || static_cast<std::size_t>(i) > text.size()) return {};
+  return text.substr(static_cast<std::size_t>(i) - 1, 1);
+}
+
+std::u16string ReverseText(const std::u16string& text) {
+  return std::u16string(text.rbegin(), text.rend());
+}
+
+std::u16string DoubleLetters(const std::u16string& text) {
+  std::u16string doubled;
+  doubled.reserve(text.size() * 2);
+  for (char16_t c : text) doubled.append(2, c);
+  return doubled;
+}
+
+std::u16string DoubleLettersByLine(const std::u16string& text) {
+  if (text.empty()) return {};
+  std::u16string out;
+  for (const std::u16string& line : SplitLines(text + kCrLf)) {
+    out += DoubleLetters(line) + kCrLf;
+  }
+  return DropLast(out, 4);
+}
+
+std::u16string IndentLines(std::u16string& text) {
+  const std::size_t inputLength = text.size();
+  text += kCrLf;
+  const std::vector<std::u16string> lines = SplitLines(text);
+  std::u16string out;
+  for (const std::u16string& line : lines) {
+    forms::DoEvents();
+    out += u' ' + line + kCrLf;
+  }
+  // Counted on the input: exact when every break of the input is CR LF.
+  const std::size_t keep = inputLength + lines.size() - 1;
+  text = out.substr(0, std::min(keep, out.size()));
+  return text;
+}
+
+std::u16string UnindentLines(std::u16string& text) {
+  text += kCrLf;
+  std::u16string out;
+  for (const std::u16string& line : SplitLines(text)) {
+    out += (line.empty() ? line : line.substr(1)) + kCrLf;
+  }
+  text = DropLast(out, 4);
+  return text;
+}
+
+std::u16string MirrorText(const std::u16string& text) {
+  if (text.empty()) return {};
+  std::u16string out;
+  for (const std::u16string& line : SplitLines(text + kCrLf)) {
+    out += ReverseText(line) + kCrLf;
+  }
+  Swap(out, u"/", u"\\");
+  Swap(out, u"[", u"]");
+  Swap(out, u"{", u"}");
+  Swap(out, u"(", u")");
+  Swap(out, u"«", u"»");
+  Swap(out, u"‹", u"›");
+  Swap(out, u"<", u">");
+  return DropLast(out, 4);
+}
+
+std::u16string FlipText(std::u16string& text) {
+  if (text.empty()) return {};
+  const std::vector<std::u16string> lines = SplitLines(text + kCrLf);
+  std::u16string out;
+  // From the next-to-last line (the last is the empty one behind the added
+  // CR LF) down to line 0, which is empty.
+  for (std::size_t n = lines.size() - 1;; --n) {
+    forms::DoEvents();
+    out += (n == 0 ? std::u16string() : lines[n - 1]) + kCrLf;
+    if (n == 0) break;
+  }
+  text = DropLast(out, 4);
+  Swap(text, u"/", u"\\");
+  Swap(text, u"¯", u"_");
+  Swap(text, u",", u"'");
+  ReplaceText(text, u",,", u",");
+  ReplaceText(text, u"`", u",");
+  Swap(text, u"´", u".");
+  ReplaceText(text, u"‘", u".");
+  ReplaceText(text, u"’", u",");
+  Swap(text, u"ˆ", u"¸");
+  Swap(text, u"„", u"\"");
+  return text;
+}
+
+std::u16string SwapText(std::u16string& text, std::u16string& first,
+                        std::u16string& second) {
+  if (first.size() < second.size()) std::swap(first, second);
+  // Copies: the caller may pass one variable for more than one argument.
+  const std::u16string a = first;
+  const std::u16string b = second;
+  if (b.empty()) return text;
+
+  // At each place, first is tried before second, which makes the earliest
+  // occurrence win and first win a tie.
+  std::u16string result;
+  bool exchanged = false;
+  if (a.size() == b.size()) {
+    // The search goes on at the character after each exchange, so it also
+    // sees the inserted text.
+    const std::size_t length = a.size();
+    result = text;
+    for (std::size_t pos = 0; pos + length <= result.size(); ++pos) {
+      if (result.compare(pos, length, a) == 0) {
+        result.replace(pos, length, b);
+        exchanged = true;
+      } else if (result.compare(pos, length, b) == 0) {
+        result.replace(pos, length, a);
+        exchanged = true;
+      }
+    }
+  } else {
+    // Going on behind the inserted text: going back into it could exchange
+    // a replacement back again, or never end.
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+      if (text.compare(pos, a.size(), a) == 0) {
+        result += b;
+        pos += a.size();
+        exchanged = true;
+      } else if (text.compare(pos, b.size(), b) == 0) {
+        result += a;
+        pos += b.size();
+        exchanged = true;
+      } else {
+        result += text[pos++];
+      }
+    }
+  }
+  if (exchanged) text = std::move(result);
+  return text;
+}
+
+}  // namespace tolvenar
