@@ -74,8 +74,7 @@ char FoldAscii(char c) {
 }
 
 char16_t FoldAscii(char16_t c) {
-  return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a')
-                                  : c;
+  return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
 }
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
@@ -408,8 +407,7 @@ constexpr Dword kMciMissingCommandString = 294;
 
 // One word of a command: quoted, it runs to the closing quote; otherwise
 // to the next space. False for an unclosed quote.
-bool NextWord(const std::string& command, std::size_t& pos,
-              std::string& word) {
+bool NextWord(const std::string& command, std::size_t& pos, std::string& word) {
   while (pos < command.size() && command[pos] == ' ') ++pos;
   word.clear();
   if (pos < command.size() && command[pos] == '"') {
@@ -623,8 +621,8 @@ Bool sndPlaySoundA(const char* file, Uint flags) {
   return call.played ? 1 : 0;
 }
 
-Dword mciSendStringA(const char* command, char* returnBuffer,
-                     Uint returnLength, Hwnd /*callback*/) {
+Dword mciSendStringA(const char* command, char* returnBuffer, Uint returnLength,
+                     Hwnd /*callback*/) {
   if (returnBuffer != nullptr && returnLength > 0) returnBuffer[0] = '\0';
   if (command == nullptr) return kMciMissingCommandString;
   sim::SoundCall call;
@@ -648,9 +646,8 @@ Dword mciSendStringA(const char* command, char* returnBuffer,
     return finish(kMciUnrecognizedKeyword);
   }
   if (verb == "stop") {
-    return finish(OpenMedia().erase(DeviceKey(device)) > 0
-                      ? 0
-                      : kMciInvalidDeviceName);
+    return finish(
+        OpenMedia().erase(DeviceKey(device)) > 0 ? 0 : kMciInvalidDeviceName);
   }
   if (!CanOpen(HostPath(device.c_str()))) return finish(kMciFileNotFound);
   OpenMedia().insert(DeviceKey(device));

@@ -1,0 +1,100 @@
+// File attributes, sounds and media.
+#include "files/files.h"
+#include "files/paths.h"
+#include "platform/ansi.h"
+#include "platform/win.h"
+
+namespace tolvenar {
+namespace {
+
+constexpr std::int16_t kTrue = -1;
+constexpr std::int16_t kFalse = 0;
+
+// The bits a caller is told about.
+constexpr win::Dword kReported =
+    win::FILE_ATTRIBUTE_READONLY | win::FILE_ATTRIBUTE_HIDDEN |
+    win::FILE_ATTRIBUTE_SYSTEM | win::FILE_ATTRIBUTE_DIRECTORY |
+    win::FILE_ATTRIBUTE_ARCHIVE;
+
+// What the default search mask leaves out.
+constexpr win::Dword kNotFound = win::FILE_ATTRIBUTE_HIDDEN |
+                                 win::FILE_ATTRIBUTE_SYSTEM |
+                                 win::FILE_ATTRIBUTE_DIRECTORY;
+
+// The directory search with the default mask: any match that is not
+// hidden, system or a folder.
+bool Found(const std::string& ansiPath) {
+  win::FindData data;
+  const win::Handle search = win::FindFirstFileA(ansiPath.c_str(), &data);
+  if (search == win::INVALID_HANDLE_VALUE || search == 0) return false;
+  bool found = false;
+  do {
+    found = (data.attributes & kNotFound) == 0;
+  } while (!found && win::FindNextFileA(search, &data) != 0);
+  win::FindClose(search);
+  return found;
+}
+
+// The path of the one file the operation may act on: found by the search,
+// and naming one file, not a pattern.
+bool FoundFile(const std::u16string& path, std::string& ansiPath) {
+  return files_internal::ToAnsiPath(path, ansiPath) &&
+         ansiPath.find_first_of("*?") == std::string::npos && Found(ansiPath);
+}
+
+void SetAttributes(const std::u16string& path, win::Dword attributes) {
+  std::string ansiPath;
+  if (FoundFile(path, ansiPath)) {
+    win::SetFileAttributesA(ansiPath.c_str(), attributes);
+  }
+}
+
+void SendMediaCommand(const char* word, const std::u16string& path) {
+  std::string ansiPath;
+  if (!FoundFile(path, ansiPath)) return;
+  // Quoted, the path is one word of the command whatever spaces it holds;
+  // a quote inside it would end that word early.
+  if (ansiPath.find('"') != std::string::npos) return;
+  const std::string command = std::string(word) + " \"" + ansiPath + "\"";
+  char returned[] = "0";
+  win::mciSendStringA(command.c_str(), returned, 0, 0);
+}
+
+}  // namespace
+
+std::int16_t FileExists(const std::u16string& path) {
+  std::string ansiPath;
+  if (!files_internal::ToAnsiPath(path, ansiPath)) return kFalse;
+  return Found(ansiPath) ? kTrue : kFalse;
+}
+
+std::int16_t ReadFileAttributes(const std::u16string& path) {
+  std::string ansiPath;
+  if (!FoundFile(path, ansiPath)) return 0;
+  const win::Dword attributes = win::GetFileAttributesA(ansiPath.c_str());
+  if (attributes == win::INVALID_FILE_ATTRIBUTES) return 0;
+  return static_cast<std::int16_t>(attributes & kReported);
+}
+
+void HideFile(const std::u16string& path) {
+  SetAttributes(path, win::FILE_ATTRIBUTE_HIDDEN);
+}
+
+void MakeFileReadOnly(const std::u16string& path) {
+  SetAttributes(path, win::FILE_ATTRIBUTE_READONLY);
+}
+
+void MakeFileNormal(const std::u16string& path) { SetAttributes(path, 0); }
+
+void PlaySoundFile(std::u16string& path) {
+  std::string ansiPath;
+  if (!FoundFile(path, ansiPath)) return;
+  win::sndPlaySoundA(ansiPath.c_str(), win::SND_ASYNC | win::SND_NODEFAULT);
+  path = ansi::ToUtf16(ansiPath);
+}
+
+void PlayMedia(const std::u16string& path) { SendMediaCommand("play", path); }
+
+void StopMedia(const std::u16string& path) { SendMediaCommand("stop", path); }
+
+}  // namespace tolvenar

@@ -1,0 +1,130 @@
+// The existence test and the attribute operations.
+//
+// A file under Wine always shows the archive bit (a Unix file system has
+// nowhere to clear it), so these tests look at the other bits only.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "files/files.h"
+#include "tests/common/files_fixture.h"
+
+namespace tolvenar::testing {
+namespace {
+
+constexpr std::int16_t kTrue = -1;
+constexpr std::int16_t kFalse = 0;
+constexpr std::int16_t kArchive = 32;
+
+std::int16_t WithoutArchive(std::int16_t attributes) {
+  return static_cast<std::int16_t>(attributes & ~kArchive);
+}
+
+class Attributes : public FilesTest {
+ protected:
+  void SetUp() override {
+    FilesTest::SetUp();
+    PutFile(At("plain.txt"), "p");
+    PutFile(At("other.dat"), "o");
+    fs::create_directory(At("folder"));
+  }
+  void Set(const std::string& name, win::Dword attributes) {
+    ASSERT_NE(win::SetFileAttributesA(Ansi(At(name)).c_str(), attributes), 0);
+  }
+  win::Dword NativeAttributes(const std::string& name) const {
+    // A file with no bits at all reports itself as "normal".
+    return win::GetFileAttributesA(Ansi(At(name)).c_str()) &
+           ~(win::FILE_ATTRIBUTE_ARCHIVE | win::FILE_ATTRIBUTE_NORMAL);
+  }
+};
+
+struct ExistsCase {
+  const char* name;
+  std::string path;  // under the test's folder; "" for the empty path
+  std::int16_t exists;
+};
+
+class Exists : public Attributes,
+               public ::testing::WithParamInterface<ExistsCase> {};
+
+TEST_P(Exists, FindsOrdinaryFilesOnly) {
+  PutFile(At("hidden.txt"), "h");
+  Set("hidden.txt", win::FILE_ATTRIBUTE_HIDDEN);
+  PutFile(At("system.txt"), "s");
+  Set("system.txt", win::FILE_ATTRIBUTE_SYSTEM);
+  PutFile(At("readonly.txt"), "r");
+  Set("readonly.txt", win::FILE_ATTRIBUTE_READONLY);
+  const ExistsCase& c = GetParam();
+  const std::u16string path =
+      c.path.empty() ? std::u16string() : PathText(c.path);
+  EXPECT_EQ(FileExists(path), c.exists);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Exists,
+    ::testing::Values(
+        ExistsCase{"EmptyPath", "", kFalse},
+        ExistsCase{"OrdinaryFile", "plain.txt", kTrue},
+        ExistsCase{"ReadOnlyFile", "readonly.txt", kTrue},
+        ExistsCase{"MissingFile", "missing.txt", kFalse},
+        ExistsCase{"Folder", "folder", kFalse},
+        ExistsCase{"HiddenFile", "hidden.txt", kFalse},
+        ExistsCase{"SystemFile", "system.txt", kFalse},
+        ExistsCase{"WildcardMatchingAFile", "*.dat", kTrue},
+        ExistsCase{"WildcardMatchingOneOfSeveral", "*.txt", kTrue},
+        ExistsCase{"WildcardMatchingNone", "*.wav", kFalse},
+        ExistsCase{"WildcardMatchingOnlyAFolder", "fold*", kFalse},
+        ExistsCase{"WildcardMatchingOnlyHidden", "hid*", kFalse},
+        ExistsCase{"InAMissingFolder", "nowhere/plain.txt", kFalse}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(Attributes, ANameTheCodePageCannotHoldIsNotFound) {
+  // In ANSI it would read "?lain.txt" and match plain.txt.
+  EXPECT_EQ(FileExists(PathText("") + u"\u2117lain.txt"), kFalse);
+  HideFile(PathText("") + u"\u2117lain.txt");
+  EXPECT_EQ(FileExists(PathText("plain.txt")), kTrue);
+}
+
+TEST_F(Attributes, HideFileOnAReadOnlyFileLeavesItHiddenOnly) {
+  MakeFileReadOnly(PathText("plain.txt"));
+  EXPECT_EQ(WithoutArchive(ReadFileAttributes(PathText("plain.txt"))), 1);
+  HideFile(PathText("plain.txt"));
+  EXPECT_EQ(NativeAttributes("plain.txt"), win::FILE_ATTRIBUTE_HIDDEN);
+}
+
+TEST_F(Attributes, AHiddenFileIsNoLongerFoundNorChanged) {
+  HideFile(PathText("plain.txt"));
+  EXPECT_EQ(FileExists(PathText("plain.txt")), kFalse);
+  EXPECT_EQ(ReadFileAttributes(PathText("plain.txt")), 0);
+  MakeFileNormal(PathText("plain.txt"));
+  MakeFileReadOnly(PathText("plain.txt"));
+  EXPECT_EQ(NativeAttributes("plain.txt"), win::FILE_ATTRIBUTE_HIDDEN);
+}
+
+TEST_F(Attributes, MakeFileNormalClearsReadOnly) {
+  MakeFileReadOnly(PathText("plain.txt"));
+  EXPECT_EQ(NativeAttributes("plain.txt"), win::FILE_ATTRIBUTE_READONLY);
+  MakeFileNormal(PathText("plain.txt"));
+  EXPECT_EQ(WithoutArchive(ReadFileAttributes(PathText("plain.txt"))), 0);
+  EXPECT_EQ(FileExists(PathText("plain.txt")), kTrue);
+}
+
+TEST_F(Attributes, AFolderOrAMissingFileReadsAsNoAttributes) {
+  EXPECT_EQ(ReadFileAttributes(PathText("folder")), 0);
+  EXPECT_EQ(ReadFileAttributes(PathText("missing.txt")), 0);
+  EXPECT_EQ(ReadFileAttributes(u""), 0);
+  HideFile(PathText("folder"));
+  EXPECT_EQ(NativeAttributes("folder"), win::FILE_ATTRIBUTE_DIRECTORY);
+}
+
+TEST_F(Attributes, AWildcardPathIsLeftAlone) {
+  EXPECT_EQ(FileExists(PathText("*.txt")), kTrue);
+  HideFile(PathText("*.txt"));
+  MakeFileReadOnly(PathText("p?ain.txt"));
+  EXPECT_EQ(ReadFileAttributes(PathText("*.txt")), 0);
+  EXPECT_EQ(NativeAttributes("plain.txt"), 0u);
+  EXPECT_EQ(FileExists(PathText("plain.txt")), kTrue);
+}
+
+}  // namespace
+}  // namespace tolvenar::testing
