@@ -30,4 +30,11 @@ win::LResult SendWithZeroCell(win::Hwnd window, win::Uint message,
                            reinterpret_cast<win::LParam>(&cell));
 }
 
+win::LResult SendWithZeroCell16(win::Hwnd window, win::Uint message,
+                                win::WParam wParam) {
+  std::int16_t cell = 0;
+  return win::SendMessageA(window, message, wParam,
+                           reinterpret_cast<win::LParam>(&cell));
+}
+
 }  // namespace tolvenar::calls

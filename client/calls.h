@@ -28,5 +28,8 @@ win::LResult SendText(win::Hwnd window, win::Uint message, win::WParam wParam,
 // SendMessageA whose lParam is the address of a fresh 32-bit zero cell.
 win::LResult SendWithZeroCell(win::Hwnd window, win::Uint message,
                               win::WParam wParam);
+// The same with a 16-bit zero cell.
+win::LResult SendWithZeroCell16(win::Hwnd window, win::Uint message,
+                                win::WParam wParam);
 
 }  // namespace tolvenar::calls

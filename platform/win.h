@@ -169,6 +169,8 @@ constexpr WParam VK_DOWN = 0x28;
 // System commands.
 constexpr WParam SC_MOVE = 0xF010;
 constexpr WParam SC_CLOSE = 0xF060;
+// Hit-test codes (the low four bits of a mouse-started SC_MOVE).
+constexpr WParam HTCAPTION = 2;
 
 // Window styles.
 constexpr Dword WS_OVERLAPPED = 0x00000000;
@@ -287,6 +289,10 @@ Hwnd SetFocus(Hwnd window);
 Hwnd GetFocus();
 Bool ReleaseCapture();
 Hwnd SetCapture(Hwnd window);
+// The mouse cursor, in screen pixels; a position off the screen is clamped
+// to its edge.
+Bool GetCursorPos(Point* point);
+Bool SetCursorPos(std::int32_t x, std::int32_t y);
 std::int32_t GetSystemMetrics(std::int32_t index);
 LParam GetWindowLongPtrA(Hwnd window, std::int32_t index);
 LParam SetWindowLongPtrA(Hwnd window, std::int32_t index, LParam value);

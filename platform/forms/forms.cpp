@@ -453,6 +453,17 @@ win::LResult Form::Handle(win::Uint message, win::WParam wParam,
         }
       }
       return 0;
+    case win::WM_WINDOWPOSCHANGED: {
+      // The window system may move the form itself (the user dragging it):
+      // its new place is the form's. Where the last setting put it, the
+      // setting stays, fractions included.
+      win::Rect outer;
+      if (win::GetWindowRect(self, &outer) != 0) {
+        if (outer.left != Pixels(left_)) left_ = outer.left * kTwipsPerPixel;
+        if (outer.top != Pixels(top_)) top_ = outer.top * kTwipsPerPixel;
+      }
+      return win::DefWindowProcA(self, message, wParam, lParam);
+    }
     case win::WM_ERASEBKGND:
       if (backBrush_ != 0) {
         win::Rect area;
@@ -481,6 +492,12 @@ win::LResult Form::Handle(win::Uint message, win::WParam wParam,
 // ---------------------------------------------------------------- runtime
 void DoEventsWithin(std::uint32_t maxWaitMs) {
   if (PumpPending()) return;
+#ifdef TOLVENAR_BUSY_EVENT_STEP
+  // Only for the benchmark that shows what waiting saves: the step
+  // returns at once, as a plain polling loop would.
+  (void)maxWaitMs;
+  return;
+#endif
   win::MsgWaitForMultipleObjects(0, nullptr, 0, maxWaitMs, win::QS_ALLINPUT);
   PumpPending();
 }
@@ -488,6 +505,8 @@ void DoEventsWithin(std::uint32_t maxWaitMs) {
 void DoEvents() { DoEventsWithin(kIdleWaitMs); }
 
 bool Ending() { return ending; }
+
+void BeginApplication() { ending = false; }
 
 int Run() {
   while (!ending) {

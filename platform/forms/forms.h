@@ -231,6 +231,10 @@ constexpr std::uint32_t kIdleWaitMs = 10;
 
 // True once the last form has been unloaded: the application is ending.
 bool Ending();
+// Forgets that an earlier application on this desktop has ended, for a
+// host that starts a fresh one in the same process (a test, a session
+// player). Loading a form when none is loaded does the same.
+void BeginApplication();
 
 // The application's message loop; returns when the last form is unloaded.
 int Run();

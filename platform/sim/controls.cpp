@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,12 @@ std::map<Hwnd, ListState>& Lists() {
 std::map<Hwnd, WParam>& Checks() {
   static std::map<Hwnd, WParam> checks;
   return checks;
+}
+
+// Buttons whose space key is down: its release clicks them.
+std::set<Hwnd>& SpaceDown() {
+  static std::set<Hwnd> down;
+  return down;
 }
 
 Dword StyleOf(Hwnd hwnd) {
@@ -197,6 +204,12 @@ LResult WIN_CALLBACK ButtonProc(Hwnd hwnd, Uint message, WParam wParam,
     case BM_SETCHECK:
       Checks()[hwnd] = wParam;
       return 0;
+    case WM_KEYDOWN:
+      if (wParam == VK_SPACE) SpaceDown().insert(hwnd);
+      return 0;
+    case WM_KEYUP:
+      if (wParam != VK_SPACE || SpaceDown().erase(hwnd) == 0) return 0;
+      [[fallthrough]];
     case WM_LBUTTONUP:
     case BM_CLICK: {
       if ((window->style & 0x0F) == BS_AUTOCHECKBOX) {
@@ -224,6 +237,7 @@ void Register(const char* name, WndProc proc) {
 void RegisterStandardClasses() {
   Lists().clear();
   Checks().clear();
+  SpaceDown().clear();
   Register("Static", StaticProc);
   Register("Edit", EditProc);
   Register("Button", ButtonProc);
@@ -235,6 +249,7 @@ void RegisterStandardClasses() {
 void ForgetControl(Hwnd hwnd) {
   Lists().erase(hwnd);
   Checks().erase(hwnd);
+  SpaceDown().erase(hwnd);
 }
 
 }  // namespace win::sim::detail

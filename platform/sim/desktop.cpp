@@ -176,6 +176,7 @@ void DestroyTree(Hwnd hwnd) {
                 [hwnd](const Timer& timer) { return timer.hwnd == hwnd; });
   if (desktop.focus == hwnd) desktop.focus = 0;
   if (desktop.capture == hwnd) desktop.capture = 0;
+  if (desktop.moving == hwnd) desktop.moving = 0;
   ForgetControl(hwnd);
   desktop.windows.erase(hwnd);
 }
@@ -284,7 +285,13 @@ bool RunUntil(std::uint64_t untilMs) {
 void SetScreenSize(std::int32_t width, std::int32_t height) {
   State().screenWidth = width;
   State().screenHeight = height;
+  const Point cursor = State().cursor;
+  SetCursorPos(cursor.x, cursor.y);  // the cursor stays on the screen
 }
+
+Hwnd MovingWindow() { return State().moving; }
+
+void ReleaseMouseButton() { State().moving = 0; }
 
 ThreadId WindowThread(Hwnd window) {
   const Window* found = Find(window);
@@ -513,6 +520,27 @@ Hwnd SetCapture(Hwnd hwnd) {
   return previous;
 }
 
+Bool GetCursorPos(Point* point) {
+  if (point == nullptr) return 0;
+  *point = State().cursor;
+  return 1;
+}
+
+Bool SetCursorPos(std::int32_t x, std::int32_t y) {
+  auto& desktop = State();
+  const Point from = desktop.cursor;
+  desktop.cursor = Point{std::clamp(x, 0, std::max(0, desktop.screenWidth - 1)),
+                         std::clamp(y, 0, std::max(0, desktop.screenHeight - 1))};
+  // A running move loop drags its window along with the mouse.
+  if (const Window* moving = Find(desktop.moving)) {
+    SetWindowPos(desktop.moving, 0,
+                 moving->rect.left + desktop.cursor.x - from.x,
+                 moving->rect.top + desktop.cursor.y - from.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  return 1;
+}
+
 std::int32_t GetSystemMetrics(std::int32_t index) {
   if (index == SM_CXSCREEN) return State().screenWidth;
   if (index == SM_CYSCREEN) return State().screenHeight;
@@ -658,8 +686,13 @@ LResult DefWindowProcA(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
       DestroyWindow(hwnd);
       return 0;
     case WM_SYSCOMMAND:
+      // The command is in the low 16 bits, less their low four (the
+      // hit-test code a mouse-started command carries); the rest is
+      // ignored, as the window system does.
       if ((wParam & 0xFFF0) == SC_CLOSE) {
         SendMessageA(hwnd, WM_CLOSE, 0, 0);
+      } else if ((wParam & 0xFFF0) == SC_MOVE) {
+        State().moving = hwnd;
       }
       return 0;
     default:

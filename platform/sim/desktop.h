@@ -78,6 +78,8 @@ struct Desktop {
   std::int32_t screenHeight = 600;
   Hwnd focus = 0;
   Hwnd capture = 0;
+  Point cursor;
+  Hwnd moving = 0;  // the window the window system's move loop drags
   bool inTurns = false;
   bool realTime = false;
   std::uint32_t nextBrush = 0x1000;

@@ -56,6 +56,14 @@ void GiveOtherThreadsATurn();
 // Screen size in pixels (default 800 x 600).
 void SetScreenSize(std::int32_t width, std::int32_t height);
 
+// The window system's move loop, started by a WM_SYSCOMMAND SC_MOVE that
+// reaches DefWindowProcA. It cannot block the one OS thread, so it runs
+// modelessly: the SendMessageA returns at once, and until the mouse button
+// is released every SetCursorPos drags the window along by the cursor's
+// offset. MovingWindow is the window being dragged, 0 when none.
+Hwnd MovingWindow();
+void ReleaseMouseButton();
+
 // Windows of a thread, for inspection.
 ThreadId WindowThread(Hwnd window);
 bool IsTopMost(Hwnd window);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/forms.h"
 #include "platform/sim/sim.h"
 #include "practice-client/practice_client.h"
 
@@ -18,6 +19,7 @@ class SimDesktop : public ::testing::Test {
  protected:
   void SetUp() override {
     win::sim::Reset();
+    forms::BeginApplication();
     client_ = win::sim::CreateThread("practice client");
     user_ = win::sim::CreateThread("user");
   }
