@@ -1,0 +1,93 @@
+// Profiles, directory search, file attributes, sound and MCI: forwarded to
+// kernel32 and winmm.
+#include "platform/win32/native.h"
+
+#include <mmsystem.h>
+
+#include <cstring>
+
+namespace win {
+
+namespace {
+
+void FromFindData(const WIN32_FIND_DATAA& in, FindData* out) {
+  static_assert(sizeof(out->fileName) == sizeof(in.cFileName));
+  out->attributes = in.dwFileAttributes;
+  out->size = (static_cast<std::uint64_t>(in.nFileSizeHigh) << 32) |
+              in.nFileSizeLow;
+  std::memcpy(out->fileName, in.cFileName, sizeof(out->fileName));
+  out->fileName[sizeof(out->fileName) - 1] = '\0';
+}
+
+bool IsSearch(HANDLE search) {
+  return search != nullptr && search != INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+// --------------------------------------------------------------- profiles
+
+Dword GetPrivateProfileStringA(const char* section, const char* key,
+                               const char* defaultValue, char* buffer,
+                               Dword size, const char* fileName) {
+  if (buffer == nullptr || size == 0) return 0;
+  return ::GetPrivateProfileStringA(section, key, defaultValue, buffer, size,
+                                    fileName);
+}
+
+Bool WritePrivateProfileStringA(const char* section, const char* key,
+                                const char* value, const char* fileName) {
+  return ::WritePrivateProfileStringA(section, key, value, fileName);
+}
+
+// ----------------------------------------- directory search and attributes
+
+Handle FindFirstFileA(const char* pattern, FindData* data) {
+  if (pattern == nullptr) return native::From(INVALID_HANDLE_VALUE);
+  WIN32_FIND_DATAA found{};
+  const HANDLE search = ::FindFirstFileA(pattern, &found);
+  if (IsSearch(search) && data != nullptr) FromFindData(found, data);
+  return native::From(search);
+}
+
+Bool FindNextFileA(Handle search, FindData* data) {
+  const auto native = native::To<HANDLE>(search);
+  if (!IsSearch(native)) return 0;
+  WIN32_FIND_DATAA found{};
+  const BOOL ok = ::FindNextFileA(native, &found);
+  if (ok && data != nullptr) FromFindData(found, data);
+  return ok;
+}
+
+Bool FindClose(Handle search) {
+  const auto native = native::To<HANDLE>(search);
+  if (!IsSearch(native)) return 0;
+  return ::FindClose(native);
+}
+
+Dword GetFileAttributesA(const char* path) {
+  if (path == nullptr) return INVALID_FILE_ATTRIBUTES;
+  return ::GetFileAttributesA(path);
+}
+
+Bool SetFileAttributesA(const char* path, Dword attributes) {
+  if (path == nullptr) return 0;
+  return ::SetFileAttributesA(path, attributes);
+}
+
+// ------------------------------------------------------ sound, multimedia
+
+Bool sndPlaySoundA(const char* file, Uint flags) {
+  // A null file stops the sound that is playing.
+  return ::sndPlaySoundA(file, flags);
+}
+
+Dword mciSendStringA(const char* command, char* returnBuffer,
+                     Uint returnLength, Hwnd callback) {
+  if (command == nullptr) return MCIERR_MISSING_COMMAND_STRING;
+  if (returnBuffer == nullptr) returnLength = 0;
+  return ::mciSendStringA(command, returnBuffer, returnLength,
+                          native::Wnd(callback));
+}
+
+}  // namespace win

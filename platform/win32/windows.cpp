@@ -1,0 +1,469 @@
+// Windows, classes, messages, timers and painting: each routine forwards to
+// user32/gdi32/kernel32.
+//
+// Window 0 never reaches a routine that would take it to mean something
+// else (the thread's queue, the whole desktop, "no focus"): such calls do
+// nothing and return 0, as a call on a window that has gone would.
+#include "platform/win32/native.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+
+namespace win {
+
+using native::FromRect;
+using native::To;
+using native::ToRect;
+using native::Wnd;
+
+namespace {
+
+HINSTANCE Module() { return ::GetModuleHandleA(nullptr); }
+
+MSG ToMsg(const Msg& m) {
+  MSG out{};
+  out.hwnd = Wnd(m.hwnd);
+  out.message = m.message;
+  out.wParam = m.wParam;
+  out.lParam = m.lParam;
+  out.time = m.time;
+  out.pt = POINT{m.pt.x, m.pt.y};
+  return out;
+}
+
+void FromMsg(const MSG& m, Msg* out) {
+  out->hwnd = native::From(m.hwnd);
+  out->message = m.message;
+  out->wParam = m.wParam;
+  out->lParam = m.lParam;
+  out->time = m.time;
+  out->pt = Point{static_cast<std::int32_t>(m.pt.x),
+                  static_cast<std::int32_t>(m.pt.y)};
+}
+
+bool InOtherProcess(HWND window) {
+  DWORD process = 0;
+  ::GetWindowThreadProcessId(window, &process);
+  return process != 0 && process != ::GetCurrentProcessId();
+}
+
+// An owner-drawn list without strings keeps only item data.
+bool KeepsStrings(HWND window, bool combo) {
+  const LONG style = ::GetWindowLongA(window, GWL_STYLE);
+  const LONG ownerDrawn = combo ? (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)
+                                : (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE);
+  const LONG hasStrings = combo ? CBS_HASSTRINGS : LBS_HASSTRINGS;
+  return (style & ownerDrawn) == 0 || (style & hasStrings) != 0;
+}
+
+// Wine 8 answers LB_GETTEXT and CB_GETLBTEXT sent with SendMessageA to a
+// window of another process with UTF-16 text: twice the bytes the caller's
+// buffer (sized by LB_GETTEXTLEN) holds. Such an item is read with the wide
+// messages and converted here, as the ANSI message gives it on Windows.
+LRESULT ItemTextOfOtherProcess(HWND window, UINT lengthMessage,
+                               UINT textMessage, WPARAM index, char* buffer) {
+  const LRESULT units = ::SendMessageW(window, lengthMessage, index, 0);
+  if (units < 0) return units;  // LB_ERR or CB_ERR: no such item
+  // Room to spare in case the item grows between the two messages.
+  std::wstring wide(static_cast<std::size_t>(units) + 256, L'\0');
+  const LRESULT got = ::SendMessageW(window, textMessage, index,
+                                     reinterpret_cast<LPARAM>(wide.data()));
+  if (got < 0) return got;
+  const int count = static_cast<int>(std::min<LRESULT>(got, units));
+  const int bytes = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS,
+                                          wide.data(), count, nullptr, 0, "?",
+                                          nullptr);
+  std::string ansi(static_cast<std::size_t>(std::max(bytes, 0)), '\0');
+  if (bytes > 0) {
+    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), count,
+                          ansi.data(), bytes, "?", nullptr);
+  }
+  std::memcpy(buffer, ansi.data(), ansi.size());
+  buffer[ansi.size()] = '\0';
+  return static_cast<LRESULT>(ansi.size());
+}
+
+}  // namespace
+
+// ------------------------------------------------- windows, captions, tree
+
+Hwnd FindWindowA(const char* className, const char* caption) {
+  return native::From(::FindWindowA(className, caption));
+}
+
+Hwnd FindWindowExA(Hwnd parent, Hwnd after, const char* className,
+                   const char* caption) {
+  // Parent 0 is the desktop: the search runs over the top-level windows.
+  return native::From(::FindWindowExA(Wnd(parent), Wnd(after), className, caption));
+}
+
+std::int32_t GetWindowTextLengthA(Hwnd window) {
+  if (window == 0) return 0;
+  return ::GetWindowTextLengthA(Wnd(window));
+}
+
+std::int32_t GetWindowTextA(Hwnd window, char* buffer, std::int32_t size) {
+  if (buffer == nullptr || size <= 0) return 0;
+  if (window == 0) {
+    buffer[0] = '\0';
+    return 0;
+  }
+  return ::GetWindowTextA(Wnd(window), buffer, size);
+}
+
+Bool SetWindowTextA(Hwnd window, const char* text) {
+  if (window == 0) return 0;
+  return ::SetWindowTextA(Wnd(window), text);
+}
+
+std::int32_t GetClassNameA(Hwnd window, char* buffer, std::int32_t size) {
+  if (buffer == nullptr || size <= 0) return 0;
+  if (window == 0) {
+    buffer[0] = '\0';
+    return 0;
+  }
+  return ::GetClassNameA(Wnd(window), buffer, size);
+}
+
+Bool IsWindow(Hwnd window) {
+  if (window == 0) return 0;
+  return ::IsWindow(Wnd(window));
+}
+
+Bool IsWindowVisible(Hwnd window) {
+  if (window == 0) return 0;
+  return ::IsWindowVisible(Wnd(window));
+}
+
+Bool ShowWindow(Hwnd window, std::int32_t command) {
+  if (window == 0) return 0;
+  return ::ShowWindow(Wnd(window), command);
+}
+
+Bool SetWindowPos(Hwnd window, Hwnd insertAfter, std::int32_t x,
+                  std::int32_t y, std::int32_t cx, std::int32_t cy,
+                  Uint flags) {
+  if (window == 0) return 0;
+  // insertAfter may be one of the special values -1 / -2 (top-most or not);
+  // the sign extension in Wnd() keeps them intact.
+  return ::SetWindowPos(Wnd(window), Wnd(insertAfter), x, y, cx, cy, flags);
+}
+
+Bool MoveWindow(Hwnd window, std::int32_t x, std::int32_t y, std::int32_t cx,
+                std::int32_t cy, Bool repaint) {
+  if (window == 0) return 0;
+  return ::MoveWindow(Wnd(window), x, y, cx, cy, repaint);
+}
+
+Bool GetWindowRect(Hwnd window, Rect* rect) {
+  if (rect == nullptr) return 0;
+  if (window == 0) {
+    *rect = Rect{};
+    return 0;
+  }
+  RECT r{};
+  const BOOL ok = ::GetWindowRect(Wnd(window), &r);
+  *rect = ok ? FromRect(r) : Rect{};
+  return ok;
+}
+
+Bool GetClientRect(Hwnd window, Rect* rect) {
+  if (rect == nullptr) return 0;
+  if (window == 0) {
+    *rect = Rect{};
+    return 0;
+  }
+  RECT r{};
+  const BOOL ok = ::GetClientRect(Wnd(window), &r);
+  *rect = ok ? FromRect(r) : Rect{};
+  return ok;
+}
+
+Bool AdjustWindowRectEx(Rect* rect, Dword style, Bool menu, Dword exStyle) {
+  if (rect == nullptr) return 0;
+  RECT r = ToRect(*rect);
+  const BOOL ok = ::AdjustWindowRectEx(&r, style, menu, exStyle);
+  if (ok) *rect = FromRect(r);
+  return ok;
+}
+
+Hwnd GetParent(Hwnd window) {
+  if (window == 0) return 0;
+  return native::From(::GetParent(Wnd(window)));
+}
+
+Hwnd SetFocus(Hwnd window) {
+  // SetFocus(0) would take the focus away from every window.
+  if (window == 0) return 0;
+  return native::From(::SetFocus(Wnd(window)));
+}
+
+Hwnd GetFocus() { return native::From(::GetFocus()); }
+
+Bool ReleaseCapture() { return ::ReleaseCapture(); }
+
+Hwnd SetCapture(Hwnd window) {
+  if (window == 0) return 0;
+  return native::From(::SetCapture(Wnd(window)));
+}
+
+// The window system itself clamps the cursor to the screen.
+Bool GetCursorPos(Point* point) {
+  if (point == nullptr) return 0;
+  POINT p{};
+  const BOOL ok = ::GetCursorPos(&p);
+  *point = ok ? Point{static_cast<std::int32_t>(p.x), static_cast<std::int32_t>(p.y)}
+              : Point{};
+  return ok;
+}
+
+Bool SetCursorPos(std::int32_t x, std::int32_t y) { return ::SetCursorPos(x, y); }
+
+std::int32_t GetSystemMetrics(std::int32_t index) {
+  return ::GetSystemMetrics(index);
+}
+
+LParam GetWindowLongPtrA(Hwnd window, std::int32_t index) {
+  if (window == 0) return 0;
+#ifdef _WIN64
+  return ::GetWindowLongPtrA(Wnd(window), index);
+#else
+  return ::GetWindowLongA(Wnd(window), index);
+#endif
+}
+
+LParam SetWindowLongPtrA(Hwnd window, std::int32_t index, LParam value) {
+  if (window == 0) return 0;
+#ifdef _WIN64
+  return ::SetWindowLongPtrA(Wnd(window), index, value);
+#else
+  return ::SetWindowLongA(Wnd(window), index, static_cast<LONG>(value));
+#endif
+}
+
+// ------------------------------------------------ classes and window life
+
+std::uint16_t RegisterClassA(const WndClass* windowClass) {
+  if (windowClass == nullptr || windowClass->className == nullptr) return 0;
+  WNDCLASSA wc{};
+  wc.style = windowClass->style;
+  wc.lpfnWndProc = native::ToProc(windowClass->wndProc);
+  wc.cbClsExtra = windowClass->classExtra;
+  wc.cbWndExtra = windowClass->windowExtra;
+  wc.hInstance = Module();
+  wc.hIcon = To<HICON>(windowClass->icon);
+  wc.hCursor = To<HCURSOR>(windowClass->cursor);
+  wc.hbrBackground = To<HBRUSH>(windowClass->background);
+  wc.lpszMenuName = nullptr;
+  wc.lpszClassName = windowClass->className;
+  return ::RegisterClassA(&wc);
+}
+
+Bool GetClassInfoA(const char* className, WndClass* windowClass) {
+  if (className == nullptr || windowClass == nullptr) return 0;
+  WNDCLASSA wc{};
+  // Our own classes first (they shadow a system class of the same name for
+  // this module, as CreateWindowExA does), then the system's.
+  if (!::GetClassInfoA(Module(), className, &wc) &&
+      !::GetClassInfoA(nullptr, className, &wc)) {
+    return 0;
+  }
+  windowClass->style = wc.style;
+  // A system class may hand back a procedure that only CallWindowProcA can
+  // call; it is passed on untouched.
+  windowClass->wndProc = native::FromProc(wc.lpfnWndProc);
+  windowClass->classExtra = wc.cbClsExtra;
+  windowClass->windowExtra = wc.cbWndExtra;
+  windowClass->icon = native::From(wc.hIcon);
+  windowClass->cursor = native::From(wc.hCursor);
+  windowClass->background = native::From(wc.hbrBackground);
+  windowClass->className = className;
+  return 1;
+}
+
+Hwnd CreateWindowExA(Dword exStyle, const char* className,
+                     const char* caption, Dword style, std::int32_t x,
+                     std::int32_t y, std::int32_t width, std::int32_t height,
+                     Hwnd parent, std::uintptr_t menuOrId, void* param) {
+  if (className == nullptr) return 0;
+  return native::From(::CreateWindowExA(
+      exStyle, className, caption, style, x, y, width, height, Wnd(parent),
+      reinterpret_cast<HMENU>(menuOrId), Module(), param));
+}
+
+Bool DestroyWindow(Hwnd window) {
+  if (window == 0) return 0;
+  return ::DestroyWindow(Wnd(window));
+}
+
+LResult DefWindowProcA(Hwnd window, Uint message, WParam wParam,
+                       LParam lParam) {
+  if (window == 0) return 0;
+  return ::DefWindowProcA(Wnd(window), message, wParam, lParam);
+}
+
+LResult CallWindowProcA(WndProc proc, Hwnd window, Uint message,
+                        WParam wParam, LParam lParam) {
+  if (proc == nullptr) return 0;
+  return ::CallWindowProcA(native::ToProc(proc), Wnd(window), message, wParam,
+                           lParam);
+}
+
+// ------------------------------------------------------ messages and loop
+
+LResult SendMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam) {
+  if (window == 0) return 0;
+  const HWND target = Wnd(window);
+  const bool list = message == LB_GETTEXT;
+  if ((list || message == CB_GETLBTEXT) && lParam != 0 &&
+      InOtherProcess(target) && KeepsStrings(target, !list)) {
+    return ItemTextOfOtherProcess(target, list ? LB_GETTEXTLEN : CB_GETLBTEXTLEN,
+                                  message, wParam,
+                                  reinterpret_cast<char*>(lParam));
+  }
+  return ::SendMessageA(target, message, wParam, lParam);
+}
+
+Bool PostMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam) {
+  // PostMessage(NULL) would post to the calling thread's own queue.
+  if (window == 0) return 0;
+  return ::PostMessageA(Wnd(window), message, wParam, lParam);
+}
+
+Bool GetMessageA(Msg* msg, Hwnd window, Uint filterMin, Uint filterMax) {
+  if (msg == nullptr) return -1;
+  MSG m{};
+  const BOOL result = ::GetMessageA(&m, Wnd(window), filterMin, filterMax);
+  if (result != -1) FromMsg(m, msg);
+  return result;
+}
+
+Bool PeekMessageA(Msg* msg, Hwnd window, Uint filterMin, Uint filterMax,
+                  Uint removeFlags) {
+  MSG m{};
+  const BOOL found =
+      ::PeekMessageA(&m, Wnd(window), filterMin, filterMax, removeFlags);
+  if (found && msg != nullptr) FromMsg(m, msg);
+  return found;
+}
+
+Bool TranslateMessage(const Msg* msg) {
+  if (msg == nullptr) return 0;
+  const MSG m = ToMsg(*msg);
+  return ::TranslateMessage(&m);
+}
+
+LResult DispatchMessageA(const Msg* msg) {
+  if (msg == nullptr) return 0;
+  const MSG m = ToMsg(*msg);
+  return ::DispatchMessageA(&m);
+}
+
+void PostQuitMessage(std::int32_t exitCode) { ::PostQuitMessage(exitCode); }
+
+Dword MsgWaitForMultipleObjects(Dword count, const Handle* handles,
+                                Bool waitAll, Dword milliseconds,
+                                Dword wakeMask) {
+  std::array<HANDLE, MAXIMUM_WAIT_OBJECTS> native{};
+  if (count > native.size() || (count > 0 && handles == nullptr)) {
+    ::SetLastError(ERROR_INVALID_PARAMETER);
+    return WAIT_FAILED;
+  }
+  for (Dword i = 0; i < count; ++i) native[i] = To<HANDLE>(handles[i]);
+  return ::MsgWaitForMultipleObjects(count, count ? native.data() : nullptr,
+                                     waitAll, milliseconds, wakeMask);
+}
+
+std::uintptr_t SetTimer(Hwnd window, std::uintptr_t id, Uint elapseMs,
+                        TimerProc proc) {
+  // Window 0 is meaningful here: a thread timer, reported to proc.
+  return ::SetTimer(Wnd(window), id, elapseMs,
+                    std::bit_cast<TIMERPROC>(proc));
+}
+
+Bool KillTimer(Hwnd window, std::uintptr_t id) {
+  return ::KillTimer(Wnd(window), id);
+}
+
+std::uint64_t GetTickCount64() { return ::GetTickCount64(); }
+
+// --------------------------------------------------------------- painting
+
+Handle BeginPaint(Hwnd window, PaintStruct* paint) {
+  if (paint == nullptr) return 0;
+  *paint = PaintStruct{};
+  if (window == 0) return 0;
+  PAINTSTRUCT ps{};
+  const HDC hdc = ::BeginPaint(Wnd(window), &ps);
+  paint->hdc = native::From(ps.hdc);
+  paint->erase = ps.fErase;
+  paint->paint = FromRect(ps.rcPaint);
+  return native::From(hdc);
+}
+
+Bool EndPaint(Hwnd window, const PaintStruct* paint) {
+  if (window == 0 || paint == nullptr) return 0;
+  PAINTSTRUCT ps{};
+  ps.hdc = To<HDC>(paint->hdc);
+  ps.fErase = paint->erase;
+  ps.rcPaint = ToRect(paint->paint);
+  return ::EndPaint(Wnd(window), &ps);
+}
+
+Bool InvalidateRect(Hwnd window, const Rect* rect, Bool erase) {
+  // InvalidateRect(NULL) would repaint every window on the desktop.
+  if (window == 0) return 0;
+  if (rect == nullptr) return ::InvalidateRect(Wnd(window), nullptr, erase);
+  const RECT r = ToRect(*rect);
+  return ::InvalidateRect(Wnd(window), &r, erase);
+}
+
+std::int32_t FillRect(Handle hdc, const Rect* rect, Handle brush) {
+  if (rect == nullptr) return 0;
+  const RECT r = ToRect(*rect);
+  return ::FillRect(To<HDC>(hdc), &r, To<HBRUSH>(brush));
+}
+
+Handle CreateSolidBrush(ColorRef color) {
+  return native::From(::CreateSolidBrush(color));
+}
+
+Bool DeleteObject(Handle object) {
+  if (object == 0) return 0;
+  return ::DeleteObject(To<HGDIOBJ>(object));
+}
+
+ColorRef SetTextColor(Handle hdc, ColorRef color) {
+  return ::SetTextColor(To<HDC>(hdc), color);
+}
+
+ColorRef SetBkColor(Handle hdc, ColorRef color) {
+  return ::SetBkColor(To<HDC>(hdc), color);
+}
+
+std::int32_t SetBkMode(Handle hdc, std::int32_t mode) {
+  return ::SetBkMode(To<HDC>(hdc), mode);
+}
+
+std::int32_t DrawTextA(Handle hdc, const char* text, std::int32_t count,
+                       Rect* rect, Uint format) {
+  if (text == nullptr || rect == nullptr) return 0;
+  RECT r = ToRect(*rect);
+  const int height = ::DrawTextA(To<HDC>(hdc), text, count, &r, format);
+  *rect = FromRect(r);  // DT_CALCRECT reports the size here
+  return height;
+}
+
+Handle LoadCursorA(Handle instance, std::uintptr_t id) {
+  return native::From(
+      ::LoadCursorA(To<HINSTANCE>(instance), reinterpret_cast<LPCSTR>(id)));
+}
+
+Handle LoadIconA(Handle instance, std::uintptr_t id) {
+  return native::From(
+      ::LoadIconA(To<HINSTANCE>(instance), reinterpret_cast<LPCSTR>(id)));
+}
+
+}  // namespace win
