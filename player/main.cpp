@@ -3,6 +3,7 @@
 //
 //   idle-player [--interactive] [--reason TEXT] [--scenario NAME]
 //               [--screen-name NAME]
+//               [--benchmark SECONDS [--idle-program FILE.exe]]
 //
 // With --interactive the person at the screen uses Tolvenar Idle; the
 // player only follows the room until Tolvenar Idle is closed. Without it,
@@ -10,7 +11,11 @@
 // the first idle lines, opens and closes the About window, clicks Stop and
 // closes the window. Lines beginning "@screenshot NAME LEFT TOP WIDTH
 // HEIGHT" tell a caller where a window stands while it holds still.
+// With --benchmark the player starts Tolvenar Idle and leaves it started
+// for the given seconds, between the lines "@hold-start" and "@hold-end",
+// for a caller that measures the process meanwhile.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "tests/wine/driver.h"
@@ -67,6 +72,8 @@ int main(int argc, char** argv) {
   std::string reason = "lunch";
   std::string scenario = "default";
   std::string screenName = "TolvenarTester";
+  std::string idleProgram = "tolvenar-idle.exe";
+  long benchmarkSeconds = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (option == "--interactive") {
@@ -77,14 +84,20 @@ int main(int argc, char** argv) {
       scenario = argv[++i];
     } else if (i + 1 < argc && option == "--screen-name") {
       screenName = argv[++i];
+    } else if (i + 1 < argc && option == "--idle-program") {
+      idleProgram = argv[++i];
+    } else if (i + 1 < argc && option == "--benchmark") {
+      benchmarkSeconds = std::strtol(argv[++i], nullptr, 10);
+      if (benchmarkSeconds <= 0) return Fail("--benchmark takes a number of seconds");
     } else {
       return Fail("usage: idle-player [--interactive] [--reason TEXT] "
-                  "[--scenario NAME] [--screen-name NAME]");
+                  "[--scenario NAME] [--screen-name NAME] "
+                  "[--benchmark SECONDS [--idle-program FILE.exe]]");
     }
   }
   driver::Session session;
   std::string problem;
-  if (!session.Open(scenario, screenName, problem)) return Fail(problem);
+  if (!session.Open(scenario, screenName, problem, idleProgram)) return Fail(problem);
   Follower room{session.transcript()};
   const auto& idle = session.idle();
 
@@ -97,6 +110,21 @@ int main(int argc, char** argv) {
       driver::SleepMs(200);
     }
     room.Poll();
+    return 0;
+  }
+
+  if (benchmarkSeconds > 0) {
+    driver::Type(idle.text1, reason);
+    driver::Click(idle.start);
+    driver::SleepMs(1000);
+    std::printf("@hold-start\n");
+    std::fflush(stdout);
+    driver::SleepMs(static_cast<driver::Milliseconds>(benchmarkSeconds) * 1000);
+    std::printf("@hold-end\n");
+    std::fflush(stdout);
+    driver::Click(idle.stop);
+    driver::Close(idle.form1);
+    session.idleProcess().WaitForExit(15'000);
     return 0;
   }
 

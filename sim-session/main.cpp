@@ -138,6 +138,7 @@ int main(int argc, char** argv) {
   if (!screenName.empty()) scenario.screenName = screenName;
 
   win::sim::Reset();
+  forms::BeginApplication();
   win::sim::SetRealTimePacing(realTime);
   const auto client = win::sim::CreateThread("practice client");
   const auto user = win::sim::CreateThread("user");

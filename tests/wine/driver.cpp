@@ -98,16 +98,26 @@ Placement WindowPlacement(Window window) {
   return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
+// The form's window exists a moment before its controls do: look until
+// all of them are there.
 IdleWindows FindIdleWindows(Milliseconds timeoutMs) {
-  IdleWindows found;
-  found.form1 = WaitForWindow("TolvenarForm", "Tolvenar Idle", timeoutMs);
-  if (found.form1 == 0) return found;
-  const HWND form = Native(found.form1);
-  found.text1 = Ours(FindWindowExA(form, nullptr, "TolvenarTextBox", nullptr));
-  found.start = Ours(FindWindowExA(form, nullptr, "TolvenarLabel", "Start"));
-  found.stop = Ours(FindWindowExA(form, nullptr, "TolvenarLabel", "Stop"));
-  found.about = Ours(FindWindowExA(form, nullptr, "TolvenarLabel", "About"));
-  return found;
+  const ULONGLONG end = GetTickCount64() + timeoutMs;
+  for (;;) {
+    IdleWindows found;
+    const HWND form = FindWindowA("TolvenarForm", "Tolvenar Idle");
+    found.form1 = Ours(form);
+    if (form != nullptr) {
+      found.text1 = Ours(FindWindowExA(form, nullptr, "TolvenarTextBox", nullptr));
+      found.start = Ours(FindWindowExA(form, nullptr, "TolvenarLabel", "Start"));
+      found.stop = Ours(FindWindowExA(form, nullptr, "TolvenarLabel", "Stop"));
+      found.about = Ours(FindWindowExA(form, nullptr, "TolvenarLabel", "About"));
+      if (found.text1 != 0 && found.start != 0 && found.stop != 0 && found.about != 0) {
+        return found;
+      }
+    }
+    if (GetTickCount64() >= end) return found;
+    Sleep(20);
+  }
 }
 
 Window FindAboutWindow() { return Ours(FindWindowA("TolvenarForm", "About")); }
@@ -157,7 +167,7 @@ std::string TemporaryFile(const std::string& stem) {
 }
 
 bool Session::Open(const std::string& scenario, const std::string& screenName,
-                   std::string& problem) {
+                   std::string& problem, const std::string& idleProgram) {
   transcript_ = TemporaryFile("practice-transcript");
   DeleteFileA(transcript_.c_str());
   const std::string folder = ProgramFolder();
@@ -172,8 +182,8 @@ bool Session::Open(const std::string& scenario, const std::string& screenName,
     problem = "the practice client's frame did not appear";
     return false;
   }
-  if (!idle_process_.Start("\"" + folder + "\\tolvenar-idle.exe\"")) {
-    problem = "tolvenar-idle.exe did not start";
+  if (!idle_process_.Start("\"" + folder + "\\" + idleProgram + "\"")) {
+    problem = idleProgram + " did not start";
     return false;
   }
   idle_ = FindIdleWindows(30000);

@@ -81,7 +81,8 @@ class Session {
   // its transcript to a fresh file, then Tolvenar Idle. Returns false with
   // `problem` set when either does not come up in time.
   bool Open(const std::string& scenario, const std::string& screenName,
-            std::string& problem);
+            std::string& problem,
+            const std::string& idleProgram = "tolvenar-idle.exe");
   // Ends Tolvenar Idle if it still runs, then the practice client.
   void Close();
   ~Session() { Close(); }
