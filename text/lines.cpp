@@ -101,7 +101,9 @@ std::u16string IndentLines(std::u16string& text) {
   const std::vector<std::u16string> lines = SplitLines(text);
   std::u16string out;
   for (const std::u16string& line : lines) {
-    forms::DoEvents();
+    // The application's pending events are handled between lines; this is
+    // work, not a wait, so the step does not sit idle when none is pending.
+    forms::DoEventsWithin(0);
     out += u' ' + line + kCrLf;
   }
   // Counted on the input: exact when every break of the input is CR LF.
@@ -143,7 +145,7 @@ std::u16string FlipText(std::u16string& text) {
   // From the next-to-last line (the last is the empty one behind the added
   // CR LF) down to line 0, which is empty.
   for (std::size_t n = lines.size() - 1;; --n) {
-    forms::DoEvents();
+    forms::DoEventsWithin(0);
     out += (n == 0 ? std::u16string() : lines[n - 1]) + kCrLf;
     if (n == 0) break;
   }

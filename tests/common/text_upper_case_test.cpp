@@ -15,6 +15,11 @@ struct UpperCaseCase {
   std::u16string upper;
 };
 
+// Names the case by its position rather than dumping its bytes.
+void PrintTo(const UpperCaseCase& c, std::ostream* out) {
+  *out << c.text.size() << " units";
+}
+
 class UpperCaseOf : public ::testing::TestWithParam<UpperCaseCase> {};
 
 TEST_P(UpperCaseOf, GivesTheCapitals) {
