@@ -354,6 +354,26 @@ std::int32_t WideCharToMultiByte(Uint codePage, Dword flags,
                                  char* text, std::int32_t length,
                                  const char* defaultChar, Bool* usedDefault);
 
+// Menus. GetMenuItemID gives 0xFFFFFFFF for an entry that opens a submenu.
+constexpr Uint MF_STRING = 0x0000;
+constexpr Uint MF_BYCOMMAND = 0x0000;
+constexpr Uint MF_GRAYED = 0x0001;
+constexpr Uint MF_POPUP = 0x0010;
+constexpr Uint MF_BYPOSITION = 0x0400;
+constexpr Uint MF_SEPARATOR = 0x0800;
+Hmenu CreateMenu();
+Hmenu CreatePopupMenu();
+Bool AppendMenuA(Hmenu menu, Uint flags, std::uintptr_t idOrSubMenu,
+                 const char* text);
+Bool DestroyMenu(Hmenu menu);
+Bool SetMenu(Hwnd window, Hmenu menu);
+Hmenu GetMenu(Hwnd window);
+std::int32_t GetMenuItemCount(Hmenu menu);
+Hmenu GetSubMenu(Hmenu menu, std::int32_t position);
+Uint GetMenuItemID(Hmenu menu, std::int32_t position);
+std::int32_t GetMenuStringA(Hmenu menu, Uint item, char* buffer,
+                            std::int32_t size, Uint flags);
+
 // Profiles (settings files).
 Dword GetPrivateProfileStringA(const char* section, const char* key,
                                const char* defaultValue, char* buffer,

@@ -34,6 +34,18 @@ struct Window {
   LParam userData = 0;
   std::uintptr_t id = 0;
   std::vector<LParam> extra;
+  Hmenu menu = 0;
+};
+
+struct MenuItem {
+  Uint flags = 0;
+  std::uintptr_t id = 0;  // command identifier, or the submenu
+  std::string text;
+};
+
+struct Menu {
+  bool popup = false;
+  std::vector<MenuItem> items;
 };
 
 struct Timer {
@@ -69,6 +81,7 @@ struct Desktop {
   std::map<ThreadId, Thread> threads;
   std::vector<Timer> timers;
   std::vector<Action> actions;
+  std::map<Hmenu, Menu> menus;
   ThreadId current = 1;
   ThreadId nextThread = 1;
   std::uint64_t nowMs = 0;

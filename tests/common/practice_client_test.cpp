@@ -1,0 +1,76 @@
+// The practice client's own window tree, where the library's operations
+// rely on it, on both backends.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "practice-client/practice_client.h"
+
+namespace {
+
+// The client in this process, on this thread: on either backend.
+class PracticeClient : public ::testing::Test {
+ protected:
+  void StartClient(const std::string& name) {
+    practice::Scenario scenario;
+    ASSERT_TRUE(practice::Scenario::Named(name, scenario));
+    practice::Start(scenario);
+  }
+  void TearDown() override { practice::Stop(); }
+};
+
+std::string MenuText(win::Hmenu menu, win::Uint item, win::Uint flags) {
+  char buffer[100] = {};
+  const std::int32_t copied = win::GetMenuStringA(menu, item, buffer, 100, flags);
+  return std::string(buffer, static_cast<std::size_t>(copied));
+}
+
+TEST_F(PracticeClient, FrameHasAMenuBarWithCommandsByPositionAndIdentifier) {
+  StartClient("default");
+  const win::Hwnd frame = win::FindWindowA("AOL Frame25", nullptr);
+  const win::Hmenu bar = win::GetMenu(frame);
+  ASSERT_NE(bar, 0u);
+  EXPECT_EQ(win::GetMenuItemCount(bar), 5);
+  EXPECT_EQ(MenuText(bar, 0, win::MF_BYPOSITION), "&File");
+  EXPECT_EQ(win::GetMenuItemID(bar, 0), 0xFFFFFFFFu);  // it opens a popup
+  const win::Hmenu file = win::GetSubMenu(bar, 0);
+  ASSERT_NE(file, 0u);
+  EXPECT_EQ(win::GetMenuItemCount(file), 4);
+  EXPECT_EQ(win::GetMenuItemID(file, 3), 109u);
+  // By identifier, searched through the popups; flag 1 has no by-position bit.
+  EXPECT_EQ(MenuText(bar, 109, 1), "E&xit");
+  EXPECT_EQ(MenuText(bar, 502, win::MF_BYCOMMAND), "&About America Online");
+  EXPECT_EQ(MenuText(bar, 999, win::MF_BYCOMMAND), "");
+  EXPECT_EQ(win::GetSubMenu(file, 0), 0u);
+  EXPECT_EQ(win::GetMenuItemID(file, 9), 0xFFFFFFFFu);
+  EXPECT_EQ(win::GetMenu(0), 0u);
+}
+
+TEST_F(PracticeClient, ToolbarAndKeywordBoxStandUnderTheFrame) {
+  StartClient("default");
+  const win::Hwnd frame = win::FindWindowA("AOL Frame25", nullptr);
+  const win::Hwnd toolbar = win::FindWindowExA(frame, 0, "AOL Toolbar", nullptr);
+  const win::Hwnd icons = win::FindWindowExA(toolbar, 0, "_AOL_Toolbar", nullptr);
+  EXPECT_NE(win::FindWindowExA(icons, 0, "_AOL_Icon", nullptr), 0u);
+  const win::Hwnd combo = win::FindWindowExA(icons, 0, "_AOL_Combobox", nullptr);
+  EXPECT_NE(win::FindWindowExA(combo, 0, "Edit", nullptr), 0u);
+  EXPECT_NE(win::FindWindowExA(frame, 0, "MDIClient", nullptr), 0u);
+}
+
+TEST_F(PracticeClient, TranscriptEntriesSurviveTheirFileForm) {
+  for (const std::string& text : {std::string("plain"), std::string("tab\there"),
+                                 std::string("back\\slash\r\nnew line"),
+                                 std::string("")}) {
+    const practice::TranscriptEntry entry{63'000, "chat", "Lobby\t1", text};
+    practice::TranscriptEntry back;
+    ASSERT_TRUE(practice::ParseEntry(practice::FormatEntry(entry), back)) << text;
+    EXPECT_EQ(back.ms, entry.ms);
+    EXPECT_EQ(back.room, entry.room);
+    EXPECT_EQ(back.text, entry.text);
+  }
+  practice::TranscriptEntry ignored;
+  EXPECT_FALSE(practice::ParseEntry("not a line", ignored));
+  EXPECT_FALSE(practice::ParseEntry("12x\tchat\troom\ttext", ignored));
+}
+
+}  // namespace
