@@ -286,6 +286,7 @@ Bool GetClientRect(Hwnd window, Rect* rect);
 Bool AdjustWindowRectEx(Rect* rect, Dword style, Bool menu, Dword exStyle);
 Hwnd GetParent(Hwnd window);
 Hwnd SetFocus(Hwnd window);
+Bool SetForegroundWindow(Hwnd window);
 Hwnd GetFocus();
 Bool ReleaseCapture();
 Hwnd SetCapture(Hwnd window);

@@ -401,11 +401,17 @@ void Form::Show() {
   win::ShowWindow(hwnd_, win::SW_SHOW);
   win::SetWindowPos(hwnd_, win::HWND_TOP, 0, 0, 0, 0,
                     win::SWP_NOMOVE | win::SWP_NOSIZE);
-  // The first text box takes the keyboard focus.
+  win::SetForegroundWindow(hwnd_);
+  FocusFirstTextBox();
+}
+
+// The keyboard focus goes to the first text box, as it does again each
+// time the form is activated.
+void Form::FocusFirstTextBox() {
   for (Control* control : controls_) {
     if (dynamic_cast<TextBox*>(control) != nullptr && control->hwnd() != 0) {
       win::SetFocus(control->hwnd());
-      break;
+      return;
     }
   }
 }
@@ -445,6 +451,12 @@ win::LResult Form::Handle(win::Uint message, win::WParam wParam,
     case win::WM_CLOSE:
       Unload();
       return 0;
+    case win::WM_ACTIVATE:
+      if ((wParam & 0xFFFF) != 0) {  // not WA_INACTIVE
+        FocusFirstTextBox();
+        return 0;
+      }
+      return win::DefWindowProcA(self, message, wParam, lParam);
     case win::WM_TIMER:
       for (Timer* timer : timers_) {
         if (timer->id_ == wParam) {

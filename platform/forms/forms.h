@@ -206,6 +206,7 @@ class Form {
   friend class Timer;
   void Load();
   void Place();
+  void FocusFirstTextBox();
 
   FormSettings settings_;
   std::vector<Control*> controls_;

@@ -509,6 +509,16 @@ Hwnd SetFocus(Hwnd hwnd) {
 
 Hwnd GetFocus() { return State().focus; }
 
+// One desktop, one user: the window simply comes forward.
+Bool SetForegroundWindow(Hwnd hwnd) {
+  Window* window = Find(hwnd);
+  if (window == nullptr || window->parent != 0) return 0;
+  auto& siblings = State().topLevel;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());
+  siblings.insert(siblings.begin(), hwnd);
+  return 1;
+}
+
 Bool ReleaseCapture() {
   State().capture = 0;
   return 1;

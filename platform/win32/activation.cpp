@@ -1,0 +1,10 @@
+// Bringing a window to the foreground, forwarded to user32.
+#include "platform/win32/native.h"
+
+namespace win {
+
+Bool SetForegroundWindow(Hwnd window) {
+  return window == 0 ? 0 : ::SetForegroundWindow(native::Wnd(window));
+}
+
+}  // namespace win
