@@ -1,6 +1,7 @@
 // Single-window primitives: reading and setting texts, key presses and
 // clicks, showing, hiding and closing; and moving, pinning and sliding the
 // application's own forms.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -69,11 +70,19 @@ std::u16string GetText(win::Hwnd window) {
   });
 }
 
+// LB_GETTEXT carries no size: a list in another process that answers in
+// UTF-16 (Wine 8 does) or whose entry grew since the length query would
+// write past a buffer of the length asked for. The read goes into one of
+// twice that size; the text is cut to the length asked for.
 std::u16string GetFirstListItem(win::Hwnd list) {
   const win::LResult length =
       calls::SendWithZeroCell(list, win::LB_GETTEXTLEN, 0);
-  return ReadText(length, [&](char* buffer, win::WParam) {
-    win::SendMessageA(list, win::LB_GETTEXT, 0, Address(buffer));
+  return ReadText(length, [&](char* buffer, win::WParam size) {
+    std::string spacious(2 * size + 2, '\0');
+    std::copy(buffer, buffer + size, spacious.begin());
+    win::SendMessageA(list, win::LB_GETTEXT, 0, Address(spacious.data()));
+    std::copy(spacious.begin(), spacious.begin() + static_cast<std::ptrdiff_t>(size),
+              buffer);
   });
 }
 

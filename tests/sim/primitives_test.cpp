@@ -237,6 +237,19 @@ TEST_F(Primitives, GetFirstListItemOfAnEmptyListOrNoWindowIsEmpty) {
   EXPECT_EQ(g_received[0].cell, 0);
 }
 
+// A list in another process that answers LB_GETTEXT in UTF-16 (Wine 8
+// does) writes twice the bytes asked for: the read stays inside its buffer
+// and gives the length asked for.
+TEST_F(Primitives, GetFirstListItemOfAWideAnswerStaysInBounds) {
+  g_length = 20;
+  g_text.clear();
+  for (int i = 0; i < 20; ++i) g_text += std::string("w\0", 2);
+  g_text += std::string("\0", 1);  // with the copied NUL: a wide NUL
+  const std::u16string item = GetFirstListItem(recorder_);
+  ASSERT_EQ(item.size(), 20u);
+  EXPECT_EQ(item.substr(0, 2), std::u16string(u"w\0", 2));
+}
+
 // ------------------------------------------------------------- setting
 
 TEST_F(Primitives, SetTextLeavesTheCallersTextAsTheCodePageGaveIt) {
