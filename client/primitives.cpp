@@ -70,10 +70,10 @@ std::u16string GetText(win::Hwnd window) {
   });
 }
 
-// LB_GETTEXT carries no size: a list in another process that answers in
-// UTF-16 (Wine 8 does) or whose entry grew since the length query would
-// write past a buffer of the length asked for. The read goes into one of
-// twice that size; the text is cut to the length asked for.
+// LB_GETTEXT carries no size: a list whose entry grew since the length
+// query, or one that answers in UTF-16, would write past a buffer of the
+// length asked for. The read goes into one of twice that size; the text
+// is cut to the length asked for.
 std::u16string GetFirstListItem(win::Hwnd list) {
   const win::LResult length =
       calls::SendWithZeroCell(list, win::LB_GETTEXTLEN, 0);

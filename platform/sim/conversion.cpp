@@ -1,6 +1,6 @@
 // Windows-1252, the simulated desktop's ANSI code page. No best-fit
-// mapping: every character the code page lacks becomes the default
-// character, one per code point.
+// mapping: every UTF-16 unit the code page lacks becomes the default
+// character.
 #include <array>
 #include <cstring>
 
@@ -67,13 +67,9 @@ std::int32_t WideCharToMultiByte(Uint /*codePage*/, Dword /*flags*/,
   if (usedDefault != nullptr) *usedDefault = 0;
   std::int32_t written = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    char32_t codePoint = wide[i];
-    const bool high = codePoint >= 0xD800 && codePoint <= 0xDBFF;
-    if (high && i + 1 < count && wide[i + 1] >= 0xDC00 &&
-        wide[i + 1] <= 0xDFFF) {
-      ++i;  // a surrogate pair is one character: one default character
-      codePoint = 0x10000;
-    }
+    // Each UTF-16 unit is looked up alone, as Windows does: a surrogate
+    // pair becomes two default characters.
+    const char32_t codePoint = wide[i];
     int byte = CodePointToByte(codePoint);
     if (byte < 0) {
       byte = static_cast<unsigned char>(fallback);

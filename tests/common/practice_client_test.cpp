@@ -27,7 +27,7 @@ std::string MenuText(win::Hmenu menu, win::Uint item, win::Uint flags) {
 
 TEST_F(PracticeClient, FrameHasAMenuBarWithCommandsByPositionAndIdentifier) {
   StartClient("default");
-  const win::Hwnd frame = win::FindWindowA("AOL Frame25", nullptr);
+  const win::Hwnd frame = practice::Frame();  // ours, whatever else runs
   const win::Hmenu bar = win::GetMenu(frame);
   ASSERT_NE(bar, 0u);
   EXPECT_EQ(win::GetMenuItemCount(bar), 5);
@@ -48,7 +48,7 @@ TEST_F(PracticeClient, FrameHasAMenuBarWithCommandsByPositionAndIdentifier) {
 
 TEST_F(PracticeClient, ToolbarAndKeywordBoxStandUnderTheFrame) {
   StartClient("default");
-  const win::Hwnd frame = win::FindWindowA("AOL Frame25", nullptr);
+  const win::Hwnd frame = practice::Frame();  // ours, whatever else runs
   const win::Hwnd toolbar = win::FindWindowExA(frame, 0, "AOL Toolbar", nullptr);
   const win::Hwnd icons = win::FindWindowExA(toolbar, 0, "_AOL_Toolbar", nullptr);
   EXPECT_NE(win::FindWindowExA(icons, 0, "_AOL_Icon", nullptr), 0u);

@@ -82,9 +82,10 @@ TEST_F(ChatLine, SendChatRewritesTheCallersTextAsTheCodePageGaveIt) {
   StartClient("default");
   std::u16string text = u"caf\u00E9 \u2022 \u0100\u4E2D\U0001F600";
   SendChat(text);
-  EXPECT_EQ(text, u"caf\u00E9 \u2022 ???");
+  // One "?" for each UTF-16 unit: the emoji's pair gives two.
+  EXPECT_EQ(text, u"caf\u00E9 \u2022 ????");
   ASSERT_EQ(ChatLines().size(), 1u);
-  EXPECT_EQ(ChatLines()[0], "caf\xE9 \x95 ???");
+  EXPECT_EQ(ChatLines()[0], "caf\xE9 \x95 ????");
 }
 
 TEST_F(ChatLine, SendChatWithoutARoomOrInputPostsNothingAndReturns) {

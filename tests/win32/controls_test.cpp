@@ -138,6 +138,7 @@ win::LResult WIN_CALLBACK SubclassProc(win::Hwnd window, win::Uint message,
 }
 
 TEST_F(Controls, SubclassingThroughTheProcedureSlot) {
+  g_subclassedChars = 0;
   const win::Hwnd edit = CreateChild(frame_.get(), "Edit", "ab");
   ASSERT_NE(edit, 0u);
   g_editProc = std::bit_cast<win::WndProc>(win::SetWindowLongPtrA(

@@ -18,8 +18,10 @@ int RunListServer(const char* caption) {
   wc.wndProc = ServerProc;
   wc.className = kListServerClass;
   if (win::RegisterClassA(&wc) == 0) return 2;
+  // Captioned only once the lists are full: the caption is what the tests
+  // wait for.
   const win::Hwnd frame = win::CreateWindowExA(
-      0, kListServerClass, caption, win::WS_OVERLAPPED, 0, 0, 200, 200, 0, 0,
+      0, kListServerClass, "", win::WS_OVERLAPPED, 0, 0, 200, 200, 0, 0,
       nullptr);
   const win::Hwnd list = win::CreateWindowExA(
       0, "ListBox", "", win::WS_CHILD, 0, 0, 100, 100, frame, 1, nullptr);
@@ -32,6 +34,7 @@ int RunListServer(const char* caption) {
     win::SendMessageA(combo, win::CB_ADDSTRING, 0,
                       reinterpret_cast<win::LParam>(item));
   }
+  if (!win::SetWindowTextA(frame, caption)) return 3;
 
   const std::uint64_t end = win::GetTickCount64() + 30'000;
   for (;;) {

@@ -153,9 +153,11 @@ TEST_F(WindowTree, GetWindowTextCopiesAtMostSizeMinusOneCharacters) {
 }
 
 TEST_F(WindowTree, WindowZeroIsIgnored) {
-  constexpr win::Uint kProbe = win::WM_USER + 0x2A;
-  EXPECT_EQ(win::PostMessageA(0, kProbe, 1, 2), 0);
+  constexpr win::Uint kProbe = win::WM_USER + 0x3A7D;
   win::Msg msg;
+  while (win::PeekMessageA(&msg, 0, kProbe, kProbe, win::PM_REMOVE)) {
+  }
+  EXPECT_EQ(win::PostMessageA(0, kProbe, 1, 2), 0);
   // The real PostMessage(NULL) would have queued it on this thread.
   EXPECT_EQ(win::PeekMessageA(&msg, 0, kProbe, kProbe, win::PM_REMOVE), 0);
 
