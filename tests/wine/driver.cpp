@@ -111,7 +111,10 @@ IdleWindows FindIdleWindows(Milliseconds timeoutMs) {
       found.start = Ours(FindWindowExA(form, nullptr, "TolvenarLabel", "Start"));
       found.stop = Ours(FindWindowExA(form, nullptr, "TolvenarLabel", "Stop"));
       found.about = Ours(FindWindowExA(form, nullptr, "TolvenarLabel", "About"));
-      if (found.text1 != 0 && found.start != 0 && found.stop != 0 && found.about != 0) {
+      found.counter = Ours(FindWindowExA(form, nullptr, "TolvenarLabel", "0"));
+      found.exit = Ours(FindWindowExA(form, nullptr, "TolvenarLabel", "Exit"));
+      if (found.text1 != 0 && found.start != 0 && found.stop != 0 && found.about != 0 &&
+          found.counter != 0 && found.exit != 0) {
         return found;
       }
     }
@@ -188,7 +191,7 @@ bool Session::Open(const std::string& scenario, const std::string& screenName,
   }
   idle_ = FindIdleWindows(30000);
   if (idle_.form1 == 0 || idle_.text1 == 0 || idle_.start == 0 ||
-      idle_.stop == 0 || idle_.about == 0) {
+      idle_.stop == 0 || idle_.about == 0 || idle_.counter == 0 || idle_.exit == 0) {
     problem = "Tolvenar Idle's window or one of its controls did not appear";
     return false;
   }

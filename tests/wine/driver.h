@@ -62,6 +62,8 @@ struct IdleWindows {
   Window start = 0;
   Window stop = 0;
   Window about = 0;
+  Window counter = 0;  // Label4, below the client area
+  Window exit = 0;     // Label3, below the client area
 };
 IdleWindows FindIdleWindows(Milliseconds timeoutMs);
 Window FindAboutWindow();

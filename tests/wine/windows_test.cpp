@@ -45,14 +45,14 @@ TEST_F(IdleWindows, MainWindowHasItsDesignedGeometryBorderAndColours) {
   EXPECT_NE(style & WS_CAPTION, 0u);
 
   // The counter and Exit lie below the client area.
-  for (const char* caption : {"0", "Exit"}) {
-    const HWND label = FindWindowExA(form, nullptr, "TolvenarLabel", caption);
-    ASSERT_NE(label, nullptr) << caption;
+  for (const driver::Window found : {session_.idle().counter, session_.idle().exit}) {
+    const HWND label = Native(found);
+    ASSERT_NE(label, nullptr);
     RECT rect{};
     GetWindowRect(label, &rect);
     POINT top{rect.left, rect.top};
     ScreenToClient(form, &top);
-    EXPECT_GT(top.y, client.bottom) << caption;
+    EXPECT_GT(top.y, client.bottom);
   }
   // The text box holds the keyboard focus whenever the window is active.
   // (Without a window manager the window started first, the practice
