@@ -4,6 +4,7 @@
 // practice client must receive, byte for byte in Windows-1252.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -61,6 +62,26 @@ struct Scenario {
   std::vector<std::string> expected;  // every chat line, in order
   std::vector<Interval> intervals;
 };
+
+// The intervals of the scenario that the received lines' times (in ms)
+// miss, as readable lines; empty when all hold.
+inline std::vector<std::string> MissedIntervals(const Scenario& scenario,
+                                                const std::vector<std::uint64_t>& times) {
+  std::vector<std::string> missed;
+  for (const auto& interval : scenario.intervals) {
+    const std::string which = std::to_string(interval.from) + "->" + std::to_string(interval.to);
+    if (interval.to >= times.size()) {
+      missed.push_back(which + ": no such line");
+      continue;
+    }
+    const auto ms = static_cast<long>(times[interval.to] - times[interval.from]);
+    if (ms < interval.minMs || ms > interval.maxMs) {
+      missed.push_back(which + ": " + std::to_string(ms) + " ms, not " +
+                       std::to_string(interval.minMs) + " to " + std::to_string(interval.maxMs));
+    }
+  }
+  return missed;
+}
 
 // For test names and failure messages.
 inline void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }

@@ -64,14 +64,9 @@ TEST_P(SharedScenario, GivesItsTranscript) {
   win::sim::RunUntil(10 * 60'000);
   EXPECT_TRUE(done) << "stopped at step " << next;
   EXPECT_EQ(ChatLines(), scenario.expected);
-  const auto& transcript = practice::Transcript();
-  for (const auto& interval : scenario.intervals) {
-    ASSERT_LT(interval.to, transcript.size());
-    const auto ms = static_cast<long>(transcript[interval.to].ms -
-                                      transcript[interval.from].ms);
-    EXPECT_GE(ms, interval.minMs) << interval.from << "->" << interval.to;
-    EXPECT_LE(ms, interval.maxMs) << interval.from << "->" << interval.to;
-  }
+  std::vector<std::uint64_t> times;
+  for (const auto& entry : practice::Transcript()) times.push_back(entry.ms);
+  EXPECT_EQ(idle_scenarios::MissedIntervals(scenario, times), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackends, SharedScenario,

@@ -58,14 +58,13 @@ TEST_P(SharedScenario, GivesItsTranscript) {
   EXPECT_TRUE(session.idleProcess().WaitForExit(10'000));
   const auto entries = driver::ReadTranscript(transcript);
   std::vector<std::string> lines;
-  for (const auto& entry : entries) lines.push_back(entry.text);
-  EXPECT_EQ(lines, scenario.expected);
-  for (const auto& interval : scenario.intervals) {
-    ASSERT_LT(interval.to, entries.size());
-    const auto ms = static_cast<long>(entries[interval.to].ms - entries[interval.from].ms);
-    EXPECT_GE(ms, interval.minMs) << interval.from << "->" << interval.to;
-    EXPECT_LE(ms, interval.maxMs) << interval.from << "->" << interval.to;
+  std::vector<std::uint64_t> times;
+  for (const auto& entry : entries) {
+    lines.push_back(entry.text);
+    times.push_back(entry.ms);
   }
+  EXPECT_EQ(lines, scenario.expected);
+  EXPECT_EQ(idle_scenarios::MissedIntervals(scenario, times), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackends, SharedScenario,
