@@ -43,6 +43,7 @@ struct ExistsCase {
   std::string path;  // under the test's folder; "" for the empty path
   std::int16_t exists;
 };
+void PrintTo(const ExistsCase& c, std::ostream* out) { *out << c.name; }
 
 class Exists : public Attributes,
                public ::testing::WithParamInterface<ExistsCase> {};

@@ -16,6 +16,10 @@ struct FieldsCase {
   std::string bytes;
   Fields expected;
 };
+// Names a case by its bytes, with the line ends shown.
+void PrintTo(const FieldsCase& c, std::ostream* out) {
+  *out << ::testing::PrintToString(c.bytes);
+}
 
 class ReadFields : public ::testing::TestWithParam<FieldsCase> {};
 
@@ -68,6 +72,9 @@ struct PairCase {
   std::string before;
   std::string after;
 };
+void PrintTo(const PairCase& c, std::ostream* out) {
+  *out << ::testing::PrintToString(c.field);
+}
 
 class SplitPair : public ::testing::TestWithParam<PairCase> {};
 

@@ -202,6 +202,9 @@ struct JoinCase {
   Entries entries;
   std::u16string joined;
 };
+void PrintTo(const JoinCase& c, std::ostream* out) {
+  *out << c.entries.size() << " entries";
+}
 
 class Join : public Lists, public ::testing::WithParamInterface<JoinCase> {};
 
