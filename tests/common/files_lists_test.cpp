@@ -11,23 +11,6 @@
 namespace tolvenar::testing {
 namespace {
 
-forms::FormSettings Settings() {
-  forms::FormSettings settings;
-  settings.caption = u"Files";
-  settings.clientArea = {1500, 1500, 6000, 4500};
-  return settings;
-}
-
-class ListForm : public forms::Form {
- public:
-  ListForm() : forms::Form(Settings()) {}
-  forms::TextBox text{*this, {0, 0, 3000, 300}};
-  forms::ListBox first{*this, {0, 400, 1500, 2000}};
-  forms::ListBox second{*this, {1600, 400, 1500, 2000}};
-  forms::ComboBox combo{*this, {3200, 400, 1500, 300}, u"combo text"};
-  forms::Label label{*this, {0, 2500, 1500, 300}, u"label", {}};
-};
-
 using Entries = std::vector<std::u16string>;
 
 template <typename Box>

@@ -37,20 +37,6 @@ class FileSizeCap {
   bool ok_ = false;
 };
 
-forms::FormSettings Settings() {
-  forms::FormSettings settings;
-  settings.caption = u"Files";
-  settings.clientArea = {1500, 1500, 6000, 4500};
-  return settings;
-}
-
-class SaveForm : public forms::Form {
- public:
-  SaveForm() : forms::Form(Settings()) {}
-  forms::TextBox text{*this, {0, 0, 3000, 300}};
-  forms::ListBox list{*this, {0, 400, 1500, 2000}};
-};
-
 class SaveFailure : public FilesTest {
  protected:
   void SetUp() override {
@@ -58,7 +44,7 @@ class SaveFailure : public FilesTest {
     win::sim::Reset();
     form_.Show();
     for (int i = 0; i < 200; ++i) {
-      form_.list.AddItem(u"entry number " + std::u16string(1, u'a' + i % 26));
+      form_.first.AddItem(u"entry number " + std::u16string(1, u'a' + i % 26));
     }
     form_.text.SetText(std::u16string(4000, u'x'));
   }
@@ -66,7 +52,7 @@ class SaveFailure : public FilesTest {
     form_.Unload();
     FilesTest::TearDown();
   }
-  SaveForm form_;
+  ListForm form_;
 };
 
 TEST_F(SaveFailure, AWriteThatFailsPartWayLeavesTheOldFileByteForByte) {
@@ -75,7 +61,7 @@ TEST_F(SaveFailure, AWriteThatFailsPartWayLeavesTheOldFileByteForByte) {
   {
     FileSizeCap cap(64);
     ASSERT_TRUE(cap.ok());
-    SaveList(PathText("list.txt"), form_.list);
+    SaveList(PathText("list.txt"), form_.first);
     SaveTextBox(form_.text, PathText("list.txt"));
   }
   EXPECT_EQ(FileBytes(At("list.txt")), old);
@@ -84,7 +70,7 @@ TEST_F(SaveFailure, AWriteThatFailsPartWayLeavesTheOldFileByteForByte) {
 
 TEST_F(SaveFailure, TheSameSaveSucceedsWithoutTheCap) {
   PutFile(At("list.txt"), "old\r\n");
-  SaveList(PathText("list.txt"), form_.list);
+  SaveList(PathText("list.txt"), form_.first);
   const std::string saved = FileBytes(At("list.txt"));
   EXPECT_EQ(saved.substr(0, 16), "entry number a\r\n");
   EXPECT_EQ(saved.size(), 200u * 16u);
