@@ -154,8 +154,10 @@ constexpr Uint BM_SETCHECK = 0x00F1;
 constexpr Uint BM_CLICK = 0x00F5;
 
 // Edit messages.
+constexpr Uint EM_GETSEL = 0x00B0;
 constexpr Uint EM_SETSEL = 0x00B1;
 constexpr Uint EM_REPLACESEL = 0x00C2;
+constexpr Uint EM_SETLIMITTEXT = 0x00C5;
 
 // Virtual keys.
 constexpr WParam VK_RETURN = 0x0D;
@@ -328,6 +330,8 @@ std::uintptr_t SetTimer(Hwnd window, std::uintptr_t id, Uint elapseMs,
                         TimerProc proc);
 Bool KillTimer(Hwnd window, std::uintptr_t id);
 std::uint64_t GetTickCount64();
+// Suspends the calling thread without handling its messages.
+void Sleep(Dword milliseconds);
 
 // Painting. The simulated desktop draws nothing; these exist so that the
 // forms runtime and the practice client paint on real windows.

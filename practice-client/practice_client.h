@@ -12,6 +12,11 @@
 #include <vector>
 
 #include "platform/win.h"
+#include "practice-client/chat_scenario.h"
+#include "practice-client/im_scenario.h"
+#include "practice-client/mail_scenario.h"
+#include "practice-client/mailbox_scenario.h"
+#include "practice-client/nav_scenario.h"
 
 namespace practice {
 
@@ -35,18 +40,24 @@ struct Scenario {
   std::string screenName = "TolvenarTester";
   std::vector<ChildSpec> children;
   std::string transcriptPath;  // empty: kept in memory only
+  // Each area's own settings.
+  ChatScenario chat;
+  NavScenario nav;
+  ImScenario im;
+  MailScenario mail;
+  MailboxScenario mailbox;
 
   // The scenarios that tests and the session players share by name:
   // "default", "two-rooms", "decoys-first", "welcome-last", "no-welcome",
-  // "room-without-input", "lower-case-welcome", "no-room", "no-client".
-  // Returns false for an unknown name.
+  // "room-without-input", "lower-case-welcome", "no-room", "no-client",
+  // and each area's own. Returns false for an unknown name.
   static bool Named(const std::string& name, Scenario& scenario);
 };
 
 struct TranscriptEntry {
   std::uint64_t ms = 0;  // since the client started
-  std::string kind;      // "chat"
-  std::string room;      // the room's caption
+  std::string kind;      // "chat", "keyword", "menu", "im", "mail", ...
+  std::string room;      // what it concerns: the room's caption, an addressee
   std::string text;      // ANSI bytes as the client received them
 };
 

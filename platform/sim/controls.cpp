@@ -29,6 +29,18 @@ std::map<Hwnd, ListState>& Lists() {
   return lists;
 }
 
+// An edit's selection, as character positions; the caret stands at its
+// end. Setting the text puts the caret at the start, as on Windows.
+struct Selection {
+  std::size_t start = 0;
+  std::size_t end = 0;
+};
+
+std::map<Hwnd, Selection>& Selections() {
+  static std::map<Hwnd, Selection> selections;
+  return selections;
+}
+
 std::map<Hwnd, WParam>& Checks() {
   static std::map<Hwnd, WParam> checks;
   return checks;
@@ -125,7 +137,16 @@ LResult WIN_CALLBACK DialogProc(Hwnd hwnd, Uint message, WParam wParam,
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-// The caret always stands at the end of the text: typing appends.
+// Typing replaces the selection (at first, the caret at the start).
+void ReplaceSelection(Window& window, const std::string& text) {
+  Selection& selection = Selections()[window.hwnd];
+  const std::size_t size = window.text.size();
+  const std::size_t start = std::min({selection.start, selection.end, size});
+  const std::size_t end = std::min(std::max(selection.start, selection.end), size);
+  window.text.replace(start, end - start, text);
+  selection.start = selection.end = start + text.size();
+}
+
 LResult WIN_CALLBACK EditProc(Hwnd hwnd, Uint message, WParam wParam,
                               LParam lParam) {
   Window* window = Find(hwnd);
@@ -133,20 +154,47 @@ LResult WIN_CALLBACK EditProc(Hwnd hwnd, Uint message, WParam wParam,
   switch (message) {
     case WM_CHAR: {
       const auto code = static_cast<unsigned char>(wParam & 0xFF);
+      Selection& selection = Selections()[hwnd];
       if (code == 8) {
-        if (!window->text.empty()) window->text.pop_back();
+        if (selection.start == selection.end && selection.start > 0 &&
+            selection.start <= window->text.size()) {
+          --selection.start;
+        }
+        ReplaceSelection(*window, "");
       } else if (code == 13) {
-        if ((window->style & ES_MULTILINE) != 0) window->text += "\r\n";
+        if ((window->style & ES_MULTILINE) != 0) ReplaceSelection(*window, "\r\n");
       } else if (code >= 32 || code == 9) {
-        window->text.push_back(static_cast<char>(code));
+        ReplaceSelection(*window, std::string(1, static_cast<char>(code)));
       }
       return 0;
     }
     case EM_REPLACESEL:
-      window->text += TextAt(lParam);
+      ReplaceSelection(*window, TextAt(lParam));
       return 0;
-    case EM_SETSEL:
-      return 0;
+    case EM_SETSEL: {
+      // -1 as the start takes the selection away; -1 as the end is the
+      // text's end.
+      const auto start = static_cast<std::intptr_t>(wParam);
+      const auto end = static_cast<std::intptr_t>(lParam);
+      const std::size_t size = window->text.size();
+      Selection& selection = Selections()[hwnd];
+      if (start == -1) {
+        selection.start = selection.end;
+        return 1;
+      }
+      auto clamp = [size](std::intptr_t at) {
+        return at < 0 ? size : std::min(static_cast<std::size_t>(at), size);
+      };
+      selection = Selection{clamp(start), clamp(end)};
+      return 1;
+    }
+    case EM_GETSEL: {
+      const Selection& selection = Selections()[hwnd];
+      return static_cast<LResult>((selection.end << 16) | (selection.start & 0xFFFF));
+    }
+    case WM_SETTEXT:
+      Selections()[hwnd] = Selection{};
+      return DefWindowProcA(hwnd, message, wParam, lParam);
     default:
       return DefWindowProcA(hwnd, message, wParam, lParam);
   }
@@ -230,12 +278,14 @@ void Register(const char* name, WndProc proc) {
   wc.wndProc = proc;
   wc.className = name;
   RegisterClassA(&wc);
+  State().systemProcs.push_back(proc);
 }
 
 }  // namespace
 
 void RegisterStandardClasses() {
   Lists().clear();
+  Selections().clear();
   Checks().clear();
   SpaceDown().clear();
   Register("Static", StaticProc);
@@ -248,6 +298,7 @@ void RegisterStandardClasses() {
 
 void ForgetControl(Hwnd hwnd) {
   Lists().erase(hwnd);
+  Selections().erase(hwnd);
   Checks().erase(hwnd);
   SpaceDown().erase(hwnd);
 }

@@ -336,6 +336,7 @@ Hwnd FindWindowExA(Hwnd parent, Hwnd after, const char* className,
 }
 
 std::int32_t GetWindowTextLengthA(Hwnd hwnd) {
+  SystemCall call("GetWindowTextLengthA", hwnd);
   const Window* window = Find(hwnd);
   if (window == nullptr) return 0;
   if (window->thread == State().current) {
@@ -345,6 +346,7 @@ std::int32_t GetWindowTextLengthA(Hwnd hwnd) {
 }
 
 std::int32_t GetWindowTextA(Hwnd hwnd, char* buffer, std::int32_t size) {
+  SystemCall call("GetWindowTextA", hwnd, 0, static_cast<WParam>(size));
   if (buffer == nullptr || size <= 0) return 0;
   buffer[0] = '\0';
   const Window* window = Find(hwnd);
@@ -362,6 +364,8 @@ std::int32_t GetWindowTextA(Hwnd hwnd, char* buffer, std::int32_t size) {
 }
 
 Bool SetWindowTextA(Hwnd hwnd, const char* text) {
+  SystemCall call("SetWindowTextA", hwnd);
+  call.Note(text != nullptr ? text : "");
   return SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LParam>(text)) != 0;
 }
 
@@ -388,6 +392,7 @@ Bool IsWindowVisible(Hwnd hwnd) {
 }
 
 Bool ShowWindow(Hwnd hwnd, std::int32_t command) {
+  SystemCall call("ShowWindow", hwnd, 0, static_cast<WParam>(command));
   Window* window = Find(hwnd);
   if (window == nullptr) return 0;
   const Bool wasVisible = (window->style & WS_VISIBLE) != 0 ? 1 : 0;
@@ -405,6 +410,10 @@ Bool ShowWindow(Hwnd hwnd, std::int32_t command) {
 
 Bool SetWindowPos(Hwnd hwnd, Hwnd insertAfter, std::int32_t x, std::int32_t y,
                   std::int32_t cx, std::int32_t cy, Uint flags) {
+  SystemCall call("SetWindowPos", hwnd, 0, insertAfter,
+                  static_cast<LParam>(flags));
+  call.Note(std::to_string(x) + "," + std::to_string(y) + "," +
+            std::to_string(cx) + "," + std::to_string(cy));
   Window* window = Find(hwnd);
   if (window == nullptr) return 0;
   if ((flags & SWP_NOMOVE) == 0) {
@@ -438,6 +447,9 @@ Bool SetWindowPos(Hwnd hwnd, Hwnd insertAfter, std::int32_t x, std::int32_t y,
 
 Bool MoveWindow(Hwnd hwnd, std::int32_t x, std::int32_t y, std::int32_t cx,
                 std::int32_t cy, Bool /*repaint*/) {
+  SystemCall call("MoveWindow", hwnd);
+  call.Note(std::to_string(x) + "," + std::to_string(y) + "," +
+            std::to_string(cx) + "," + std::to_string(cy));
   return SetWindowPos(hwnd, 0, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -497,6 +509,7 @@ Hwnd GetParent(Hwnd hwnd) {
 }
 
 Hwnd SetFocus(Hwnd hwnd) {
+  SystemCall call("SetFocus", hwnd);
   auto& desktop = State();
   const Hwnd previous = desktop.focus;
   if (hwnd != 0 && Find(hwnd) == nullptr) return 0;
@@ -511,6 +524,7 @@ Hwnd GetFocus() { return State().focus; }
 
 // One desktop, one user: the window simply comes forward.
 Bool SetForegroundWindow(Hwnd hwnd) {
+  SystemCall call("SetForegroundWindow", hwnd);
   Window* window = Find(hwnd);
   if (window == nullptr || window->parent != 0) return 0;
   auto& siblings = State().topLevel;
@@ -520,23 +534,28 @@ Bool SetForegroundWindow(Hwnd hwnd) {
 }
 
 Bool ReleaseCapture() {
+  SystemCall call("ReleaseCapture");
   State().capture = 0;
   return 1;
 }
 
 Hwnd SetCapture(Hwnd hwnd) {
+  SystemCall call("SetCapture", hwnd);
   const Hwnd previous = State().capture;
   State().capture = Find(hwnd) != nullptr ? hwnd : 0;
   return previous;
 }
 
 Bool GetCursorPos(Point* point) {
+  SystemCall call("GetCursorPos");
   if (point == nullptr) return 0;
   *point = State().cursor;
   return 1;
 }
 
 Bool SetCursorPos(std::int32_t x, std::int32_t y) {
+  SystemCall call("SetCursorPos", 0, 0, static_cast<WParam>(x),
+                  static_cast<LParam>(y));
   auto& desktop = State();
   const Point from = desktop.cursor;
   desktop.cursor = Point{std::clamp(x, 0, std::max(0, desktop.screenWidth - 1)),
@@ -626,6 +645,7 @@ Hwnd CreateWindowExA(Dword exStyle, const char* className, const char* caption,
                      Dword style, std::int32_t x, std::int32_t y,
                      std::int32_t width, std::int32_t height, Hwnd parent,
                      std::uintptr_t menuOrId, void* /*param*/) {
+  SystemCall call;
   auto& desktop = State();
   if (className == nullptr) return 0;
   const auto cls = desktop.classes.find(Lower(className));
@@ -668,12 +688,14 @@ Hwnd CreateWindowExA(Dword exStyle, const char* className, const char* caption,
 }
 
 Bool DestroyWindow(Hwnd hwnd) {
+  SystemCall call("DestroyWindow", hwnd);
   if (Find(hwnd) == nullptr) return 0;
   DestroyTree(hwnd);
   return 1;
 }
 
 LResult DefWindowProcA(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
+  SystemCall call;
   Window* window = Find(hwnd);
   if (window == nullptr) return 0;
   switch (message) {
@@ -712,20 +734,22 @@ LResult DefWindowProcA(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
 
 LResult CallWindowProcA(WndProc proc, Hwnd hwnd, Uint message, WParam wParam,
                         LParam lParam) {
-  if (proc == nullptr) return 0;
-  return proc(hwnd, message, wParam, lParam);
+  SystemCall call;
+  return CallProc(proc, hwnd, message, wParam, lParam);
 }
 
 // --------------------------------------------------- messages and waiting
 LResult SendMessageA(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
+  SystemCall call("SendMessageA", hwnd, message, wParam, lParam);
   const Window* window = Find(hwnd);
   if (window == nullptr || window->proc == nullptr) return 0;
   // As if the owner thread handled it, while the sender waits.
   ThreadSwitch on(window->thread);
-  return window->proc(hwnd, message, wParam, lParam);
+  return CallProc(window->proc, hwnd, message, wParam, lParam);
 }
 
 Bool PostMessageA(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
+  SystemCall call("PostMessageA", hwnd, message, wParam, lParam);
   const Window* window = Find(hwnd);
   if (window == nullptr) return 0;
   auto& desktop = State();
@@ -765,6 +789,7 @@ LResult DispatchMessageA(const Msg* msg) {
         static_cast<Dword>(State().nowMs));
     return 0;
   }
+  SystemCall call;
   return SendMessageA(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
@@ -795,6 +820,22 @@ Dword MsgWaitForMultipleObjects(Dword /*count*/, const Handle* /*handles*/,
           "scheduled that could wake it");
     }
     const std::uint64_t to = std::max(desktop.nowMs, std::min(next, deadline));
+    if (desktop.realTime) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(to - desktop.nowMs));
+    }
+    desktop.nowMs = to;
+  }
+}
+
+void Sleep(Dword milliseconds) {
+  // The calling thread dispatches nothing; the others go on meanwhile.
+  auto& desktop = State();
+  const std::uint64_t deadline = desktop.nowMs + milliseconds;
+  for (;;) {
+    sim::GiveOtherThreadsATurn();
+    if (desktop.nowMs >= deadline) return;
+    const std::uint64_t to =
+        std::max(desktop.nowMs, std::min(NextEventMs(), deadline));
     if (desktop.realTime) {
       std::this_thread::sleep_for(std::chrono::milliseconds(to - desktop.nowMs));
     }

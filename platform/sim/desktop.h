@@ -96,6 +96,13 @@ struct Desktop {
   bool inTurns = false;
   bool realTime = false;
   std::uint32_t nextBrush = 0x1000;
+  // The call record: how deep the running code is inside the window
+  // system's own routines (0: in a caller's code), whether calls are being
+  // recorded, and what was recorded.
+  int systemDepth = 0;
+  bool recording = false;
+  std::vector<sim::Call> calls;
+  std::vector<WndProc> systemProcs;  // the standard controls' procedures
 };
 
 Desktop& State();
@@ -105,5 +112,28 @@ std::string Lower(const std::string& text);
 void RegisterStandardClasses();
 // Standard controls keep their state per window; forget it when one goes.
 void ForgetControl(Hwnd hwnd);
+
+// Held for the length of every public routine that can run a window
+// procedure or that the call record lists. A routine entered from a
+// caller's code on the application thread is recorded (when `routine` is
+// given and recording is on); what the window system does inside it is not.
+class SystemCall {
+ public:
+  explicit SystemCall(const char* routine = nullptr, Hwnd window = 0,
+                      Uint message = 0, WParam wParam = 0, LParam lParam = 0);
+  ~SystemCall();
+  SystemCall(const SystemCall&) = delete;
+  SystemCall& operator=(const SystemCall&) = delete;
+  // Sets the recorded call's text, when this call was recorded.
+  void Note(std::string text);
+
+ private:
+  bool recorded_ = false;
+};
+
+// Runs a window procedure: the standard controls' as the window system's
+// own code, any other as a caller's (whose calls are recorded again).
+LResult CallProc(WndProc proc, Hwnd hwnd, Uint message, WParam wParam,
+                 LParam lParam);
 
 }  // namespace win::sim::detail

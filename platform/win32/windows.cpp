@@ -389,6 +389,8 @@ Bool KillTimer(Hwnd window, std::uintptr_t id) {
 
 std::uint64_t GetTickCount64() { return ::GetTickCount64(); }
 
+void Sleep(Dword milliseconds) { ::Sleep(milliseconds); }
+
 // --------------------------------------------------------------- painting
 
 Handle BeginPaint(Hwnd window, PaintStruct* paint) {

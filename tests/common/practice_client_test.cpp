@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "practice-client/core.h"
 #include "practice-client/practice_client.h"
 
 namespace {
@@ -18,6 +19,12 @@ class PracticeClient : public ::testing::Test {
   }
   void TearDown() override { practice::Stop(); }
 };
+
+std::string CaptionOf(win::Hwnd window) {
+  char buffer[256] = {};
+  const std::int32_t copied = win::GetWindowTextA(window, buffer, sizeof buffer);
+  return std::string(buffer, static_cast<std::size_t>(copied > 0 ? copied : 0));
+}
 
 std::string MenuText(win::Hmenu menu, win::Uint item, win::Uint flags) {
   char buffer[100] = {};
@@ -71,6 +78,32 @@ TEST_F(PracticeClient, TranscriptEntriesSurviveTheirFileForm) {
   practice::TranscriptEntry ignored;
   EXPECT_FALSE(practice::ParseEntry("not a line", ignored));
   EXPECT_FALSE(practice::ParseEntry("12x\tchat\troom\ttext", ignored));
+}
+
+// The message dialog that several of the client's windows answer with.
+TEST_F(PracticeClient, MessageDialogClosesOnASpacePressOfItsButton) {
+  StartClient("default");
+  // No message loop runs here, so the press is sent, as the library's sent
+  // keys are.
+  std::string pressed = "none";
+  const win::Hwnd dialog = practice::core::ShowMessageDialog(
+      {"The member is not online.", "Try later."}, {"OK", "&No"},
+      [&](const std::string& button) { pressed = button; });
+  ASSERT_NE(dialog, 0u);
+  EXPECT_EQ(win::FindWindowA("#32770", "America Online"), dialog);
+  const win::Hwnd first = win::FindWindowExA(dialog, 0, "Static", nullptr);
+  EXPECT_EQ(CaptionOf(first), "The member is not online.");
+  EXPECT_EQ(CaptionOf(win::FindWindowExA(dialog, first, "Static", nullptr)),
+            "Try later.");
+  const win::Hwnd ok = win::FindWindowExA(dialog, 0, "Button", "OK");
+  const win::Hwnd no = win::FindWindowExA(dialog, 0, "Button", "&No");
+  ASSERT_NE(ok, 0u);
+  ASSERT_NE(no, 0u);
+  win::SendMessageA(no, win::WM_KEYDOWN, win::VK_SPACE, 0);
+  EXPECT_EQ(pressed, "none");  // a press is down and up
+  win::SendMessageA(no, win::WM_KEYUP, win::VK_SPACE, 0);
+  EXPECT_EQ(pressed, "&No");
+  EXPECT_FALSE(win::IsWindow(dialog));
 }
 
 }  // namespace

@@ -169,6 +169,42 @@ std::string TemporaryFile(const std::string& stem) {
          "-" + std::to_string(++serial) + ".txt";
 }
 
+bool ClientSession::Open(const std::string& scenario,
+                         const std::string& screenName, std::string& problem) {
+  transcript_ = TemporaryFile("practice-transcript");
+  DeleteFileA(transcript_.c_str());
+  std::string client = "\"";
+  client += ProgramFolder();
+  client += "\\practice-client.exe\" --scenario ";
+  client += scenario;
+  client += " --screen-name \"";
+  client += screenName;
+  client += "\" --transcript \"";
+  client += transcript_;
+  client += "\"";
+  if (!client_.Start(client)) {
+    problem = "practice-client.exe did not start";
+    return false;
+  }
+  if (scenario == "no-client") return true;
+  const HWND frame = Native(WaitForWindow("AOL Frame25", nullptr, 30000));
+  // The client shows its frame once its whole tree is made.
+  const auto end = Clock() + 30000;
+  while (frame != nullptr && !IsWindowVisible(frame) && Clock() < end) SleepMs(20);
+  if (frame == nullptr || !IsWindowVisible(frame)) {
+    problem = "the practice client's frame did not appear";
+    return false;
+  }
+  return true;
+}
+
+void ClientSession::Close() {
+  if (client_.Running()) {
+    driver::Close(Ours(FindWindowA("AOL Frame25", nullptr)));
+    if (!client_.WaitForExit(10000)) client_.Kill();
+  }
+}
+
 bool Session::Open(const std::string& scenario, const std::string& screenName,
                    std::string& problem, const std::string& idleProgram) {
   transcript_ = TemporaryFile("practice-transcript");

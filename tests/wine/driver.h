@@ -75,6 +75,24 @@ std::string Utf8FromAnsi(const std::string& text);
 // A fresh file name in the temporary folder.
 std::string TemporaryFile(const std::string& stem);
 
+// A practice client alone, for the library's operations run from this
+// process; ended when this goes.
+class ClientSession {
+ public:
+  // Starts the practice client with the scenario and screen name, writing
+  // its transcript to a fresh file. Returns false with `problem` set when
+  // its frame does not come up in time.
+  bool Open(const std::string& scenario, const std::string& screenName,
+            std::string& problem);
+  void Close();
+  ~ClientSession() { Close(); }
+  const std::string& transcript() const { return transcript_; }
+
+ private:
+  std::string transcript_;
+  Process client_;
+};
+
 // A practice client and a Tolvenar Idle, started side by side; both are
 // ended when this goes.
 class Session {

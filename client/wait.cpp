@@ -1,0 +1,50 @@
+#include "client/wait.h"
+
+#include "platform/forms/forms.h"
+#include "platform/win.h"
+
+namespace tolvenar {
+namespace {
+
+std::int32_t waitLimitMs = kDefaultWaitLimitMs;
+bool lastWaitTimedOut = false;
+int operationDepth = 0;
+
+}  // namespace
+
+bool SetWaitLimit(std::int32_t milliseconds) {
+  if (milliseconds < 0) return false;
+  waitLimitMs = milliseconds;
+  return true;
+}
+
+std::int32_t GetWaitLimit() { return waitLimitMs; }
+
+bool LastWaitTimedOut() { return lastWaitTimedOut; }
+
+namespace wait {
+
+Operation::Operation() {
+  if (operationDepth++ == 0) lastWaitTimedOut = false;
+}
+
+Operation::~Operation() { --operationDepth; }
+
+bool Until(const std::function<bool()>& pass) {
+  const std::uint64_t start = win::GetTickCount64();
+  for (;;) {
+    const std::uint64_t before = win::GetTickCount64();
+    if (pass()) return true;
+    if (forms::Ending()) return false;
+    const std::uint64_t now = win::GetTickCount64();
+    if (waitLimitMs != 0 &&
+        now - start >= static_cast<std::uint64_t>(waitLimitMs)) {
+      lastWaitTimedOut = true;
+      return false;
+    }
+    if (now == before) win::Sleep(kSliceMs);
+  }
+}
+
+}  // namespace wait
+}  // namespace tolvenar

@@ -1,0 +1,24 @@
+// Keywords and client links: typed into the keyword box and entered.
+#include "client/calls.h"
+#include "nav/nav.h"
+
+namespace tolvenar {
+namespace {
+
+win::Hwnd KeywordBox() {
+  const win::Hwnd frame = win::FindWindowA("AOL Frame25", nullptr);
+  const win::Hwnd toolbar = calls::Child(frame, "AOL Toolbar");
+  const win::Hwnd icons = calls::Child(toolbar, "_AOL_Toolbar");
+  return calls::Child(calls::Child(icons, "_AOL_Combobox"), "Edit");
+}
+
+}  // namespace
+
+void GotoKeyword(std::u16string& keyword) {
+  const win::Hwnd box = KeywordBox();
+  calls::SendText(box, win::WM_SETTEXT, 0, keyword);
+  win::SendMessageA(box, win::WM_CHAR, 32, 0);
+  win::SendMessageA(box, win::WM_CHAR, 13, 0);
+}
+
+}  // namespace tolvenar

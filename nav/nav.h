@@ -1,0 +1,13 @@
+// Client navigation: keywords and client links, menu commands, toolbar
+// popup menus, member profiles, mail preferences and parental controls.
+#pragma once
+
+#include <string>
+
+namespace tolvenar {
+
+// Types the keyword or link into the toolbar's keyword box and presses
+// Enter there; `keyword` comes back as the code page gave it.
+void GotoKeyword(std::u16string& keyword);
+
+}  // namespace tolvenar

@@ -1,0 +1,410 @@
+// The practice client's core: its state and transcript, the frame with its
+// toolbar, keyword box and MDI client, icons, timers of its own, and the
+// message dialog.
+#include "practice-client/core.h"
+
+#include <fstream>
+#include <map>
+
+namespace practice {
+namespace {
+
+struct ClientState {
+  Scenario scenario;
+  std::vector<TranscriptEntry> transcript;
+  std::uint64_t startTick = 0;
+  win::Hwnd frame = 0;
+  win::Hwnd mdi = 0;
+  std::vector<win::Hwnd> toolbarIcons;
+  int children = 0;  // AOL Child windows made, for the cascade
+  std::function<void(const TranscriptEntry&)> listener;
+  std::map<win::Hwnd, std::function<void()>> clicks;
+  std::map<win::Hwnd, bool> iconDown;
+  std::map<std::uintptr_t, std::function<void()>> timers;
+  std::uintptr_t nextTimer = 1;
+  std::vector<std::function<bool(const std::string&)>> keywordHandlers;
+  std::vector<std::function<void(win::WParam)>> frameCommands;
+  std::map<win::Hwnd, std::function<void(const std::string&)>> dialogs;
+  std::map<win::Hwnd, win::WndProc> dialogBase;
+};
+
+ClientState& State() {
+  static ClientState state;
+  return state;
+}
+
+win::WndProc baseKeywordEdit = nullptr;
+
+win::LResult WIN_CALLBACK PlainProc(win::Hwnd hwnd, win::Uint message,
+                                    win::WParam wParam, win::LParam lParam) {
+  return win::DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+win::LResult WIN_CALLBACK IconProc(win::Hwnd hwnd, win::Uint message,
+                                   win::WParam wParam, win::LParam lParam) {
+  auto& state = State();
+  if (message == win::WM_LBUTTONDOWN) {
+    state.iconDown[hwnd] = true;
+    return 0;
+  }
+  if (message == win::WM_LBUTTONUP) {
+    if (!state.iconDown[hwnd]) return 0;
+    state.iconDown[hwnd] = false;
+    const auto it = state.clicks.find(hwnd);
+    if (it != state.clicks.end() && it->second) {
+      const auto onClick = it->second;  // the handler may close the icon
+      onClick();
+    }
+    return 0;
+  }
+  if (message == win::WM_DESTROY) {
+    state.clicks.erase(hwnd);
+    state.iconDown.erase(hwnd);
+  }
+  return win::DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+void EnterKeyword(const std::string& typed) {
+  // The library types a space after setting the keyword, which lands
+  // where the caret is (at the start); the client trims both ends.
+  const std::size_t first = typed.find_first_not_of(' ');
+  const std::string keyword =
+      first == std::string::npos
+          ? std::string()
+          : typed.substr(first, typed.find_last_not_of(' ') - first + 1);
+  core::Record("keyword", "", keyword);
+  const auto handlers = State().keywordHandlers;
+  for (const auto& handler : handlers) {
+    if (handler(keyword)) return;
+  }
+}
+
+// The keyword box: Enter goes to the keyword it holds.
+win::LResult WIN_CALLBACK KeywordEditProc(win::Hwnd hwnd, win::Uint message,
+                                          win::WParam wParam,
+                                          win::LParam lParam) {
+  if (message == win::WM_CHAR && wParam == 13) {
+    const std::string keyword = core::WindowText(hwnd);
+    win::SetWindowTextA(hwnd, "");
+    EnterKeyword(keyword);
+    return 0;
+  }
+  return win::CallWindowProcA(baseKeywordEdit, hwnd, message, wParam, lParam);
+}
+
+win::LResult WIN_CALLBACK FrameProc(win::Hwnd hwnd, win::Uint message,
+                                    win::WParam wParam, win::LParam lParam) {
+  auto& state = State();
+  switch (message) {
+    case win::WM_TIMER: {
+      const auto it = state.timers.find(wParam);
+      if (it == state.timers.end()) break;
+      win::KillTimer(hwnd, wParam);
+      const auto fn = std::move(it->second);
+      state.timers.erase(it);
+      if (fn) fn();
+      return 0;
+    }
+    case win::WM_COMMAND: {
+      const auto handlers = state.frameCommands;
+      for (const auto& handler : handlers) handler(wParam);
+      return 0;
+    }
+    case win::WM_DESTROY:
+      if (state.frame == hwnd) state.frame = 0;
+      state.timers.clear();
+      win::PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return win::DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// The message dialog's own handling, over the dialog class's.
+win::LResult WIN_CALLBACK MessageDialogProc(win::Hwnd hwnd, win::Uint message,
+                                            win::WParam wParam,
+                                            win::LParam lParam) {
+  auto& state = State();
+  const win::WndProc base = state.dialogBase[hwnd];
+  constexpr win::WParam kClicked = 0;  // BN_CLICKED
+  if ((message == win::WM_COMMAND && (wParam >> 16) == kClicked &&
+       lParam != 0) ||
+      message == win::WM_CLOSE) {
+    const std::string button =
+        message == win::WM_CLOSE
+            ? std::string()
+            : core::WindowText(static_cast<win::Hwnd>(lParam));
+    const auto pressed = state.dialogs[hwnd];
+    state.dialogs.erase(hwnd);
+    win::DestroyWindow(hwnd);
+    if (pressed) pressed(button);
+    return 0;
+  }
+  if (message == win::WM_NCDESTROY) {
+    state.dialogs.erase(hwnd);
+    state.dialogBase.erase(hwnd);
+  }
+  return win::CallWindowProcA(base, hwnd, message, wParam, lParam);
+}
+
+void MakeToolbar(win::Hwnd frame) {
+  auto& state = State();
+  const win::Hwnd toolbar =
+      core::Make("AOL Toolbar", "", core::kChild, {0, 0, 900, 40}, frame);
+  const win::Hwnd icons =
+      core::Make("_AOL_Toolbar", "", core::kChild, {0, 0, 900, 40}, toolbar);
+  const char* captions[core::kToolbarIcons] = {
+      "Read", "Write", "Mail Center", "Print", "My Files", "My AOL",
+      "Favorites", "Internet", "Channels", "People", "Quotes", "Perks"};
+  state.toolbarIcons.clear();
+  for (int i = 0; i < core::kToolbarIcons; ++i) {
+    state.toolbarIcons.push_back(core::MakeIcon(
+        icons, captions[i], {4 + 34 * i, 4, 36 + 34 * i, 36}));
+  }
+  const win::Hwnd keywordBox = core::Make(
+      "_AOL_Combobox", "", core::kChild, {420, 8, 620, 32}, icons);
+  const win::Hwnd edit =
+      core::Make("Edit", "", core::kChild | win::WS_BORDER | win::ES_AUTOHSCROLL,
+                 {0, 0, 200, 24}, keywordBox);
+  baseKeywordEdit = reinterpret_cast<win::WndProc>(win::SetWindowLongPtrA(
+      edit, win::GWLP_WNDPROC, reinterpret_cast<win::LParam>(&KeywordEditProc)));
+}
+
+std::string Escape(const std::string& field) {
+  std::string out;
+  for (char c : field) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\t': out += "\\t"; break;
+      case '\r': out += "\\r"; break;
+      case '\n': out += "\\n"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string Unescape(const std::string& field) {
+  std::string out;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] != '\\' || i + 1 == field.size()) {
+      out += field[i];
+      continue;
+    }
+    const char next = field[++i];
+    out += next == 't' ? '\t' : next == 'r' ? '\r' : next == 'n' ? '\n' : next;
+  }
+  return out;
+}
+
+}  // namespace
+
+namespace core {
+
+const Scenario& CurrentScenario() { return State().scenario; }
+
+void Record(const std::string& kind, const std::string& target,
+            const std::string& text) {
+  auto& state = State();
+  TranscriptEntry entry{win::GetTickCount64() - state.startTick, kind, target,
+                        text};
+  state.transcript.push_back(entry);
+  if (!state.scenario.transcriptPath.empty()) {
+    std::ofstream file(state.scenario.transcriptPath,
+                       std::ios::app | std::ios::binary);
+    file << FormatEntry(entry) << '\n';
+  }
+  if (state.listener) state.listener(entry);
+}
+
+std::string WindowText(win::Hwnd window) {
+  const std::int32_t length = win::GetWindowTextLengthA(window);
+  std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
+  const std::int32_t copied = win::GetWindowTextA(
+      window, text.data(), static_cast<std::int32_t>(text.size()));
+  text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+  return text;
+}
+
+win::Hwnd Make(const char* className, const char* caption, win::Dword style,
+               win::Rect at, win::Hwnd parent) {
+  return win::CreateWindowExA(0, className, caption, style, at.left, at.top,
+                              at.right - at.left, at.bottom - at.top, parent,
+                              0, nullptr);
+}
+
+void RegisterOwn(const char* name, win::WndProc proc) {
+  win::WndClass existing;
+  if (win::GetClassInfoA(name, &existing) != 0) return;
+  win::WndClass wc;
+  wc.wndProc = proc;
+  wc.cursor = win::LoadCursorA(0, win::IDC_ARROW);
+  wc.background = static_cast<win::Handle>(win::COLOR_BTNFACE + 1);
+  wc.className = name;
+  win::RegisterClassA(&wc);
+}
+
+win::WndProc RegisterSuper(const char* name, const char* base,
+                           win::WndProc proc) {
+  win::WndClass wc;
+  if (win::GetClassInfoA(base, &wc) == 0) return nullptr;
+  const win::WndProc baseProc = wc.wndProc;
+  win::WndClass existing;
+  if (win::GetClassInfoA(name, &existing) != 0) return baseProc;
+  wc.wndProc = proc;
+  wc.className = name;
+  win::RegisterClassA(&wc);
+  return baseProc;
+}
+
+void After(std::uint32_t ms, std::function<void()> fn) {
+  auto& state = State();
+  if (state.frame == 0) return;
+  const std::uintptr_t id = state.nextTimer++;
+  state.timers[id] = std::move(fn);
+  win::SetTimer(state.frame, id, ms, nullptr);
+}
+
+win::Hwnd MakeIcon(win::Hwnd parent, const char* caption, win::Rect at,
+                   std::function<void()> onClick) {
+  const win::Hwnd icon = Make("_AOL_Icon", caption, kChild, at, parent);
+  if (onClick) OnClick(icon, std::move(onClick));
+  return icon;
+}
+
+void OnClick(win::Hwnd icon, std::function<void()> onClick) {
+  State().clicks[icon] = std::move(onClick);
+}
+
+win::Hwnd ToolbarIcon(int n) {
+  const auto& icons = State().toolbarIcons;
+  if (n < 1 || n > static_cast<int>(icons.size())) return 0;
+  return icons[static_cast<std::size_t>(n - 1)];
+}
+
+void OnToolbarIcon(int n, std::function<void()> onClick) {
+  const win::Hwnd icon = ToolbarIcon(n);
+  if (icon != 0) OnClick(icon, std::move(onClick));
+}
+
+void OnKeyword(std::function<bool(const std::string&)> handler) {
+  State().keywordHandlers.push_back(std::move(handler));
+}
+
+void OnFrameCommand(std::function<void(win::WParam)> handler) {
+  State().frameCommands.push_back(std::move(handler));
+}
+
+win::Hwnd Mdi() { return State().mdi; }
+
+win::Hwnd MakeChildWindow(const std::string& caption) {
+  const std::int32_t offset = 24 * (State().children++ % 8);
+  return Make("AOL Child", caption.c_str(),
+              kChild | win::WS_CAPTION | win::WS_SYSMENU | win::WS_CLIPCHILDREN,
+              {8 + offset, 8 + offset, 428 + offset, 288 + offset}, Mdi());
+}
+
+win::Hwnd ShowMessageDialog(const std::vector<std::string>& texts,
+                            const std::vector<std::string>& buttons,
+                            std::function<void(const std::string&)> onPress) {
+  const win::Hwnd dialog =
+      Make("#32770", "America Online",
+           win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE,
+           {360, 300, 700, 440}, 0);
+  if (dialog == 0) return 0;
+  auto& state = State();
+  state.dialogs[dialog] = std::move(onPress);
+  state.dialogBase[dialog] = reinterpret_cast<win::WndProc>(
+      win::GetWindowLongPtrA(dialog, win::GWLP_WNDPROC));
+  win::SetWindowLongPtrA(dialog, win::GWLP_WNDPROC,
+                         reinterpret_cast<win::LParam>(&MessageDialogProc));
+  std::int32_t top = 10;
+  for (const std::string& text : texts) {
+    Make("Static", text.c_str(), kChild, {10, top, 330, top + 20}, dialog);
+    top += 24;
+  }
+  std::int32_t left = 10;
+  for (const std::string& button : buttons) {
+    Make("Button", button.c_str(), kChild | win::WS_TABSTOP, {left, 100, left + 80, 126},
+         dialog);
+    left += 90;
+  }
+  return dialog;
+}
+
+}  // namespace core
+
+void Start(const Scenario& scenario) {
+  auto& state = State();
+  state = ClientState{};
+  state.scenario = scenario;
+  state.startTick = win::GetTickCount64();
+  if (!scenario.clientRunning) return;
+
+  core::RegisterOwn("AOL Frame25", FrameProc);
+  core::RegisterOwn("AOL Toolbar", PlainProc);
+  core::RegisterOwn("_AOL_Toolbar", PlainProc);
+  core::RegisterOwn("_AOL_Icon", IconProc);
+  core::RegisterOwn("_AOL_Combobox", PlainProc);
+  core::RegisterOwn("MDIClient", PlainProc);
+  core::RegisterOwn("AOL Child", PlainProc);
+
+  // The frame shows once all it holds is there: another process that sees
+  // it visible finds the whole tree.
+  const win::Hwnd frame =
+      core::Make("AOL Frame25", "America  Online",
+                 win::WS_OVERLAPPEDWINDOW | win::WS_CLIPCHILDREN,
+                 {200, 120, 840, 600}, 0);
+  state.frame = frame;
+  MakeToolbar(frame);
+  state.mdi = core::Make("MDIClient", "",
+                         core::kChild | win::WS_CLIPCHILDREN | win::WS_VSCROLL,
+                         {0, 40, 632, 440}, frame);
+  area::StartChat(state.scenario);
+  area::StartNav(state.scenario);
+  area::StartIm(state.scenario);
+  area::StartMail(state.scenario);
+  area::StartMailbox(state.scenario);
+  win::ShowWindow(frame, win::SW_SHOW);
+}
+
+void Stop() {
+  const win::Hwnd frame = State().frame;
+  if (frame != 0) win::DestroyWindow(frame);
+  State().frame = 0;
+}
+
+const std::vector<TranscriptEntry>& Transcript() { return State().transcript; }
+
+void SetTranscriptListener(
+    std::function<void(const TranscriptEntry&)> listener) {
+  State().listener = std::move(listener);
+}
+
+win::Hwnd Frame() { return State().frame; }
+
+std::string FormatEntry(const TranscriptEntry& entry) {
+  return std::to_string(entry.ms) + '\t' + Escape(entry.kind) + '\t' +
+         Escape(entry.room) + '\t' + Escape(entry.text);
+}
+
+bool ParseEntry(const std::string& line, TranscriptEntry& entry) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab - start));
+    if (tab == std::string::npos) break;
+    start = tab + 1;
+  }
+  if (fields.size() != 4 || fields[0].empty() ||
+      fields[0].find_first_not_of("0123456789") != std::string::npos) {
+    return false;
+  }
+  entry = TranscriptEntry{std::stoull(fields[0]), Unescape(fields[1]),
+                          Unescape(fields[2]), Unescape(fields[3])};
+  return true;
+}
+
+}  // namespace practice

@@ -1,0 +1,44 @@
+// The scenarios that tests and the session players share by name.
+#include "practice-client/core.h"
+
+namespace practice {
+
+bool Scenario::Named(const std::string& name, Scenario& scenario) {
+  const ChildSpec welcome{ChildKind::Welcome, ""};
+  const ChildSpec room{ChildKind::ChatRoom, "Town Square - Lobby 1"};
+  scenario = Scenario{};
+  if (name == "default") {
+    scenario.children = {welcome, room};
+  } else if (name == "two-rooms") {
+    scenario.children = {welcome, room,
+                         {ChildKind::ChatRoom, "Town Square - Lobby 2"}};
+  } else if (name == "decoys-first") {
+    scenario.children = {welcome,
+                         {ChildKind::DecoyThreeControls, "Buddy List"},
+                         {ChildKind::DecoyRoomCaption, "Town Square - Closed"},
+                         room};
+  } else if (name == "welcome-last") {
+    scenario.children = {{ChildKind::Plain, "Channels"},
+                         {ChildKind::Plain, "Welcome"},
+                         room, welcome};
+  } else if (name == "no-welcome") {
+    scenario.children = {room};
+  } else if (name == "lower-case-welcome") {
+    scenario.children = {{ChildKind::Plain, "welcome, Jo!"}, room};
+  } else if (name == "room-without-input") {
+    scenario.children = {welcome,
+                         {ChildKind::RoomWithoutInput, "Town Square - Lobby 3"},
+                         room};
+  } else if (name == "no-room") {
+    scenario.children = {welcome};
+  } else if (name == "no-client") {
+    scenario.clientRunning = false;
+  } else {
+    return area::NamedChat(name, scenario) || area::NamedNav(name, scenario) ||
+           area::NamedIm(name, scenario) || area::NamedMail(name, scenario) ||
+           area::NamedMailbox(name, scenario);
+  }
+  return true;
+}
+
+}  // namespace practice

@@ -1,0 +1,18 @@
+#include "tests/scenarios/library_scenarios.h"
+
+namespace library_scenarios {
+
+std::string Line(const practice::TranscriptEntry& entry) {
+  return entry.kind + "|" + entry.room + "|" + entry.text;
+}
+
+std::vector<Scenario> All() {
+  std::vector<Scenario> all;
+  for (auto area : {ChatSessions, NavSessions, ImSessions, MailSessions,
+                    MailboxSessions}) {
+    for (Scenario& scenario : area()) all.push_back(std::move(scenario));
+  }
+  return all;
+}
+
+}  // namespace library_scenarios

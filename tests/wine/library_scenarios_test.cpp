@@ -1,0 +1,42 @@
+// The library sessions that both backends play, here on a real window
+// system: practice-client.exe started with the session's scenario, and the
+// library's operations run from this process against its windows.
+#include <gtest/gtest.h>
+
+#include "platform/forms/forms.h"
+#include "tests/scenarios/library_scenarios.h"
+#include "tests/wine/driver.h"
+#include "tests/wine/transcript.h"
+
+namespace {
+
+using library_scenarios::Scenario;
+
+class LibrarySession : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(LibrarySession, GivesItsResultsAndTranscript) {
+  const Scenario& scenario = GetParam();
+  forms::BeginApplication();
+  driver::ClientSession session;
+  std::string problem;
+  ASSERT_TRUE(session.Open(scenario.client, scenario.screenName, problem)) << problem;
+  std::vector<std::string> results;
+  scenario.run(results);
+  // What the client does in its own time after the last operation: wait
+  // for the expected entries, then a little longer for any beyond them.
+  driver::WaitForEntries(session.transcript(),
+                         scenario.expectedTranscript.size(), 10'000);
+  driver::SleepMs(300);
+  std::vector<std::string> transcript;
+  for (const auto& entry : driver::ReadTranscript(session.transcript())) {
+    transcript.push_back(library_scenarios::Line(entry));
+  }
+  EXPECT_EQ(results, scenario.expectedResults);
+  EXPECT_EQ(transcript, scenario.expectedTranscript);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothBackends, LibrarySession,
+                         ::testing::ValuesIn(library_scenarios::All()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
