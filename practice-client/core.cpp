@@ -363,6 +363,7 @@ void Start(const Scenario& scenario) {
                          {0, 40, 632, 440}, frame);
   area::StartChat(state.scenario);
   area::StartNav(state.scenario);
+  area::StartPopups(state.scenario);
   area::StartIm(state.scenario);
   area::StartMail(state.scenario);
   area::StartMailbox(state.scenario);

@@ -80,11 +80,13 @@ win::Hwnd ShowMessageDialog(const std::vector<std::string>& texts,
 namespace practice::area {
 void StartChat(const Scenario& scenario);
 void StartNav(const Scenario& scenario);
+void StartPopups(const Scenario& scenario);
 void StartIm(const Scenario& scenario);
 void StartMail(const Scenario& scenario);
 void StartMailbox(const Scenario& scenario);
 bool NamedChat(const std::string& name, Scenario& scenario);
 bool NamedNav(const std::string& name, Scenario& scenario);
+bool NamedPopups(const std::string& name, Scenario& scenario);
 bool NamedIm(const std::string& name, Scenario& scenario);
 bool NamedMail(const std::string& name, Scenario& scenario);
 bool NamedMailbox(const std::string& name, Scenario& scenario);

@@ -17,6 +17,7 @@
 #include "practice-client/mail_scenario.h"
 #include "practice-client/mailbox_scenario.h"
 #include "practice-client/nav_scenario.h"
+#include "practice-client/popup_scenario.h"
 
 namespace practice {
 
@@ -43,6 +44,7 @@ struct Scenario {
   // Each area's own settings.
   ChatScenario chat;
   NavScenario nav;
+  PopupScenario popups;
   ImScenario im;
   MailScenario mail;
   MailboxScenario mailbox;

@@ -35,6 +35,7 @@ bool Scenario::Named(const std::string& name, Scenario& scenario) {
     scenario.clientRunning = false;
   } else {
     return area::NamedChat(name, scenario) || area::NamedNav(name, scenario) ||
+           area::NamedPopups(name, scenario) ||
            area::NamedIm(name, scenario) || area::NamedMail(name, scenario) ||
            area::NamedMailbox(name, scenario);
   }

@@ -39,6 +39,7 @@ std::vector<Scenario> All();
 // Each area's own, in its own file.
 std::vector<Scenario> ChatSessions();
 std::vector<Scenario> NavSessions();
+std::vector<Scenario> PopupSessions();
 std::vector<Scenario> ImSessions();
 std::vector<Scenario> MailSessions();
 std::vector<Scenario> MailboxSessions();
