@@ -12,6 +12,12 @@ win::Hwnd KeywordBox() {
   return calls::Child(calls::Child(icons, "_AOL_Combobox"), "Edit");
 }
 
+// The link in a temporary: the caller's text is not rewritten.
+void GotoLink(const char16_t* prefix, const std::u16string& text) {
+  std::u16string link = prefix + text;
+  GotoKeyword(link);
+}
+
 }  // namespace
 
 void GotoKeyword(std::u16string& keyword) {
@@ -19,6 +25,18 @@ void GotoKeyword(std::u16string& keyword) {
   calls::SendText(box, win::WM_SETTEXT, 0, keyword);
   win::SendMessageA(box, win::WM_CHAR, 32, 0);
   win::SendMessageA(box, win::WM_CHAR, 13, 0);
+}
+
+void GotoLink2(const std::u16string& text) {
+  GotoLink(u"aol://2719:2-2-", text);
+}
+
+void GotoLink61(const std::u16string& text) {
+  GotoLink(u"aol://2719:61-2-", text);
+}
+
+void GotoLink21(const std::u16string& text) {
+  GotoLink(u"aol://2719:21-2-", text);
 }
 
 }  // namespace tolvenar

@@ -1,13 +1,176 @@
-// The practice client's instant messages.
+// The practice client's instant messages: the send window opened by the
+// link "aol://9293:" + screen name, its send and availability icons, the
+// client's answers in its message dialog, and the conversations open at
+// start with their reply boxes.
+#include <algorithm>
+#include <map>
+
 #include "practice-client/core.h"
 
 namespace practice {
+namespace {
+
+constexpr char kSendLink[] = "aol://9293:";
+constexpr std::size_t kSendLinkLength = sizeof kSendLink - 1;
+constexpr int kSendIcon = 9;
+constexpr int kAvailabilityIcon = 10;
+
+struct ImState {
+  std::map<win::Hwnd, std::string> sendWindows;  // window -> addressee
+};
+
+ImState& State() {
+  static ImState state;
+  return state;
+}
+
+bool Listed(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+win::Hwnd NthChild(win::Hwnd parent, const char* className, int n) {
+  win::Hwnd child = 0;
+  for (int i = 0; i < n; ++i) {
+    child = win::FindWindowExA(parent, child, className, nullptr);
+    if (child == 0) return 0;
+  }
+  return child;
+}
+
+// A row of icons along a window's foot; `onIcon(n)` says what icon n does.
+void MakeIcons(win::Hwnd window, int count,
+               const std::function<std::function<void()>(int)>& onIcon) {
+  for (int n = 1; n <= count; ++n) {
+    const std::int32_t left = 4 + 32 * ((n - 1) % 12);
+    const std::int32_t top = 206 + 30 * ((n - 1) / 12);
+    core::MakeIcon(window, ("Icon " + std::to_string(n)).c_str(),
+                   {left, top, left + 28, top + 26}, onIcon(n));
+  }
+}
+
+void Send(win::Hwnd window) {
+  const auto it = State().sendWindows.find(window);
+  if (it == State().sendWindows.end()) return;
+  const std::string addressee = it->second;
+  const ImScenario& im = core::CurrentScenario().im;
+  if (Listed(im.unreachable, addressee)) {
+    core::After(im.sendOutcomeDelayMs, [addressee] {
+      core::ShowMessageDialog(
+          {"", addressee + " is not currently signed on."}, {"OK"},
+          [](const std::string& button) { core::Record("dialog", "", button); });
+    });
+    return;
+  }
+  const win::Hwnd box = win::FindWindowExA(window, 0, "RICHCNTL", nullptr);
+  core::Record("im", addressee, core::WindowText(box));
+  core::After(im.sendOutcomeDelayMs, [window] {
+    if (win::IsWindow(window) != 0) win::DestroyWindow(window);
+  });
+}
+
+void Answer(const std::string& addressee) {
+  const ImScenario& im = core::CurrentScenario().im;
+  const win::Hwnd dialog = core::ShowMessageDialog(
+      {"", im.answerPlaceholder},
+      im.answerHasOkButton ? std::vector<std::string>{"OK"}
+                           : std::vector<std::string>{"Close"},
+      [](const std::string& button) { core::Record("dialog", "", button); });
+  if (!im.answerFills) return;
+  const std::string answer =
+      Listed(im.online, addressee)
+          ? addressee + " is online and able to receive Instant Messages."
+          : addressee + " is not currently signed on.";
+  core::After(im.answerDelayMs, [dialog, answer] {
+    if (win::IsWindow(dialog) == 0) return;
+    win::SetWindowTextA(NthChild(dialog, "Static", 2), answer.c_str());
+  });
+}
+
+void OpenSendWindow(const std::string& addressee) {
+  const ImScenario& im = core::CurrentScenario().im;
+  const win::Hwnd window = core::MakeChildWindow("Send Instant Message");
+  core::Make("RICHCNTL", "", core::kChild | win::WS_BORDER | win::ES_MULTILINE,
+             {4, 4, 400, 200}, window);
+  State().sendWindows[window] = addressee;
+  MakeIcons(window, im.sendWindowIcons, [window, addressee](int n) {
+    if (n == kSendIcon) return std::function<void()>([window] { Send(window); });
+    if (n == kAvailabilityIcon) {
+      return std::function<void()>([addressee] { Answer(addressee); });
+    }
+    return std::function<void()>();
+  });
+}
+
+bool TakeSendLink(const std::string& keyword) {
+  if (keyword.compare(0, kSendLinkLength, kSendLink) != 0) return false;
+  const ImScenario& im = core::CurrentScenario().im;
+  if (!im.sendWindowOpens) return true;
+  const std::string addressee = keyword.substr(kSendLinkLength);
+  core::After(im.sendWindowDelayMs,
+              [addressee] { OpenSendWindow(addressee); });
+  return true;
+}
+
+// One message as the conversation lays it out: the name, a colon, a tab,
+// a space, the text and one line end.
+std::string Laid(const std::string& name, const std::string& text) {
+  return name + ":\t " + text + "\r";
+}
+
+void Reply(win::Hwnd window) {
+  const win::Hwnd transcript = win::FindWindowExA(window, 0, "RICHCNTL", nullptr);
+  const win::Hwnd reply = win::FindWindowExA(window, transcript, "RICHCNTL", nullptr);
+  const std::string text = core::WindowText(reply);
+  core::Record("reply", core::WindowText(window), text);
+  const std::string laid =
+      core::WindowText(transcript) + Laid(core::CurrentScenario().screenName, text);
+  win::SetWindowTextA(transcript, laid.c_str());
+  win::SetWindowTextA(reply, "");
+}
+
+void OpenConversation(const IncomingIm& incoming) {
+  const win::Hwnd window = core::MakeChildWindow(incoming.caption);
+  std::string laid;
+  for (const std::string& message : incoming.messages) {
+    laid += Laid(incoming.sender, message);
+  }
+  constexpr win::Dword kBox = core::kChild | win::WS_BORDER | win::ES_MULTILINE;
+  core::Make("RICHCNTL", laid.c_str(), kBox | win::ES_READONLY, {4, 4, 400, 150},
+             window);
+  core::Make("RICHCNTL", "", kBox, {4, 154, 400, 200}, window);
+  MakeIcons(window, incoming.icons, [window](int n) {
+    return n == kSendIcon ? std::function<void()>([window] { Reply(window); })
+                          : std::function<void()>();
+  });
+}
+
+}  // namespace
+
 namespace area {
 
-void StartIm(const Scenario& /*scenario*/) {}
+void StartIm(const Scenario& scenario) {
+  State() = ImState{};
+  core::OnKeyword(TakeSendLink);
+  for (const IncomingIm& incoming : scenario.im.incoming) {
+    OpenConversation(incoming);
+  }
+}
 
-bool NamedIm(const std::string& /*name*/, Scenario& /*scenario*/) {
-  return false;
+bool NamedIm(const std::string& name, Scenario& scenario) {
+  if (name != "im" && name != "im-never-opens") return false;
+  Scenario::Named("default", scenario);
+  ImScenario& im = scenario.im;
+  if (name == "im") {
+    im.online = {"Bob"};
+    im.unreachable = {"Ghost"};
+    im.incoming = {
+        {"ab >Instant Message", "Decoy", {"not a conversation"}, 10},
+        {"Instant Message From: Bob", "Bob", {"hi there", "see you"}, 10},
+    };
+  } else {
+    im.sendWindowOpens = false;
+  }
+  return true;
 }
 
 }  // namespace area

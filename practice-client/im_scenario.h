@@ -7,6 +7,33 @@
 
 namespace practice {
 
-struct ImScenario {};
+// An instant message conversation already open when the client starts.
+struct IncomingIm {
+  std::string caption;  // e.g. "Instant Message From: Bob"
+  std::string sender;
+  std::vector<std::string> messages;  // the sender's, in order
+  int icons = 10;
+};
+
+struct ImScenario {
+  // The send window opens this long after its link, in the client's time;
+  // false: the link is taken and nothing opens.
+  std::uint32_t sendWindowDelayMs = 300;
+  bool sendWindowOpens = true;
+  int sendWindowIcons = 10;  // the ninth sends, the tenth asks
+  // After the send icon: the window closes, or the dialog opens instead
+  // for an addressee that cannot be reached, this long after.
+  std::uint32_t sendOutcomeDelayMs = 100;
+  std::vector<std::string> unreachable;
+  // Members the availability icon reports as able to receive.
+  std::vector<std::string> online;
+  // The answer dialog opens with a placeholder of fewer than 16 characters
+  // and gets its answer this long after.
+  std::uint32_t answerDelayMs = 200;
+  std::string answerPlaceholder = "Please wait ...";  // 15 characters
+  bool answerFills = true;
+  bool answerHasOkButton = true;
+  std::vector<IncomingIm> incoming;
+};
 
 }  // namespace practice

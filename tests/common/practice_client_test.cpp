@@ -42,8 +42,8 @@ TEST_F(PracticeClient, FrameHasAMenuBarWithCommandsByPositionAndIdentifier) {
   EXPECT_EQ(win::GetMenuItemID(bar, 0), 0xFFFFFFFFu);  // it opens a popup
   const win::Hmenu file = win::GetSubMenu(bar, 0);
   ASSERT_NE(file, 0u);
-  EXPECT_EQ(win::GetMenuItemCount(file), 4);
-  EXPECT_EQ(win::GetMenuItemID(file, 3), 109u);
+  EXPECT_EQ(win::GetMenuItemCount(file), 5);  // a separator before Exit
+  EXPECT_EQ(win::GetMenuItemID(file, 4), 109u);
   // By identifier, searched through the popups; flag 1 has no by-position bit.
   EXPECT_EQ(MenuText(bar, 109, 1), "E&xit");
   EXPECT_EQ(MenuText(bar, 502, win::MF_BYCOMMAND), "&About America Online");

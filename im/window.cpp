@@ -1,0 +1,83 @@
+// Reading and answering the instant message window that is open in the
+// client.
+#include <algorithm>
+#include <cstddef>
+
+#include "client/calls.h"
+#include "client/client.h"
+#include "im/im.h"
+#include "platform/forms/forms.h"
+
+namespace tolvenar {
+namespace {
+
+constexpr char16_t kImPhrase[] = u"Instant Message";
+// The phrase begins at the caption's first, second or third character.
+constexpr std::size_t kLastPhraseStart = 2;
+constexpr int kReplySendIcon = 9;
+
+bool IsImCaption(const std::u16string& caption) {
+  const std::size_t at = caption.find(kImPhrase);
+  return at != std::u16string::npos && at <= kLastPhraseStart;
+}
+
+win::Hwnd TranscriptBox(win::Hwnd window) {
+  return calls::Child(window, "RICHCNTL");
+}
+
+// The last `count` characters; none where the count is not positive.
+std::u16string LastCharacters(const std::u16string& text, std::ptrdiff_t count) {
+  if (count <= 0) return {};
+  const auto size = static_cast<std::ptrdiff_t>(text.size());
+  return text.substr(static_cast<std::size_t>(size - std::min(count, size)));
+}
+
+}  // namespace
+
+win::Hwnd FindImWindow() {
+  const win::Hwnd frame = win::FindWindowA("AOL Frame25", nullptr);
+  const win::Hwnd mdi = calls::Child(frame, "MDIClient");
+  for (win::Hwnd child = calls::Child(mdi, "AOL Child"); child != 0;
+       child = calls::Child(mdi, "AOL Child", child)) {
+    if (IsImCaption(GetCaption(child))) return child;
+  }
+  return 0;
+}
+
+std::u16string GetImSender() {
+  const std::u16string caption = GetCaption(FindImWindow());
+  const std::size_t colon = caption.find(u':');
+  if (colon == std::u16string::npos) return {};
+  // Behind the colon, less the one character that follows it.
+  return LastCharacters(caption, static_cast<std::ptrdiff_t>(caption.size()) -
+                                     static_cast<std::ptrdiff_t>(colon) - 2);
+}
+
+std::u16string GetImText() { return GetText(TranscriptBox(FindImWindow())); }
+
+std::u16string GetLastImMessage() {
+  const std::u16string transcript = GetImText();
+  const std::size_t tab = transcript.rfind(u'\t');
+  // Without a tab the message starts where the transcript does.
+  const std::ptrdiff_t afterTab =
+      tab == std::u16string::npos ? 0 : static_cast<std::ptrdiff_t>(tab) + 1;
+  const std::u16string rest = LastCharacters(
+      transcript,
+      static_cast<std::ptrdiff_t>(transcript.size()) - afterTab - 1);
+  // Less its last character, the line end.
+  if (rest.empty()) return {};
+  return rest.substr(0, rest.size() - 1);
+}
+
+void AnswerIm(std::u16string& reply) {
+  const win::Hwnd window = FindImWindow();
+  if (window == 0) return;
+  const win::Hwnd replyBox =
+      calls::Child(window, "RICHCNTL", TranscriptBox(window));
+  const win::Hwnd sendIcon = calls::NthChild(window, "_AOL_Icon", kReplySendIcon);
+  calls::SendText(replyBox, win::WM_SETTEXT, 0, reply);
+  forms::DoEvents();
+  ClickWindow(sendIcon);
+}
+
+}  // namespace tolvenar
