@@ -1,6 +1,8 @@
 // Sending instant messages and asking whether a member can receive one,
 // through the send window that the client opens for its link.
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "client/calls.h"
 #include "client/client.h"
@@ -52,11 +54,23 @@ void GotoSendLink(const std::u16string& screenName) {
   GotoKeyword(link);
 }
 
-// A wait gave up: the send window goes, unless it was open before this
-// call (then it is the member's, with what they typed).
-void CloseIfOurs(win::Hwnd window, win::Hwnd openBefore) {
-  if (window != 0 && window != openBefore) {
-    win::PostMessageA(window, win::WM_CLOSE, 0, 0);
+// The send windows open now, in child order.
+std::vector<win::Hwnd> SendWindows(win::Hwnd mdi) {
+  std::vector<win::Hwnd> windows;
+  for (win::Hwnd window = SendWindow(mdi); window != 0;
+       window = win::FindWindowExA(mdi, window, "AOL Child", kSendWindowCaption)) {
+    windows.push_back(window);
+  }
+  return windows;
+}
+
+// A wait gave up: the send windows that came since the call started go.
+// One open before is the member's, with what they typed in it.
+void CloseNewSendWindows(win::Hwnd mdi, const std::vector<win::Hwnd>& openBefore) {
+  for (const win::Hwnd window : SendWindows(mdi)) {
+    if (std::find(openBefore.begin(), openBefore.end(), window) == openBefore.end()) {
+      win::PostMessageA(window, win::WM_CLOSE, 0, 0);
+    }
   }
 }
 
@@ -65,7 +79,7 @@ void CloseIfOurs(win::Hwnd window, win::Hwnd openBefore) {
 void SendIm(const std::u16string& screenName, std::u16string& message) {
   wait::Operation operation;
   const win::Hwnd mdi = MdiClient();
-  const win::Hwnd openBefore = SendWindow(mdi);
+  const std::vector<win::Hwnd> openBefore = SendWindows(mdi);
   GotoSendLink(screenName);
 
   win::Hwnd window = 0;
@@ -78,7 +92,7 @@ void SendIm(const std::u16string& screenName, std::u16string& message) {
         sendIcon = calls::NthChild(window, "_AOL_Icon", kSendIcon);
         return window != 0 && box != 0 && sendIcon != 0;
       })) {
-    CloseIfOurs(window, openBefore);
+    CloseNewSendWindows(mdi, openBefore);
     return;
   }
   calls::SendText(box, win::WM_SETTEXT, 0, message);
@@ -91,7 +105,7 @@ void SendIm(const std::u16string& screenName, std::u16string& message) {
         window = SendWindow(mdi);
         return dialog != 0 || window == 0;
       })) {
-    CloseIfOurs(window, openBefore);
+    CloseNewSendWindows(mdi, openBefore);
     return;
   }
   if (dialog == 0) return;  // the window closed: sent
@@ -104,7 +118,7 @@ void SendIm(const std::u16string& screenName, std::u16string& message) {
 std::int16_t CheckImAvailable(const std::u16string& screenName) {
   wait::Operation operation;
   const win::Hwnd mdi = MdiClient();
-  const win::Hwnd openBefore = SendWindow(mdi);
+  const std::vector<win::Hwnd> openBefore = SendWindows(mdi);
   GotoSendLink(screenName);
 
   win::Hwnd window = 0;
@@ -119,7 +133,7 @@ std::int16_t CheckImAvailable(const std::u16string& screenName) {
                askIcon != icons[0] && askIcon != icons[1] &&
                askIcon != icons[2];
       })) {
-    CloseIfOurs(window, openBefore);
+    CloseNewSendWindows(mdi, openBefore);
     return 0;
   }
   forms::DoEvents();

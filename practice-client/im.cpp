@@ -53,6 +53,7 @@ void Send(win::Hwnd window) {
   if (it == State().sendWindows.end()) return;
   const std::string addressee = it->second;
   const ImScenario& im = core::CurrentScenario().im;
+  if (!im.sendAnswered) return;
   if (Listed(im.unreachable, addressee)) {
     core::After(im.sendOutcomeDelayMs, [addressee] {
       core::ShowMessageDialog(
@@ -77,7 +78,8 @@ void Answer(const std::string& addressee) {
       [](const std::string& button) { core::Record("dialog", "", button); });
   if (!im.answerFills) return;
   const std::string answer =
-      Listed(im.online, addressee)
+      !im.answerText.empty()        ? im.answerText
+      : Listed(im.online, addressee)
           ? addressee + " is online and able to receive Instant Messages."
           : addressee + " is not currently signed on.";
   core::After(im.answerDelayMs, [dialog, answer] {

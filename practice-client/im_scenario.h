@@ -24,6 +24,7 @@ struct ImScenario {
   // After the send icon: the window closes, or the dialog opens instead
   // for an addressee that cannot be reached, this long after.
   std::uint32_t sendOutcomeDelayMs = 100;
+  bool sendAnswered = true;  // false: the send icon does nothing
   std::vector<std::string> unreachable;
   // Members the availability icon reports as able to receive.
   std::vector<std::string> online;
@@ -32,6 +33,7 @@ struct ImScenario {
   std::uint32_t answerDelayMs = 200;
   std::string answerPlaceholder = "Please wait ...";  // 15 characters
   bool answerFills = true;
+  std::string answerText;  // not empty: the answer for every member
   bool answerHasOkButton = true;
   std::vector<IncomingIm> incoming;
 };

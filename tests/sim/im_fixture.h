@@ -1,0 +1,67 @@
+// The practice client with instant messages: scenarios built from "im",
+// the transcript as lines, and the messages the library sent.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "client/wait.h"
+#include "platform/sim/sim.h"
+#include "tests/sim/fixture.h"
+
+namespace tolvenar::testing {
+
+class ImDesktop : public SimDesktop {
+ protected:
+  void TearDown() override {
+    SetWaitLimit(kDefaultWaitLimitMs);
+    SimDesktop::TearDown();
+  }
+
+  void StartIm(const std::function<void(practice::Scenario&)>& change = {}) {
+    practice::Scenario scenario;
+    ASSERT_TRUE(practice::Scenario::Named("im", scenario));
+    scenario.screenName = "Jo";
+    if (change) change(scenario);
+    StartClient(scenario);
+  }
+
+  // "kind|what it concerns|text", from the index'th entry on.
+  static std::vector<std::string> Lines(std::size_t from = 0) {
+    std::vector<std::string> lines;
+    const auto& transcript = practice::Transcript();
+    for (std::size_t i = from; i < transcript.size(); ++i) {
+      const auto& e = transcript[i];
+      lines.push_back(e.kind + "|" + e.room + "|" + e.text);
+    }
+    return lines;
+  }
+
+  // The messages sent and posted while recording, without the reads of
+  // texts (their number depends on how often a wait looked).
+  static std::vector<std::string> Messages() {
+    std::vector<std::string> lines;
+    for (const auto& call : win::sim::RecordedCalls()) {
+      if ((call.routine == "SendMessageA" || call.routine == "PostMessageA") &&
+          call.message != win::WM_GETTEXT &&
+          call.message != win::WM_GETTEXTLENGTH) {
+        lines.push_back(win::sim::Describe(call));
+      }
+    }
+    return lines;
+  }
+
+  static win::Hwnd SendWindow() {
+    const win::Hwnd mdi =
+        win::FindWindowExA(practice::Frame(), 0, "MDIClient", nullptr);
+    return win::FindWindowExA(mdi, 0, "AOL Child", "Send Instant Message");
+  }
+  static win::Hwnd Dialog() {
+    return win::FindWindowA("#32770", "America Online");
+  }
+  // What the client does in its own time after an operation.
+  static void Settle() { win::sim::RunUntil(win::sim::NowMs() + 2'000); }
+};
+
+}  // namespace tolvenar::testing

@@ -1,0 +1,116 @@
+// Sending instant messages and the switches, through the practice
+// client's send window.
+#include <gtest/gtest.h>
+
+#include "im/im.h"
+#include "practice-client/core.h"
+#include "tests/sim/im_fixture.h"
+
+namespace tolvenar::testing {
+namespace {
+
+using SendingIm = ImDesktop;
+
+TEST_F(SendingIm, MessagesOfASendTheWindowClosesAfter) {
+  StartIm();
+  win::sim::StartCallRecord();
+  std::u16string message = u"hello";
+  SendIm(u"Bob", message);
+  win::sim::StopCallRecord();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+      R"(SendMessageA Edit "" WM_SETTEXT 0 text "aol://9293:Bob")",
+      R"(SendMessageA Edit "aol://9293:Bob" WM_CHAR 32 0)",
+      R"(SendMessageA Edit " aol://9293:Bob" WM_CHAR 13 0)",
+      R"(SendMessageA RICHCNTL "" WM_SETTEXT 0 text "hello")",
+      R"(SendMessageA _AOL_Icon "Icon 9" WM_LBUTTONDOWN 0 zero32)",
+      R"(SendMessageA _AOL_Icon "Icon 9" WM_LBUTTONUP 0 zero32)",
+  }));
+  EXPECT_FALSE(LastWaitTimedOut());
+  EXPECT_EQ(SendWindow(), 0u);  // SendIm returned once it had closed
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"keyword||aol://9293:Bob",
+                                               "im|Bob|hello"}));
+}
+
+TEST_F(SendingIm, TheDialogInsteadIsDismissedWithPostedKeysAndTheWindowClosed) {
+  StartIm();
+  win::sim::StartCallRecord();
+  std::u16string message = u"boo";
+  SendIm(u"Ghost", message);
+  win::sim::StopCallRecord();
+  const std::vector<std::string> messages = Messages();
+  ASSERT_EQ(messages.size(), 9u);
+  EXPECT_EQ(std::vector<std::string>(messages.begin() + 6, messages.end()),
+            (std::vector<std::string>{
+                R"(PostMessageA Button "OK" WM_KEYDOWN 32 0)",
+                R"(PostMessageA Button "OK" WM_KEYUP 32 0)",
+                R"(PostMessageA AOL Child "Send Instant Message" WM_CLOSE 0 0)",
+            }));
+  Settle();
+  EXPECT_EQ(SendWindow(), 0u);
+  EXPECT_EQ(Dialog(), 0u);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"keyword||aol://9293:Ghost",
+                                               "dialog||OK"}));
+}
+
+TEST_F(SendingIm, ADialogAlreadyOpenEndsTheWaitAtOnce) {
+  StartIm([](practice::Scenario& s) { s.im.sendOutcomeDelayMs = 5'000; });
+  win::sim::RunOnThread(client_, [] {
+    practice::core::ShowMessageDialog({"", "Earlier news"}, {"Later", "OK"},
+                                      [](const std::string& button) {
+                                        practice::core::Record("dialog", "", button);
+                                      });
+  });
+  std::u16string message = u"hi";
+  const std::uint64_t start = win::sim::NowMs();
+  SendIm(u"Bob", message);
+  EXPECT_LT(win::sim::NowMs() - start, 1'000u);  // not the 5 s of the close
+  Settle();
+  // Its first button, whatever its caption; the send window closed.
+  EXPECT_EQ(Lines(), (std::vector<std::string>{
+                         "keyword||aol://9293:Bob", "im|Bob|hi", "dialog||Later"}));
+  EXPECT_EQ(SendWindow(), 0u);
+}
+
+TEST_F(SendingIm, AddresseesAndMessagesAsTheClientReceivesThem) {
+  StartIm();
+  struct Case {
+    std::function<void()> send;
+    std::string addressee;
+    std::string text;
+  };
+  std::u16string outside = u"Caf\u00e9 \u2603";
+  const std::vector<Case> cases = {
+      {SwitchImOn, "$IM_ON", "=)"},
+      {SwitchImOff, "$IM_OFF", "=)"},
+      {[] { SwitchImOnNamed(u"Bob"); }, "$IM_ON, Bob", "=)"},
+      {[] { SwitchImOffNamed(u"Bob"); }, "$IM_OFF, Bob", "=)"},
+      {[] { SwitchImOffNamed(u""); }, "$IM_OFF,", "=)"},  // the client trims
+      {[] { std::u16string m = u"x"; SendIm(u"", m); }, "", "x"},
+      {[&] { SendIm(u"Bob", outside); }, "Bob", "Caf\xe9 ?"},
+  };
+  for (const Case& c : cases) {
+    const std::size_t from = practice::Transcript().size();
+    c.send();
+    EXPECT_EQ(Lines(from), (std::vector<std::string>{
+                               "keyword||aol://9293:" + c.addressee,
+                               "im|" + c.addressee + "|" + c.text}));
+  }
+  EXPECT_EQ(outside, u"Caf\u00e9 ?");
+}
+
+TEST_F(SendingIm, ASendWindowWithMoreThanTenIconsUsesTheNinth) {
+  StartIm([](practice::Scenario& s) { s.im.sendWindowIcons = 14; });
+  win::sim::StartCallRecord();
+  std::u16string message = u"hello";
+  SendIm(u"Bob", message);
+  win::sim::StopCallRecord();
+  for (const auto& call : win::sim::RecordedCalls()) {
+    if (call.className == "_AOL_Icon") {
+      EXPECT_EQ(call.caption, "Icon 9");
+    }
+  }
+  EXPECT_EQ(Lines().back(), "im|Bob|hello");
+}
+
+}  // namespace
+}  // namespace tolvenar::testing
