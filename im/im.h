@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "client/wait.h"  // LastWaitTimedOut, SetWaitLimit
 #include "platform/win.h"
 
 namespace tolvenar {

@@ -23,6 +23,9 @@ struct Scenario {
   std::vector<std::string> expectedResults;
   // The practice client's transcript, one Line per entry.
   std::vector<std::string> expectedTranscript;
+  // Reads the client's menus. Wine cannot read another process's menus,
+  // so the Wine run expects the transcript without its "menu" entries.
+  bool readsClientMenus = false;
 };
 
 // Test output names a session by its name.

@@ -1,4 +1,4 @@
-// Navigation sessions: keywords and client links.
+// Navigation sessions: keywords, client links and a menu command.
 #include "nav/nav.h"
 #include "tests/scenarios/library_scenarios.h"
 
@@ -18,7 +18,25 @@ std::vector<Scenario> NavSessions() {
   };
   keywords.expectedResults = {"News", "Caf? ?"};
   keywords.expectedTranscript = {"keyword||News", "keyword||Caf\xe9 ?"};
-  return {keywords};
+
+  Scenario links;
+  links.name = "LinksAndAMenuCommandByText";
+  links.client = "default";
+  links.readsClientMenus = true;
+  links.run = [](std::vector<std::string>& results) {
+    const std::u16string lobby = u"Lobby";
+    tolvenar::GotoLink61(lobby);
+    tolvenar::GotoLink2(u"");
+    tolvenar::GotoLink21(u"Town Square");
+    tolvenar::RunMenuItemByText(u"OPEN");
+    results.push_back(lobby == u"Lobby" ? "Lobby" : "changed");
+  };
+  links.expectedResults = {"Lobby"};
+  links.expectedTranscript = {"keyword||aol://2719:61-2-Lobby",
+                              "keyword||aol://2719:2-2-",
+                              "keyword||aol://2719:21-2-Town Square",
+                              "menu|102|&Open..."};
+  return {keywords, links};
 }
 
 }  // namespace library_scenarios

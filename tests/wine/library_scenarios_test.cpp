@@ -16,6 +16,12 @@ class LibrarySession : public ::testing::TestWithParam<Scenario> {};
 
 TEST_P(LibrarySession, GivesItsResultsAndTranscript) {
   const Scenario& scenario = GetParam();
+  std::vector<std::string> expected;
+  for (const std::string& line : scenario.expectedTranscript) {
+    if (!scenario.readsClientMenus || line.rfind("menu|", 0) != 0) {
+      expected.push_back(line);
+    }
+  }
   forms::BeginApplication();
   driver::ClientSession session;
   std::string problem;
@@ -24,15 +30,14 @@ TEST_P(LibrarySession, GivesItsResultsAndTranscript) {
   scenario.run(results);
   // What the client does in its own time after the last operation: wait
   // for the expected entries, then a little longer for any beyond them.
-  driver::WaitForEntries(session.transcript(),
-                         scenario.expectedTranscript.size(), 10'000);
+  driver::WaitForEntries(session.transcript(), expected.size(), 10'000);
   driver::SleepMs(300);
   std::vector<std::string> transcript;
   for (const auto& entry : driver::ReadTranscript(session.transcript())) {
     transcript.push_back(library_scenarios::Line(entry));
   }
   EXPECT_EQ(results, scenario.expectedResults);
-  EXPECT_EQ(transcript, scenario.expectedTranscript);
+  EXPECT_EQ(transcript, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackends, LibrarySession,
