@@ -98,18 +98,19 @@ void SendIm(const std::u16string& screenName, std::u16string& message) {
   calls::SendText(box, win::WM_SETTEXT, 0, message);
   ClickWindow(sendIcon);
 
-  win::Hwnd dialog = 0;
+  // The dialog counts once it has its first button: the client makes the
+  // window before its children, and keys posted to no button are lost.
+  win::Hwnd button = 0;
   if (!wait::Until([&] {
         forms::DoEvents();
-        dialog = MessageDialog();
+        button = calls::Child(MessageDialog(), "Button");
         window = SendWindow(mdi);
-        return dialog != 0 || window == 0;
+        return button != 0 || window == 0;
       })) {
     CloseNewSendWindows(mdi, openBefore);
     return;
   }
-  if (dialog == 0) return;  // the window closed: sent
-  const win::Hwnd button = calls::Child(dialog, "Button");
+  if (button == 0) return;  // the window closed: sent
   win::PostMessageA(button, win::WM_KEYDOWN, win::VK_SPACE, 0);
   win::PostMessageA(button, win::WM_KEYUP, win::VK_SPACE, 0);
   win::PostMessageA(window, win::WM_CLOSE, 0, 0);

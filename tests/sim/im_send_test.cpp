@@ -71,6 +71,32 @@ TEST_F(SendingIm, ADialogAlreadyOpenEndsTheWaitAtOnce) {
   EXPECT_EQ(SendWindow(), 0u);
 }
 
+TEST_F(SendingIm, ADialogStillWithoutItsButtonIsWaitedFor) {
+  // The client has made the dialog's window but not yet its button.
+  StartIm([](practice::Scenario& s) { s.im.sendAnswered = false; });
+  win::Hwnd dialog = 0;
+  win::sim::RunOnThread(client_, [&] {
+    dialog = practice::core::ShowMessageDialog(
+        {"", "Being built"}, {}, [](const std::string& button) {
+          practice::core::Record("dialog", "", button);
+        });
+  });
+  At(win::sim::NowMs() + 2'000, [&] {
+    win::sim::RunOnThread(client_, [&] {
+      practice::core::Make("Button", "OK", practice::core::kChild,
+                           {10, 100, 90, 126}, dialog);
+    });
+  });
+  std::u16string message = u"hi";
+  SendIm(u"Bob", message);
+  EXPECT_FALSE(LastWaitTimedOut());
+  Settle();
+  EXPECT_EQ(Dialog(), 0u);
+  EXPECT_EQ(SendWindow(), 0u);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"keyword||aol://9293:Bob",
+                                               "dialog||OK"}));
+}
+
 TEST_F(SendingIm, AddresseesAndMessagesAsTheClientReceivesThem) {
   StartIm();
   struct Case {
