@@ -159,7 +159,9 @@ void StartIm(const Scenario& scenario) {
 }
 
 bool NamedIm(const std::string& name, Scenario& scenario) {
-  if (name != "im" && name != "im-never-opens") return false;
+  if (name != "im" && name != "im-never-opens" && name != "im-bench") {
+    return false;
+  }
   Scenario::Named("default", scenario);
   ImScenario& im = scenario.im;
   if (name == "im") {
@@ -169,6 +171,8 @@ bool NamedIm(const std::string& name, Scenario& scenario) {
         {"ab >Instant Message", "Decoy", {"not a conversation"}, 10},
         {"Instant Message From: Bob", "Bob", {"hi there", "see you"}, 10},
     };
+  } else if (name == "im-bench") {
+    im.sendOutcomeDelayMs = 0;  // the window closes at once after a send
   } else {
     im.sendWindowOpens = false;
   }
