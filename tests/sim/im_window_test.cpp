@@ -3,6 +3,7 @@
 
 #include "client/client.h"
 #include "im/im.h"
+#include "platform/forms/forms.h"
 #include "tests/sim/im_fixture.h"
 
 namespace tolvenar::testing {
@@ -137,6 +138,22 @@ TEST_F(ImWindow, AnAnswerIsWrittenAndItsIconClickedEmptyOrNot) {
                          "reply|Instant Message From: Bob|Caf\xe9 ?",
                          "reply|Instant Message From: Bob|"}));
   EXPECT_EQ(GetText(transcript), u"Bob:\t hi\rJo:\t Caf\u00e9 ?\rJo:\t \r");
+}
+
+TEST_F(ImWindow, AnAnswerWaitsForNothingAndNeedsNoIcon) {
+  StartWith({{"Instant Message From: Bob", "Bob", {"hi"}, 5}});
+  const std::uint64_t start = win::sim::NowMs();
+  win::sim::StartCallRecord();
+  std::u16string answer = u"ok";
+  AnswerIm(answer);
+  win::sim::StopCallRecord();
+  EXPECT_LE(win::sim::NowMs() - start, forms::kIdleWaitMs);  // one event step
+  // Nothing is tested: the click goes to no window, where it does nothing.
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            R"(SendMessageA RICHCNTL "" WM_SETTEXT 0 text "ok")",
+                            R"(SendMessageA  "" WM_LBUTTONDOWN 0 zero32)",
+                            R"(SendMessageA  "" WM_LBUTTONUP 0 zero32)"}));
+  EXPECT_TRUE(Lines().empty());
 }
 
 TEST_F(ImWindow, NoAnswerWithoutAWindow) {
