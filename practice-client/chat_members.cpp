@@ -17,12 +17,15 @@ namespace {
 constexpr win::Dword kRecordBytes = 32;
 constexpr win::Dword kNameBlockOffset = 24;
 constexpr win::Dword kNameOffset = 6;
+// Where an unreadable record's name block "is": the first 64 KB of an
+// address space are never mapped, on Windows and under Wine alike (Wine
+// reads a reserved or released page of a process as zeros).
+constexpr win::Address kUnmappedAddress = 0x0000BAD0;
 // A name block holds at least what a reader takes from it: 16 name bytes.
 constexpr win::Dword kMinimumNameBlock = kNameOffset + 16;
 
 struct ChatState {
   win::WndProc baseListBox = nullptr;
-  win::Address unreadable = 0;  // reserved, never committed
   std::map<win::Hwnd, bool> lookedUp;  // lists that answered a lookup
   std::map<win::Hwnd, bool> checked;   // check boxes
   std::map<win::Hwnd, bool> buttonDown;
@@ -75,7 +78,7 @@ std::vector<win::Address> MakeRecords(const std::vector<MemberSpec>& members,
     Write(record, tag, 4);
     WriteAddress(record + 4, static_cast<win::Address>(i));
     const bool readable = members[i].record != MemberRecord::UnreadableNameBlock;
-    WriteAddress(record + kNameBlockOffset, readable ? nameBlock : State().unreadable);
+    WriteAddress(record + kNameBlockOffset, readable ? nameBlock : kUnmappedAddress);
     const unsigned char length[2] = {static_cast<unsigned char>(name.size() & 0xFF),
                                      static_cast<unsigned char>(name.size() >> 8)};
     Write(nameBlock, length, 2);
@@ -226,8 +229,6 @@ void StartMembers() {
   state.baseListBox = core::RegisterSuper("_AOL_Listbox", "ListBox", ListProc);
   core::RegisterOwn("_AOL_Checkbox", CheckboxProc);
   core::RegisterOwn("_AOL_Glyph", PlainProc);
-  state.unreadable =
-      win::VirtualAlloc(0, 0x1000, win::MEM_RESERVE, win::PAGE_NOACCESS);
 }
 
 void AddMembers(win::Hwnd list) { AddEntries(list, Settings().members); }

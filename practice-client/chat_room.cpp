@@ -137,7 +137,7 @@ bool NamedChat(const std::string& name, Scenario& scenario) {
     for (int i = 1; i < members; ++i) {
       std::string number = std::to_string(i);
       number.insert(0, number.size() < 4 ? 4 - number.size() : 0, '0');
-      chat.members.push_back({"Member " + number});
+      chat.members.push_back({std::string("Member ").append(number)});
     }
   } else {
     return false;

@@ -10,7 +10,7 @@ namespace practice {
 // How a member's entry leads to the member's record in the client's memory.
 enum class MemberRecord {
   Readable,             // record + 24 holds the name block, block + 6 the name
-  UnreadableNameBlock,  // record + 24 holds an address the client never committed
+  UnreadableNameBlock,  // record + 24 holds an address no process maps
   NoItemData,           // the entry's item data is 0
 };
 

@@ -32,7 +32,9 @@ template <class Box>
 std::string Entries(const Box& box) {
   std::string out;
   for (std::int32_t i = 0; i < box.ListCount(); ++i) {
-    out += "[" + ansi::FromUtf16(box.List(i)) + "]";
+    out += '[';
+    out += ansi::FromUtf16(box.List(i));
+    out += ']';
   }
   return out;
 }

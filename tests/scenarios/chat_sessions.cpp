@@ -20,6 +20,15 @@ std::string Chat(const std::string& text) {
 
 std::string YesNo(bool value) { return value ? "yes" : "no"; }
 
+// "label value", built by appending (the cross compiler warns wrongly on a
+// literal followed by a temporary string).
+std::string Labelled(const char* label, const std::string& value) {
+  std::string out = label;
+  out += ' ';
+  out += value;
+  return out;
+}
+
 Scenario MembersAreReadOutOfTheClient() {
   Scenario s;
   s.name = "MembersAreReadOutOfTheClient";
@@ -27,7 +36,7 @@ Scenario MembersAreReadOutOfTheClient() {
   s.run = [](std::vector<std::string>& results) {
     MembersForm form;
     form.Show();
-    results.push_back("count " + std::to_string(tolvenar::CountChatMembers()));
+    results.push_back(Labelled("count", std::to_string(tolvenar::CountChatMembers())));
     tolvenar::ListChatMembers(form.List1, 0);
     results.push_back(Entries(form.List1));
     tolvenar::ListChatMembersToCombo(form.Combo1, -1);
@@ -71,13 +80,13 @@ Scenario MemberCheckboxClickedByName() {
   s.client = "default";
   s.run = [](std::vector<std::string>& results) {
     tolvenar::ClickMemberCheckboxByName(u"guide TOLVENAR");
-    results.push_back("timed out " + YesNo(tolvenar::LastWaitTimedOut()));
+    results.push_back(Labelled("timed out", YesNo(tolvenar::LastWaitTimedOut())));
     // Neither the member's own entry nor a name nobody carries is acted on.
     tolvenar::ClickMemberCheckboxByName(u"TolvenarTester");
     tolvenar::ClickMemberCheckboxByName(u"Nobody Here");
     tolvenar::Pause(1);
-    results.push_back("member window " +
-                      YesNo(tolvenar::FindMemberWindow() != 0));
+    results.push_back(
+        Labelled("member window", YesNo(tolvenar::FindMemberWindow() != 0)));
   };
   s.expectedResults = {"timed out no", "member window no"};
   // Every pass reads, then clicks: clear, clicked, read set, clicked again.
@@ -112,9 +121,9 @@ Scenario WaitForChatRoom(const std::string& name, const std::string& client,
     std::u16string room = u"Town Square";
     tolvenar::WaitForChatRoom(room);
     results.push_back(ansi::FromUtf16(room));
-    results.push_back("timed out " + YesNo(tolvenar::LastWaitTimedOut()));
-    results.push_back("dialog " +
-                      YesNo(win::FindWindowA("#32770", "America Online") != 0));
+    results.push_back(Labelled("timed out", YesNo(tolvenar::LastWaitTimedOut())));
+    results.push_back(Labelled(
+        "dialog", YesNo(win::FindWindowA("#32770", "America Online") != 0)));
   };
   s.expectedResults = {"townsquare", "timed out no", "dialog no"};
   s.expectedTranscript = std::move(transcript);
