@@ -94,6 +94,9 @@ void ListChatMembersToCombo(forms::ComboBox& combo,
 
 void ClickMemberCheckboxByName(const std::u16string& screenName) {
   wait::Operation operation;
+  // An empty name names nobody; it would otherwise match an entry whose
+  // record could not be read.
+  if (screenName.empty()) return;
   const std::u16string wanted = LowerCase(screenName);
   const std::int32_t index =
       chat::WalkMembers([&](std::int32_t, const std::u16string& name) {

@@ -80,7 +80,7 @@ win::Hwnd FindMemberWindow() {
 void ClickMemberCheckbox(std::int32_t index) {
   wait::Operation operation;
   // A negative index names no entry either.
-  if (index < 0 || index > CountChatMembers() - 1) return;
+  if (index > CountChatMembers() - 1 || index < 0) return;
   const win::Hwnd list = calls::Child(FindChatRoom(), "_AOL_Listbox");
   calls::SendWithZeroCell(list, win::LB_SETCURSEL,
                           static_cast<win::WParam>(index));

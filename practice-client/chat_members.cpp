@@ -161,7 +161,9 @@ void OpenMemberWindow(const std::string& name) {
                              reinterpret_cast<win::LParam>(&MemberWindowProc)));
   Make("_AOL_Glyph", "", kChild, {8, 8, 56, 56}, window);
   Make("_AOL_Static", name.c_str(), kChild, {64, 8, 300, 28}, window);
-  Make("_AOL_Checkbox", "Ignore Member", kChild, {64, 36, 300, 56}, window);
+  const win::Hwnd box =
+      Make("_AOL_Checkbox", "Ignore Member", kChild, {64, 36, 300, 56}, window);
+  State().checked[box] = Settings().checkboxStartsChecked;
   core::MakeIcon(window, "Send Message", {8, 200, 140, 230});
   core::MakeIcon(window, "Get Profile", {150, 200, 282, 230});
   core::Record("member", name, "opened");

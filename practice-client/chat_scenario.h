@@ -30,6 +30,7 @@ struct ChatScenario {
   std::uint32_t memberWindowDelayMs = 300;
   // false: the member window's check box ignores clicks and stays clear.
   bool checkboxFollowsClicks = true;
+  bool checkboxStartsChecked = false;
   // Changes to the member list made while the client answers the first
   // item-data lookup of its list: the named member leaves, a new one joins.
   std::string leavesDuringWalk;
