@@ -284,6 +284,30 @@ TEST_F(ChatActions, WaitForChatRoomPressesSpaceTwiceOnTheDialogsOk) {
   EXPECT_EQ(win::FindWindowA("#32770", "America Online"), 0u);
 }
 
+TEST_F(ChatActions, FindMemberWindowNeedsAllFiveControls) {
+  const std::vector<const char*> full = {"_AOL_Checkbox", "_AOL_Static", "_AOL_Glyph",
+                                         "_AOL_Icon", "_AOL_Icon"};
+  StartClient("default");
+  for (std::size_t left = 0; left <= full.size(); ++left) {
+    // Every control but the one at `left` (all of them when left is past
+    // the end), in a child window of the client's.
+    win::Hwnd child = 0;
+    win::sim::RunOnThread(client_, [&] {
+      const win::Hwnd mdi = win::FindWindowExA(practice::Frame(), 0, "MDIClient", nullptr);
+      child = win::CreateWindowExA(0, "AOL Child", "Candidate", win::WS_CHILD, 0, 0,
+                                   100, 100, mdi, 0, nullptr);
+      for (std::size_t i = 0; i < full.size(); ++i) {
+        if (i == left) continue;
+        win::CreateWindowExA(0, full[i], "", win::WS_CHILD, 0, 0, 10, 10, child, 0,
+                             nullptr);
+      }
+    });
+    EXPECT_EQ(FindMemberWindow(), left == full.size() ? child : 0u)
+        << "without control " << left;
+    win::sim::RunOnThread(client_, [&] { win::DestroyWindow(child); });
+  }
+}
+
 TEST(ChatLineSplitters, TakeThePartsAroundTheFirstColonOrTab) {
   const struct {
     std::u16string text;
