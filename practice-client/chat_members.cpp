@@ -5,6 +5,7 @@
 // address of the member's name block and name block + 6 the name.
 #include "practice-client/chat_members.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <vector>
