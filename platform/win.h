@@ -115,6 +115,7 @@ constexpr Uint WM_CTLCOLORSTATIC = 0x0138;
 constexpr Uint WM_MOUSEMOVE = 0x0200;
 constexpr Uint WM_LBUTTONDOWN = 0x0201;
 constexpr Uint WM_LBUTTONUP = 0x0202;
+constexpr Uint WM_LBUTTONDBLCLK = 0x0203;
 constexpr Uint WM_RBUTTONDOWN = 0x0204;
 constexpr Uint WM_RBUTTONUP = 0x0205;
 constexpr Uint WM_USER = 0x0400;
@@ -378,6 +379,38 @@ Hmenu GetSubMenu(Hmenu menu, std::int32_t position);
 Uint GetMenuItemID(Hmenu menu, std::int32_t position);
 std::int32_t GetMenuStringA(Hmenu menu, Uint item, char* buffer,
                             std::int32_t size, Uint flags);
+
+// Processes and their memory. An address in a process is 32-bit, as in the
+// 32-bit client; the buffers the caller passes are its own.
+using Address = std::uint32_t;
+constexpr Dword STANDARD_RIGHTS_REQUIRED = 0x000F0000;
+constexpr Dword PROCESS_VM_OPERATION = 0x0008;
+constexpr Dword PROCESS_VM_READ = 0x0010;
+constexpr Dword PROCESS_VM_WRITE = 0x0020;
+constexpr Dword PROCESS_QUERY_INFORMATION = 0x0400;
+constexpr Dword MEM_COMMIT = 0x00001000;
+constexpr Dword MEM_RESERVE = 0x00002000;
+constexpr Dword MEM_RELEASE = 0x00008000;
+constexpr Dword PAGE_NOACCESS = 0x01;
+constexpr Dword PAGE_READWRITE = 0x04;
+// The window's thread, and its process in *processId when that is given.
+Dword GetWindowThreadProcessId(Hwnd window, Dword* processId);
+Handle OpenProcess(Dword access, Bool inheritHandle, Dword processId);
+Handle GetCurrentProcess();  // a pseudo handle with every right
+Dword GetCurrentProcessId();
+// All or nothing: a read or write that touches a byte the process has not
+// committed fails and leaves the buffer as it was.
+Bool ReadProcessMemory(Handle process, Address base, void* buffer, Dword size,
+                       Dword* bytesRead);
+Bool WriteProcessMemory(Handle process, Address base, const void* buffer,
+                        Dword size, Dword* bytesWritten);
+Bool CloseHandle(Handle handle);
+// Copies length bytes; the ranges may overlap.
+void RtlMoveMemory(void* destination, const void* source, Dword length);
+// Memory of the calling process, in pages; 0 when refused.
+Address VirtualAlloc(Address at, Dword size, Dword allocationType,
+                     Dword protect);
+Bool VirtualFree(Address at, Dword size, Dword freeType);
 
 // Profiles (settings files).
 Dword GetPrivateProfileStringA(const char* section, const char* key,

@@ -1,12 +1,12 @@
 // The practice client's chat rooms, their decoys and the Welcome window:
 // the "AOL Child" windows a scenario lists, in its order.
+#include "practice-client/chat_members.h"
 #include "practice-client/core.h"
 
 namespace practice {
 namespace {
 
 win::WndProc baseEdit = nullptr;
-win::WndProc baseListBox = nullptr;
 win::WndProc baseStatic = nullptr;
 
 // The room posts what its input holds: the display gains "name:<tab>text"
@@ -37,11 +37,6 @@ win::LResult WIN_CALLBACK RichProc(win::Hwnd hwnd, win::Uint message,
   return win::CallWindowProcA(baseEdit, hwnd, message, wParam, lParam);
 }
 
-win::LResult WIN_CALLBACK ListProc(win::Hwnd hwnd, win::Uint message,
-                                   win::WParam wParam, win::LParam lParam) {
-  return win::CallWindowProcA(baseListBox, hwnd, message, wParam, lParam);
-}
-
 win::LResult WIN_CALLBACK StaticProc(win::Hwnd hwnd, win::Uint message,
                                      win::WParam wParam, win::LParam lParam) {
   return win::CallWindowProcA(baseStatic, hwnd, message, wParam, lParam);
@@ -49,15 +44,6 @@ win::LResult WIN_CALLBACK StaticProc(win::Hwnd hwnd, win::Uint message,
 
 using core::kChild;
 using core::Make;
-
-void AddMembers(win::Hwnd list) {
-  const std::string members[] = {core::CurrentScenario().screenName,
-                                 "Guide Tolvenar", "Practice Pal"};
-  for (const auto& member : members) {
-    win::SendMessageA(list, win::LB_ADDSTRING, 0,
-                      reinterpret_cast<win::LParam>(member.c_str()));
-  }
-}
 
 void MakeChild(const ChildSpec& spec) {
   std::string caption = spec.caption;
@@ -77,16 +63,17 @@ void MakeChild(const ChildSpec& spec) {
       if (spec.kind == ChildKind::ChatRoom) {
         Make("RICHCNTL", "", input, {4, 206, 300, 230}, child);
       }
-      AddMembers(Make("_AOL_Listbox", "", kChild | win::WS_BORDER,
-                      {306, 24, 410, 200}, child));
+      chat::AddMembers(Make("_AOL_Listbox", "", kChild | win::WS_BORDER,
+                            {306, 24, 410, 200}, child));
       core::MakeIcon(child, "Send", {306, 206, 410, 230});
-      Make("_AOL_Static", "3 people here", kChild, {306, 4, 410, 20}, child);
+      Make("_AOL_Static", chat::PeopleHere().c_str(), kChild,
+           {306, 4, 410, 20}, child);
       break;
     }
     case ChildKind::DecoyThreeControls:
       Make("RICHCNTL", "", display, {4, 4, 300, 200}, child);
-      AddMembers(Make("_AOL_Listbox", "", kChild | win::WS_BORDER,
-                      {306, 24, 410, 200}, child));
+      chat::AddMembers(Make("_AOL_Listbox", "", kChild | win::WS_BORDER,
+                            {306, 24, 410, 200}, child));
       core::MakeIcon(child, "Send", {306, 206, 410, 230});
       break;
     case ChildKind::DecoyRoomCaption:
@@ -106,13 +93,56 @@ namespace area {
 
 void StartChat(const Scenario& scenario) {
   baseEdit = core::RegisterSuper("RICHCNTL", "Edit", RichProc);
-  baseListBox = core::RegisterSuper("_AOL_Listbox", "ListBox", ListProc);
+  chat::StartMembers();
   baseStatic = core::RegisterSuper("_AOL_Static", "Static", StaticProc);
   for (const ChildSpec& spec : scenario.children) MakeChild(spec);
+  chat::ShowStartingDialog();
+  if (scenario.chat.lateRoomAfterMs != 0) {
+    const ChildSpec late{ChildKind::ChatRoom, scenario.chat.lateRoomCaption};
+    core::After(scenario.chat.lateRoomAfterMs, [late] { MakeChild(late); });
+  }
 }
 
-bool NamedChat(const std::string& /*name*/, Scenario& /*scenario*/) {
-  return false;
+bool NamedChat(const std::string& name, Scenario& scenario) {
+  if (!Scenario::Named("default", scenario)) return false;
+  ChatScenario& chat = scenario.chat;
+  if (name == "chat-members") {
+    chat.members = {{"Jo Smith"},
+                    {"", MemberRecord::Readable, true},
+                    {"ExactlySixteen16"},
+                    {"A Name Longer Than 16"},
+                    {"Ghost", MemberRecord::UnreadableNameBlock},
+                    {"Nobody", MemberRecord::NoItemData}};
+  } else if (name == "member-leaves-during-walk") {
+    chat.leavesDuringWalk = "Guide Tolvenar";
+  } else if (name == "member-joins-during-walk") {
+    chat.joinsDuringWalk = "Newcomer";
+  } else if (name == "member-window-never-opens") {
+    chat.memberWindowOpens = false;
+  } else if (name == "checkbox-stays-clear") {
+    chat.checkboxFollowsClicks = false;
+  } else if (name == "message-dialog") {
+    chat.dialogAtStart = {"The room you requested is full."};
+  } else if (name == "room-opens-late") {
+    scenario.children = {{ChildKind::Welcome, ""}};
+    chat.lateRoomAfterMs = 500;
+    chat.lateRoomCaption = "town square";
+  } else if (name.rfind("crowd-", 0) == 0 && name.size() <= 10 &&
+             name.find_first_not_of("0123456789", 6) == std::string::npos &&
+             name.size() > 6) {
+    // A room of N members, the own one first: "crowd-23", "crowd-1000".
+    const int members = std::stoi(name.substr(6));
+    if (members < 1) return false;
+    chat.members = {{"", MemberRecord::Readable, true}};
+    for (int i = 1; i < members; ++i) {
+      std::string number = std::to_string(i);
+      number.insert(0, number.size() < 4 ? 4 - number.size() : 0, '0');
+      chat.members.push_back({std::string("Member ").append(number)});
+    }
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace area

@@ -7,6 +7,39 @@
 
 namespace practice {
 
-struct ChatScenario {};
+// How a member's entry leads to the member's record in the client's memory.
+enum class MemberRecord {
+  Readable,             // record + 24 holds the name block, block + 6 the name
+  UnreadableNameBlock,  // record + 24 holds an address no process maps
+  NoItemData,           // the entry's item data is 0
+};
+
+struct MemberSpec {
+  std::string name;  // ANSI; ignored for the own entry
+  MemberRecord record = MemberRecord::Readable;
+  bool own = false;  // the signed-on member: named by the scenario's screen name
+};
+
+struct ChatScenario {
+  // Every room's member list, in list order.
+  std::vector<MemberSpec> members = {
+      {"", MemberRecord::Readable, true}, {"Guide Tolvenar"}, {"Practice Pal"}};
+  // A double-click on a member entry opens that member's window this long
+  // after; false: it never opens.
+  bool memberWindowOpens = true;
+  std::uint32_t memberWindowDelayMs = 300;
+  // false: the member window's check box ignores clicks and stays clear.
+  bool checkboxFollowsClicks = true;
+  bool checkboxStartsChecked = false;
+  // Changes to the member list made while the client answers the first
+  // item-data lookup of its list: the named member leaves, a new one joins.
+  std::string leavesDuringWalk;
+  std::string joinsDuringWalk;
+  // The message dialog, up from the start, with these texts and an "OK".
+  std::vector<std::string> dialogAtStart;
+  // A chat room that opens this long after the start (0: none).
+  std::uint32_t lateRoomAfterMs = 0;
+  std::string lateRoomCaption;
+};
 
 }  // namespace practice

@@ -203,6 +203,7 @@ void Reset() {
   const ThreadId app = CreateThread("application");
   desktop.current = app;
   RegisterStandardClasses();
+  ResetProcesses();
 }
 
 ThreadId ApplicationThread() { return 1; }

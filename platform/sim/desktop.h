@@ -112,6 +112,8 @@ std::string Lower(const std::string& text);
 void RegisterStandardClasses();
 // Standard controls keep their state per window; forget it when one goes.
 void ForgetControl(Hwnd hwnd);
+// Simulated processes' memory and handles start afresh.
+void ResetProcesses();
 
 // Held for the length of every public routine that can run a window
 // procedure or that the call record lists. A routine entered from a

@@ -64,6 +64,12 @@ void SetScreenSize(std::int32_t width, std::int32_t height);
 Hwnd MovingWindow();
 void ReleaseMouseButton();
 
+// Every simulated thread runs in a process of its own; its id.
+Dword ProcessOf(ThreadId thread);
+// From now on OpenProcess on the process fails, as for a process whose
+// security refuses the caller.
+void RefuseProcessOpen(Dword processId);
+
 // Windows of a thread, for inspection.
 ThreadId WindowThread(Hwnd window);
 bool IsTopMost(Hwnd window);

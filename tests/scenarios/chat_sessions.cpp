@@ -1,7 +1,155 @@
+// Chat room sessions: the member list read out of the client's memory,
+// member-window clicks, scrolled text and waiting for a room.
+#include "chat/chat.h"
+#include "client/client.h"
+#include "client/wait.h"
+#include "tests/scenarios/chat_form.h"
 #include "tests/scenarios/library_scenarios.h"
 
 namespace library_scenarios {
+namespace {
 
-std::vector<Scenario> ChatSessions() { return {}; }
+using chat_form::Entries;
+using chat_form::MembersForm;
+
+const char kRoom[] = "Town Square - Lobby 1";
+
+std::string Chat(const std::string& text) {
+  return std::string("chat|") + kRoom + "|" + text;
+}
+
+std::string YesNo(bool value) { return value ? "yes" : "no"; }
+
+// "label value", built by appending (the cross compiler warns wrongly on a
+// literal followed by a temporary string).
+std::string Labelled(const char* label, const std::string& value) {
+  std::string out = label;
+  out += ' ';
+  out += value;
+  return out;
+}
+
+Scenario MembersAreReadOutOfTheClient() {
+  Scenario s;
+  s.name = "MembersAreReadOutOfTheClient";
+  s.client = "chat-members";
+  s.run = [](std::vector<std::string>& results) {
+    MembersForm form;
+    form.Show();
+    results.push_back(Labelled("count", std::to_string(tolvenar::CountChatMembers())));
+    tolvenar::ListChatMembers(form.List1, 0);
+    results.push_back(Entries(form.List1));
+    tolvenar::ListChatMembersToCombo(form.Combo1, -1);
+    results.push_back(Entries(form.Combo1));
+    results.push_back(ansi::FromUtf16(form.Combo1.Text()));
+  };
+  // A 16-byte name comes whole, a longer one as its first 16 bytes; the
+  // unreadable name block and the entry without item data give "".
+  s.expectedResults = {
+      "count 6",
+      "[Jo Smith][ExactlySixteen16][A Name Longer Th][][]",
+      "[Jo Smith][TolvenarTester][ExactlySixteen16][A Name Longer Th][][]",
+      "Jo Smith"};
+  return s;
+}
+
+Scenario MembersComeAndGoDuringAWalk(const std::string& client,
+                                     const std::string& change,
+                                     std::vector<std::string> expected) {
+  Scenario s;
+  s.name = client == "member-leaves-during-walk" ? "AMemberLeavesDuringAWalk"
+                                                 : "AMemberJoinsDuringAWalk";
+  s.client = client;
+  s.run = [](std::vector<std::string>& results) {
+    MembersForm form;
+    form.Show();
+    tolvenar::ListChatMembers(form.List1, -1);
+    results.push_back(Entries(form.List1));
+    form.List1.Clear();
+    tolvenar::ListChatMembers(form.List1, -1);
+    results.push_back(Entries(form.List1));
+  };
+  s.expectedResults = std::move(expected);
+  s.expectedTranscript = {std::string("members|") + kRoom + "|" + change};
+  return s;
+}
+
+Scenario MemberCheckboxClickedByName() {
+  Scenario s;
+  s.name = "MemberCheckboxClickedByName";
+  s.client = "default";
+  s.run = [](std::vector<std::string>& results) {
+    tolvenar::ClickMemberCheckboxByName(u"guide TOLVENAR");
+    results.push_back(Labelled("timed out", YesNo(tolvenar::LastWaitTimedOut())));
+    // Neither the member's own entry nor a name nobody carries is acted on.
+    tolvenar::ClickMemberCheckboxByName(u"TolvenarTester");
+    tolvenar::ClickMemberCheckboxByName(u"Nobody Here");
+    tolvenar::Pause(1);
+    results.push_back(
+        Labelled("member window", YesNo(tolvenar::FindMemberWindow() != 0)));
+  };
+  s.expectedResults = {"timed out no", "member window no"};
+  // Every pass reads, then clicks: clear, clicked, read set, clicked again.
+  s.expectedTranscript = {"member|Guide Tolvenar|opened",
+                          "checkbox|Guide Tolvenar|checked",
+                          "checkbox|Guide Tolvenar|cleared",
+                          "member|Guide Tolvenar|closed"};
+  return s;
+}
+
+Scenario ScrollTextPostsItsLongerLines() {
+  Scenario s;
+  s.name = "ScrollTextPostsItsLongerLines";
+  s.client = "default";
+  s.run = [](std::vector<std::string>&) {
+    tolvenar::ScrollText(u"first line\r\nsecond line\r\nok\r\nfourth line\r\nfifth line");
+    tolvenar::ScrollText(std::u16string(100, u'x'));
+    tolvenar::ScrollText(u"abc");
+  };
+  s.expectedTranscript = {Chat("first line"), Chat("second line"),
+                          Chat("fourth line"), Chat("fifth line"),
+                          Chat(std::string(92, 'x'))};
+  return s;
+}
+
+Scenario WaitForChatRoom(const std::string& name, const std::string& client,
+                         std::vector<std::string> transcript) {
+  Scenario s;
+  s.name = name;
+  s.client = client;
+  s.run = [](std::vector<std::string>& results) {
+    std::u16string room = u"Town Square";
+    tolvenar::WaitForChatRoom(room);
+    results.push_back(ansi::FromUtf16(room));
+    results.push_back(Labelled("timed out", YesNo(tolvenar::LastWaitTimedOut())));
+    results.push_back(Labelled(
+        "dialog", YesNo(win::FindWindowA("#32770", "America Online") != 0)));
+  };
+  s.expectedResults = {"townsquare", "timed out no", "dialog no"};
+  s.expectedTranscript = std::move(transcript);
+  return s;
+}
+
+}  // namespace
+
+std::vector<Scenario> ChatSessions() {
+  return {
+      MembersAreReadOutOfTheClient(),
+      MembersComeAndGoDuringAWalk(
+          "member-leaves-during-walk", "Guide Tolvenar left",
+          // The count was taken before the member left: the last lookup
+          // finds no entry and reads nothing.
+          {"[TolvenarTester][Practice Pal][]", "[TolvenarTester][Practice Pal]"}),
+      MembersComeAndGoDuringAWalk(
+          "member-joins-during-walk", "Newcomer joined",
+          {"[TolvenarTester][Guide Tolvenar][Practice Pal]",
+           "[TolvenarTester][Guide Tolvenar][Practice Pal][Newcomer]"}),
+      MemberCheckboxClickedByName(),
+      ScrollTextPostsItsLongerLines(),
+      WaitForChatRoom("WaitForChatRoomDismissesTheDialog", "message-dialog",
+                      {"dialog|America Online|OK"}),
+      WaitForChatRoom("WaitForChatRoomSeesTheRoomOpen", "room-opens-late", {}),
+  };
+}
 
 }  // namespace library_scenarios

@@ -1,0 +1,110 @@
+// The chat room's member list: its entries' item data are the addresses
+// of the client's member records, from which the screen names are read
+// out of the client's process.
+#include <functional>
+
+#include "chat/chat.h"
+#include "chat/member_walk.h"
+#include "client/calls.h"
+#include "client/client.h"
+#include "client/wait.h"
+#include "platform/ansi.h"
+#include "platform/forms/forms.h"
+#include "text/lower_case.h"
+
+namespace tolvenar {
+namespace {
+
+constexpr win::Address kNameBlockOffset = 24;  // in the member record
+constexpr win::Address kNameOffset = 6;        // in the name block
+constexpr std::size_t kNameBytes = 16;
+constexpr win::Dword kReadAccess =
+    win::STANDARD_RIGHTS_REQUIRED | win::PROCESS_VM_READ;
+
+// The entry's screen name. A read that fails leaves its buffer of zeros as
+// it was, so an unreadable record gives the empty name.
+std::u16string ReadMemberName(win::Handle process, win::Address record) {
+  unsigned char blockBytes[4] = {};
+  win::ReadProcessMemory(process, record + kNameBlockOffset, blockBytes,
+                         sizeof blockBytes, nullptr);
+  std::uint32_t block = 0;
+  win::RtlMoveMemory(&block, blockBytes, sizeof block);
+  char name[kNameBytes] = {};
+  win::ReadProcessMemory(process, block + kNameOffset, name, sizeof name,
+                         nullptr);
+  std::size_t length = 0;
+  while (length < kNameBytes && name[length] != '\0') ++length;
+  return ansi::ToUtf16(std::string(name, length));
+}
+
+bool KeepsName(const std::u16string& name, std::int16_t includeOwnName) {
+  const bool own = name == GetScreenName();
+  return !own || includeOwnName == -1;
+}
+
+}  // namespace
+
+namespace chat {
+
+std::int32_t WalkMembers(const MemberAction& act) {
+  const win::Hwnd room = FindChatRoom();
+  if (room == 0) return -1;
+  const win::Hwnd list = calls::Child(room, "_AOL_Listbox");
+  win::Dword processId = 0;
+  win::GetWindowThreadProcessId(list, &processId);
+  const win::Handle process = win::OpenProcess(kReadAccess, 0, processId);
+  if (process == 0) return -1;
+  const auto count = static_cast<std::int32_t>(
+      calls::SendWithZeroCell16(list, win::LB_GETCOUNT, 0));
+  for (std::int32_t i = 0; i < count; ++i) {
+    const auto record = static_cast<win::Address>(win::SendMessageA(
+        list, win::LB_GETITEMDATA, static_cast<win::WParam>(i), 0));
+    if (act(i, ReadMemberName(process, record))) {
+      win::CloseHandle(process);
+      return i;
+    }
+  }
+  win::CloseHandle(process);
+  return -1;
+}
+
+}  // namespace chat
+
+std::int32_t CountChatMembers() {
+  const win::Hwnd list = calls::Child(FindChatRoom(), "_AOL_Listbox");
+  return static_cast<std::int32_t>(
+      calls::SendWithZeroCell(list, win::LB_GETCOUNT, 0));
+}
+
+void ListChatMembers(forms::ListBox& list, std::int16_t includeOwnName) {
+  chat::WalkMembers([&](std::int32_t, const std::u16string& name) {
+    if (KeepsName(name, includeOwnName)) list.AddItem(name);
+    return false;
+  });
+}
+
+void ListChatMembersToCombo(forms::ComboBox& combo,
+                            std::int16_t includeOwnName) {
+  chat::WalkMembers([&](std::int32_t, const std::u16string& name) {
+    if (KeepsName(name, includeOwnName)) combo.AddItem(name);
+    return false;
+  });
+  if (combo.ListCount() >= 1) combo.SetText(combo.List(0));
+}
+
+void ClickMemberCheckboxByName(const std::u16string& screenName) {
+  wait::Operation operation;
+  // An empty name names nobody; it would otherwise match an entry whose
+  // record could not be read.
+  if (screenName.empty()) return;
+  const std::u16string wanted = LowerCase(screenName);
+  const std::int32_t index =
+      chat::WalkMembers([&](std::int32_t, const std::u16string& name) {
+        return LowerCase(name) == wanted && name != GetScreenName();
+      });
+  if (index < 0) return;
+  ClickMemberCheckbox(index);
+  forms::DoEvents();
+}
+
+}  // namespace tolvenar

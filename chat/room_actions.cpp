@@ -1,0 +1,149 @@
+// Chat room actions: a text of many lines posted at a steady pace, the
+// member window and its check box, and waiting for a room.
+#include "chat/chat.h"
+#include "client/calls.h"
+#include "client/client.h"
+#include "client/wait.h"
+#include "platform/forms/forms.h"
+#include "text/text.h"
+
+namespace tolvenar {
+namespace {
+
+constexpr std::size_t kShortestPostedLine = 4;
+constexpr std::size_t kLongestPostedLine = 92;
+constexpr int kLinesBetweenExtraPauses = 4;
+
+win::Hwnd MdiClient() {
+  return calls::Child(win::FindWindowA("AOL Frame25", nullptr), "MDIClient");
+}
+
+bool IsMemberWindow(win::Hwnd candidate) {
+  if (calls::Child(candidate, "_AOL_Checkbox") == 0) return false;
+  if (calls::Child(candidate, "_AOL_Static") == 0) return false;
+  if (calls::Child(candidate, "_AOL_Glyph") == 0) return false;
+  const win::Hwnd firstIcon = calls::Child(candidate, "_AOL_Icon");
+  if (firstIcon == 0) return false;
+  return calls::Child(candidate, "_AOL_Icon", firstIcon) != 0;
+}
+
+std::u16string RoomNameForm(const std::u16string& name) {
+  return LowerCase(ReplaceText(name, u" ", u""));
+}
+
+struct MessageDialog {
+  win::Hwnd dialog = 0;
+  win::Hwnd ok = 0;
+};
+
+MessageDialog FindMessageDialog() {
+  MessageDialog found;
+  found.dialog = win::FindWindowA("#32770", "America Online");
+  found.ok = win::FindWindowExA(found.dialog, 0, "Button", "OK");
+  return found;
+}
+
+void PressSpaceOn(win::Hwnd button) {
+  calls::SendWithZeroCell(button, win::WM_KEYDOWN, win::VK_SPACE);
+  calls::SendWithZeroCell(button, win::WM_KEYUP, win::VK_SPACE);
+}
+
+}  // namespace
+
+void ScrollText(const std::u16string& text) {
+  if (FindChatRoom() == 0 || text.empty()) return;
+  const std::int32_t lines = CountLines(text);
+  int counter = 1;
+  for (std::int32_t j = 1; j <= lines; ++j) {
+    std::u16string line = GetLine(text, j);
+    if (line.size() >= kShortestPostedLine) {
+      if (line.size() > kLongestPostedLine) line.resize(kLongestPostedLine);
+      SendChat(line);
+      Pause(1);
+    }
+    if (++counter > kLinesBetweenExtraPauses) {
+      counter = 1;
+      Pause(0);
+    }
+  }
+}
+
+win::Hwnd FindMemberWindow() {
+  const win::Hwnd mdi = MdiClient();
+  for (win::Hwnd candidate = calls::Child(mdi, "AOL Child"); candidate != 0;
+       candidate = calls::Child(mdi, "AOL Child", candidate)) {
+    if (IsMemberWindow(candidate)) return candidate;
+  }
+  return 0;
+}
+
+void ClickMemberCheckbox(std::int32_t index) {
+  wait::Operation operation;
+  // A negative index names no entry either.
+  if (index > CountChatMembers() - 1 || index < 0) return;
+  const win::Hwnd list = calls::Child(FindChatRoom(), "_AOL_Listbox");
+  calls::SendWithZeroCell(list, win::LB_SETCURSEL,
+                          static_cast<win::WParam>(index));
+  win::PostMessageA(list, win::WM_LBUTTONDBLCLK, 0, 0);
+
+  win::Hwnd window = 0;
+  const bool opened = wait::Until([&] {
+    forms::DoEvents();
+    window = FindMemberWindow();
+    return window != 0;
+  });
+  if (!opened) return;  // nothing opened, so nothing to close
+
+  forms::DoEvents();
+  const win::Hwnd box = calls::Child(window, "_AOL_Checkbox");
+  forms::DoEvents();
+  // Each pass reads the state, then clicks once; the client handles the
+  // clicks in its own time.
+  wait::Until([&] {
+    forms::DoEvents();
+    const win::LResult state =
+        calls::SendWithZeroCell(box, win::BM_GETCHECK, 0);
+    win::PostMessageA(box, win::WM_LBUTTONDOWN, 0, 0);
+    forms::DoEvents();
+    win::PostMessageA(box, win::WM_LBUTTONUP, 0, 0);
+    forms::DoEvents();
+    return state != 0;
+  });
+  forms::DoEvents();
+  win::PostMessageA(window, win::WM_CLOSE, 0, 0);
+}
+
+void WaitForChatRoom(std::u16string& roomName) {
+  wait::Operation operation;
+  roomName = RoomNameForm(roomName);
+  MessageDialog message;
+  wait::Until([&] {
+    forms::DoEvents();
+    const std::u16string caption = RoomNameForm(GetCaption(FindChatRoom()));
+    message = FindMessageDialog();
+    return (message.dialog != 0 && message.ok != 0) || caption == roomName;
+  });
+  forms::DoEvents();
+  if (message.dialog != 0) {
+    wait::Until([&] {
+      forms::DoEvents();
+      PressSpaceOn(message.ok);
+      PressSpaceOn(message.ok);
+      message = FindMessageDialog();
+      return message.dialog == 0 && message.ok == 0;
+    });
+  }
+  forms::DoEvents();
+}
+
+std::u16string GetTextBeforeColon(const std::u16string& text) {
+  const std::size_t colon = text.find(u':');
+  return colon == std::u16string::npos ? std::u16string() : text.substr(0, colon);
+}
+
+std::u16string GetTextAfterTab(const std::u16string& text) {
+  const std::size_t tab = text.find(u'\t');
+  return tab == std::u16string::npos ? std::u16string() : text.substr(tab + 1);
+}
+
+}  // namespace tolvenar

@@ -1,0 +1,68 @@
+// Processes and their memory, forwarded to kernel32 and user32.
+#include <cstring>
+
+#include "platform/win32/native.h"
+
+// A macro for memmove in the platform's headers; ours is a routine.
+#undef RtlMoveMemory
+
+namespace win {
+
+using native::From;
+using native::To;
+
+Dword GetWindowThreadProcessId(Hwnd window, Dword* processId) {
+  DWORD id = 0;
+  const DWORD thread = ::GetWindowThreadProcessId(native::Wnd(window), &id);
+  if (processId != nullptr) *processId = id;
+  return thread;
+}
+
+Handle OpenProcess(Dword access, Bool inheritHandle, Dword processId) {
+  return From(::OpenProcess(access, inheritHandle, processId));
+}
+
+Handle GetCurrentProcess() { return From(::GetCurrentProcess()); }
+
+Dword GetCurrentProcessId() { return ::GetCurrentProcessId(); }
+
+Bool ReadProcessMemory(Handle process, Address base, void* buffer, Dword size,
+                       Dword* bytesRead) {
+  SIZE_T done = 0;
+  const BOOL ok = ::ReadProcessMemory(
+      To<HANDLE>(process), reinterpret_cast<LPCVOID>(static_cast<std::uintptr_t>(base)),
+      buffer, size, &done);
+  if (bytesRead != nullptr) *bytesRead = static_cast<Dword>(done);
+  return ok;
+}
+
+Bool WriteProcessMemory(Handle process, Address base, const void* buffer,
+                        Dword size, Dword* bytesWritten) {
+  SIZE_T done = 0;
+  const BOOL ok = ::WriteProcessMemory(
+      To<HANDLE>(process), reinterpret_cast<LPVOID>(static_cast<std::uintptr_t>(base)),
+      buffer, size, &done);
+  if (bytesWritten != nullptr) *bytesWritten = static_cast<Dword>(done);
+  return ok;
+}
+
+Bool CloseHandle(Handle handle) { return ::CloseHandle(To<HANDLE>(handle)); }
+
+// The platform's headers make RtlMoveMemory the C library's memmove; this
+// is the same copy.
+void RtlMoveMemory(void* destination, const void* source, Dword length) {
+  if (length != 0) std::memmove(destination, source, length);
+}
+
+Address VirtualAlloc(Address at, Dword size, Dword allocationType,
+                     Dword protect) {
+  return From(::VirtualAlloc(reinterpret_cast<LPVOID>(static_cast<std::uintptr_t>(at)),
+                             size, allocationType, protect));
+}
+
+Bool VirtualFree(Address at, Dword size, Dword freeType) {
+  return ::VirtualFree(reinterpret_cast<LPVOID>(static_cast<std::uintptr_t>(at)),
+                       size, freeType);
+}
+
+}  // namespace win

@@ -1,0 +1,26 @@
+// The chat room beside Tolvenar Idle on the simulated desktop; the same
+// session runs under Wine against practice-client.exe.
+#include <gtest/gtest.h>
+
+#include "tests/scenarios/chat_idle.h"
+#include "tests/scenarios/library_scenarios.h"
+#include "tests/sim/fixture.h"
+
+namespace tolvenar::testing {
+namespace {
+
+using ChatBesideIdle = SimDesktop;
+
+TEST_F(ChatBesideIdle, ATickLandsBetweenTheScrolledLines) {
+  StartClient(chat_idle::kClient, chat_idle::kScreenName);
+  EXPECT_EQ(chat_idle::Play(), chat_idle::kExpectedMembers);
+  win::sim::RunUntil(win::sim::NowMs() + 2'000);
+  std::vector<std::string> transcript;
+  for (const auto& entry : practice::Transcript()) {
+    transcript.push_back(library_scenarios::Line(entry));
+  }
+  EXPECT_EQ(transcript, chat_idle::ExpectedTranscript());
+}
+
+}  // namespace
+}  // namespace tolvenar::testing

@@ -1,0 +1,145 @@
+// The member list read out of the client's memory: which names are kept,
+// what a failing step gives, and the walk's calls in order.
+#include <gtest/gtest.h>
+
+#include "chat/chat.h"
+#include "client/calls.h"
+#include "client/client.h"
+#include "platform/sim/sim.h"
+#include "tests/scenarios/chat_form.h"
+#include "tests/sim/fixture.h"
+
+namespace tolvenar::testing {
+namespace {
+
+using chat_form::Entries;
+
+class ChatMembers : public SimDesktop {
+ protected:
+  void SetUp() override {
+    SimDesktop::SetUp();
+    form_.Show();
+  }
+  chat_form::MembersForm form_;
+};
+
+TEST_F(ChatMembers, OnlyTheFlagMinusOneKeepsTheOwnName) {
+  const struct {
+    std::int16_t flag;
+    const char* expected;
+  } cases[] = {
+      {0, "[Guide Tolvenar][Practice Pal]"},
+      {-1, "[Jo][Guide Tolvenar][Practice Pal]"},
+      {1, "[Guide Tolvenar][Practice Pal]"},
+  };
+  StartClient("default", "Jo");
+  for (const auto& c : cases) {
+    form_.List1.Clear();
+    ListChatMembers(form_.List1, c.flag);
+    EXPECT_EQ(Entries(form_.List1), c.expected) << "flag " << c.flag;
+  }
+}
+
+TEST_F(ChatMembers, NamesAreAppendedAfterWhatTheBoxHolds) {
+  StartClient("default", "Jo");
+  form_.List1.AddItem(u"Earlier");
+  ListChatMembers(form_.List1, 0);
+  ListChatMembers(form_.List1, 0);
+  EXPECT_EQ(Entries(form_.List1),
+            "[Earlier][Guide Tolvenar][Practice Pal][Guide Tolvenar][Practice Pal]");
+}
+
+TEST_F(ChatMembers, ARefusedOpenReadsNothingButTheComboStillShowsItsFirstEntry) {
+  StartClient("default", "Jo");
+  win::sim::RefuseProcessOpen(win::sim::ProcessOf(client_));
+  form_.Combo1.AddItem(u"Earlier");
+  form_.Combo1.AddItem(u"Later");
+  ListChatMembersToCombo(form_.Combo1, -1);
+  ListChatMembers(form_.List1, -1);
+  EXPECT_EQ(Entries(form_.Combo1), "[Earlier][Later]");
+  EXPECT_EQ(form_.Combo1.Text(), u"Earlier");
+  EXPECT_EQ(form_.List1.ListCount(), 0);
+  EXPECT_EQ(CountChatMembers(), 3);  // the count does not need the process
+}
+
+TEST_F(ChatMembers, WithoutARoomNothingHappens) {
+  StartClient("no-room", "Jo");
+  ListChatMembersToCombo(form_.Combo1, -1);
+  EXPECT_EQ(CountChatMembers(), 0);
+  EXPECT_EQ(form_.Combo1.ListCount(), 0);
+  EXPECT_EQ(form_.Combo1.Text(), u"Combo1");
+}
+
+// One row a call: the walk's own, with the addresses told relative to the
+// entry's record and its name block.
+TEST_F(ChatMembers, TheWalkReadsRecordThenNameBlockForEachEntry) {
+  StartClient("default", "Jo");
+  const win::Hwnd list = calls::Child(FindChatRoom(), "_AOL_Listbox");
+  std::vector<win::Address> records;
+  std::vector<win::Address> blocks;
+  for (int i = 0; i < 3; ++i) {
+    const auto record = static_cast<win::Address>(
+        win::SendMessageA(list, win::LB_GETITEMDATA, static_cast<win::WParam>(i), 0));
+    win::Address block = 0;
+    win::sim::RunOnThread(client_, [&] {
+      win::ReadProcessMemory(win::GetCurrentProcess(), record + 24, &block, 4, nullptr);
+    });
+    records.push_back(record);
+    blocks.push_back(block);
+  }
+  win::sim::StartCallRecord();
+  ListChatMembers(form_.List1, -1);
+  win::sim::StopCallRecord();
+
+  std::vector<std::string> rows;
+  for (const auto& call : win::sim::RecordedCalls()) {
+    std::string row = call.routine;
+    if (call.routine == "ReadProcessMemory") {
+      for (int i = 0; i < 3; ++i) {
+        if (call.wParam == records[i] + 24) row += " record" + std::to_string(i) + "+24";
+        if (call.wParam == blocks[i] + 6) row += " block" + std::to_string(i) + "+6";
+      }
+      row += " " + std::to_string(call.lParam);
+    } else if (call.routine == "SendMessageA" && call.className == "_AOL_Listbox") {
+      row = win::sim::Describe(call);
+    } else if (call.routine == "OpenProcess") {
+      row += " " + std::to_string(call.wParam) + " " + std::to_string(call.lParam);
+    } else if (call.routine == "RtlMoveMemory") {
+      row += " " + std::to_string(call.lParam);
+    } else if (call.routine != "GetWindowThreadProcessId" &&
+               call.routine != "CloseHandle") {
+      continue;  // the screen name's caption reads, and the form's own box
+    }
+    rows.push_back(row);
+  }
+  std::vector<std::string> expected = {
+      "GetWindowThreadProcessId",
+      "OpenProcess 983056 0",  // STANDARD_RIGHTS_REQUIRED | PROCESS_VM_READ
+      R"(SendMessageA _AOL_Listbox "" LB_GETCOUNT 0 zero16)",
+  };
+  for (int i = 0; i < 3; ++i) {
+    const std::string n = std::to_string(i);
+    expected.push_back("SendMessageA _AOL_Listbox \"\" LB_GETITEMDATA " + n + " 0");
+    expected.push_back("ReadProcessMemory record" + n + "+24 4");
+    expected.push_back("RtlMoveMemory 4");
+    expected.push_back("ReadProcessMemory block" + n + "+6 16");
+  }
+  expected.push_back("CloseHandle");
+  EXPECT_EQ(rows, expected);
+  EXPECT_EQ(Entries(form_.List1), "[Jo][Guide Tolvenar][Practice Pal]");
+}
+
+TEST_F(ChatMembers, TheScreenNameIsAskedAgainForEveryEntry) {
+  StartClient("default", "Jo");
+  win::sim::StartCallRecord();
+  ListChatMembers(form_.List1, 0);
+  win::sim::StopCallRecord();
+  int welcomeReads = 0;
+  for (const auto& call : win::sim::RecordedCalls()) {
+    if (call.routine == "GetWindowTextA" && call.caption == "Welcome, Jo!") ++welcomeReads;
+  }
+  EXPECT_EQ(welcomeReads, 3);
+}
+
+}  // namespace
+}  // namespace tolvenar::testing
