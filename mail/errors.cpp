@@ -73,7 +73,8 @@ std::int16_t CheckScreenNameByMail(std::u16string& screenName) {
   bool listed = false;
   if (answered) {
     ReplaceText(text, u" ", u"");
-    listed = LowerCase(text).find(LowerCase(screenName)) != std::u16string::npos;
+    listed =
+        LowerCase(text).find(LowerCase(screenName)) != std::u16string::npos;
   }
 
   const win::Hwnd unsent = ChildCaptioned(mdi, "Write Mail");

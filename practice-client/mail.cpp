@@ -13,11 +13,11 @@ using core::kChild;
 using core::Make;
 
 struct Composer {
-  std::uint64_t id = 0;     // tells a composer from a later one in its place
-  int sendIcon = 14;        // 1-based among its icons
-  std::string subject;      // what the client filled in
+  std::uint64_t id = 0;  // tells a composer from a later one in its place
+  int sendIcon = 14;     // 1-based among its icons
+  std::string subject;   // what the client filled in
   std::string body;
-  bool asking = false;      // its closing question is open
+  bool asking = false;  // its closing question is open
   win::WndProc base = nullptr;
 };
 
@@ -107,7 +107,8 @@ void Send(win::Hwnd window) {
   const Fields fields = FieldsOf(window);
   const std::string recipients = core::WindowText(fields.to);
   const std::vector<std::string> rejected = mail::RejectedLines(recipients);
-  if (!rejected.empty() || recipients.find_first_not_of(", ") == std::string::npos) {
+  if (!rejected.empty() ||
+      recipients.find_first_not_of(", ") == std::string::npos) {
     std::string names;
     for (const std::string& line : rejected) {
       names += (names.empty() ? "" : ", ") + line.substr(0, line.find(" - "));
@@ -116,9 +117,9 @@ void Send(win::Hwnd window) {
     mail::ShowErrorWindow(rejected);
     return;
   }
-  core::Record("mail", recipients,
-               core::WindowText(fields.subject) + "\t" +
-                   core::WindowText(fields.body));
+  core::Record(
+      "mail", recipients,
+      core::WindowText(fields.subject) + "\t" + core::WindowText(fields.body));
   win::DestroyWindow(window);
 }
 
@@ -132,9 +133,10 @@ void AddFormattingBar(win::Hwnd window) {
   const int icons = core::CurrentScenario().mail.composerIcons;
   for (int n = 1; n <= icons; ++n) {
     const std::int32_t left = 4 + 26 * (n - 1);
-    core::MakeIcon(window, n == sendIcon ? "Send Now" : "", {left, 128, left + 24, 152},
-                   n == sendIcon ? std::function<void()>([window] { Send(window); })
-                                 : nullptr);
+    core::MakeIcon(
+        window, n == sendIcon ? "Send Now" : "", {left, 128, left + 24, 152},
+        n == sendIcon ? std::function<void()>([window] { Send(window); })
+                      : nullptr);
   }
 }
 
@@ -179,7 +181,8 @@ constexpr int kForwardSendIcon = 12;
 constexpr int kForwardIcon = 7;
 
 void OpenForward(const std::string& subject, const std::string& body) {
-  const std::string prefixed = core::CurrentScenario().mail.forwardPrefix + subject;
+  const std::string prefixed =
+      core::CurrentScenario().mail.forwardPrefix + subject;
   MakeComposer(prefixed, "Send Now", kForwardSendIcon, prefixed,
                "\r\n----- Forwarded mail -----\r\n" + body, Bar::Later);
 }
@@ -194,19 +197,19 @@ void MakeOpenMail(const std::string& subject, const std::string& body,
          kChild | win::ES_MULTILINE | win::ES_READONLY | win::WS_VSCROLL,
          {4, 4 + 110 * i, 400, 110 + 110 * i}, window);
   }
-  const char* captions[] = {"Reply",  "Reply All",   "Print",
-                            "Save",   "Delete",      "Keep As New",
-                            "Forward", "Previous",   "Next"};
+  const char* captions[] = {"Reply",   "Reply All", "Print",
+                            "Save",    "Delete",    "Keep As New",
+                            "Forward", "Previous",  "Next"};
   std::int32_t left = 4;
   int n = 1;
   for (const char* caption : captions) {
     core::MakeIcon(window, caption, {left, 230, left + 40, 254},
-                   n == kForwardIcon
-                       ? std::function<void()>([subject, body] {
-                           core::After(core::CurrentScenario().mail.forwardDelayMs,
-                                       [subject, body] { OpenForward(subject, body); });
-                         })
-                       : nullptr);
+                   n == kForwardIcon ? std::function<void()>([subject, body] {
+                     core::After(
+                         core::CurrentScenario().mail.forwardDelayMs,
+                         [subject, body] { OpenForward(subject, body); });
+                   })
+                                     : nullptr);
     left += 44;
     ++n;
   }
@@ -250,15 +253,17 @@ void StartMail(const Scenario& scenario) {
                    Bar::Later);
     });
   });
-  for (const MailWindowSpec& spec : scenario.mail.windows) MakeStartWindow(spec);
+  for (const MailWindowSpec& spec : scenario.mail.windows)
+    MakeStartWindow(spec);
 }
 
 bool NamedMail(const std::string& name, Scenario& scenario) {
   if (name != "mail") return false;
   Scenario::Named("default", scenario);
   using Kind = MailWindowSpec::Kind;
-  scenario.mail.windows = {{Kind::OpenMail, "Lunch", "Noon at the usual place?"},
-                           {Kind::OpenMail, "Minutes", "Attached below."}};
+  scenario.mail.windows = {
+      {Kind::OpenMail, "Lunch", "Noon at the usual place?"},
+      {Kind::OpenMail, "Minutes", "Attached below."}};
   scenario.mail.rejected = {{"Nobody Here", "is not a known member", ""}};
   return true;
 }

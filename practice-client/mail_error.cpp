@@ -37,10 +37,10 @@ constexpr char kHeading[] =
     "These recipients could not receive it:";
 
 win::Hwnd MakeView(win::Hwnd window, const std::string& text) {
-  return core::Make("_AOL_View", text.c_str(),
-                    core::kChild | win::ES_MULTILINE | win::ES_READONLY |
-                        win::WS_VSCROLL,
-                    {4, 4, 400, 240}, window);
+  return core::Make(
+      "_AOL_View", text.c_str(),
+      core::kChild | win::ES_MULTILINE | win::ES_READONLY | win::WS_VSCROLL,
+      {4, 4, 400, 240}, window);
 }
 
 }  // namespace
@@ -63,8 +63,7 @@ std::vector<std::string> RejectedLines(const std::string& recipients) {
              core::CurrentScenario().mail.rejected) {
           if (Normalized(rejection.name) != Normalized(name)) continue;
           lines.push_back(
-              (rejection.listedAs.empty() ? name : rejection.listedAs) +
-              " - " +
+              (rejection.listedAs.empty() ? name : rejection.listedAs) + " - " +
               (rejection.reason.empty() ? "is not a known member"
                                         : rejection.reason));
           break;

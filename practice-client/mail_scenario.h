@@ -23,8 +23,8 @@ struct MailWindowSpec {
 };
 
 struct MailRejection {
-  std::string name;    // matched without regard to case and spaces
-  std::string reason;  // after the dash on the error line
+  std::string name;      // matched without regard to case and spaces
+  std::string reason;    // after the dash on the error line
   std::string listedAs;  // the name the error line shows; empty: as typed
 };
 

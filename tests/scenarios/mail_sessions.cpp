@@ -17,11 +17,12 @@ std::string Ascii(const std::u16string& text) {
 // The member opens a new mail from the toolbar, as a click would.
 void MemberOpensNewMail() {
   const win::Hwnd frame = win::FindWindowA("AOL Frame25", nullptr);
-  const win::Hwnd toolbar = win::FindWindowExA(
-      win::FindWindowExA(frame, 0, "AOL Toolbar", nullptr), 0, "_AOL_Toolbar",
-      nullptr);
+  const win::Hwnd toolbar =
+      win::FindWindowExA(win::FindWindowExA(frame, 0, "AOL Toolbar", nullptr),
+                         0, "_AOL_Toolbar", nullptr);
   const win::Hwnd first = win::FindWindowExA(toolbar, 0, "_AOL_Icon", nullptr);
-  const win::Hwnd write = win::FindWindowExA(toolbar, first, "_AOL_Icon", nullptr);
+  const win::Hwnd write =
+      win::FindWindowExA(toolbar, first, "_AOL_Icon", nullptr);
   win::PostMessageA(write, win::WM_LBUTTONDOWN, 0, 0);
   win::PostMessageA(write, win::WM_LBUTTONUP, 0, 0);
   tolvenar::wait::Operation operation;

@@ -19,24 +19,28 @@ std::string CaptionOf(win::Hwnd window) {
   return ansi::FromUtf16(GetCaption(window));
 }
 
-std::string TextOf(win::Hwnd window) { return ansi::FromUtf16(GetText(window)); }
+std::string TextOf(win::Hwnd window) {
+  return ansi::FromUtf16(GetText(window));
+}
 
 TEST_F(Mail, SendMailClicksWritesThreeFieldsAndSends) {
   StartMail([](practice::MailScenario&) {});
-  std::u16string to = u"Pat, Sam", subject = u"Caf\u00e9", message = u"Hi \u2603";
+  std::u16string to = u"Pat, Sam", subject = u"Caf\u00e9",
+                 message = u"Hi \u2603";
   win::sim::StartCallRecord();
   SendMail(to, subject, message);
   win::sim::StopCallRecord();
   EXPECT_FALSE(LastWaitTimedOut());
-  EXPECT_EQ(Messages(), (Lines{
-      R"(PostMessageA _AOL_Icon "Write" WM_LBUTTONDOWN 0 0)",
-      R"(PostMessageA _AOL_Icon "Write" WM_LBUTTONUP 0 0)",
-      R"(SendMessageA _AOL_Edit "" WM_SETTEXT 0 text "Pat, Sam")",
-      "SendMessageA _AOL_Edit \"\" WM_SETTEXT 0 text \"Caf\xe9\"",
-      R"(SendMessageA RICHCNTL "" WM_SETTEXT 0 text "Hi ?")",
-      R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONDOWN 0 zero32)",
-      R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONUP 0 zero32)",
-  }));
+  EXPECT_EQ(Messages(),
+            (Lines{
+                R"(PostMessageA _AOL_Icon "Write" WM_LBUTTONDOWN 0 0)",
+                R"(PostMessageA _AOL_Icon "Write" WM_LBUTTONUP 0 0)",
+                R"(SendMessageA _AOL_Edit "" WM_SETTEXT 0 text "Pat, Sam")",
+                "SendMessageA _AOL_Edit \"\" WM_SETTEXT 0 text \"Caf\xe9\"",
+                R"(SendMessageA RICHCNTL "" WM_SETTEXT 0 text "Hi ?")",
+                R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONDOWN 0 zero32)",
+                R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONUP 0 zero32)",
+            }));
   // The texts come back as the code page gave them.
   EXPECT_EQ(message, u"Hi ?");
   EXPECT_EQ(subject, u"Caf\u00e9");
@@ -57,10 +61,10 @@ TEST_F(Mail, SendMailNeverWritesTheSecondEdit) {
   for (const auto& call : win::sim::RecordedCalls()) {
     if (call.message == win::WM_SETTEXT) written.push_back(call.window);
   }
-  EXPECT_EQ(written, (std::vector<win::Hwnd>{
-      calls::NthChild(window, "_AOL_Edit", 1),
-      calls::NthChild(window, "_AOL_Edit", 3),
-      calls::Child(window, "RICHCNTL")}));
+  EXPECT_EQ(written,
+            (std::vector<win::Hwnd>{calls::NthChild(window, "_AOL_Edit", 1),
+                                    calls::NthChild(window, "_AOL_Edit", 3),
+                                    calls::Child(window, "RICHCNTL")}));
   EXPECT_EQ(TextOf(second), "");
   EXPECT_EQ(TextOf(calls::NthChild(window, "_AOL_Edit", 3)), "Hello");
 }
@@ -103,7 +107,8 @@ TEST_F(Mail, SendMailWaitsUntilTheNewMailIsComplete) {
   for (const Case& c : cases) {
     SetUp();
     // The client's own new mail never comes: the one made here is used.
-    StartMail([](practice::MailScenario& mail) { mail.composerDelayMs = 3'600'000; });
+    StartMail(
+        [](practice::MailScenario& mail) { mail.composerDelayMs = 3'600'000; });
     win::Hwnd window = 0;
     win::sim::RunOnThread(client_, [&] {
       window = win::CreateWindowExA(0, "AOL Child", "Write Mail",
@@ -118,7 +123,8 @@ TEST_F(Mail, SendMailWaitsUntilTheNewMailIsComplete) {
     SendMail(to, subject, message);
     EXPECT_GE(win::sim::NowMs(), kCompletedAt) << c.missing;
     EXPECT_FALSE(LastWaitTimedOut()) << c.missing;
-    EXPECT_EQ(TextOf(calls::NthChild(window, "_AOL_Edit", 1)), "Pat") << c.missing;
+    EXPECT_EQ(TextOf(calls::NthChild(window, "_AOL_Edit", 1)), "Pat")
+        << c.missing;
   }
 }
 
@@ -127,7 +133,8 @@ TEST_F(Mail, SendMailAtTheLimitClosesTheIncompleteNewMail) {
     const char* name;
     bool clientRunning;
   };
-  for (const Case& c : {Case{"thirteen icons", true}, Case{"no client", false}}) {
+  for (const Case& c :
+       {Case{"thirteen icons", true}, Case{"no client", false}}) {
     SetUp();
     ASSERT_TRUE(SetWaitLimit(5'000));
     practice::Scenario scenario;
@@ -159,9 +166,12 @@ TEST_F(Mail, ForwardMailStripsTheSubjectOnlyForMinusOne) {
     const char* sent;  // the subject the mail went with
   };
   const Case cases[] = {
-      {"", "Abcdefgh", -1, "fgh"},   {"", "Abcdefgh", 1, "Abcdefgh"},
-      {"", "Abcdefgh", 0, "Abcdefgh"}, {"Fwd: ", "Lunch", -1, "Lunch"},
-      {"Fwd: ", "Lunch", 1, "Fwd: Lunch"}, {"", "Abcde", -1, ""},
+      {"", "Abcdefgh", -1, "fgh"},
+      {"", "Abcdefgh", 1, "Abcdefgh"},
+      {"", "Abcdefgh", 0, "Abcdefgh"},
+      {"Fwd: ", "Lunch", -1, "Lunch"},
+      {"Fwd: ", "Lunch", 1, "Fwd: Lunch"},
+      {"", "Abcde", -1, ""},
       {"", "Hi", -1, ""},
   };
   for (const Case& c : cases) {
@@ -173,7 +183,8 @@ TEST_F(Mail, ForwardMailStripsTheSubjectOnlyForMinusOne) {
     std::u16string to = u"Sam", message = u"See below";
     ForwardMail(to, message, c.strip);
     LetTheClientFinish();
-    const std::string label = std::string(c.subject) + " " + std::to_string(c.strip);
+    const std::string label =
+        std::string(c.subject) + " " + std::to_string(c.strip);
     EXPECT_FALSE(LastWaitTimedOut()) << label;
     // The message replaces what the composer held.
     EXPECT_EQ(TranscriptLines(),
@@ -193,22 +204,24 @@ TEST_F(Mail, ForwardMailClicksSendEachSecondUntilTheErrorWindow) {
   ForwardMail(to, message, -1);
   win::sim::StopCallRecord();
   EXPECT_FALSE(LastWaitTimedOut());
-  EXPECT_EQ(Messages(), (Lines{
-      R"(SendMessageA _AOL_Icon "Forward" WM_LBUTTONDOWN 0 zero32)",
-      R"(SendMessageA _AOL_Icon "Forward" WM_LBUTTONUP 0 zero32)",
-      R"(SendMessageA _AOL_Edit "Fwd: Lunch" WM_GETTEXTLENGTH 0 zero32)",
-      R"(SendMessageA _AOL_Edit "Fwd: Lunch" WM_GETTEXT 11 buffer)",
-      R"(SendMessageA _AOL_Edit "Fwd: Lunch" WM_SETTEXT 0 text "Lunch")",
-      R"(SendMessageA _AOL_Edit "" WM_SETTEXT 0 text "Nobody")",
-      "SendMessageA RICHCNTL \"\r\n----- Forwarded mail -----\r\nNoon?\" "
-      "WM_SETTEXT 0 text \"See below\"",
-      // The first click brings the error window; the pass that finds it
-      // still clicks, and the loop ends.
-      R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONDOWN 0 zero32)",
-      R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONUP 0 zero32)",
-      R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONDOWN 0 zero32)",
-      R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONUP 0 zero32)",
-  }));
+  EXPECT_EQ(
+      Messages(),
+      (Lines{
+          R"(SendMessageA _AOL_Icon "Forward" WM_LBUTTONDOWN 0 zero32)",
+          R"(SendMessageA _AOL_Icon "Forward" WM_LBUTTONUP 0 zero32)",
+          R"(SendMessageA _AOL_Edit "Fwd: Lunch" WM_GETTEXTLENGTH 0 zero32)",
+          R"(SendMessageA _AOL_Edit "Fwd: Lunch" WM_GETTEXT 11 buffer)",
+          R"(SendMessageA _AOL_Edit "Fwd: Lunch" WM_SETTEXT 0 text "Lunch")",
+          R"(SendMessageA _AOL_Edit "" WM_SETTEXT 0 text "Nobody")",
+          "SendMessageA RICHCNTL \"\r\n----- Forwarded mail -----\r\nNoon?\" "
+          "WM_SETTEXT 0 text \"See below\"",
+          // The first click brings the error window; the pass that finds it
+          // still clicks, and the loop ends.
+          R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONDOWN 0 zero32)",
+          R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONUP 0 zero32)",
+          R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONDOWN 0 zero32)",
+          R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONUP 0 zero32)",
+      }));
   // The error is for the caller to read: mail and composer stay open.
   EXPECT_NE(Child("Error"), 0u);
   EXPECT_NE(FindMailComposer(), 0u);
@@ -230,7 +243,8 @@ TEST_F(Mail, ForwardMailRepeatsTheClickAboutOnceASecondUntilTheComposerGoes) {
   win::sim::StopCallRecord();
   int clicks = 0;
   for (const auto& call : win::sim::RecordedCalls()) {
-    if (call.message == win::WM_LBUTTONUP && call.caption == "Send Now") ++clicks;
+    if (call.message == win::WM_LBUTTONUP && call.caption == "Send Now")
+      ++clicks;
   }
   EXPECT_GE(clicks, 3);
   EXPECT_LE(clicks, 5);
@@ -297,13 +311,20 @@ TEST_F(Mail, LocatorsTakeTheFirstWindowWithTheSignature) {
        {{Kind::ComposerWithoutSendNow, "Later", ""},
         {Kind::Composer, "First", ""},
         {Kind::Composer, "Second", ""}},
-       "First", ""},
+       "First",
+       ""},
       {"two views are no open mail",
        {{Kind::TwoRichMail, "Two views", "x"}, {Kind::OpenMail, "Real", "y"}},
-       "", "Real"},
-      {"composer is no open mail", {{Kind::Composer, "Draft", ""}}, "Draft", ""},
+       "",
+       "Real"},
+      {"composer is no open mail",
+       {{Kind::Composer, "Draft", ""}},
+       "Draft",
+       ""},
       {"open mails in order",
-       {{Kind::OpenMail, "One", "x"}, {Kind::OpenMail, "Two", "y"}}, "", "One"},
+       {{Kind::OpenMail, "One", "x"}, {Kind::OpenMail, "Two", "y"}},
+       "",
+       "One"},
       {"none (the chat room has two views)", {}, "", ""},
   };
   for (const Case& c : cases) {
@@ -334,11 +355,13 @@ TEST_F(Mail, CloseMailWindowsClosesComposersAndOpenMailsOnly) {
 TEST_F(Mail, CloseMailWindowsAsksAgainUntilTheLimitWhileTheClientAsks) {
   ASSERT_TRUE(SetWaitLimit(5'000));
   StartMail([](practice::MailScenario& mail) {
-    mail.windows = {{Kind::Composer, "Draft", ""}, {Kind::OpenMail, "One", "x"}};
+    mail.windows = {{Kind::Composer, "Draft", ""},
+                    {Kind::OpenMail, "One", "x"}};
   });
   // The member has typed into the draft: the client asks before closing.
   win::Hwnd recipients = calls::Child(Child("Draft"), "_AOL_Edit");
-  win::sim::RunOnThread(client_, [&] { win::SetWindowTextA(recipients, "Pat"); });
+  win::sim::RunOnThread(client_,
+                        [&] { win::SetWindowTextA(recipients, "Pat"); });
   win::sim::StartCallRecord();
   CloseMailWindows();
   win::sim::StopCallRecord();

@@ -22,16 +22,21 @@ TEST_F(MailErrors, CountAndNamesReadTheLinesAfterTheHeadings) {
     std::vector<const char16_t*> names;  // for n = 0, 1, 2, ...
   };
   const Case cases[] = {
-      {"two names", "Heading\r\nMail - not sent\r\nJoSmith - not known\r\nPat - gone",
-       2, {u"", u"JoSmith", u"Pat", u""}},
+      {"two names",
+       "Heading\r\nMail - not sent\r\nJoSmith - not known\r\nPat - gone",
+       2,
+       {u"", u"JoSmith", u"Pat", u""}},
       {"headings only", "Heading\r\nSecond", 0, {u"", u"", u""}},
       {"one line", "Heading", 0, {u"", u""}},
       {"still empty", "", 0, {u"", u""}},
       {"no window", nullptr, 0, {u"", u""}},
       {"odd dashes",
        "H\r\nH\r\nno dash here\r\n- leading\r\na- early\r\nab - ok\r\nx-y - z",
-       5, {u"", u"", u"", u"", u"ab", u""}},
-      {"line feeds taken off", "H\r\nH\r\nPat - gone\r\nSam - gone", 2,
+       5,
+       {u"", u"", u"", u"", u"ab", u""}},
+      {"line feeds taken off",
+       "H\r\nH\r\nPat - gone\r\nSam - gone",
+       2,
        {u"", u"Pat", u"Sam", u""}},
   };
   for (const Case& c : cases) {
@@ -40,7 +45,8 @@ TEST_F(MailErrors, CountAndNamesReadTheLinesAfterTheHeadings) {
       if (c.text != nullptr) mail.windows = {{Kind::ErrorWindow, "", c.text}};
     });
     EXPECT_EQ(CountMailErrors(), c.count) << c.name;
-    for (std::int32_t n = 0; n < static_cast<std::int32_t>(c.names.size()); ++n) {
+    for (std::int32_t n = 0; n < static_cast<std::int32_t>(c.names.size());
+         ++n) {
       const std::int32_t asked = n;
       EXPECT_EQ(GetMailErrorName(asked), c.names[static_cast<std::size_t>(n)])
           << c.name << " n=" << n;
@@ -69,7 +75,8 @@ TEST_F(MailErrors, CheckScreenNameLooksForTheNameWithoutSpacesOrCase) {
   };
   for (const Case& c : cases) {
     SetUp();
-    StartMail([&](practice::MailScenario& mail) { mail.rejected = {c.rejected}; });
+    StartMail(
+        [&](practice::MailScenario& mail) { mail.rejected = {c.rejected}; });
     std::u16string name = c.name;
     const std::string label = ansi::FromUtf16(name);
     EXPECT_EQ(CheckScreenNameByMail(name), c.result) << label;
@@ -91,21 +98,22 @@ TEST_F(MailErrors, CheckScreenNameSendsClosesAndAnswersNo) {
   win::sim::StartCallRecord();
   EXPECT_EQ(CheckScreenNameByMail(name), -1);
   win::sim::StopCallRecord();
-  EXPECT_EQ(Messages(false), (Lines{
-      R"(PostMessageA _AOL_Icon "Write" WM_LBUTTONDOWN 0 0)",
-      R"(PostMessageA _AOL_Icon "Write" WM_LBUTTONUP 0 0)",
-      R"(SendMessageA _AOL_Edit "" WM_SETTEXT 0 text "*, Pat")",
-      R"(SendMessageA _AOL_Edit "" WM_SETTEXT 0 text "You alive?")",
-      R"x(SendMessageA RICHCNTL "" WM_SETTEXT 0 text "=)")x",
-      R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONDOWN 0 zero32)",
-      R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONUP 0 zero32)",
-      R"(PostMessageA AOL Child "Error" WM_CLOSE 0 0)",
-      R"(PostMessageA AOL Child "Write Mail" WM_CLOSE 0 0)",
-      R"(SendMessageA Button "&No" WM_KEYDOWN 32 zero32)",
-      R"(SendMessageA Button "&No" WM_KEYUP 32 zero32)",
-  }));
-  EXPECT_EQ(TranscriptLines(), (Lines{"mail error|*, Pat|*",
-                                      "mail discarded|*, Pat|You alive?"}));
+  EXPECT_EQ(Messages(false),
+            (Lines{
+                R"(PostMessageA _AOL_Icon "Write" WM_LBUTTONDOWN 0 0)",
+                R"(PostMessageA _AOL_Icon "Write" WM_LBUTTONUP 0 0)",
+                R"(SendMessageA _AOL_Edit "" WM_SETTEXT 0 text "*, Pat")",
+                R"(SendMessageA _AOL_Edit "" WM_SETTEXT 0 text "You alive?")",
+                R"x(SendMessageA RICHCNTL "" WM_SETTEXT 0 text "=)")x",
+                R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONDOWN 0 zero32)",
+                R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONUP 0 zero32)",
+                R"(PostMessageA AOL Child "Error" WM_CLOSE 0 0)",
+                R"(PostMessageA AOL Child "Write Mail" WM_CLOSE 0 0)",
+                R"(SendMessageA Button "&No" WM_KEYDOWN 32 zero32)",
+                R"(SendMessageA Button "&No" WM_KEYUP 32 zero32)",
+            }));
+  EXPECT_EQ(TranscriptLines(),
+            (Lines{"mail error|*, Pat|*", "mail discarded|*, Pat|You alive?"}));
 }
 
 TEST_F(MailErrors, CheckScreenNameOfNoNameMailsNothing) {
@@ -128,7 +136,9 @@ TEST_F(MailErrors, CheckScreenNameAtEachLimit) {
   };
   const Case cases[] = {
       {"new mail incomplete",
-       [](practice::MailScenario& mail) { mail.composerIcons = 13; }, -1, {}},
+       [](practice::MailScenario& mail) { mail.composerIcons = 13; },
+       -1,
+       {}},
       {"error never filled",
        [](practice::MailScenario& mail) { mail.errorFillDelayMs = 3'600'000; },
        -1,
@@ -138,7 +148,8 @@ TEST_F(MailErrors, CheckScreenNameAtEachLimit) {
          mail.askBeforeClosing = false;
          mail.rejected = {{"JoSmith", "", ""}};
        },
-       0, {"mail error|*, Jo Smith|*, Jo Smith"}},
+       0,
+       {"mail error|*, Jo Smith|*, Jo Smith"}},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -158,7 +169,8 @@ TEST_F(MailErrors, CheckScreenNameAtEachLimit) {
 }
 
 TEST_F(MailErrors, CheckScreenNameWaitsForNoQuestionWhenTheMailHasGone) {
-  StartMail([](practice::MailScenario& mail) { mail.errorFillDelayMs = 1'000; });
+  StartMail(
+      [](practice::MailScenario& mail) { mail.errorFillDelayMs = 1'000; });
   // A client that throws the unsent mail away itself once it has failed.
   win::sim::ScheduleAt(win::sim::NowMs() + 1'200, client_,
                        [] { win::DestroyWindow(Child("Write Mail")); });
