@@ -1,5 +1,8 @@
 // Composing, sending and forwarding mail, and closing composers and open
 // mails.
+#include <algorithm>
+#include <vector>
+
 #include "client/calls.h"
 #include "client/client.h"
 #include "client/wait.h"
@@ -48,6 +51,25 @@ void ClickPosted(win::Hwnd icon) {
 
 void ClickSent(win::Hwnd icon) { ClickWindow(icon); }
 
+std::vector<win::Hwnd> ChildrenCaptioned(win::Hwnd mdi, const char* caption) {
+  std::vector<win::Hwnd> children;
+  for (win::Hwnd child = win::FindWindowExA(mdi, 0, "AOL Child", caption);
+       child != 0;
+       child = win::FindWindowExA(mdi, child, "AOL Child", caption)) {
+    children.push_back(child);
+  }
+  return children;
+}
+
+win::Hwnd NewMailWindow(win::Hwnd mdi, const std::vector<win::Hwnd>& drafts) {
+  for (win::Hwnd window : ChildrenCaptioned(mdi, "Write Mail")) {
+    if (std::find(drafts.begin(), drafts.end(), window) == drafts.end()) {
+      return window;
+    }
+  }
+  return 0;
+}
+
 }  // namespace mail_windows
 
 using namespace mail_windows;
@@ -95,19 +117,27 @@ bool WaitUntilReady(Find find, ComposerFields& fields) {
 
 void SendMail(std::u16string& recipients, std::u16string& subject,
               std::u16string& message) {
+  SendNewMail(recipients, subject, message);
+}
+
+win::Hwnd mail_windows::SendNewMail(std::u16string& recipients,
+                                    std::u16string& subject,
+                                    std::u16string& message) {
   wait::Operation operation;
   const win::Hwnd frame = win::FindWindowA("AOL Frame25", nullptr);
   const win::Hwnd mdi = calls::Child(frame, "MDICLIENT");
   const win::Hwnd toolbar =
       calls::Child(calls::Child(frame, "AOL Toolbar"), "_AOL_Toolbar");
+  // A "Write Mail" open before the click is the member's own draft, not
+  // the new mail: it is never written into.
+  const std::vector<win::Hwnd> drafts = ChildrenCaptioned(mdi, "Write Mail");
   ClickPosted(calls::NthChild(toolbar, "_AOL_Icon", kNewMailIcon));
   forms::DoEvents();
   ComposerFields fields;
-  if (!WaitUntilReady([&] { return ChildCaptioned(mdi, "Write Mail"); },
-                      fields)) {
+  if (!WaitUntilReady([&] { return NewMailWindow(mdi, drafts); }, fields)) {
     // Nothing was typed into it: an incomplete new mail can go.
     PostClose(fields.window);
-    return;
+    return 0;
   }
   calls::SendText(fields.recipients, win::WM_SETTEXT, 0, recipients);
   forms::DoEvents();
@@ -117,6 +147,7 @@ void SendMail(std::u16string& recipients, std::u16string& subject,
   forms::DoEvents();
   Pause(0);
   ClickSent(fields.fourteenthIcon);
+  return fields.window;
 }
 
 void ForwardMail(std::u16string& recipients, std::u16string& message,

@@ -1,6 +1,8 @@
 // The mail error window, and telling whether a screen name exists by the
 // error window a mail to it brings.
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "client/calls.h"
 #include "client/client.h"
@@ -53,8 +55,8 @@ std::int16_t CheckScreenNameByMail(std::u16string& screenName) {
   std::u16string recipients = u"*, " + screenName;
   std::u16string subject = u"You alive?";
   std::u16string message = u"=)";
-  SendMail(recipients, subject, message);
-  if (LastWaitTimedOut()) {  // nothing was sent
+  const win::Hwnd sent = SendNewMail(recipients, subject, message);
+  if (sent == 0) {  // nothing was sent
     ReplaceText(screenName, u" ", u"");
     return -1;
   }
@@ -77,7 +79,10 @@ std::int16_t CheckScreenNameByMail(std::u16string& screenName) {
         LowerCase(text).find(LowerCase(screenName)) != std::u16string::npos;
   }
 
-  const win::Hwnd unsent = ChildCaptioned(mdi, "Write Mail");
+  // The mail it sent, not a draft of the member's, if it is still open.
+  const std::vector<win::Hwnd> open = ChildrenCaptioned(mdi, "Write Mail");
+  const win::Hwnd unsent =
+      std::find(open.begin(), open.end(), sent) != open.end() ? sent : 0;
   PostClose(error);
   forms::DoEvents();
   PostClose(unsent);

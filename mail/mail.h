@@ -15,6 +15,8 @@ namespace tolvenar {
 
 // Opens a new mail from the toolbar, waits until its window is complete,
 // fills in the recipients, the subject and the message, and clicks send.
+// The new mail is the first "Write Mail" that was not open before the
+// click: a draft of the member's is never written into.
 // The texts come back as the code page gave them. Returns right after the
 // click; the client sends in its own time. At the limit nothing is filled
 // in and the new-mail window, if one came, is closed.
@@ -54,8 +56,8 @@ std::u16string GetMailErrorName(const std::int32_t& n);
 // Mails "You alive?" to "*" and the name, which the client cannot deliver
 // to "*", and looks for the name in the error window that follows, spaces
 // removed and case ignored: 0 when it is listed, -1 when not. The error
-// window and the unsent mail are closed, the client's question answered
-// "No". The caller's name comes back without its spaces. A name that is
+// window and the unsent mail (the one this check sent, never a draft of the
+// member's) are closed, the client's question answered "No". The caller's name comes back without its spaces. A name that is
 // empty without its spaces is no member: 0, and nothing is mailed. When
 // the client does not answer within the wait limit the name counts as not
 // listed (-1).

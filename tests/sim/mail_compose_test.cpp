@@ -69,6 +69,27 @@ TEST_F(Mail, SendMailNeverWritesTheSecondEdit) {
   EXPECT_EQ(TextOf(calls::NthChild(window, "_AOL_Edit", 3)), "Hello");
 }
 
+TEST_F(Mail, NewMailsLeaveTheMembersOwnDraftAlone) {
+  StartMail([](practice::MailScenario& mail) {
+    mail.windows = {{Kind::Composer, "Write Mail", ""}};
+  });
+  const win::Hwnd draft = Child("Write Mail");
+  const win::Hwnd draftTo = calls::Child(draft, "_AOL_Edit");
+  win::sim::RunOnThread(client_, [&] { win::SetWindowTextA(draftTo, "Dana"); });
+  std::u16string to = u"Pat", subject = u"Hello", message = u"Hi";
+  SendMail(to, subject, message);
+  std::u16string name = u"Sam";
+  EXPECT_EQ(CheckScreenNameByMail(name), -1);
+  EXPECT_FALSE(LastWaitTimedOut());
+  LetTheClientFinish();
+  EXPECT_EQ(TranscriptLines(),
+            (Lines{"mail|Pat|Hello\tHi", "mail error|*, Sam|*",
+                   "mail discarded|*, Sam|You alive?"}));
+  EXPECT_EQ(Child("Write Mail"), draft);
+  EXPECT_EQ(TextOf(draftTo), "Dana");
+  EXPECT_EQ(win::FindWindowA("#32770", "America Online"), 0u);
+}
+
 // A "Write Mail" made by hand with some of its parts missing, completed
 // later: SendMail must not write before it is complete.
 struct Parts {
@@ -106,11 +127,12 @@ TEST_F(Mail, SendMailWaitsUntilTheNewMailIsComplete) {
   };
   for (const Case& c : cases) {
     SetUp();
-    // The client's own new mail never comes: the one made here is used.
+    // The client's own new mail never comes: the one made here, after the
+    // click, is used.
     StartMail(
         [](practice::MailScenario& mail) { mail.composerDelayMs = 3'600'000; });
     win::Hwnd window = 0;
-    win::sim::RunOnThread(client_, [&] {
+    win::sim::ScheduleAt(win::sim::NowMs() + 100, client_, [&] {
       window = win::CreateWindowExA(0, "AOL Child", "Write Mail",
                                     win::WS_CHILD | win::WS_VISIBLE, 0, 0, 100,
                                     100, Mdi(), 0, nullptr);
