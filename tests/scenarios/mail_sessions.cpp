@@ -1,7 +1,76 @@
+// Mail sessions: a mail sent, one forwarded with its subject stripped, two
+// screen names checked, and the mail windows closed.
+#include "client/wait.h"
+#include "mail/mail.h"
+#include "platform/forms/forms.h"
 #include "tests/scenarios/library_scenarios.h"
 
 namespace library_scenarios {
+namespace {
 
-std::vector<Scenario> MailSessions() { return {}; }
+std::string Ascii(const std::u16string& text) {
+  std::string out;
+  for (char16_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
+  return out;
+}
+
+// The member opens a new mail from the toolbar, as a click would.
+void MemberOpensNewMail() {
+  const win::Hwnd frame = win::FindWindowA("AOL Frame25", nullptr);
+  const win::Hwnd toolbar =
+      win::FindWindowExA(win::FindWindowExA(frame, 0, "AOL Toolbar", nullptr),
+                         0, "_AOL_Toolbar", nullptr);
+  const win::Hwnd first = win::FindWindowExA(toolbar, 0, "_AOL_Icon", nullptr);
+  const win::Hwnd write =
+      win::FindWindowExA(toolbar, first, "_AOL_Icon", nullptr);
+  win::PostMessageA(write, win::WM_LBUTTONDOWN, 0, 0);
+  win::PostMessageA(write, win::WM_LBUTTONUP, 0, 0);
+  tolvenar::wait::Operation operation;
+  tolvenar::wait::Until([] {
+    forms::DoEvents();
+    return tolvenar::FindMailComposer() != 0;
+  });
+}
+
+}  // namespace
+
+std::vector<Scenario> MailSessions() {
+  Scenario mail;
+  mail.name = "MailSentForwardedCheckedAndClosed";
+  mail.client = "mail";
+  mail.run = [](std::vector<std::string>& results) {
+    using namespace tolvenar;
+    std::u16string to = u"Pat, Sam", subject = u"Hello", message = u"Hi both";
+    SendMail(to, subject, message);
+    results.push_back(LastWaitTimedOut() ? "send timed out" : "sent");
+
+    std::u16string forwardTo = u"Sam", note = u"See below";
+    ForwardMail(forwardTo, note, -1);
+    results.push_back(LastWaitTimedOut() ? "forward timed out" : "forwarded");
+
+    for (std::u16string name : {u"Nobody Here", u"Sam"}) {
+      const std::int16_t listed = CheckScreenNameByMail(name);
+      results.push_back(std::to_string(listed) + " " + Ascii(name) +
+                        (LastWaitTimedOut() ? " timed out" : ""));
+    }
+
+    MemberOpensNewMail();
+    CloseMailWindows();
+    results.push_back(FindMailComposer() == 0 && FindOpenMail() == 0
+                          ? "closed"
+                          : "left open");
+  };
+  mail.expectedResults = {"sent", "forwarded", "0 NobodyHere", "-1 Sam",
+                          "closed"};
+  mail.expectedTranscript = {
+      "mail|Pat, Sam|Hello\tHi both",
+      "mail|Sam|Lunch\tSee below",
+      "mail error|*, Nobody Here|*, Nobody Here",
+      "mail discarded|*, Nobody Here|You alive?",
+      "mail error|*, Sam|*",
+      "mail discarded|*, Sam|You alive?",
+  };
+  return {mail};
+}
 
 }  // namespace library_scenarios

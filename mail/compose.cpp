@@ -1,0 +1,210 @@
+// Composing, sending and forwarding mail, and closing composers and open
+// mails.
+#include <algorithm>
+#include <vector>
+
+#include "client/calls.h"
+#include "client/client.h"
+#include "client/wait.h"
+#include "mail/mail.h"
+#include "mail/mail_windows.h"
+#include "platform/forms/forms.h"
+
+namespace tolvenar {
+namespace mail_windows {
+
+win::Hwnd MdiClient() {
+  const win::Hwnd frame = win::FindWindowA("AOL Frame25", nullptr);
+  return calls::Child(frame, "MDICLIENT");
+}
+
+win::Hwnd ChildCaptioned(win::Hwnd mdi, const char* caption) {
+  return win::FindWindowExA(mdi, 0, "AOL Child", caption);
+}
+
+ComposerFields FieldsOf(win::Hwnd window) {
+  ComposerFields fields;
+  fields.window = window;
+  fields.recipients = calls::NthChild(window, "_AOL_Edit", 1);
+  fields.second = calls::NthChild(window, "_AOL_Edit", 2);
+  fields.subject = calls::NthChild(window, "_AOL_Edit", 3);
+  fields.message = calls::Child(window, "RICHCNTL");
+  fields.combo = calls::Child(window, "_AOL_Combobox");
+  fields.fontCombo = calls::Child(window, "_AOL_Fontcombo");
+  fields.firstIcon = calls::NthChild(window, "_AOL_Icon", 1);
+  fields.secondIcon = calls::NthChild(window, "_AOL_Icon", 2);
+  fields.fourteenthIcon = calls::NthChild(window, "_AOL_Icon", 14);
+  return fields;
+}
+
+bool IsReady(const ComposerFields& f) {
+  return f.window != 0 && f.recipients != 0 && f.second != 0 &&
+         f.subject != 0 && f.message != 0 && f.combo != 0 && f.fontCombo != 0 &&
+         f.fourteenthIcon != 0 && f.fourteenthIcon != f.firstIcon &&
+         f.fourteenthIcon != f.secondIcon;
+}
+
+void ClickPosted(win::Hwnd icon) {
+  win::PostMessageA(icon, win::WM_LBUTTONDOWN, 0, 0);
+  win::PostMessageA(icon, win::WM_LBUTTONUP, 0, 0);
+}
+
+void ClickSent(win::Hwnd icon) { ClickWindow(icon); }
+
+std::vector<win::Hwnd> ChildrenCaptioned(win::Hwnd mdi, const char* caption) {
+  std::vector<win::Hwnd> children;
+  for (win::Hwnd child = win::FindWindowExA(mdi, 0, "AOL Child", caption);
+       child != 0;
+       child = win::FindWindowExA(mdi, child, "AOL Child", caption)) {
+    children.push_back(child);
+  }
+  return children;
+}
+
+win::Hwnd NewMailWindow(win::Hwnd mdi, const std::vector<win::Hwnd>& drafts) {
+  for (win::Hwnd window : ChildrenCaptioned(mdi, "Write Mail")) {
+    if (std::find(drafts.begin(), drafts.end(), window) == drafts.end()) {
+      return window;
+    }
+  }
+  return 0;
+}
+
+}  // namespace mail_windows
+
+using namespace mail_windows;
+
+namespace {
+
+constexpr int kNewMailIcon = 2;
+constexpr int kForwardIcon = 7;
+constexpr int kForwardSendIcon = 12;
+constexpr std::size_t kForwardPrefixLength = 5;
+
+bool IsComposer(win::Hwnd candidate) {
+  return win::FindWindowExA(candidate, 0, "_AOL_Static", "Send Now") != 0;
+}
+
+bool IsOpenMail(win::Hwnd candidate) {
+  const win::Hwnd first = calls::Child(candidate, "RICHCNTL");
+  return first != 0 && calls::Child(candidate, "RICHCNTL", first) == 0 &&
+         calls::Child(candidate, "_AOL_Combobox") == 0 &&
+         calls::Child(candidate, "_AOL_FontCombo") == 0;
+}
+
+template <class Test>
+win::Hwnd FirstChild(Test test) {
+  const win::Hwnd mdi = MdiClient();
+  for (win::Hwnd candidate = calls::Child(mdi, "AOL Child"); candidate != 0;
+       candidate = calls::Child(mdi, "AOL Child", candidate)) {
+    if (test(candidate)) return candidate;
+  }
+  return 0;
+}
+
+// Waits until `find` gives a complete composer; its fields, or those of the
+// incomplete window found last when the wait ends at the limit.
+template <class Find>
+bool WaitUntilReady(Find find, ComposerFields& fields) {
+  return wait::Until([&] {
+    forms::DoEvents();
+    fields = FieldsOf(find());
+    return IsReady(fields);
+  });
+}
+
+}  // namespace
+
+void SendMail(std::u16string& recipients, std::u16string& subject,
+              std::u16string& message) {
+  SendNewMail(recipients, subject, message);
+}
+
+win::Hwnd mail_windows::SendNewMail(std::u16string& recipients,
+                                    std::u16string& subject,
+                                    std::u16string& message) {
+  wait::Operation operation;
+  const win::Hwnd frame = win::FindWindowA("AOL Frame25", nullptr);
+  const win::Hwnd mdi = calls::Child(frame, "MDICLIENT");
+  const win::Hwnd toolbar =
+      calls::Child(calls::Child(frame, "AOL Toolbar"), "_AOL_Toolbar");
+  // A "Write Mail" open before the click is the member's own draft, not
+  // the new mail: it is never written into.
+  const std::vector<win::Hwnd> drafts = ChildrenCaptioned(mdi, "Write Mail");
+  ClickPosted(calls::NthChild(toolbar, "_AOL_Icon", kNewMailIcon));
+  forms::DoEvents();
+  ComposerFields fields;
+  if (!WaitUntilReady([&] { return NewMailWindow(mdi, drafts); }, fields)) {
+    // Nothing was typed into it: an incomplete new mail can go.
+    PostClose(fields.window);
+    return 0;
+  }
+  calls::SendText(fields.recipients, win::WM_SETTEXT, 0, recipients);
+  forms::DoEvents();
+  calls::SendText(fields.subject, win::WM_SETTEXT, 0, subject);
+  forms::DoEvents();
+  calls::SendText(fields.message, win::WM_SETTEXT, 0, message);
+  forms::DoEvents();
+  Pause(0);
+  ClickSent(fields.fourteenthIcon);
+  return fields.window;
+}
+
+void ForwardMail(std::u16string& recipients, std::u16string& message,
+                 std::int16_t stripSubject) {
+  wait::Operation operation;
+  const win::Hwnd mail = FindOpenMail();
+  if (mail == 0) return;
+  ClickSent(calls::NthChild(mail, "_AOL_Icon", kForwardIcon));
+  ComposerFields fields;
+  if (!WaitUntilReady(FindMailComposer, fields)) {
+    PostClose(fields.window);
+    return;
+  }
+  if (stripSubject == -1) {
+    const std::u16string subject = GetText(fields.subject);
+    std::u16string stripped = subject.size() > kForwardPrefixLength
+                                  ? subject.substr(kForwardPrefixLength)
+                                  : std::u16string();
+    calls::SendText(fields.subject, win::WM_SETTEXT, 0, stripped);
+    forms::DoEvents();
+  }
+  calls::SendText(fields.recipients, win::WM_SETTEXT, 0, recipients);
+  forms::DoEvents();
+  calls::SendText(fields.message, win::WM_SETTEXT, 0, message);
+  forms::DoEvents();
+
+  // Send is clicked again every second until the composer has gone or the
+  // client says why it cannot send.
+  win::Hwnd composer = fields.window;
+  win::Hwnd error = 0;
+  wait::Until([&] {
+    forms::DoEvents();
+    error = ChildCaptioned(MdiClient(), "Error");
+    composer = FindMailComposer();
+    ClickSent(calls::NthChild(composer, "_AOL_Icon", kForwardSendIcon));
+    Pause(1);
+    return error != 0 || composer == 0;
+  });
+  if (composer == 0) PostClose(mail);
+}
+
+win::Hwnd FindMailComposer() { return FirstChild(IsComposer); }
+
+win::Hwnd FindOpenMail() { return FirstChild(IsOpenMail); }
+
+void CloseMailWindows() {
+  wait::Operation operation;
+  wait::Until([] {
+    forms::DoEvents();
+    const win::Hwnd composer = FindMailComposer();
+    const win::Hwnd mail = FindOpenMail();
+    PostClose(composer);
+    forms::DoEvents();
+    PostClose(mail);
+    forms::DoEvents();
+    return composer == 0 && mail == 0;
+  });
+}
+
+}  // namespace tolvenar

@@ -1,0 +1,44 @@
+// The client's mail windows as the mail operations find them: the MDI
+// client, the new-mail window and the fields of a composer.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/win.h"
+
+namespace tolvenar::mail_windows {
+
+win::Hwnd MdiClient();
+// The first "AOL Child" under the MDI client with exactly this caption,
+// and all of them in child order.
+win::Hwnd ChildCaptioned(win::Hwnd mdi, const char* caption);
+std::vector<win::Hwnd> ChildrenCaptioned(win::Hwnd mdi, const char* caption);
+// The first "Write Mail" that is none of `drafts`.
+win::Hwnd NewMailWindow(win::Hwnd mdi, const std::vector<win::Hwnd>& drafts);
+
+struct ComposerFields {
+  win::Hwnd window = 0;
+  win::Hwnd recipients = 0;  // first "_AOL_Edit"
+  win::Hwnd second = 0;      // second "_AOL_Edit", never written
+  win::Hwnd subject = 0;     // third "_AOL_Edit"
+  win::Hwnd message = 0;     // first "RICHCNTL"
+  win::Hwnd combo = 0;
+  win::Hwnd fontCombo = 0;
+  win::Hwnd firstIcon = 0, secondIcon = 0, fourteenthIcon = 0;
+};
+
+ComposerFields FieldsOf(win::Hwnd window);
+// Complete: every field there, the formatting bar and fourteen icons.
+bool IsReady(const ComposerFields& fields);
+
+// A click by posted messages, and one by sent messages with zero cells.
+void ClickPosted(win::Hwnd icon);
+void ClickSent(win::Hwnd icon);
+
+// SendMail, giving the new-mail window it filled and sent; 0 when its wait
+// ended at the limit.
+win::Hwnd SendNewMail(std::u16string& recipients, std::u16string& subject,
+                      std::u16string& message);
+
+}  // namespace tolvenar::mail_windows
