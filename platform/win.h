@@ -408,6 +408,21 @@ Bool FindClose(Handle search);
 Dword GetFileAttributesA(const char* path);
 Bool SetFileAttributesA(const char* path, Dword attributes);
 
+// Files written whole: a new file, its bytes, flushed to the disk, then
+// moved into place.
+constexpr Dword GENERIC_WRITE = 0x40000000;
+constexpr Dword CREATE_NEW = 1;
+constexpr Dword MOVEFILE_REPLACE_EXISTING = 0x1;
+constexpr Dword MOVEFILE_WRITE_THROUGH = 0x8;
+// INVALID_HANDLE_VALUE when the file cannot be made.
+Handle CreateFileA(const char* path, Dword access, Dword shareMode,
+                   Dword creationDisposition, Dword flagsAndAttributes);
+Bool WriteFile(Handle file, const void* data, Dword size, Dword* written);
+Bool FlushFileBuffers(Handle file);
+Bool CloseHandle(Handle handle);
+Bool MoveFileExA(const char* from, const char* to, Dword flags);
+Bool DeleteFileA(const char* path);
+
 // Sound and multimedia.
 constexpr Uint SND_ASYNC = 0x0001;
 constexpr Uint SND_NODEFAULT = 0x0002;

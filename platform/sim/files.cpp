@@ -14,8 +14,10 @@
 // - "[name]" after optional spaces begins a section, the name trimmed; a
 //   line "key=value" is an entry, key and value trimmed of spaces and tabs;
 //   other lines are kept but hold nothing;
-// - sections and keys compare without regard to ASCII case; the first
-//   section of a name is the one read and written;
+// - the caller's section and key names are trimmed of spaces and tabs as
+//   the file's are; sections and keys compare without regard to case, the
+//   code page's accented letters included; the first section of a name is
+//   the one read and written;
 // - a value (and the default) enclosed in a pair of matching double or
 //   single quotes is read without them; the default loses its trailing
 //   spaces;
@@ -40,6 +42,7 @@
 #include <vector>
 
 #include "platform/ansi.h"
+#include "platform/sim/host_paths.h"
 #include "platform/sim/sim.h"
 #include "platform/win.h"
 
@@ -48,11 +51,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// ------------------------------------------------------------------ paths
+using sim::detail::FoldCase;
+using sim::detail::HostPath;
+using sim::detail::SameIgnoringCase;
 
-fs::path HostPath(const char* ansiPath) {
-  return fs::path(ansi::ToUtf16(ansiPath));
-}
+// ------------------------------------------------------------------ paths
 
 std::string& WindowsFolderSetting() {
   static std::string folder =
@@ -64,25 +67,11 @@ std::string& WindowsFolderSetting() {
 fs::path ProfilePath(const char* fileName) {
   const std::string name(fileName);
   if (name.find_first_of("/\\") == std::string::npos) {
-    return fs::path(sim::WindowsFolder()) / HostPath(fileName);
+    return HostPath((sim::WindowsFolder() + "/" + name).c_str());
   }
   return HostPath(fileName);
 }
 
-char FoldAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-char16_t FoldAscii(char16_t c) {
-  return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return FoldAscii(x) == FoldAscii(y);
-         });
-}
 
 // ------------------------------------------------------------- attributes
 
@@ -143,11 +132,17 @@ Dword AttributesOf(const fs::path& path, const HostFile& file) {
   return attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes;
 }
 
-bool IsReadOnly(const fs::path& path) {
+}  // namespace
+
+bool sim::detail::IsReadOnlyFile(const fs::path& path) {
   const HostFile file = Inspect(path);
   return file.exists &&
          (AttributesOf(path, file) & FILE_ATTRIBUTE_READONLY) != 0;
 }
+
+namespace {
+
+using sim::detail::IsReadOnlyFile;
 
 // ------------------------------------------------------- directory search
 
@@ -161,8 +156,8 @@ std::map<Handle, Search>& Searches() {
   return searches;
 }
 
-// '*' any run of characters, '?' one character; ASCII case ignored, as the
-// Windows file system ignores case. "*.*" matches every name.
+// '*' any run of characters, '?' one character; case ignored, as the
+// Windows file system ignores it. "*.*" matches every name.
 bool MatchesPattern(const std::u16string& pattern, const std::u16string& name) {
   if (pattern == u"*.*") return true;
   std::size_t p = 0;
@@ -171,7 +166,7 @@ bool MatchesPattern(const std::u16string& pattern, const std::u16string& name) {
   std::size_t resume = 0;
   while (n < name.size()) {
     if (p < pattern.size() &&
-        (pattern[p] == u'?' || FoldAscii(pattern[p]) == FoldAscii(name[n]))) {
+        (pattern[p] == u'?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
       ++p;
       ++n;
     } else if (p < pattern.size() && pattern[p] == u'*') {
@@ -424,9 +419,9 @@ bool NextWord(const std::string& command, std::size_t& pos, std::string& word) {
 }
 
 std::string DeviceKey(const std::string& device) {
-  std::string key = device;
-  for (char& c : key) c = FoldAscii(c);
-  return key;
+  std::u16string key = ansi::ToUtf16(device);
+  for (char16_t& c : key) c = FoldCase(c);
+  return ansi::FromUtf16(key);
 }
 
 }  // namespace
@@ -463,6 +458,8 @@ Dword GetPrivateProfileStringA(const char* section, const char* key,
   fallback = Unquote(fallback);
 
   const std::vector<Line> lines = LoadProfile(ProfilePath(fileName));
+  const std::string sectionName = Trim(section != nullptr ? section : "");
+  const std::string keyName = Trim(key != nullptr ? key : "");
   if (section == nullptr) {
     std::vector<std::string> names;
     for (const Line& line : lines) {
@@ -472,7 +469,7 @@ Dword GetPrivateProfileStringA(const char* section, const char* key,
     return CopyNames(names, buffer, size);
   }
   SectionSpan span;
-  if (!FindSection(lines, section, span)) {
+  if (!FindSection(lines, sectionName, span)) {
     return CopyText(fallback, buffer, size);
   }
   if (key == nullptr) {
@@ -485,7 +482,7 @@ Dword GetPrivateProfileStringA(const char* section, const char* key,
   }
   std::size_t index = 0;
   Parsed entry;
-  if (!FindKey(lines, span, key, index, entry)) {
+  if (!FindKey(lines, span, keyName, index, entry)) {
     return CopyText(fallback, buffer, size);
   }
   // A value reads as a C string: a NUL in the file ends it.
@@ -500,18 +497,20 @@ Bool WritePrivateProfileStringA(const char* section, const char* key,
   const HostFile file = Inspect(path);
   std::string bytes;
   if (file.exists) {
-    if (file.folder || IsReadOnly(path) || !ReadBytes(path, bytes)) return 0;
+    if (file.folder || IsReadOnlyFile(path) || !ReadBytes(path, bytes)) return 0;
   } else if (key == nullptr || value == nullptr) {
     return 1;  // nothing to delete
   }
 
   std::vector<Line> lines = SplitLines(bytes);
+  const std::string sectionName = Trim(section);
+  const std::string keyName = Trim(key != nullptr ? key : "");
   SectionSpan span;
-  const bool haveSection = FindSection(lines, section, span);
+  const bool haveSection = FindSection(lines, sectionName, span);
   std::size_t index = 0;
   Parsed entry;
-  const bool haveKey =
-      haveSection && key != nullptr && FindKey(lines, span, key, index, entry);
+  const bool haveKey = haveSection && key != nullptr &&
+                       FindKey(lines, span, keyName, index, entry);
   const auto at = [&lines](std::size_t i) {
     return lines.begin() + static_cast<std::ptrdiff_t>(i);
   };
@@ -529,11 +528,11 @@ Bool WritePrivateProfileStringA(const char* section, const char* key,
     // before the next section stay where they are.
     std::size_t last = span.end - 1;
     while (last > span.header && Trim(lines[last].text).empty()) --last;
-    InsertAfter(lines, last, {std::string(key) + "=" + value, "\r\n"});
+    InsertAfter(lines, last, {keyName + "=" + value, "\r\n"});
   } else {
     if (!lines.empty() && lines.back().end.empty()) lines.back().end = "\r\n";
-    lines.push_back({"[" + std::string(section) + "]", "\r\n"});
-    lines.push_back({std::string(key) + "=" + value, "\r\n"});
+    lines.push_back({"[" + sectionName + "]", "\r\n"});
+    lines.push_back({keyName + "=" + value, "\r\n"});
   }
   return WriteBytes(path, JoinLines(lines)) ? 1 : 0;
 }
