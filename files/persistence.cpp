@@ -39,11 +39,14 @@ bool FilePath(const std::u16string& fileName, std::string& ansiPath,
 // characters replaced by "~" and a number, no longer than the target's
 // own, so a path the file routines take gives a temporary they take too.
 std::string TemporaryName(const std::string& name, int attempt) {
-  const std::string mark = "~" + std::to_string(attempt);
-  if (name.size() >= mark.size()) {
-    return name.substr(0, name.size() - mark.size()) + mark;
+  std::string mark(1, '~');
+  mark += std::to_string(attempt);
+  const std::size_t replaced = std::min(mark.size(), name.size());
+  std::string candidate = name;
+  for (std::size_t i = 0; i < replaced; ++i) {
+    candidate[name.size() - replaced + i] = mark[mark.size() - replaced + i];
   }
-  return mark.substr(mark.size() - name.size());
+  return candidate;
 }
 
 bool SameNameIgnoringAsciiCase(const std::string& a, const std::string& b) {
