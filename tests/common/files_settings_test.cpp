@@ -82,7 +82,7 @@ struct NameCase {
   const char* key;
   const char* value;  // written; then read back with the same names
   std::string after;
-  bool windowsOnly;  // Wine does otherwise
+  bool windowsOnly;  // Wine 8 matches ASCII letters only
 };
 void PrintTo(const NameCase& c, std::ostream* out) { *out << c.name; }
 
@@ -112,15 +112,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NameCase{"AccentedLettersIgnoreCase", "[\xC9" "CLAIR]\r\n\xC9T\xC9=old\r\n",
                  "\xE9" "clair", "\xE9t\xE9", "new",
-                 "[\xC9" "CLAIR]\r\n\xC9T\xC9=new\r\n", false},
+                 "[\xC9" "CLAIR]\r\n\xC9T\xC9=new\r\n", true},
         NameCase{"LettersBeyondLatin1IgnoreCase", "[\x8A" "KODA]\r\n\x8C=old\r\n",
                  "\x9A" "koda", "\x9C", "new", "[\x8A" "KODA]\r\n\x8C=new\r\n",
-                 false},
+                 true},
         NameCase{"CallersNamesTrimmed", "[Main]\r\nkey=old\r\n", "  Main \t",
                  " key  ", "new", "[Main]\r\nkey=new\r\n", false}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(FilesTest, SettingsFindAccentedNamesWhateverTheirCase) {
+  if (UnderWine()) GTEST_SKIP() << "Wine 8 matches ASCII letters only";
   const std::u16string file = PathText("s.ini");
   WriteSetting(u"\u00C9clair", u"\u00E9t\u00E9", u"warm", file);
   EXPECT_EQ(FileBytes(At("s.ini")), "[\xC9" "clair]\r\n\xC9T\xC9=warm\r\n");
