@@ -1,15 +1,17 @@
-// The simulated desktop's profiles, directory search, file attributes,
-// sound and multimedia.
+// The simulated desktop's profiles, directory search and file attributes.
 //
 // Profiles and searches work on real files of the host. Paths are ANSI
-// texts, mapped to the host's own file names through UTF-16. The Windows
-// attribute bits have no place on the host, so they live in a table beside
-// the files, keyed by the file's full path and its identity (device and
-// inode): a file that is replaced or deleted and created afresh starts
-// again with the attributes of a new file, archive only.
+// texts, mapped to the host's own file names through UTF-16; a name that
+// differs only in case from one on disk names that file, as on Windows
+// (host_paths.h). The Windows attribute bits have no place on the host, so
+// they live in a table beside the files, keyed by the file's full path and
+// its identity (device and inode): a file that is replaced or deleted and
+// created afresh starts again with the attributes of a new file, archive
+// only.
 //
-// Profiles follow the rules of the Windows routines, and where a Unix-hosted
-// Windows differs, as the rules of Wine's kernel32 on the same bytes:
+// Profiles follow the rules of the Windows routines, as Wine's kernel32
+// shows them on the same bytes, except where Wine departs from Windows (it
+// matches names in ASCII case only):
 // - lines end at CR LF, a lone CR or a lone LF; new lines end in CR LF;
 // - "[name]" after optional spaces begins a section, the name trimmed; a
 //   line "key=value" is an entry, key and value trimmed of spaces and tabs;
@@ -36,7 +38,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -71,7 +72,6 @@ fs::path ProfilePath(const char* fileName) {
   }
   return HostPath(fileName);
 }
-
 
 // ------------------------------------------------------------- attributes
 
@@ -372,58 +372,6 @@ void InsertAfter(std::vector<Line>& lines, std::size_t index, Line line) {
                std::move(line));
 }
 
-// ------------------------------------------------------- sound and media
-
-std::vector<sim::SoundCall>& SoundLog() {
-  static std::vector<sim::SoundCall> log;
-  return log;
-}
-
-// Media opened by a play command and not yet stopped, by device name.
-std::set<std::string>& OpenMedia() {
-  static std::set<std::string> open;
-  return open;
-}
-
-bool CanOpen(const fs::path& path) {
-  std::error_code error;
-  if (!fs::is_regular_file(path, error)) return false;
-  std::ifstream in(path, std::ios::binary);
-  return static_cast<bool>(in);
-}
-
-// The multimedia command language's error numbers the simulation gives.
-constexpr Dword kMciUnrecognizedKeyword = 259;
-constexpr Dword kMciUnrecognizedCommand = 261;
-constexpr Dword kMciInvalidDeviceName = 263;
-constexpr Dword kMciMissingParameter = 273;
-constexpr Dword kMciFileNotFound = 275;
-constexpr Dword kMciMissingCommandString = 294;
-
-// One word of a command: quoted, it runs to the closing quote; otherwise
-// to the next space. False for an unclosed quote.
-bool NextWord(const std::string& command, std::size_t& pos, std::string& word) {
-  while (pos < command.size() && command[pos] == ' ') ++pos;
-  word.clear();
-  if (pos < command.size() && command[pos] == '"') {
-    const std::size_t close = command.find('"', pos + 1);
-    if (close == std::string::npos) return false;
-    word = command.substr(pos + 1, close - pos - 1);
-    pos = close + 1;
-    return true;
-  }
-  const std::size_t stop = std::min(command.find(' ', pos), command.size());
-  word = command.substr(pos, stop - pos);
-  pos = stop;
-  return true;
-}
-
-std::string DeviceKey(const std::string& device) {
-  std::u16string key = ansi::ToUtf16(device);
-  for (char16_t& c : key) c = FoldCase(c);
-  return ansi::FromUtf16(key);
-}
-
 }  // namespace
 
 // --------------------------------------------------------- control of sim
@@ -440,10 +388,6 @@ std::string WindowsFolder() {
   fs::create_directories(folder, error);
   return folder;
 }
-
-const std::vector<SoundCall>& SoundCalls() { return SoundLog(); }
-
-void ClearSoundCalls() { SoundLog().clear(); }
 
 }  // namespace sim
 
@@ -606,52 +550,6 @@ Bool SetFileAttributesA(const char* path, Dword attributes) {
   if (!file.exists) return 0;
   AttributeTable()[TableKey(host)] = {file.identity, attributes & kSettable};
   return 1;
-}
-
-// ------------------------------------------------------ sound, multimedia
-
-Bool sndPlaySoundA(const char* file, Uint flags) {
-  sim::SoundCall call;
-  call.routine = "sndPlaySoundA";
-  call.argument = file != nullptr ? file : "";
-  call.flags = flags;
-  call.played = file != nullptr && CanOpen(HostPath(file));
-  SoundLog().push_back(call);
-  return call.played ? 1 : 0;
-}
-
-Dword mciSendStringA(const char* command, char* returnBuffer, Uint returnLength,
-                     Hwnd /*callback*/) {
-  if (returnBuffer != nullptr && returnLength > 0) returnBuffer[0] = '\0';
-  if (command == nullptr) return kMciMissingCommandString;
-  sim::SoundCall call;
-  call.routine = "mciSendStringA";
-  call.argument = command;
-
-  const auto finish = [&call](Dword result) {
-    SoundLog().push_back(call);
-    return result;
-  };
-  std::size_t pos = 0;
-  std::string verb;
-  std::string device;
-  std::string extra;
-  NextWord(call.argument, pos, verb);
-  if (verb != "play" && verb != "stop") return finish(kMciUnrecognizedCommand);
-  if (!NextWord(call.argument, pos, device) || device.empty()) {
-    return finish(kMciMissingParameter);
-  }
-  if (!NextWord(call.argument, pos, extra) || !extra.empty()) {
-    return finish(kMciUnrecognizedKeyword);
-  }
-  if (verb == "stop") {
-    return finish(
-        OpenMedia().erase(DeviceKey(device)) > 0 ? 0 : kMciInvalidDeviceName);
-  }
-  if (!CanOpen(HostPath(device.c_str()))) return finish(kMciFileNotFound);
-  OpenMedia().insert(DeviceKey(device));
-  call.played = true;
-  return finish(0);
 }
 
 }  // namespace win
