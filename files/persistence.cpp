@@ -10,10 +10,8 @@
 // Every operation reads or writes its file in one piece and holds nothing
 // open, so a handler that runs while a list loads may use files as well.
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <string>
+#include <vector>
 
 #include "files/fields.h"
 #include "files/files.h"
@@ -23,17 +21,6 @@
 
 namespace tolvenar {
 namespace {
-
-namespace fs = std::filesystem;
-
-// The file's path for the standard library, named exactly as the ANSI
-// routines would name it.
-bool FilePath(const std::u16string& fileName, std::string& ansiPath,
-              fs::path& path) {
-  if (!files_internal::ToAnsiPath(fileName, ansiPath)) return false;
-  path = fs::path(fileName);
-  return true;
-}
 
 // The candidates for the temporary file: the target's name with its last
 // characters replaced by "~" and a number, no longer than the target's
@@ -118,16 +105,27 @@ void ReplaceFile(const std::u16string& fileName, const std::string& bytes) {
 }
 
 bool ReadWholeFile(const std::u16string& fileName, std::string& bytes) {
-  std::string ansiPath;
-  fs::path path;
-  if (!FilePath(fileName, ansiPath, path)) return false;
-  std::error_code error;
-  if (!fs::is_regular_file(path, error)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in),
-               std::istreambuf_iterator<char>());
-  return !in.bad();
+  std::string path;
+  if (!files_internal::ToAnsiPath(fileName, path)) return false;
+  const win::Handle file =
+      win::CreateFileA(path.c_str(), win::GENERIC_READ, win::FILE_SHARE_READ,
+                       win::OPEN_EXISTING, win::FILE_ATTRIBUTE_NORMAL);
+  if (file == win::INVALID_HANDLE_VALUE) return false;
+  bytes.clear();
+  constexpr win::Dword kChunk = 64 * 1024;
+  std::vector<char> chunk(kChunk);
+  bool ok = true;
+  for (;;) {
+    win::Dword count = 0;
+    if (win::ReadFile(file, chunk.data(), kChunk, &count) == 0) {
+      ok = false;
+      break;
+    }
+    if (count == 0) break;  // the end of the file
+    bytes.append(chunk.data(), count);
+  }
+  win::CloseHandle(file);
+  return ok;
 }
 
 std::string Line(const std::u16string& text) {

@@ -408,15 +408,19 @@ Bool FindClose(Handle search);
 Dword GetFileAttributesA(const char* path);
 Bool SetFileAttributesA(const char* path, Dword attributes);
 
-// Files written whole: a new file, its bytes, flushed to the disk, then
-// moved into place.
+// Files read and written whole: an existing file read; a new file, its
+// bytes, flushed to the disk, then moved into place.
+constexpr Dword GENERIC_READ = 0x80000000;
 constexpr Dword GENERIC_WRITE = 0x40000000;
+constexpr Dword FILE_SHARE_READ = 0x1;
 constexpr Dword CREATE_NEW = 1;
+constexpr Dword OPEN_EXISTING = 3;
 constexpr Dword MOVEFILE_REPLACE_EXISTING = 0x1;
 constexpr Dword MOVEFILE_WRITE_THROUGH = 0x8;
-// INVALID_HANDLE_VALUE when the file cannot be made.
+// INVALID_HANDLE_VALUE when the file cannot be made or opened.
 Handle CreateFileA(const char* path, Dword access, Dword shareMode,
                    Dword creationDisposition, Dword flagsAndAttributes);
+Bool ReadFile(Handle file, void* buffer, Dword size, Dword* read);
 Bool WriteFile(Handle file, const void* data, Dword size, Dword* written);
 Bool FlushFileBuffers(Handle file);
 Bool CloseHandle(Handle handle);

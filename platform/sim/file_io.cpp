@@ -1,6 +1,7 @@
-// The simulated desktop's files written whole: CreateFileA for a new file,
-// WriteFile, FlushFileBuffers, CloseHandle, MoveFileExA and DeleteFileA,
-// over the host's own files. FlushFileBuffers puts the bytes on the disk
+// The simulated desktop's files read and written whole: CreateFileA for an
+// existing file to read or a new one to write, ReadFile, WriteFile,
+// FlushFileBuffers, CloseHandle, MoveFileExA and DeleteFileA, over the
+// host's own files. FlushFileBuffers puts the bytes on the disk
 // (fsync); a move asked to write through also puts the folder's new entry
 // there. A file the routines cannot name (longer than 259 characters, as
 // Windows counts) is refused, as Windows refuses it.
@@ -68,19 +69,38 @@ Handle CreateFileA(const char* path, Dword access, Dword /*shareMode*/,
   SystemCall call("CreateFileA", 0, 0, creationDisposition, access);
   if (path == nullptr || *path == '\0') return INVALID_HANDLE_VALUE;
   call.Note(path);
-  // Only what the saves ask for: a new file, for writing.
-  if (creationDisposition != CREATE_NEW || access != GENERIC_WRITE) {
-    return INVALID_HANDLE_VALUE;
-  }
+  // Only what the library asks for: an existing file for reading, or a
+  // new one for writing.
+  const bool reading = creationDisposition == OPEN_EXISTING && access == GENERIC_READ;
+  const bool writing = creationDisposition == CREATE_NEW && access == GENERIC_WRITE;
+  if (!reading && !writing) return INVALID_HANDLE_VALUE;
   const fs::path host = HostPath(path);
   if (TooLongForTheFileRoutines(host)) return INVALID_HANDLE_VALUE;
+  std::error_code error;
+  // A folder opens only with a flag the library does not use.
+  if (reading && !fs::is_regular_file(host, error)) return INVALID_HANDLE_VALUE;
   const int descriptor =
-      ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      reading ? ::open(host.c_str(), O_RDONLY | O_CLOEXEC)
+              : ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (descriptor < 0) return INVALID_HANDLE_VALUE;
   static Handle nextHandle = 0x6000;
   const Handle handle = nextHandle++;
   OpenFiles()[handle] = OpenFile{descriptor};
   return handle;
+}
+
+Bool ReadFile(Handle file, void* buffer, Dword size, Dword* read) {
+  SystemCall call("ReadFile", 0, 0, file, static_cast<LParam>(size));
+  if (read != nullptr) *read = 0;
+  OpenFile* open = Find(file);
+  if (open == nullptr || (buffer == nullptr && size > 0)) return 0;
+  ssize_t count = 0;
+  do {
+    count = ::read(open->descriptor, buffer, size);
+  } while (count < 0 && errno == EINTR);
+  if (count < 0) return 0;
+  if (read != nullptr) *read = static_cast<Dword>(count);
+  return 1;
 }
 
 Bool WriteFile(Handle file, const void* data, Dword size, Dword* written) {

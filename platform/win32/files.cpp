@@ -85,6 +85,13 @@ Handle CreateFileA(const char* path, Dword access, Dword shareMode,
                                     nullptr));
 }
 
+Bool ReadFile(Handle file, void* buffer, Dword size, Dword* read) {
+  DWORD count = 0;
+  const BOOL ok = ::ReadFile(native::To<HANDLE>(file), buffer, size, &count, nullptr);
+  if (read != nullptr) *read = count;
+  return ok;
+}
+
 Bool WriteFile(Handle file, const void* data, Dword size, Dword* written) {
   DWORD count = 0;
   const BOOL ok = ::WriteFile(native::To<HANDLE>(file), data, size, &count, nullptr);

@@ -176,6 +176,18 @@ TEST_F(Lists, ASaveToAPathAtTheLengthLimitWorks) {
   EXPECT_EQ(Listing(folder_), (std::vector<std::string>{"1"}));
 }
 
+// As on Windows, a name that differs in case names the same file, to load
+// and to replace.
+TEST_F(Lists, ANameInAnotherCaseIsTheSameFile) {
+  PutFile(At("list.txt"), "a\r\nb\r\n");
+  LoadList(PathText("LIST.TXT"), form_.first);
+  EXPECT_EQ(EntriesOf(form_.first), (Entries{u"a", u"b"}));
+  form_.first.AddItem(u"c");
+  SaveList(PathText("List.Txt"), form_.first);
+  EXPECT_EQ(FileBytes(At("list.txt")), "a\r\nb\r\nc\r\n");
+  EXPECT_EQ(Listing(folder_).size(), 1u);
+}
+
 TEST_F(Lists, AReadOnlyFileIsNotReplaced) {
   PutFile(At("list.txt"), "old\r\n");
   ASSERT_NE(win::SetFileAttributesA(Ansi(At("list.txt")).c_str(),
