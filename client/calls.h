@@ -10,6 +10,12 @@
 
 namespace tolvenar::calls {
 
+// The most characters one text read takes from a window. No chat line,
+// chat display or mail text comes near it; a window that answers a longer
+// length (as a broken or hostile one can, up to 0x7FFFFFFF) is read as
+// having no text instead of making the program allocate what it asks.
+constexpr std::int32_t kReadLimit = 4 * 1024 * 1024;
+
 // The first direct child of `parent` of class `className` after `after`.
 inline win::Hwnd Child(win::Hwnd parent, const char* className,
                        win::Hwnd after = 0) {

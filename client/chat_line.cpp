@@ -76,7 +76,7 @@ std::u16string GetScreenName() {
 
 std::u16string GetCaption(win::Hwnd window) {
   const std::int32_t length = win::GetWindowTextLengthA(window);
-  if (length <= 0) return {};
+  if (length <= 0 || length > calls::kReadLimit) return {};
   std::string buffer(static_cast<std::size_t>(length) + 1, '\0');
   win::GetWindowTextA(window, buffer.data(), length + 1);
   buffer.resize(static_cast<std::size_t>(length));  // unfilled cells stay NUL

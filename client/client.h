@@ -21,7 +21,8 @@ win::Hwnd FindChatRoom();
 void SendChat(std::u16string& text);
 // The signed-on member's screen name, empty without a Welcome window.
 std::u16string GetScreenName();
-// A window's caption; empty for window 0 or a window that has gone.
+// A window's caption; empty for window 0 or a window that has gone, and
+// for one that claims a length past calls::kReadLimit.
 std::u16string GetCaption(win::Hwnd window);
 // Waits a whole number of seconds while the application's events are
 // handled. Ends early once the application itself is ending.
@@ -31,7 +32,8 @@ void Pause(std::int32_t seconds);
 // then give the empty text.
 //
 // A window's text: as many characters as its length query answered, the
-// part it did not fill left as NUL characters.
+// part it did not fill left as NUL characters. The readers give the empty
+// text for a length past calls::kReadLimit.
 std::u16string GetText(win::Hwnd window);
 // The text of a list's entry 0; empty for a list without entries.
 std::u16string GetFirstListItem(win::Hwnd list);

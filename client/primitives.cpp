@@ -28,10 +28,12 @@ constexpr double kSlideDownEnd = 7200;
 
 // The reading pattern for a text of unknown length: a buffer of `length`
 // NUL characters in the code page, filled by `fill`, and returned whole,
-// the part left unfilled still NUL characters.
+// the part left unfilled still NUL characters. A length past the read
+// limit is not believed: nothing is read.
 template <class Fill>
 std::u16string ReadText(win::LResult length, Fill fill) {
   if (length < 0) return {};  // LB_ERR: nothing to read
+  if (length > calls::kReadLimit) return {};
   std::string buffer =
       ansi::FromUtf16(std::u16string(static_cast<std::size_t>(length), u'\0'));
   const std::size_t size = buffer.size();
@@ -43,7 +45,8 @@ std::u16string ReadText(win::LResult length, Fill fill) {
 
 win::LParam Address(char* buffer) { return reinterpret_cast<win::LParam>(buffer); }
 
-// One slide: event processing, then a step from the whole-number part of
+// One slide: pending events handled (the steps follow each other without
+// an idle wait), then a step from the whole-number part of
 // the position, until `past` says the form is off the edge. At least one
 // step is made. A position a step can no longer move (not a finite
 // number, or too large for 300 twips to count) ends the slide too, so it
@@ -51,7 +54,7 @@ win::LParam Address(char* buffer) { return reinterpret_cast<win::LParam>(buffer)
 template <class Get, class Set, class Past>
 void Slide(Get get, Set set, double step, Past past) {
   for (;;) {
-    forms::DoEvents();
+    forms::DoEventsWithin(0);
     const double before = get();
     set(std::floor(before) + step);
     const double after = get();

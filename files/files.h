@@ -19,6 +19,11 @@ namespace tolvenar {
 
 // Writes key=value into the section, the key in upper case; creates the
 // file, the section and the key as needed. The caller's key is unchanged.
+// A write that could plant other keys or sections, or that names nothing,
+// is refused and leaves the file as it was: a CR, LF or NUL in any of the
+// three; "]" in the section; "=" in the key, or a key that begins with
+// "["; a section or key that is empty once its spaces and tabs are
+// trimmed (the profile routines trim them).
 void WriteSetting(const std::u16string& section, const std::u16string& key,
                   const std::u16string& value, const std::u16string& fileName);
 
@@ -29,9 +34,13 @@ std::u16string ReadSetting(const std::u16string& section, std::u16string& key,
 
 // ------------------------------------------------- list and text files
 // Files are ANSI text with CR LF line ends. A save replaces the file as a
-// whole or not at all: the new content goes to a new file beside it, which
-// then takes its place, so a save that fails leaves the old file as it was.
-// A read-only file is not replaced. The list loaders append after what the
+// whole or not at all: the new content goes to a new file beside it, is
+// flushed to the disk, and then takes the old one's place by a move that is
+// itself on the disk when the save returns. So a save that fails leaves the
+// old file as it was, and a power cut at any moment leaves either the old
+// content or the new, never a part of it or an empty file. A read-only file
+// is not replaced. The new file's name is no longer than the old one's, so
+// any path the file routines take can be saved. The list loaders append after what the
 // box holds and run the event-processing step once per field; a file that
 // cannot be read adds nothing.
 

@@ -404,7 +404,6 @@ Bool ReadProcessMemory(Handle process, Address base, void* buffer, Dword size,
                        Dword* bytesRead);
 Bool WriteProcessMemory(Handle process, Address base, const void* buffer,
                         Dword size, Dword* bytesWritten);
-Bool CloseHandle(Handle handle);
 // Copies length bytes; the ranges may overlap.
 void RtlMoveMemory(void* destination, const void* source, Dword length);
 // Memory of the calling process, in pages; 0 when refused.
@@ -440,6 +439,26 @@ Bool FindNextFileA(Handle search, FindData* data);
 Bool FindClose(Handle search);
 Dword GetFileAttributesA(const char* path);
 Bool SetFileAttributesA(const char* path, Dword attributes);
+
+// Files read and written whole: an existing file read; a new file, its
+// bytes, flushed to the disk, then moved into place.
+constexpr Dword GENERIC_READ = 0x80000000;
+constexpr Dword GENERIC_WRITE = 0x40000000;
+constexpr Dword FILE_SHARE_READ = 0x1;
+constexpr Dword CREATE_NEW = 1;
+constexpr Dword OPEN_EXISTING = 3;
+constexpr Dword MOVEFILE_REPLACE_EXISTING = 0x1;
+constexpr Dword MOVEFILE_WRITE_THROUGH = 0x8;
+// INVALID_HANDLE_VALUE when the file cannot be made or opened.
+Handle CreateFileA(const char* path, Dword access, Dword shareMode,
+                   Dword creationDisposition, Dword flagsAndAttributes);
+Bool ReadFile(Handle file, void* buffer, Dword size, Dword* read);
+Bool WriteFile(Handle file, const void* data, Dword size, Dword* written);
+Bool FlushFileBuffers(Handle file);
+// Closes a file's or a process's handle.
+Bool CloseHandle(Handle handle);
+Bool MoveFileExA(const char* from, const char* to, Dword flags);
+Bool DeleteFileA(const char* path);
 
 // Sound and multimedia.
 constexpr Uint SND_ASYNC = 0x0001;

@@ -133,6 +133,9 @@ class SystemCall {
   bool recorded_ = false;
 };
 
+// Closes a handle of OpenProcess; false when it names none.
+bool CloseProcessHandle(Handle handle);
+
 // Runs a window procedure: the standard controls' as the window system's
 // own code, any other as a caller's (whose calls are recorded again).
 LResult CallProc(WndProc proc, Hwnd hwnd, Uint message, WParam wParam,

@@ -1,21 +1,25 @@
-// The simulated desktop's profiles, directory search, file attributes,
-// sound and multimedia.
+// The simulated desktop's profiles, directory search and file attributes.
 //
 // Profiles and searches work on real files of the host. Paths are ANSI
-// texts, mapped to the host's own file names through UTF-16. The Windows
-// attribute bits have no place on the host, so they live in a table beside
-// the files, keyed by the file's full path and its identity (device and
-// inode): a file that is replaced or deleted and created afresh starts
-// again with the attributes of a new file, archive only.
+// texts, mapped to the host's own file names through UTF-16; a name that
+// differs only in case from one on disk names that file, as on Windows
+// (host_paths.h). The Windows attribute bits have no place on the host, so
+// they live in a table beside the files, keyed by the file's full path and
+// its identity (device and inode): a file that is replaced or deleted and
+// created afresh starts again with the attributes of a new file, archive
+// only.
 //
-// Profiles follow the rules of the Windows routines, and where a Unix-hosted
-// Windows differs, as the rules of Wine's kernel32 on the same bytes:
+// Profiles follow the rules of the Windows routines, as Wine's kernel32
+// shows them on the same bytes, except where Wine departs from Windows (it
+// matches names in ASCII case only):
 // - lines end at CR LF, a lone CR or a lone LF; new lines end in CR LF;
 // - "[name]" after optional spaces begins a section, the name trimmed; a
 //   line "key=value" is an entry, key and value trimmed of spaces and tabs;
 //   other lines are kept but hold nothing;
-// - sections and keys compare without regard to ASCII case; the first
-//   section of a name is the one read and written;
+// - the caller's section and key names are trimmed of spaces and tabs as
+//   the file's are; sections and keys compare without regard to case, the
+//   code page's accented letters included; the first section of a name is
+//   the one read and written;
 // - a value (and the default) enclosed in a pair of matching double or
 //   single quotes is read without them; the default loses its trailing
 //   spaces;
@@ -34,12 +38,12 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "platform/ansi.h"
+#include "platform/sim/host_paths.h"
 #include "platform/sim/sim.h"
 #include "platform/win.h"
 
@@ -48,11 +52,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// ------------------------------------------------------------------ paths
+using sim::detail::FoldCase;
+using sim::detail::HostPath;
+using sim::detail::SameIgnoringCase;
 
-fs::path HostPath(const char* ansiPath) {
-  return fs::path(ansi::ToUtf16(ansiPath));
-}
+// ------------------------------------------------------------------ paths
 
 std::string& WindowsFolderSetting() {
   static std::string folder =
@@ -64,24 +68,9 @@ std::string& WindowsFolderSetting() {
 fs::path ProfilePath(const char* fileName) {
   const std::string name(fileName);
   if (name.find_first_of("/\\") == std::string::npos) {
-    return fs::path(sim::WindowsFolder()) / HostPath(fileName);
+    return HostPath((sim::WindowsFolder() + "/" + name).c_str());
   }
   return HostPath(fileName);
-}
-
-char FoldAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-char16_t FoldAscii(char16_t c) {
-  return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return FoldAscii(x) == FoldAscii(y);
-         });
 }
 
 // ------------------------------------------------------------- attributes
@@ -143,11 +132,17 @@ Dword AttributesOf(const fs::path& path, const HostFile& file) {
   return attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes;
 }
 
-bool IsReadOnly(const fs::path& path) {
+}  // namespace
+
+bool sim::detail::IsReadOnlyFile(const fs::path& path) {
   const HostFile file = Inspect(path);
   return file.exists &&
          (AttributesOf(path, file) & FILE_ATTRIBUTE_READONLY) != 0;
 }
+
+namespace {
+
+using sim::detail::IsReadOnlyFile;
 
 // ------------------------------------------------------- directory search
 
@@ -161,8 +156,8 @@ std::map<Handle, Search>& Searches() {
   return searches;
 }
 
-// '*' any run of characters, '?' one character; ASCII case ignored, as the
-// Windows file system ignores case. "*.*" matches every name.
+// '*' any run of characters, '?' one character; case ignored, as the
+// Windows file system ignores it. "*.*" matches every name.
 bool MatchesPattern(const std::u16string& pattern, const std::u16string& name) {
   if (pattern == u"*.*") return true;
   std::size_t p = 0;
@@ -171,7 +166,7 @@ bool MatchesPattern(const std::u16string& pattern, const std::u16string& name) {
   std::size_t resume = 0;
   while (n < name.size()) {
     if (p < pattern.size() &&
-        (pattern[p] == u'?' || FoldAscii(pattern[p]) == FoldAscii(name[n]))) {
+        (pattern[p] == u'?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
       ++p;
       ++n;
     } else if (p < pattern.size() && pattern[p] == u'*') {
@@ -377,58 +372,6 @@ void InsertAfter(std::vector<Line>& lines, std::size_t index, Line line) {
                std::move(line));
 }
 
-// ------------------------------------------------------- sound and media
-
-std::vector<sim::SoundCall>& SoundLog() {
-  static std::vector<sim::SoundCall> log;
-  return log;
-}
-
-// Media opened by a play command and not yet stopped, by device name.
-std::set<std::string>& OpenMedia() {
-  static std::set<std::string> open;
-  return open;
-}
-
-bool CanOpen(const fs::path& path) {
-  std::error_code error;
-  if (!fs::is_regular_file(path, error)) return false;
-  std::ifstream in(path, std::ios::binary);
-  return static_cast<bool>(in);
-}
-
-// The multimedia command language's error numbers the simulation gives.
-constexpr Dword kMciUnrecognizedKeyword = 259;
-constexpr Dword kMciUnrecognizedCommand = 261;
-constexpr Dword kMciInvalidDeviceName = 263;
-constexpr Dword kMciMissingParameter = 273;
-constexpr Dword kMciFileNotFound = 275;
-constexpr Dword kMciMissingCommandString = 294;
-
-// One word of a command: quoted, it runs to the closing quote; otherwise
-// to the next space. False for an unclosed quote.
-bool NextWord(const std::string& command, std::size_t& pos, std::string& word) {
-  while (pos < command.size() && command[pos] == ' ') ++pos;
-  word.clear();
-  if (pos < command.size() && command[pos] == '"') {
-    const std::size_t close = command.find('"', pos + 1);
-    if (close == std::string::npos) return false;
-    word = command.substr(pos + 1, close - pos - 1);
-    pos = close + 1;
-    return true;
-  }
-  const std::size_t stop = std::min(command.find(' ', pos), command.size());
-  word = command.substr(pos, stop - pos);
-  pos = stop;
-  return true;
-}
-
-std::string DeviceKey(const std::string& device) {
-  std::string key = device;
-  for (char& c : key) c = FoldAscii(c);
-  return key;
-}
-
 }  // namespace
 
 // --------------------------------------------------------- control of sim
@@ -446,10 +389,6 @@ std::string WindowsFolder() {
   return folder;
 }
 
-const std::vector<SoundCall>& SoundCalls() { return SoundLog(); }
-
-void ClearSoundCalls() { SoundLog().clear(); }
-
 }  // namespace sim
 
 // ---------------------------------------------------------------- profiles
@@ -463,6 +402,8 @@ Dword GetPrivateProfileStringA(const char* section, const char* key,
   fallback = Unquote(fallback);
 
   const std::vector<Line> lines = LoadProfile(ProfilePath(fileName));
+  const std::string sectionName = Trim(section != nullptr ? section : "");
+  const std::string keyName = Trim(key != nullptr ? key : "");
   if (section == nullptr) {
     std::vector<std::string> names;
     for (const Line& line : lines) {
@@ -472,7 +413,7 @@ Dword GetPrivateProfileStringA(const char* section, const char* key,
     return CopyNames(names, buffer, size);
   }
   SectionSpan span;
-  if (!FindSection(lines, section, span)) {
+  if (!FindSection(lines, sectionName, span)) {
     return CopyText(fallback, buffer, size);
   }
   if (key == nullptr) {
@@ -485,7 +426,7 @@ Dword GetPrivateProfileStringA(const char* section, const char* key,
   }
   std::size_t index = 0;
   Parsed entry;
-  if (!FindKey(lines, span, key, index, entry)) {
+  if (!FindKey(lines, span, keyName, index, entry)) {
     return CopyText(fallback, buffer, size);
   }
   // A value reads as a C string: a NUL in the file ends it.
@@ -500,18 +441,20 @@ Bool WritePrivateProfileStringA(const char* section, const char* key,
   const HostFile file = Inspect(path);
   std::string bytes;
   if (file.exists) {
-    if (file.folder || IsReadOnly(path) || !ReadBytes(path, bytes)) return 0;
+    if (file.folder || IsReadOnlyFile(path) || !ReadBytes(path, bytes)) return 0;
   } else if (key == nullptr || value == nullptr) {
     return 1;  // nothing to delete
   }
 
   std::vector<Line> lines = SplitLines(bytes);
+  const std::string sectionName = Trim(section);
+  const std::string keyName = Trim(key != nullptr ? key : "");
   SectionSpan span;
-  const bool haveSection = FindSection(lines, section, span);
+  const bool haveSection = FindSection(lines, sectionName, span);
   std::size_t index = 0;
   Parsed entry;
-  const bool haveKey =
-      haveSection && key != nullptr && FindKey(lines, span, key, index, entry);
+  const bool haveKey = haveSection && key != nullptr &&
+                       FindKey(lines, span, keyName, index, entry);
   const auto at = [&lines](std::size_t i) {
     return lines.begin() + static_cast<std::ptrdiff_t>(i);
   };
@@ -529,11 +472,11 @@ Bool WritePrivateProfileStringA(const char* section, const char* key,
     // before the next section stay where they are.
     std::size_t last = span.end - 1;
     while (last > span.header && Trim(lines[last].text).empty()) --last;
-    InsertAfter(lines, last, {std::string(key) + "=" + value, "\r\n"});
+    InsertAfter(lines, last, {keyName + "=" + value, "\r\n"});
   } else {
     if (!lines.empty() && lines.back().end.empty()) lines.back().end = "\r\n";
-    lines.push_back({"[" + std::string(section) + "]", "\r\n"});
-    lines.push_back({std::string(key) + "=" + value, "\r\n"});
+    lines.push_back({"[" + sectionName + "]", "\r\n"});
+    lines.push_back({keyName + "=" + value, "\r\n"});
   }
   return WriteBytes(path, JoinLines(lines)) ? 1 : 0;
 }
@@ -607,52 +550,6 @@ Bool SetFileAttributesA(const char* path, Dword attributes) {
   if (!file.exists) return 0;
   AttributeTable()[TableKey(host)] = {file.identity, attributes & kSettable};
   return 1;
-}
-
-// ------------------------------------------------------ sound, multimedia
-
-Bool sndPlaySoundA(const char* file, Uint flags) {
-  sim::SoundCall call;
-  call.routine = "sndPlaySoundA";
-  call.argument = file != nullptr ? file : "";
-  call.flags = flags;
-  call.played = file != nullptr && CanOpen(HostPath(file));
-  SoundLog().push_back(call);
-  return call.played ? 1 : 0;
-}
-
-Dword mciSendStringA(const char* command, char* returnBuffer, Uint returnLength,
-                     Hwnd /*callback*/) {
-  if (returnBuffer != nullptr && returnLength > 0) returnBuffer[0] = '\0';
-  if (command == nullptr) return kMciMissingCommandString;
-  sim::SoundCall call;
-  call.routine = "mciSendStringA";
-  call.argument = command;
-
-  const auto finish = [&call](Dword result) {
-    SoundLog().push_back(call);
-    return result;
-  };
-  std::size_t pos = 0;
-  std::string verb;
-  std::string device;
-  std::string extra;
-  NextWord(call.argument, pos, verb);
-  if (verb != "play" && verb != "stop") return finish(kMciUnrecognizedCommand);
-  if (!NextWord(call.argument, pos, device) || device.empty()) {
-    return finish(kMciMissingParameter);
-  }
-  if (!NextWord(call.argument, pos, extra) || !extra.empty()) {
-    return finish(kMciUnrecognizedKeyword);
-  }
-  if (verb == "stop") {
-    return finish(
-        OpenMedia().erase(DeviceKey(device)) > 0 ? 0 : kMciInvalidDeviceName);
-  }
-  if (!CanOpen(HostPath(device.c_str()))) return finish(kMciFileNotFound);
-  OpenMedia().insert(DeviceKey(device));
-  call.played = true;
-  return finish(0);
 }
 
 }  // namespace win

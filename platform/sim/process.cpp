@@ -164,10 +164,18 @@ Bool WriteProcessMemory(Handle process, Address base, const void* buffer,
   return 1;
 }
 
-Bool CloseHandle(Handle handle) {
-  SystemCall call("CloseHandle", 0, 0, handle);
-  return Memory().handles.erase(handle) != 0 ? 1 : 0;
+}  // namespace win
+
+namespace win::sim::detail {
+
+// CloseHandle (with the files') closes process handles through here.
+bool CloseProcessHandle(Handle handle) {
+  return Memory().handles.erase(handle) != 0;
 }
+
+}  // namespace win::sim::detail
+
+namespace win {
 
 void RtlMoveMemory(void* destination, const void* source, Dword length) {
   SystemCall call("RtlMoveMemory", 0, 0, 0, length);

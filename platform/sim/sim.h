@@ -89,6 +89,9 @@ struct SoundCall {
 const std::vector<SoundCall>& SoundCalls();
 void ClearSoundCalls();
 
+// Makes FlushFileBuffers fail, as a disk that reports an error would.
+void SetFileFlushFails(bool fails);
+
 // The call record: the seam routines that the application thread's own
 // code calls (the library, the forms runtime, the application), in order,
 // while recording is on. What the window system does inside a routine, and

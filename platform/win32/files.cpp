@@ -75,6 +75,46 @@ Bool SetFileAttributesA(const char* path, Dword attributes) {
   return ::SetFileAttributesA(path, attributes);
 }
 
+// ------------------------------------------------------ files written whole
+
+Handle CreateFileA(const char* path, Dword access, Dword shareMode,
+                   Dword creationDisposition, Dword flagsAndAttributes) {
+  if (path == nullptr) return native::From(INVALID_HANDLE_VALUE);
+  return native::From(::CreateFileA(path, access, shareMode, nullptr,
+                                    creationDisposition, flagsAndAttributes,
+                                    nullptr));
+}
+
+Bool ReadFile(Handle file, void* buffer, Dword size, Dword* read) {
+  DWORD count = 0;
+  const BOOL ok = ::ReadFile(native::To<HANDLE>(file), buffer, size, &count, nullptr);
+  if (read != nullptr) *read = count;
+  return ok;
+}
+
+Bool WriteFile(Handle file, const void* data, Dword size, Dword* written) {
+  DWORD count = 0;
+  const BOOL ok = ::WriteFile(native::To<HANDLE>(file), data, size, &count, nullptr);
+  if (written != nullptr) *written = count;
+  return ok;
+}
+
+Bool FlushFileBuffers(Handle file) {
+  return ::FlushFileBuffers(native::To<HANDLE>(file));
+}
+
+Bool CloseHandle(Handle handle) { return ::CloseHandle(native::To<HANDLE>(handle)); }
+
+Bool MoveFileExA(const char* from, const char* to, Dword flags) {
+  if (from == nullptr || to == nullptr) return 0;
+  return ::MoveFileExA(from, to, flags);
+}
+
+Bool DeleteFileA(const char* path) {
+  if (path == nullptr) return 0;
+  return ::DeleteFileA(path);
+}
+
 // ------------------------------------------------------ sound, multimedia
 
 Bool sndPlaySoundA(const char* file, Uint flags) {

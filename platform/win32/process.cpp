@@ -46,7 +46,6 @@ Bool WriteProcessMemory(Handle process, Address base, const void* buffer,
   return ok;
 }
 
-Bool CloseHandle(Handle handle) { return ::CloseHandle(To<HANDLE>(handle)); }
 
 // The platform's headers make RtlMoveMemory the C library's memmove; this
 // is the same copy.

@@ -4,6 +4,7 @@
 // nowhere to clear it), so these tests look at the other bits only.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "files/files.h"
@@ -125,6 +126,45 @@ TEST_F(Attributes, AWildcardPathIsLeftAlone) {
   EXPECT_EQ(ReadFileAttributes(PathText("*.txt")), 0);
   EXPECT_EQ(NativeAttributes("plain.txt"), 0u);
   EXPECT_EQ(FileExists(PathText("plain.txt")), kTrue);
+}
+
+// Windows takes a name that differs in case from the one on disk for that
+// file, in the attribute calls as in the search, and in every part of the
+// path.
+TEST_F(Attributes, AttributeCallsIgnoreTheCaseOfTheName) {
+  PutFile(folder_ / fs::path(u"\u00E9t\u00E9.txt"), "e");
+  const std::string folderName = folder_.filename().string();
+  std::string upperFolder = folderName;
+  for (char& c : upperFolder) c = static_cast<char>(std::toupper(c));
+  const std::u16string upper =
+      (folder_.parent_path() / upperFolder / "PLAIN.TXT").u16string();
+  struct Case {
+    const char* name;
+    std::u16string path;
+    bool windowsOnly;
+  };
+  for (const Case& c :
+       {Case{"file name", PathText("Plain.TXT"), false},
+        Case{"folder and file name", upper, false},
+        Case{"accented letters", PathText("") + u"\u00C9T\u00C9.TXT", false}}) {
+    SCOPED_TRACE(c.name);
+    if (c.windowsOnly && UnderWine()) continue;
+    const std::string ansiPath = ansi::FromUtf16(c.path);
+    ASSERT_EQ(FileExists(c.path), kTrue);
+    MakeFileReadOnly(c.path);
+    EXPECT_EQ(WithoutArchive(ReadFileAttributes(c.path)), 1);
+    EXPECT_EQ(win::GetFileAttributesA(ansiPath.c_str()) &
+                  win::FILE_ATTRIBUTE_READONLY,
+              win::FILE_ATTRIBUTE_READONLY);
+    MakeFileNormal(c.path);
+    EXPECT_EQ(WithoutArchive(ReadFileAttributes(c.path)), 0);
+  }
+  // The file itself, under its own name, went the same way.
+  MakeFileReadOnly(PathText("PLAIN.txt"));
+  EXPECT_EQ(NativeAttributes("plain.txt"), win::FILE_ATTRIBUTE_READONLY);
+  HideFile(PathText("pLaIn.txt"));
+  EXPECT_EQ(NativeAttributes("plain.txt"), win::FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(FileExists(PathText("plain.txt")), kFalse);
 }
 
 }  // namespace

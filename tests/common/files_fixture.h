@@ -19,9 +19,27 @@
 #include "platform/forms/forms.h"
 #include "platform/win.h"
 
+#if defined(_WIN32)
+extern "C" __attribute__((stdcall)) void* GetModuleHandleA(const char* name);
+extern "C" __attribute__((stdcall)) void* GetProcAddress(void* module,
+                                                         const char* name);
+#endif
+
 namespace tolvenar::testing {
 
 namespace fs = std::filesystem;
+
+// Whether the Windows build runs under Wine, whose rules differ from
+// Windows' in a few cases; the simulated desktop follows Windows. A case
+// marked Windows-only is skipped under Wine.
+inline bool UnderWine() {
+#if defined(_WIN32)
+  return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") !=
+         nullptr;
+#else
+  return false;
+#endif
+}
 
 inline std::string UniqueName(const std::string& stem) {
   std::random_device seed;

@@ -155,6 +155,39 @@ TEST_F(Lists, ASaveReplacesTheWholeOldFileAndLeavesNothingBeside) {
   EXPECT_EQ(Listing(folder_), (std::vector<std::string>{"list.txt"}));
 }
 
+// The longest paths the file routines take (259 characters) save, and so
+// does a one-character name: the temporary file beside them is named
+// within the same length.
+TEST_F(Lists, ASaveToAPathAtTheLengthLimitWorks) {
+  const std::size_t folderLength = folder_.u16string().size() + 1;
+  Fill(form_.first, {u"first", u"second"});
+  for (const std::size_t length : {254u, 259u}) {
+    SCOPED_TRACE(length);
+    const std::string name(length - folderLength, 'n');
+    ASSERT_EQ(PathText(name).size(), length);
+    PutFile(At(name), "old\r\n");
+    SaveList(PathText(name), form_.first);
+    EXPECT_EQ(FileBytes(At(name)), "first\r\nsecond\r\n");
+    EXPECT_EQ(Listing(folder_), (std::vector<std::string>{name}));
+    fs::remove(At(name));
+  }
+  SaveList(PathText("1"), form_.first);
+  EXPECT_EQ(FileBytes(At("1")), "first\r\nsecond\r\n");
+  EXPECT_EQ(Listing(folder_), (std::vector<std::string>{"1"}));
+}
+
+// As on Windows, a name that differs in case names the same file, to load
+// and to replace.
+TEST_F(Lists, ANameInAnotherCaseIsTheSameFile) {
+  PutFile(At("list.txt"), "a\r\nb\r\n");
+  LoadList(PathText("LIST.TXT"), form_.first);
+  EXPECT_EQ(EntriesOf(form_.first), (Entries{u"a", u"b"}));
+  form_.first.AddItem(u"c");
+  SaveList(PathText("List.Txt"), form_.first);
+  EXPECT_EQ(FileBytes(At("list.txt")), "a\r\nb\r\nc\r\n");
+  EXPECT_EQ(Listing(folder_).size(), 1u);
+}
+
 TEST_F(Lists, AReadOnlyFileIsNotReplaced) {
   PutFile(At("list.txt"), "old\r\n");
   ASSERT_NE(win::SetFileAttributesA(Ansi(At("list.txt")).c_str(),

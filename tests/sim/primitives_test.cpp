@@ -80,10 +80,14 @@ win::LResult WIN_CALLBACK RecorderProc(win::Hwnd hwnd, win::Uint message,
 win::WndProc g_formProc = nullptr;
 int g_formMoves = 0;
 std::vector<Received> g_systemCommands;
+std::function<void()> g_onFormMove;  // run after each move of the form
 
 win::LResult WIN_CALLBACK FormSpyProc(win::Hwnd hwnd, win::Uint message,
                                       win::WParam wParam, win::LParam lParam) {
-  if (message == win::WM_WINDOWPOSCHANGED) ++g_formMoves;
+  if (message == win::WM_WINDOWPOSCHANGED) {
+    ++g_formMoves;
+    if (g_onFormMove) g_onFormMove();
+  }
   if (message == win::WM_SYSCOMMAND) {
     const auto* cell = reinterpret_cast<const std::int16_t*>(lParam);
     g_systemCommands.push_back(
@@ -95,6 +99,7 @@ win::LResult WIN_CALLBACK FormSpyProc(win::Hwnd hwnd, win::Uint message,
 void Spy(win::Hwnd form) {
   g_formMoves = 0;
   g_systemCommands.clear();
+  g_onFormMove = nullptr;
   g_formProc = reinterpret_cast<win::WndProc>(win::SetWindowLongPtrA(
       form, win::GWLP_WNDPROC, reinterpret_cast<win::LParam>(&FormSpyProc)));
 }
@@ -248,6 +253,39 @@ TEST_F(Primitives, GetFirstListItemOfAWideAnswerStaysInBounds) {
   const std::u16string item = GetFirstListItem(recorder_);
   ASSERT_EQ(item.size(), 20u);
   EXPECT_EQ(item.substr(0, 2), std::u16string(u"w\0", 2));
+}
+
+// A window can answer any length: one past the read limit is not believed
+// (the 32-bit program would die allocating it), one at the limit is read.
+TEST_F(Primitives, ReadersTakeNoMoreThanTheReadLimit) {
+  struct Reader {
+    const char* name;
+    std::u16string (*read)(win::Hwnd);
+  };
+  struct Case {
+    win::LResult length;
+    bool read;
+  };
+  g_text = "ab";
+  for (const Reader& reader : {Reader{"GetText", GetText},
+                               Reader{"GetFirstListItem", GetFirstListItem},
+                               Reader{"GetCaption", GetCaption}}) {
+    for (const Case& c : {Case{calls::kReadLimit, true},
+                          Case{calls::kReadLimit + 1, false},
+                          Case{0x7FFFFFFF, false}}) {
+      SCOPED_TRACE(std::string(reader.name) + " " + std::to_string(c.length));
+      g_length = c.length;
+      g_received.clear();
+      const std::u16string text = reader.read(recorder_);
+      if (c.read) {
+        ASSERT_EQ(text.size(), static_cast<std::size_t>(calls::kReadLimit));
+        EXPECT_EQ(text.substr(0, 3), std::u16string(u"ab\0", 3));
+      } else {
+        EXPECT_EQ(text, u"");
+        ASSERT_EQ(g_received.size(), 1u);  // the length query, no read
+      }
+    }
+  }
 }
 
 // ------------------------------------------------------------- setting
@@ -455,6 +493,16 @@ TEST_F(Primitives, SlidesStepUntilPastTheirEdge) {
       {"right, 800 px screen", Way::Right, 100, 3000, 800, 40, 12100},
       {"right, 640 px screen: 9600 is not past 9600", Way::Right, 9300, 3000,
        640, 2, 9900},
+      // Steps that land exactly on the line are not past it.
+      {"down from 6900: 7200 is not past 7200", Way::Down, 6900, 3000, 800, 2,
+       7500},
+      {"down from 6900.5: the same", Way::Down, 6900.5, 3000, 800, 2, 7500},
+      {"up, 2100 wide: -2100 is not below -2100", Way::Up, 900, 2100, 800, 11,
+       -2400},
+      {"left, 3000 wide, from 0: -3000 is not below -3000", Way::Left, 0, 3000,
+       800, 11, -3300},
+      {"right, 800 px screen: 12000 is not past 12000", Way::Right, 11700,
+       3000, 800, 2, 12300},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -485,20 +533,35 @@ TEST_F(Primitives, SlidesStepUntilPastTheirEdge) {
 TEST_F(Primitives, SlidesHandleEventsBeforeEveryStep) {
   auto form = ShownForm(3000, 3000);
   form->SetTop(100);
+  Spy(form->hwnd());
   std::vector<double> seenAt;  // the form's top when each event ran
   g_onUser = [&] { seenAt.push_back(form->Top()); };
   form->Label1.Click = [&] { seenAt.push_back(form->Top()); };
   // Posted before the slide: handled before its first step.
   win::PostMessageA(recorder_, win::WM_USER, 0, 0);
-  // The user clicks while the form is on its way.
-  At(55, [&] { Click(form->Label1.hwnd()); });
+  // A click that arrives during the third step: handled before the fourth.
+  g_onFormMove = [&] {
+    if (g_formMoves == 3) Click(form->Label1.hwnd());
+  };
 
   SlideFormDown(*form);
   EXPECT_EQ(form->Top(), 7300);
-  ASSERT_EQ(seenAt.size(), 2u);
-  EXPECT_EQ(seenAt[0], 100);
-  EXPECT_GT(seenAt[1], 100);
-  EXPECT_LT(seenAt[1], 7300);
+  EXPECT_EQ(seenAt, (std::vector<double>{100, 1000}));
+}
+
+// The steps follow each other at once: a slide across a wide screen costs
+// no idle waits (which the virtual clock would count).
+TEST_F(Primitives, SlidesDoNotWaitBetweenSteps) {
+  win::sim::SetScreenSize(1920, 1080);
+  auto form = ShownForm(3000, 3000);
+  form->SetLeft(0);
+  const std::uint64_t before = win::sim::NowMs();
+  SlideFormRight(*form);
+  EXPECT_GT(form->Left(), forms::ScreenWidthTwips());
+  EXPECT_LT(win::sim::NowMs() - before, forms::kIdleWaitMs);
+  form->SetTop(100);
+  SlideFormDown(*form);
+  EXPECT_LT(win::sim::NowMs() - before, forms::kIdleWaitMs);
 }
 
 }  // namespace

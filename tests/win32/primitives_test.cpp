@@ -41,6 +41,25 @@ win::LResult WIN_CALLBACK RecorderProc(win::Hwnd window, win::Uint message,
   return win::DefWindowProcA(window, message, wParam, lParam);
 }
 
+// A window that claims the largest length there is and holds "ab".
+win::LResult WIN_CALLBACK HugeTextProc(win::Hwnd window, win::Uint message,
+                                       win::WParam wParam, win::LParam lParam) {
+  switch (message) {
+    case win::WM_GETTEXTLENGTH:
+    case win::LB_GETTEXTLEN:
+      return 0x7FFFFFFF;
+    case win::WM_GETTEXT:
+    case win::LB_GETTEXT:
+      if (message == win::LB_GETTEXT || wParam >= 3) {
+        std::memcpy(reinterpret_cast<char*>(lParam), "ab", 3);
+        return 2;
+      }
+      return 0;
+    default:
+      return win::DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
 // Counts the form's moves to a new top, in front of its own procedure.
 win::WndProc g_formProc = nullptr;
 int g_tops = 0;
@@ -103,6 +122,17 @@ TEST_F(Primitives, GetFirstListItemReadsEntryZeroOrNothing) {
   }
   EXPECT_EQ(tolvenar::GetFirstListItem(list), u"abc");
   EXPECT_EQ(tolvenar::GetFirstListItem(0), u"");
+}
+
+// The 32-bit program would die allocating what the window claims.
+TEST_F(Primitives, ALengthPastTheReadLimitReadsAsNoText) {
+  win32_test::RegisterClassOnce("TolvenarHugeText", HugeTextProc);
+  const win::Hwnd huge = CreateChild(frame(), "TolvenarHugeText", "");
+  ASSERT_NE(huge, 0u);
+  ASSERT_EQ(win::GetWindowTextLengthA(huge), 0x7FFFFFFF);
+  EXPECT_EQ(tolvenar::GetText(huge), u"");
+  EXPECT_EQ(tolvenar::GetFirstListItem(huge), u"");
+  EXPECT_EQ(tolvenar::GetCaption(huge), u"");
 }
 
 TEST_F(Primitives, SetTextLeavesTheCallersTextAsTheCodePageGaveIt) {
