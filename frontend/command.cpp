@@ -39,7 +39,11 @@ struct UsageError {
   std::string message;
 };
 
-std::string Quoted(const std::u16string& text) { return "\"" + Utf8(text) + "\""; }
+std::string Quoted(const std::u16string& text) {
+  std::string quoted = "\"";
+  quoted.append(Utf8(text)).append("\"");
+  return quoted;
+}
 
 std::string ArgumentName(const Operation& op, std::size_t i) {
   return std::string(op.name) + ": argument " + std::to_string(i + 1) + " (" +

@@ -69,21 +69,19 @@ std::string MessageName(Uint message) {
 }
 
 std::string Describe(const Call& call) {
-  std::string line = call.routine + " " + call.className + " \"" +
-                     call.caption + "\"";
-  if (IsMessageRoutine(call.routine)) {
-    line += " " + MessageName(call.message);
-  }
-  line += " " + std::to_string(call.wParam);
+  std::string line = call.routine;
+  line.append(" ").append(call.className).append(" \"").append(call.caption).append("\"");
+  if (IsMessageRoutine(call.routine)) line.append(" ").append(MessageName(call.message));
+  line.append(" ").append(std::to_string(call.wParam));
   switch (call.lParamKind) {
-    case ParamKind::Value: line += " " + std::to_string(call.lParam); break;
-    case ParamKind::ZeroCell16: line += " zero16"; break;
-    case ParamKind::ZeroCell32: line += " zero32"; break;
-    case ParamKind::Text: line += " text"; break;
-    case ParamKind::Buffer: line += " buffer"; break;
+    case ParamKind::Value: line.append(" ").append(std::to_string(call.lParam)); break;
+    case ParamKind::ZeroCell16: line.append(" zero16"); break;
+    case ParamKind::ZeroCell32: line.append(" zero32"); break;
+    case ParamKind::Text: line.append(" text"); break;
+    case ParamKind::Buffer: line.append(" buffer"); break;
   }
   if (!call.text.empty() || call.lParamKind == ParamKind::Text) {
-    line += " \"" + call.text + "\"";
+    line.append(" \"").append(call.text).append("\"");
   }
   return line;
 }

@@ -4,6 +4,7 @@
 #include "platform/win32/native.h"
 #include "platform/win32/observe.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -14,11 +15,13 @@ namespace {
 
 thread_local int depth = 0;
 
-bool OnThisStack(const void* p) {
-  const auto* tib = reinterpret_cast<const NT_TIB*>(NtCurrentTeb());
-  const auto* at = static_cast<const char*>(p);
-  return at >= static_cast<const char*>(tib->StackLimit) &&
-         at + 4 <= static_cast<const char*>(tib->StackBase);
+// Whether p lies in a caller's frame on this thread's stack: above this
+// frame (the stack grows down) and within the stack's usual reservation.
+__attribute__((noinline)) bool OnThisStack(const void* p) {
+  volatile char here = 0;
+  const auto low = reinterpret_cast<std::uintptr_t>(&here);
+  const auto at = reinterpret_cast<std::uintptr_t>(p);
+  return at > low && at - low < (std::uintptr_t{1} << 20);
 }
 
 record::ParamKind Classify(Uint message, LParam lParam, std::string& text) {
