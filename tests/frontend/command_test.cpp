@@ -137,6 +137,30 @@ TEST(FrontEndScript, BadLineNamesItsNumber) {
   EXPECT_TRUE(run.transcript.empty());
 }
 
+TEST(FrontEndScript, ReadsStandardInputForDash) {
+  const auto run = Practice("default", {"--json", "run", "-"}, frontend::Library(),
+                            std::string("GetScreenName\nCountLines \"a\rb\"\n"));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "{\"operation\": \"GetScreenName\", \"result\": \"TolvenarTester\", "
+            "\"arguments\": {}, \"timedOut\": false}\n"
+            "{\"operation\": \"CountLines\", \"result\": 2, \"arguments\": {}, "
+            "\"timedOut\": false}\n");
+}
+
+TEST(FrontEndBoxes, FilledListsPrintTheirEntries) {
+  const auto file = frontend_testing::TemporaryFile("pairs.txt", "a*1\r\nb\r\nc*3\r\n");
+  auto run = Practice("default", {"LoadListPair", file.string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "a\nb\nc\n1\n\n3\n");
+  run = Practice("default", {"--json", "LoadList", file.string()});
+  EXPECT_EQ(run.out, "{\"operation\": \"LoadList\", \"result\": null, \"entries\": "
+                     "[\"a*1\", \"b\", \"c*3\"], \"arguments\": {}, \"timedOut\": false}\n");
+  run = Practice("default", {"JoinListInParentheses", "@" + file.string()});
+  EXPECT_EQ(run.out, "(a*1), (b), (c*3)\n");
+  std::filesystem::remove(file);
+}
+
 TEST(FrontEndSplit, AsWindowsSplitsACommandLine) {
   struct Row {
     std::u16string line;

@@ -33,13 +33,14 @@ inline std::vector<std::u16string> Wide(const std::vector<std::string>& args) {
 // `tolvenar --practice SCENARIO ARGS...` does, and splits its output at
 // the transcript.
 inline Run Practice(const std::string& scenario, const std::vector<std::string>& args,
-                    const frontend::Table& table = frontend::Library()) {
+                    const frontend::Table& table = frontend::Library(),
+                    std::optional<std::string> standardInput = std::nullopt) {
   Run run;
   frontend::Io io;
   io.out = [&](const std::string& s) { run.out += s; };
   io.err = [&](const std::string& s) { run.err += s; };
   io.readFile = frontend::ReadWholeFile;
-  io.readStandardInput = [] { return std::optional<std::string>(); };
+  io.readStandardInput = [standardInput] { return standardInput; };
   run.status = frontend::RunPractice(scenario, Wide(args), io, table);
   const std::string marker = "--- transcript\n";
   const std::size_t at = run.out.rfind(marker);
