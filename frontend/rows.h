@@ -19,7 +19,20 @@
 // table (for the console front end) and defines its C export,
 // `Tolvenar<Name>`, for tolvenar.dll; tolvenar.h is made from the same
 // rows. TOLVENAR_LIBRARY_ONLY names an operation that moves the caller's
-// own forms: it is listed in help and not run from outside.
+// own forms: it is listed in help and not run from outside. TOLVENAR_AREA
+// gives the area's title and place in help (10 client, 30 chat, 40 im,
+// 50 mail, 60 mailbox, 70 nav, 80 text, 90 files); several files may
+// name the same area.
+//
+// Kinds: Text, TextRef (by reference), Int16, Int16Ref, Int32, Int32Ref,
+// Flag, Window; FillList, FillCombo, FillTextBox (a box the operation
+// fills: the front end gives a hidden one and prints its entries);
+// ListIn, ComboIn, TextBoxIn (a box it reads: given as text, one entry a
+// line); Form (a progress form: the front end gives a hidden one).
+// Results: None, Text, Int16, Int32, Flag, Window. Needs: Client (the
+// console exits 3 without a client frame) or Nothing. A row with Result
+// Window, Needs Client and no arguments is a locator: `tolvenar tree`
+// marks the window it finds.
 #pragma once
 
 #include <cstdint>

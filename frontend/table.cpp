@@ -23,6 +23,19 @@ void RegisterOperation(Operation operation) {
 const Table& Library() {
   static const Table sorted = [] {
     Table table = Registered();
+    // An area may be named by several files of rows, or by none of them.
+    std::vector<Area> areas;
+    auto known = [&](const std::string& key) {
+      return std::any_of(areas.begin(), areas.end(),
+                         [&](const Area& a) { return key == a.key; });
+    };
+    for (const Area& area : table.areas) {
+      if (!known(area.key)) areas.push_back(area);
+    }
+    for (const Operation& op : table.operations) {
+      if (!known(op.area)) areas.push_back(Area{op.area, 1000, op.area});
+    }
+    table.areas = std::move(areas);
     std::stable_sort(table.areas.begin(), table.areas.end(),
                      [](const Area& a, const Area& b) { return a.order < b.order; });
     auto rank = [&](const Operation& op) {
