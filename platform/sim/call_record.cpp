@@ -107,7 +107,17 @@ SystemCall::SystemCall(const char* routine, Hwnd window, Uint message,
   if (IsMessageRoutine(call.routine)) {
     call.lParamKind = Classify(message, lParam, call.text);
   }
-  if (observer) observer(call);
+  if (observer) {
+    // These routines note their text or place next; the observer hears
+    // of them then.
+    const bool notes = call.routine == "SetWindowTextA" ||
+                       call.routine == "SetWindowPos" || call.routine == "MoveWindow";
+    if (notes) {
+      heldForObserver_ = std::make_unique<Call>(call);
+    } else {
+      observer(call);
+    }
+  }
   if (!desktop.recording) return;
   desktop.calls.push_back(std::move(call));
   recorded_ = true;
@@ -116,6 +126,11 @@ SystemCall::SystemCall(const char* routine, Hwnd window, Uint message,
 SystemCall::~SystemCall() { --State().systemDepth; }
 
 void SystemCall::Note(std::string text) {
+  if (heldForObserver_) {
+    heldForObserver_->text = text;
+    if (const auto& observer = record::CurrentObserver()) observer(*heldForObserver_);
+    heldForObserver_.reset();
+  }
   if (recorded_) State().calls.back().text = std::move(text);
 }
 

@@ -129,6 +129,7 @@ class SystemCall {
 
  private:
   bool recorded_ = false;
+  std::unique_ptr<sim::Call> heldForObserver_;  // told once Note gives the text
 };
 
 // Runs a window procedure: the standard controls' as the window system's

@@ -41,6 +41,13 @@ const frontend::Table& FixtureTable() {
                                    std::to_string(s[1].int16)),
                0};
          }});
+    t.operations.push_back(
+        {"fixture", "RenameFrame", "Sets the client frame's caption.",
+         frontend::Result::None, frontend::Needs::Client, {},
+         [](std::vector<frontend::Slot>&) {
+           win::SetWindowTextA(win::FindWindowA("AOL Frame25", nullptr), "Renamed");
+           return frontend::Value{};
+         }});
     return t;
   }();
   return table;
@@ -280,6 +287,12 @@ TEST(FrontEndTrace, SendChatListsItsMessagesInOrder) {
       "SendMessageA RICHCNTL \"hi\" WM_CHAR 13 0",
   };
   EXPECT_EQ(messages, expected) << run.err;
+}
+
+TEST(FrontEndTrace, ShowsTheTextARoutineIsGiven) {
+  const auto run = Practice("default", {"--trace", "RenameFrame"}, FixtureTable());
+  EXPECT_NE(run.err.find("trace: SetWindowTextA AOL Frame25 \"America  Online\" 0 0 \"Renamed\"\n"),
+            std::string::npos) << run.err;
 }
 
 }  // namespace
