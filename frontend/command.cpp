@@ -45,6 +45,11 @@ std::string Quoted(const std::u16string& text) {
   return quoted;
 }
 
+// Editors on Windows often begin a UTF-8 file with a byte order mark.
+std::string WithoutByteOrderMark(const std::string& bytes) {
+  return bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3) : bytes;
+}
+
 std::string ArgumentName(const Operation& op, std::size_t i) {
   return std::string(op.name) + ": argument " + std::to_string(i + 1) + " (" +
          op.params[i].name + ")";
@@ -68,7 +73,7 @@ std::optional<UsageError> ReadTextArgument(const Operation& op, std::size_t i,
   if (!bytes) {
     return UsageError{ArgumentName(op, i) + ": cannot read the file " + Quoted(path)};
   }
-  auto decoded = FromUtf8(*bytes);
+  auto decoded = FromUtf8(WithoutByteOrderMark(*bytes));
   if (!decoded) {
     return UsageError{ArgumentName(op, i) + ": the file " + Quoted(path) +
                       " is not UTF-8 text"};
@@ -317,7 +322,7 @@ int RunScript(const Table& table, const std::u16string& file,
               const Options& options, Boxes& boxes, Io& io) {
   const auto bytes = file == u"-" ? io.readStandardInput() : io.readFile(file);
   if (!bytes) return Fail(io, "run: cannot read the script " + Quoted(file));
-  const auto text = FromUtf8(*bytes);
+  const auto text = FromUtf8(WithoutByteOrderMark(*bytes));
   if (!text) return Fail(io, "run: the script " + Quoted(file) + " is not UTF-8 text");
   // Every line is checked before the first runs, so a mistake late in a
   // script does not leave its first lines done.

@@ -43,6 +43,8 @@ inline const std::vector<Case>& Cases() {
        {"chat\tTown Square - Lobby 1\tfirst", "chat\tTown Square - Lobby 1\tsecond line"},
        "# a comment\nSendChat first\n\nGetScreenName\n  SendChat \"second line\"\r\n"
        "FileExists nothing.here\n"},
+      {"ScriptWithByteOrderMark", "default", {"run", "SCRIPT"}, "TolvenarTester\n", 0, {},
+       "\xEF\xBB\xBFGetScreenName\r\n"},
       {"ScriptBadLineRunsNothing", "default", {"run", "SCRIPT"}, "", 2, {},
        "SendChat first\nGetCaption not-a-number\nSendChat third\n"},
       {"ScriptUnclosedQuote", "default", {"run", "SCRIPT"}, "", 2, {},
