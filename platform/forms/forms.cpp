@@ -395,6 +395,10 @@ void Form::Load() {
   OnLoad();
 }
 
+void Form::LoadHidden() {
+  if (!IsLoaded()) Load();
+}
+
 void Form::Show() {
   if (!IsLoaded()) Load();
   if (!IsLoaded()) return;  // its Load handler unloaded it

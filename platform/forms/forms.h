@@ -179,6 +179,8 @@ class Form {
   // and running Load), then shows it without modality and brings it
   // forward.
   void Show();
+  // Loads the form without showing it (for a host's own hidden controls).
+  void LoadHidden();
   // Runs Unload and destroys the window. When no form is left loaded, the
   // application ends (its message loop returns).
   void Unload();

@@ -19,6 +19,10 @@ extern "C" void* __asan_addr_is_in_fake_stack(void* fake_stack, void* addr,
 namespace win::sim {
 namespace {
 
+using record::FillsBuffer;
+using record::IsMessageRoutine;
+using record::TakesText;
+
 using detail::State;
 
 // Whether p lies on this OS thread's stack: the only place the library
@@ -43,26 +47,6 @@ bool OnThisStack(const void* p) {
   return at >= low && at + 4 <= low + size;
 }
 
-// Messages whose lParam is a text the receiver reads, or a buffer it fills.
-bool TakesText(Uint message) {
-  switch (message) {
-    case WM_SETTEXT:
-    case EM_REPLACESEL:
-    case LB_ADDSTRING:
-    case LB_INSERTSTRING:
-    case CB_ADDSTRING:
-    case CB_INSERTSTRING:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool FillsBuffer(Uint message) {
-  return message == WM_GETTEXT || message == LB_GETTEXT ||
-         message == CB_GETLBTEXT;
-}
-
 ParamKind Classify(Uint message, LParam lParam, std::string& text) {
   if (lParam == 0) return ParamKind::Value;
   if (TakesText(message)) {
@@ -82,10 +66,6 @@ ParamKind Classify(Uint message, LParam lParam, std::string& text) {
                                       : ParamKind::ZeroCell16;
 }
 
-bool IsMessageRoutine(const std::string& routine) {
-  return routine == "SendMessageA" || routine == "PostMessageA";
-}
-
 }  // namespace
 
 void StartCallRecord() {
@@ -97,52 +77,9 @@ void StopCallRecord() { State().recording = false; }
 
 const std::vector<Call>& RecordedCalls() { return State().calls; }
 
-std::string MessageName(Uint message) {
-  static const std::map<Uint, const char*> names = {
-      {WM_SETTEXT, "WM_SETTEXT"}, {WM_GETTEXT, "WM_GETTEXT"},
-      {WM_GETTEXTLENGTH, "WM_GETTEXTLENGTH"}, {WM_CLOSE, "WM_CLOSE"},
-      {WM_KEYDOWN, "WM_KEYDOWN"}, {WM_KEYUP, "WM_KEYUP"},
-      {WM_CHAR, "WM_CHAR"}, {WM_COMMAND, "WM_COMMAND"},
-      {WM_SYSCOMMAND, "WM_SYSCOMMAND"}, {WM_LBUTTONDOWN, "WM_LBUTTONDOWN"},
-      {WM_LBUTTONUP, "WM_LBUTTONUP"},
-      {WM_LBUTTONDBLCLK, "WM_LBUTTONDBLCLK"}, {WM_MOUSEMOVE, "WM_MOUSEMOVE"},
-      {LB_ADDSTRING, "LB_ADDSTRING"}, {LB_DELETESTRING, "LB_DELETESTRING"},
-      {LB_RESETCONTENT, "LB_RESETCONTENT"}, {LB_SETSEL, "LB_SETSEL"},
-      {LB_SETCURSEL, "LB_SETCURSEL"}, {LB_GETCURSEL, "LB_GETCURSEL"},
-      {LB_GETTEXT, "LB_GETTEXT"}, {LB_GETTEXTLEN, "LB_GETTEXTLEN"},
-      {LB_GETCOUNT, "LB_GETCOUNT"}, {LB_GETITEMDATA, "LB_GETITEMDATA"},
-      {CB_ADDSTRING, "CB_ADDSTRING"}, {CB_GETCOUNT, "CB_GETCOUNT"},
-      {CB_GETLBTEXT, "CB_GETLBTEXT"}, {CB_GETLBTEXTLEN, "CB_GETLBTEXTLEN"},
-      {CB_SETCURSEL, "CB_SETCURSEL"}, {CB_RESETCONTENT, "CB_RESETCONTENT"},
-      {BM_GETCHECK, "BM_GETCHECK"}, {BM_SETCHECK, "BM_SETCHECK"},
-      {BM_CLICK, "BM_CLICK"}, {EM_REPLACESEL, "EM_REPLACESEL"},
-  };
-  const auto it = names.find(message);
-  if (it != names.end()) return it->second;
-  char number[16];
-  std::snprintf(number, sizeof number, "0x%04X", message);
-  return number;
-}
+std::string MessageName(Uint message) { return record::MessageName(message); }
 
-std::string Describe(const Call& call) {
-  std::string line = call.routine + " " + call.className + " \"" +
-                     call.caption + "\"";
-  if (IsMessageRoutine(call.routine)) {
-    line += " " + MessageName(call.message);
-  }
-  line += " " + std::to_string(call.wParam);
-  switch (call.lParamKind) {
-    case ParamKind::Value: line += " " + std::to_string(call.lParam); break;
-    case ParamKind::ZeroCell16: line += " zero16"; break;
-    case ParamKind::ZeroCell32: line += " zero32"; break;
-    case ParamKind::Text: line += " text"; break;
-    case ParamKind::Buffer: line += " buffer"; break;
-  }
-  if (!call.text.empty() || call.lParamKind == ParamKind::Text) {
-    line += " \"" + call.text + "\"";
-  }
-  return line;
-}
+std::string Describe(const Call& call) { return record::Describe(call); }
 
 }  // namespace win::sim
 
@@ -152,7 +89,8 @@ SystemCall::SystemCall(const char* routine, Hwnd window, Uint message,
                        WParam wParam, LParam lParam) {
   auto& desktop = State();
   const bool outermost = desktop.systemDepth++ == 0;
-  if (routine == nullptr || !desktop.recording || !outermost ||
+  const auto& observer = record::CurrentObserver();
+  if (routine == nullptr || !(desktop.recording || observer) || !outermost ||
       desktop.current != ApplicationThread()) {
     return;
   }
@@ -169,6 +107,18 @@ SystemCall::SystemCall(const char* routine, Hwnd window, Uint message,
   if (IsMessageRoutine(call.routine)) {
     call.lParamKind = Classify(message, lParam, call.text);
   }
+  if (observer) {
+    // These routines note their text or place next; the observer hears
+    // of them then.
+    const bool notes = call.routine == "SetWindowTextA" ||
+                       call.routine == "SetWindowPos" || call.routine == "MoveWindow";
+    if (notes) {
+      heldForObserver_ = std::make_unique<Call>(call);
+    } else {
+      observer(call);
+    }
+  }
+  if (!desktop.recording) return;
   desktop.calls.push_back(std::move(call));
   recorded_ = true;
 }
@@ -176,6 +126,11 @@ SystemCall::SystemCall(const char* routine, Hwnd window, Uint message,
 SystemCall::~SystemCall() { --State().systemDepth; }
 
 void SystemCall::Note(std::string text) {
+  if (heldForObserver_) {
+    heldForObserver_->text = text;
+    if (const auto& observer = record::CurrentObserver()) observer(*heldForObserver_);
+    heldForObserver_.reset();
+  }
   if (recorded_) State().calls.back().text = std::move(text);
 }
 

@@ -131,6 +131,7 @@ class SystemCall {
 
  private:
   bool recorded_ = false;
+  std::unique_ptr<sim::Call> heldForObserver_;  // told once Note gives the text
 };
 
 // Closes a handle of OpenProcess; false when it names none.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/call_record.h"
 #include "platform/win.h"
 
 namespace win::sim {
@@ -97,29 +98,8 @@ void SetFileFlushFails(bool fails);
 // while recording is on. What the window system does inside a routine, and
 // what other simulated threads (the practice client, the user) call, is
 // not recorded.
-enum class ParamKind {
-  Value,       // lParam is a plain value
-  ZeroCell16,  // the address of a 16-bit cell that held 0 at the call
-  ZeroCell32,  // the address of a 32-bit cell that held 0 at the call
-  Text,        // the address of a text the routine reads (kept in `text`)
-  Buffer,      // the address of a buffer the routine fills
-};
-struct Call {
-  std::string routine;    // "SendMessageA", "PostMessageA", "ShowWindow", ...
-  Hwnd window = 0;        // the target window
-  std::string className;  // the target's class and caption at the call
-  std::string caption;
-  Uint message = 0;  // for the message routines; 0 for the others
-  // For the message routines their wParam and lParam. Otherwise:
-  // ShowWindow: wParam the command; SetWindowPos: wParam insertAfter,
-  // lParam the flags, text "x,y,cx,cy"; MoveWindow: text "x,y,cx,cy";
-  // SetCursorPos: wParam x, lParam y; SetWindowTextA: text the text;
-  // GetWindowTextA: wParam the buffer size.
-  WParam wParam = 0;
-  LParam lParam = 0;
-  ParamKind lParamKind = ParamKind::Value;
-  std::string text;
-};
+using ParamKind = record::ParamKind;
+using Call = record::Call;
 // Starts a fresh record (and clears the last one).
 void StartCallRecord();
 void StopCallRecord();

@@ -5,6 +5,7 @@
 // else (the thread's queue, the whole desktop, "no focus"): such calls do
 // nothing and return 0, as a call on a window that has gone would.
 #include "platform/win32/native.h"
+#include "platform/win32/observe.h"
 
 #include <algorithm>
 #include <array>
@@ -100,11 +101,13 @@ Hwnd FindWindowExA(Hwnd parent, Hwnd after, const char* className,
 }
 
 std::int32_t GetWindowTextLengthA(Hwnd window) {
+  native::Observe("GetWindowTextLengthA", window);
   if (window == 0) return 0;
   return ::GetWindowTextLengthA(Wnd(window));
 }
 
 std::int32_t GetWindowTextA(Hwnd window, char* buffer, std::int32_t size) {
+  native::Observe("GetWindowTextA", window, 0, static_cast<WParam>(size));
   if (buffer == nullptr || size <= 0) return 0;
   if (window == 0) {
     buffer[0] = '\0';
@@ -114,6 +117,7 @@ std::int32_t GetWindowTextA(Hwnd window, char* buffer, std::int32_t size) {
 }
 
 Bool SetWindowTextA(Hwnd window, const char* text) {
+  native::Observe("SetWindowTextA", window, 0, 0, 0, text);
   if (window == 0) return 0;
   return ::SetWindowTextA(Wnd(window), text);
 }
@@ -138,6 +142,7 @@ Bool IsWindowVisible(Hwnd window) {
 }
 
 Bool ShowWindow(Hwnd window, std::int32_t command) {
+  native::Observe("ShowWindow", window, 0, static_cast<WParam>(command));
   if (window == 0) return 0;
   return ::ShowWindow(Wnd(window), command);
 }
@@ -145,6 +150,7 @@ Bool ShowWindow(Hwnd window, std::int32_t command) {
 Bool SetWindowPos(Hwnd window, Hwnd insertAfter, std::int32_t x,
                   std::int32_t y, std::int32_t cx, std::int32_t cy,
                   Uint flags) {
+  native::Observe("SetWindowPos", window, 0, insertAfter, flags);
   if (window == 0) return 0;
   // insertAfter may be one of the special values -1 / -2 (top-most or not);
   // the sign extension in Wnd() keeps them intact.
@@ -219,7 +225,10 @@ Bool GetCursorPos(Point* point) {
   return ok;
 }
 
-Bool SetCursorPos(std::int32_t x, std::int32_t y) { return ::SetCursorPos(x, y); }
+Bool SetCursorPos(std::int32_t x, std::int32_t y) {
+  native::Observe("SetCursorPos", 0, 0, static_cast<WParam>(x), y);
+  return ::SetCursorPos(x, y);
+}
 
 std::int32_t GetSystemMetrics(std::int32_t index) {
   return ::GetSystemMetrics(index);
@@ -294,6 +303,7 @@ Hwnd CreateWindowExA(Dword exStyle, const char* className,
 }
 
 Bool DestroyWindow(Hwnd window) {
+  native::Observe("DestroyWindow", window);
   if (window == 0) return 0;
   return ::DestroyWindow(Wnd(window));
 }
@@ -314,6 +324,7 @@ LResult CallWindowProcA(WndProc proc, Hwnd window, Uint message,
 // ------------------------------------------------------ messages and loop
 
 LResult SendMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam) {
+  native::Observe("SendMessageA", window, message, wParam, lParam);
   if (window == 0) return 0;
   const HWND target = Wnd(window);
   const bool list = message == LB_GETTEXT;
@@ -327,6 +338,7 @@ LResult SendMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam) {
 }
 
 Bool PostMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam) {
+  native::Observe("PostMessageA", window, message, wParam, lParam);
   // PostMessage(NULL) would post to the calling thread's own queue.
   if (window == 0) return 0;
   return ::PostMessageA(Wnd(window), message, wParam, lParam);

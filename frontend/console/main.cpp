@@ -1,0 +1,72 @@
+// tolvenar.exe: any library operation from the command line or a script.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "frontend/command.h"
+#include "frontend/console/console.h"
+
+namespace {
+
+// While an operation runs longer than a second, one line on a console's
+// standard error says what it waits for and for how long.
+class ProgressLine {
+ public:
+  void Start(const frontend::Operation& op) {
+    Stop();
+    running_ = true;
+    worker_ = std::thread([this, name = std::string(op.name)] {
+      std::unique_lock<std::mutex> lock(mutex_);
+      int seconds = 0;
+      while (!wake_.wait_for(lock, std::chrono::seconds(1), [this] { return !running_; })) {
+        ++seconds;
+        console::WriteErr("\rtolvenar: " + name + " is waiting for the client (" +
+                          std::to_string(seconds) + " s) ");
+        shown_ = true;
+      }
+    });
+  }
+  void Stop() {
+    if (!worker_.joinable()) return;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      running_ = false;
+    }
+    wake_.notify_all();
+    worker_.join();
+    if (shown_) console::WriteErr("\r\x1b[K");
+    shown_ = false;
+  }
+  ~ProgressLine() { Stop(); }
+
+ private:
+  std::thread worker_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool running_ = false;
+  bool shown_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  frontend::Io io;
+  io.out = console::WriteOut;
+  io.err = console::WriteErr;
+  io.readFile = frontend::ReadWholeFile;
+  io.readStandardInput = frontend::ReadWholeStandardInput;
+  ProgressLine progress;
+  if (console::ErrIsConsole()) {
+    io.started = [&progress](const frontend::Operation& op) { progress.Start(op); };
+    io.finished = [&progress] { progress.Stop(); };
+  }
+  auto args = console::Arguments(argc, argv);
+  if (!args) {
+    io.err("tolvenar: the command line is not valid Unicode\n" + frontend::Usage());
+    return frontend::kUsage;
+  }
+  if (auto status = console::RunWithPractice(*args, io)) return *status;
+  return frontend::Main(frontend::Library(), *args, io);
+}

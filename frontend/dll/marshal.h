@@ -1,0 +1,36 @@
+// The C interface's side of a row: the export's arguments handed to the
+// operation and its results written back into the caller's buffers.
+#pragma once
+
+#include <cstdint>
+
+#if defined(_WIN32)
+typedef wchar_t TolvenarChar;
+#else
+typedef std::uint16_t TolvenarChar;
+#endif
+
+namespace frontend::dll {
+
+// One argument of an export: a text or box as `in` (and `out` with its
+// size in characters when the operation writes it back), a number as
+// `number`, a by-reference number as `in`/`out`.
+struct Arg {
+  const void* in = nullptr;
+  void* out = nullptr;
+  std::int32_t size = 0;
+  std::int64_t number = 0;
+};
+
+// Runs the named operation. A text result is copied into `result` when it
+// fits with its NUL: the return is then its length; otherwise nothing is
+// copied and the return is the size it needs, NUL included (as the
+// platform's own routines answer). A number result is returned as it is.
+std::int64_t Run(const char* name, const Arg* args, TolvenarChar* result,
+                 std::int32_t resultSize);
+
+// The largest size (NUL included) that a buffer of the last call needed
+// and did not have; 0 when every buffer held what came back.
+std::int32_t LastNeededSize();
+
+}  // namespace frontend::dll

@@ -1,0 +1,22 @@
+# Writes tolvenar.h: the declarations the rows give in header mode (one
+# marked line each in the preprocessed rows), into the template.
+#   cmake -DROWS=rows.i -DTEMPLATE=tolvenar.h.in -DOUT=tolvenar.h -P make_header.cmake
+file(STRINGS ${ROWS} lines REGEX "__tolvenar_header__")
+set(declarations "")
+foreach(line IN LISTS lines)
+  string(REGEX MATCHALL "__tolvenar_doc__ +\"(([^\"\\\\]|\\\\.)*)\" *__tolvenar_header__ +(.*)$" found "${line}")
+  if(NOT found)
+    message(FATAL_ERROR "unexpected row line: ${line}")
+  endif()
+  set(summary "${CMAKE_MATCH_1}")
+  set(declaration "${CMAKE_MATCH_3}")
+  string(REPLACE "\\\"" "\"" summary "${summary}")
+  string(REPLACE "( )" "(void)" declaration "${declaration}")
+  string(REPLACE "()" "(void)" declaration "${declaration}")
+  string(REGEX REPLACE " +" " " declaration "${declaration}")
+  string(REPLACE "( " "(" declaration "${declaration}")
+  string(REPLACE " ," "," declaration "${declaration}")
+  string(APPEND declarations "/* ${summary} */\n${declaration}\n")
+endforeach()
+set(TOLVENAR_DECLARATIONS "${declarations}")
+configure_file(${TEMPLATE} ${OUT} @ONLY)

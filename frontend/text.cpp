@@ -1,0 +1,183 @@
+#include "frontend/text.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace frontend {
+
+std::string Utf8(const std::u16string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() &&
+        text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = 0xFFFD;  // a lone surrogate has no UTF-8 form
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::optional<std::u16string> FromUtf8(const std::string& bytes) {
+  std::u16string out;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    int extra;
+    char32_t c;
+    if (lead < 0x80) { extra = 0; c = lead; }
+    else if ((lead >> 5) == 6) { extra = 1; c = lead & 0x1F; }
+    else if ((lead >> 4) == 14) { extra = 2; c = lead & 0x0F; }
+    else if ((lead >> 3) == 30) { extra = 3; c = lead & 0x07; }
+    else return std::nullopt;
+    if (i + static_cast<std::size_t>(extra) >= bytes.size() && extra > 0) {
+      return std::nullopt;
+    }
+    for (int k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
+      if ((next & 0xC0) != 0x80) return std::nullopt;
+      c = (c << 6) | (next & 0x3F);
+    }
+    static const char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
+    if (c < smallest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+      return std::nullopt;  // overlong, out of range or a surrogate
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+    if (c >= 0x10000) {
+      out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(c);
+    }
+  }
+  return out;
+}
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+std::optional<std::int64_t> ParseInteger(const std::string& text,
+                                         std::int64_t low, std::int64_t high) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  if (i == text.size()) return std::nullopt;
+  std::int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    value = value * 10 + (text[i] - '0');
+    if (value > (std::int64_t{1} << 40)) return std::nullopt;  // far out of any range
+  }
+  if (negative) value = -value;
+  if (value < low || value > high) return std::nullopt;
+  return value;
+}
+
+std::optional<std::vector<std::u16string>> SplitCommandLine(
+    const std::u16string& line) {
+  std::vector<std::u16string> args;
+  std::size_t i = 0;
+  const std::size_t n = line.size();
+  auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
+  for (;;) {
+    while (i < n && blank(line[i])) ++i;
+    if (i >= n) break;
+    std::u16string arg;
+    bool quoted = false;
+    while (i < n && (quoted || !blank(line[i]))) {
+      const char16_t c = line[i];
+      if (c == u'\\') {
+        std::size_t slashes = 0;
+        while (i < n && line[i] == u'\\') { ++slashes; ++i; }
+        if (i < n && line[i] == u'"') {
+          arg.append(slashes / 2, u'\\');
+          if (slashes % 2 == 1) {  // an escaped quote
+            arg += u'"';
+            ++i;
+          }
+        } else {
+          arg.append(slashes, u'\\');
+        }
+        continue;
+      }
+      if (c == u'"') {
+        if (quoted && i + 1 < n && line[i + 1] == u'"') {
+          arg += u'"';
+          i += 2;
+        } else {
+          quoted = !quoted;
+          ++i;
+        }
+        continue;
+      }
+      arg += c;
+      ++i;
+    }
+    if (quoted) return std::nullopt;
+    args.push_back(std::move(arg));
+  }
+  return args;
+}
+
+std::string JsonString(const std::u16string& text) {
+  std::string out = "\"";
+  for (char16_t c : text) {
+    switch (c) {
+      case u'"': out += "\\\""; break;
+      case u'\\': out += "\\\\"; break;
+      case u'\n': out += "\\n"; break;
+      case u'\r': out += "\\r"; break;
+      case u'\t': out += "\\t"; break;
+      default:
+        if (c < 0x20 || (c >= 0xD800 && c <= 0xDFFF)) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+          out += escaped;
+        } else {
+          out += Utf8(std::u16string(1, c));
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::size_t Distance(const std::string& a, const std::string& b) {
+  const std::string x = LowerAscii(a), y = LowerAscii(b);
+  std::vector<std::size_t> row(y.size() + 1);
+  for (std::size_t j = 0; j <= y.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= x.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= y.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1,
+                         diagonal + (x[i - 1] == y[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[y.size()];
+}
+
+}  // namespace frontend

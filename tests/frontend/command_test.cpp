@@ -1,0 +1,298 @@
+// The console front end's parser, help, tree, trace and wait limit.
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "client/client.h"
+#include "client/wait.h"
+#include "platform/forms/forms.h"
+#include "platform/sim/sim.h"
+#include "tests/frontend/fixture.h"
+
+namespace {
+
+using frontend::Kind;
+using frontend_testing::Practice;
+
+// A table of the front end's own, for what no library operation shows
+// today: a wait that never ends, and 16-bit and flag arguments.
+const frontend::Table& FixtureTable() {
+  static const frontend::Table table = [] {
+    frontend::Table t = frontend::Library();
+    t.areas.push_back({"fixture", 1000, "Fixture"});
+    t.operations.push_back(
+        {"fixture", "WaitForNothing", "Waits for a window that never comes.",
+         frontend::Result::None, frontend::Needs::Client, {},
+         [](std::vector<frontend::Slot>&) {
+           tolvenar::wait::Operation operation;
+           tolvenar::wait::Until([] { forms::DoEvents(); return false; });
+           return frontend::Value{};
+         }});
+    t.operations.push_back(
+        {"fixture", "EchoNumbers", "Prints its 16-bit number and flag.",
+         frontend::Result::Text, frontend::Needs::Nothing,
+         {{Kind::Int16, "count", "a count"}, {Kind::Flag, "flag", "a flag"}},
+         [](std::vector<frontend::Slot>& s) {
+           return frontend::Value{
+               *frontend::FromUtf8(std::to_string(s[0].int16) + " " +
+                                   std::to_string(s[1].int16)),
+               0};
+         }});
+    t.operations.push_back(
+        {"fixture", "RenameFrame", "Sets the client frame's caption.",
+         frontend::Result::None, frontend::Needs::Client, {},
+         [](std::vector<frontend::Slot>&) {
+           win::SetWindowTextA(win::FindWindowA("AOL Frame25", nullptr), "Renamed");
+           return frontend::Value{};
+         }});
+    return t;
+  }();
+  return table;
+}
+
+TEST(FrontEndNumbers, RangesAndFlags) {
+  struct Row {
+    std::string count, flag;
+    int status;
+    std::string out;
+  };
+  const std::vector<Row> rows = {
+      {"32767", "-1", 0, "32767 -1\n"},  {"-32768", "0", 0, "-32768 0\n"},
+      {"5", "true", 0, "5 -1\n"},       {"5", "FALSE", 0, "5 0\n"},
+      {"5", "7", 0, "5 7\n"},           // any other integer goes as it is
+      {"32768", "0", 2, ""},            {"-32769", "0", 2, ""},
+      {"12x", "0", 2, ""},              {"", "0", 2, ""},
+      {"1", "yes", 2, ""},              {"1", "40000", 2, ""},
+  };
+  for (const Row& row : rows) {
+    const auto run = Practice("default", {"EchoNumbers", row.count, row.flag}, FixtureTable());
+    EXPECT_EQ(run.status, row.status) << row.count << " " << row.flag;
+    EXPECT_EQ(run.out, row.out) << row.count << " " << row.flag;
+    if (row.status == 2) {
+      EXPECT_NE(run.err.find("argument"), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find("usage:"), std::string::npos) << run.err;
+    }
+  }
+}
+
+TEST(FrontEndUsage, MessagesNameTheProblem) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  const auto notUtf8 = frontend_testing::TemporaryFile("latin1.txt", "caf\xE9\n");
+  const std::vector<Row> rows = {
+      {{"SendChatt", "x"}, "did you mean SendChat?"},
+      {{"SendChat"}, "SendChat takes 1 argument, given 0"},
+      {{"GetLine", "a", "b", "c"}, "GetLine takes 2 arguments, given 3"},
+      {{"GetLine", "text", "2147483648"}, "argument 2 (n) must be a whole number"},
+      {{"SendChat", "@" + notUtf8.string()}, "is not UTF-8 text"},
+      {{"SendChat", "@/no/such/file"}, "cannot read the file"},
+      {{"--wait-limit", "-1", "GetScreenName"}, "--wait-limit takes seconds"},
+      {{"--bogus", "GetScreenName"}, "unknown option"},
+      {{}, "no operation given"},
+  };
+  for (const Row& row : rows) {
+    const auto run = Practice("default", row.args);
+    EXPECT_EQ(run.status, 2) << row.says;
+    EXPECT_NE(run.err.find(row.says), std::string::npos) << run.err;
+    EXPECT_TRUE(run.transcript.empty()) << row.says;
+  }
+  std::filesystem::remove(notUtf8);
+}
+
+TEST(FrontEndWaitLimit, ExitsOneWithinTheLimit) {
+  const auto run = Practice("default", {"--wait-limit", "0.5", "WaitForNothing"},
+                            FixtureTable());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("WaitForNothing"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("0.5 s"), std::string::npos) << run.err;
+  // The clock moved by the limit and the client's own two seconds after.
+  EXPECT_GE(win::sim::NowMs(), 500u);
+  EXPECT_LT(win::sim::NowMs(), 3'000u);
+}
+
+TEST(FrontEndWaitLimit, JsonSaysTimedOut) {
+  const auto run = Practice("default", {"--json", "--wait-limit", "0.2", "WaitForNothing"},
+                            FixtureTable());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("\"timedOut\": true"), std::string::npos) << run.out;
+}
+
+TEST(FrontEndScript, StopsAtTheLineThatFails) {
+  const auto script = frontend_testing::TemporaryFile(
+      "stops.txt", "SendChat one\nWaitForNothing\nSendChat three\n");
+  const auto run = Practice("default", {"--wait-limit", "1", "run", script.string()},
+                            FixtureTable());
+  std::filesystem::remove(script);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("line 2: WaitForNothing"), std::string::npos) << run.err;
+  EXPECT_EQ(run.transcript,
+            std::vector<std::string>{"chat\tTown Square - Lobby 1\tone"});
+}
+
+TEST(FrontEndScript, BadLineNamesItsNumber) {
+  const auto script = frontend_testing::TemporaryFile(
+      "bad.txt", "# first\n\nSendChat one\nGetCaption x\n");
+  const auto run = Practice("default", {"run", script.string()});
+  std::filesystem::remove(script);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("line 4:"), std::string::npos) << run.err;
+  EXPECT_TRUE(run.transcript.empty());
+}
+
+TEST(FrontEndScript, ReadsStandardInputForDash) {
+  const auto run = Practice("default", {"--json", "run", "-"}, frontend::Library(),
+                            std::string("GetScreenName\nCountLines \"a\rb\"\n"));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "{\"operation\": \"GetScreenName\", \"result\": \"TolvenarTester\", "
+            "\"arguments\": {}, \"timedOut\": false}\n"
+            "{\"operation\": \"CountLines\", \"result\": 2, \"arguments\": {}, "
+            "\"timedOut\": false}\n");
+}
+
+TEST(FrontEndBoxes, FilledListsPrintTheirEntries) {
+  const auto file = frontend_testing::TemporaryFile("pairs.txt", "a*1\r\nb\r\nc*3\r\n");
+  auto run = Practice("default", {"LoadListPair", file.string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "a\nb\nc\n1\n\n3\n");
+  run = Practice("default", {"--json", "LoadList", file.string()});
+  EXPECT_EQ(run.out, "{\"operation\": \"LoadList\", \"result\": null, \"entries\": "
+                     "[\"a*1\", \"b\", \"c*3\"], \"arguments\": {}, \"timedOut\": false}\n");
+  run = Practice("default", {"JoinListInParentheses", "@" + file.string()});
+  EXPECT_EQ(run.out, "(a*1), (b), (c*3)\n");
+  std::filesystem::remove(file);
+}
+
+TEST(FrontEndSplit, AsWindowsSplitsACommandLine) {
+  struct Row {
+    std::u16string line;
+    std::vector<std::u16string> words;
+  };
+  const std::vector<Row> rows = {
+      {u"a b\tc", {u"a", u"b", u"c"}},
+      {u"\"a b\" c", {u"a b", u"c"}},
+      {u"a\\\\b", {u"a\\\\b"}},              // backslashes without a quote stay
+      {u"\"a\\\"b\"", {u"a\"b"}},            // \" is a quote
+      {u"\"a\\\\\" b", {u"a\\", u"b"}},      // \\" is a backslash, then a quote
+      {u"\"say \"\"hi\"\"\"", {u"say \"hi\""}},
+      {u"ab\"c d\"e", {u"abc de"}},
+      {u"\"\"", {u""}},
+      {u"   ", {}},
+  };
+  for (const Row& row : rows) {
+    const auto words = frontend::SplitCommandLine(row.line);
+    ASSERT_TRUE(words.has_value()) << frontend::Utf8(row.line);
+    EXPECT_EQ(*words, row.words) << frontend::Utf8(row.line);
+  }
+  EXPECT_FALSE(frontend::SplitCommandLine(u"SendChat \"open").has_value());
+}
+
+TEST(FrontEndUtf8, RejectsWhatIsNotUtf8) {
+  EXPECT_EQ(frontend::FromUtf8("h\xC3\xA9 \xF0\x9F\x98\x80"),
+            std::optional<std::u16string>(u"h\u00E9 \U0001F600"));
+  for (const std::string bad : {"\xE9", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE2\x82"}) {
+    EXPECT_FALSE(frontend::FromUtf8(bad).has_value());
+  }
+}
+
+// Every operation the library's public headers declare, read from the
+// headers themselves, so an area that adds one without a row fails here.
+std::set<std::string> DeclaredOperations() {
+  const std::string root = TOLVENAR_SOURCE_DIR;
+  const std::vector<std::string> headers = {
+      "client/client.h", "text/text.h", "files/files.h", "nav/nav.h",
+      "chat/chat.h", "im/im.h", "mail/mail.h", "mailbox/mailbox.h"};
+  const std::regex declaration(R"(^[A-Za-z_][\w:<>, ]*[\s&*]([A-Z][A-Za-z0-9]+)\()");
+  std::set<std::string> names;
+  for (const auto& header : headers) {
+    std::ifstream in(root + "/" + header);
+    std::string line;
+    while (std::getline(in, line)) {
+      std::smatch m;
+      if (std::regex_search(line, m, declaration)) names.insert(m[1]);
+    }
+  }
+  return names;
+}
+
+TEST(FrontEndHelp, ListsEveryOperationOfTheLibrary) {
+  const auto declared = DeclaredOperations();
+  ASSERT_TRUE(declared.count("SendChat") && declared.count("ReplaceText") &&
+              declared.count("WriteSetting") && declared.count("GotoKeyword"))
+      << "the header scan found too little";
+  const std::string help = frontend::HelpText(frontend::Library());
+  for (const auto& name : declared) {
+    EXPECT_TRUE(std::regex_search(help, std::regex("\n  " + name + "[ \n]")))
+        << name << " has no row in frontend/operations_*.cpp";
+  }
+}
+
+TEST(FrontEndHelp, EntryAndLibraryOnly) {
+  auto run = Practice("default", {"help", "readsetting"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("ReadSetting section key& fileName -> text"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("key&"), std::string::npos);
+  run = Practice("default", {"help", "SlideFormUp"});
+  EXPECT_NE(run.out.find("Library only"), std::string::npos) << run.out;
+  run = Practice("default", {"help"});
+  EXPECT_TRUE(std::regex_search(run.out, std::regex("\n  SlideFormUp +[^\n]*\\(library only\\)\n")))
+      << run.out;
+  run = Practice("default", {"help", "Nope"});
+  EXPECT_EQ(run.status, 2);
+}
+
+TEST(FrontEndTree, MarksExactlyTheWindowsLocatorsTake) {
+  const auto run = Practice("decoys-first", {"tree"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> marked;
+  std::istringstream lines(run.out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.find("<-") != std::string::npos) marked.push_back(line);
+  }
+  // The decoys (a room's caption without its controls, three of a room's
+  // four controls) come before the room and stay unmarked.
+  ASSERT_EQ(marked.size(), 2u) << run.out;
+  EXPECT_NE(marked[0].find(" AOL Child \"Welcome, TolvenarTester!\"  <- Welcome window"),
+            std::string::npos) << marked[0];
+  EXPECT_NE(marked[1].find(" AOL Child \"Town Square - Lobby 1\"  <- FindChatRoom"),
+            std::string::npos) << marked[1];
+  EXPECT_NE(run.out.find(" AOL Child \"Town Square - Closed\"\n"), std::string::npos);
+  EXPECT_NE(run.out.substr(0, run.out.find('\n')).find(" AOL Frame25 "), std::string::npos);
+  EXPECT_TRUE(run.transcript.empty());
+}
+
+TEST(FrontEndTree, NoClientExits3) {
+  EXPECT_EQ(Practice("no-client", {"tree"}).status, 3);
+}
+
+TEST(FrontEndTrace, SendChatListsItsMessagesInOrder) {
+  const auto run = Practice("default", {"--trace", "SendChat", "hi"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> messages;
+  std::istringstream lines(run.err);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind("trace: SendMessageA", 0) == 0 && line.find("FindWindow") == std::string::npos) {
+      messages.push_back(line.substr(7));
+    }
+  }
+  const std::vector<std::string> expected = {
+      "SendMessageA RICHCNTL \"\" WM_SETTEXT 0 text \"hi\"",
+      "SendMessageA RICHCNTL \"hi\" WM_CHAR 13 0",
+  };
+  EXPECT_EQ(messages, expected) << run.err;
+}
+
+TEST(FrontEndTrace, ShowsTheTextARoutineIsGiven) {
+  const auto run = Practice("default", {"--trace", "RenameFrame"}, FixtureTable());
+  EXPECT_NE(run.err.find("trace: SetWindowTextA AOL Frame25 \"America  Online\" 0 0 \"Renamed\"\n"),
+            std::string::npos) << run.err;
+}
+
+}  // namespace

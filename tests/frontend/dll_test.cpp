@@ -1,0 +1,89 @@
+// The C interface, called as a program in another language would, on the
+// simulated desktop: buffers, sizes and by-reference texts.
+#include <cstring>
+
+#include "platform/forms/forms.h"
+#include "platform/sim/sim.h"
+#include "practice-client/practice_client.h"
+#include "tests/frontend/fixture.h"
+#include "tolvenar.h"
+
+namespace {
+
+std::u16string Read(const TolvenarChar* p) {
+  std::u16string s;
+  while (*p != 0) s += static_cast<char16_t>(*p++);
+  return s;
+}
+
+std::vector<TolvenarChar> Buffer(const std::u16string& text, std::size_t size) {
+  std::vector<TolvenarChar> buffer(size, 0x7777);
+  for (std::size_t i = 0; i < text.size(); ++i) buffer[i] = text[i];
+  buffer[text.size()] = 0;
+  return buffer;
+}
+
+class CInterface : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    win::sim::Reset();
+    forms::BeginApplication();
+    const auto client = win::sim::CreateThread("practice client");
+    practice::Scenario scenario;
+    practice::Scenario::Named("default", scenario);
+    win::sim::RunOnThread(client, [&] { practice::Start(scenario); });
+  }
+  void TearDown() override { TolvenarSetWaitLimit(60'000); }
+};
+
+TEST_F(CInterface, TextResultSaysTheSizeItNeeds) {
+  TolvenarChar small[5] = {9, 9, 9, 9, 9};
+  // "TolvenarTester": 14 characters, 15 with the NUL.
+  EXPECT_EQ(TolvenarGetScreenName(small, 5), 15);
+  EXPECT_EQ(small[0], 9);  // nothing copied
+  TolvenarChar room[15];
+  EXPECT_EQ(TolvenarGetScreenName(room, 15), 14);
+  EXPECT_EQ(Read(room), u"TolvenarTester");
+  EXPECT_EQ(TolvenarLastNeededSize(), 0);
+}
+
+TEST_F(CInterface, ByReferenceTextComesBackThroughItsBuffer) {
+  auto text = Buffer(u"a-b-c", 32);
+  const TolvenarChar find[] = {'-', 0};
+  const TolvenarChar with[] = {'+', '+', 0};
+  TolvenarChar result[32];
+  EXPECT_EQ(TolvenarReplaceText(text.data(), 32, find, with, result, 32), 7);
+  EXPECT_EQ(Read(result), u"a++b++c");
+  EXPECT_EQ(Read(text.data()), u"a++b++c");
+  // A by-reference buffer too short for what comes back is left alone.
+  auto tight = Buffer(u"a-b", 4);
+  EXPECT_EQ(TolvenarReplaceText(tight.data(), 4, find, with, result, 32), 4);
+  EXPECT_EQ(Read(result), u"a++b");
+  EXPECT_EQ(Read(tight.data()), u"a-b");
+  EXPECT_EQ(TolvenarLastNeededSize(), 5);
+}
+
+TEST_F(CInterface, SendChatReachesTheClient) {
+  auto line = Buffer(u"from C \u2603", 16);
+  TolvenarSendChat(line.data(), 16);
+  EXPECT_EQ(Read(line.data()), u"from C ?");  // as the code page gave it
+  ASSERT_EQ(practice::Transcript().size(), 1u);
+  EXPECT_EQ(practice::Transcript()[0].text, "from C ?");
+  EXPECT_NE(TolvenarFindChatRoom(), 0u);
+}
+
+TEST_F(CInterface, ListsTravelAsNulSeparatedEntries) {
+  const TolvenarChar entries[] = {'a', 0, 'b', 'c', 0, 0};
+  TolvenarChar result[32];
+  EXPECT_EQ(TolvenarJoinListInParentheses(entries, result, 32), 9);
+  EXPECT_EQ(Read(result), u"(a), (bc)");
+}
+
+TEST_F(CInterface, WaitLimitIsExported) {
+  EXPECT_EQ(TolvenarSetWaitLimit(-5), 0);
+  EXPECT_EQ(TolvenarSetWaitLimit(1500), 1);
+  EXPECT_EQ(TolvenarGetWaitLimit(), 1500);
+  EXPECT_EQ(TolvenarLastWaitTimedOut(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+/* A program in C that loads tolvenar.dll at run time, as a program in any
+ * language would, and calls a sample of each area's operations against
+ * the running practice client. Prints each check; exit status 0 when all
+ * pass. */
+#include <stdint.h>
+#include <stdio.h>
+#include <string.h>
+#include <wchar.h>
+
+#include "tolvenar.h"
+
+/* The two kernel32 routines that load a library at run time, declared as
+ * the platform documents them. */
+__declspec(dllimport) void* __stdcall LoadLibraryW(const wchar_t* name);
+__declspec(dllimport) void* __stdcall GetProcAddress(void* module, const char* name);
+
+static int failures = 0;
+
+static void Check(int passed, const char* what) {
+  printf("%s: %s\n", passed ? "ok" : "FAILED", what);
+  if (!passed) ++failures;
+}
+
+#define LOAD(name) \
+  __typeof__(&name) p##name = (__typeof__(&name))GetProcAddress(dll, #name); \
+  if (p##name == NULL) { printf("FAILED: %s is not exported\n", #name); return 2; }
+
+int main(void) {
+  void* dll = LoadLibraryW(L"tolvenar.dll");
+  if (dll == NULL) {
+    printf("FAILED: tolvenar.dll did not load\n");
+    return 2;
+  }
+  LOAD(TolvenarSetWaitLimit)
+  LOAD(TolvenarGetWaitLimit)
+  LOAD(TolvenarLastWaitTimedOut)
+  LOAD(TolvenarLastNeededSize)
+  LOAD(TolvenarGetScreenName)
+  LOAD(TolvenarFindChatRoom)
+  LOAD(TolvenarGetCaption)
+  LOAD(TolvenarSendChat)
+  LOAD(TolvenarReplaceText)
+  LOAD(TolvenarCountLines)
+  LOAD(TolvenarWriteSetting)
+  LOAD(TolvenarReadSetting)
+  LOAD(TolvenarFileExists)
+  LOAD(TolvenarGotoKeyword)
+
+  Check(pTolvenarSetWaitLimit(5000) == 1 && pTolvenarGetWaitLimit() == 5000,
+        "the wait limit is set");
+  Check(pTolvenarSetWaitLimit(-1) == 0 && pTolvenarGetWaitLimit() == 5000,
+        "a negative wait limit is refused");
+
+  /* client */
+  wchar_t small[4];
+  Check(pTolvenarGetScreenName(small, 4) == 15, "a short buffer gets the size needed");
+  wchar_t name[64];
+  Check(pTolvenarGetScreenName(name, 64) == 14 && wcscmp(name, L"TolvenarTester") == 0,
+        "GetScreenName reads the Welcome window");
+  wchar_t caption[64];
+  const uint32_t room = pTolvenarFindChatRoom();
+  Check(room != 0 && pTolvenarGetCaption(room, caption, 64) > 0 &&
+            wcscmp(caption, L"Town Square - Lobby 1") == 0,
+        "FindChatRoom and GetCaption find the room");
+  wchar_t line[32] = L"from C \x00e9 \x2603";
+  pTolvenarSendChat(line, 32);
+  Check(wcscmp(line, L"from C \x00e9 ?") == 0, "SendChat gives the line back as sent");
+  Check(pTolvenarLastWaitTimedOut() == 0, "nothing timed out");
+
+  /* text */
+  wchar_t text[32] = L"a-b-c";
+  wchar_t result[32];
+  Check(pTolvenarReplaceText(text, 32, L"-", L"++", result, 32) == 7 &&
+            wcscmp(result, L"a++b++c") == 0 && wcscmp(text, L"a++b++c") == 0,
+        "ReplaceText rewrites the text by reference");
+  Check(pTolvenarCountLines(L"one\rtwo\rthree") == 3, "CountLines counts");
+  wchar_t tight[4] = L"a-b";
+  pTolvenarReplaceText(tight, 4, L"-", L"++", result, 32);
+  Check(wcscmp(tight, L"a-b") == 0 && pTolvenarLastNeededSize() == 5,
+        "a short by-reference buffer is left alone and its need told");
+
+  /* files */
+  pTolvenarWriteSetting(L"Front", L"Colour", L"blue", L".\\tolvenar-dll-client.ini");
+  wchar_t key[16] = L"COLOUR";
+  wchar_t value[32];
+  Check(pTolvenarReadSetting(L"Front", key, 16, L".\\tolvenar-dll-client.ini", value, 32) == 4 &&
+            wcscmp(value, L"blue") == 0 && wcscmp(key, L"colour") == 0,
+        "WriteSetting and ReadSetting keep a setting");
+  Check(pTolvenarFileExists(L".\\tolvenar-dll-client.ini") == -1 &&
+            pTolvenarFileExists(L".\\no-such-file.ini") == 0,
+        "FileExists answers with a flag");
+  remove("tolvenar-dll-client.ini");
+
+  /* nav */
+  wchar_t keyword[16] = L"news";
+  pTolvenarGotoKeyword(keyword, 16);
+  Check(wcscmp(keyword, L"news") == 0, "GotoKeyword gives the keyword back");
+
+  return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,118 @@
+// tolvenar.exe and tolvenar.dll under Wine against practice-client.exe:
+// the shared table of commands (the same as through --practice on the
+// simulated desktop), tree, trace and a C program over the DLL.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "tests/frontend/cases.h"
+#include "tests/wine/driver.h"
+#include "tests/wine/frontend_run.h"
+#include "tests/wine/transcript.h"
+
+namespace {
+
+std::vector<std::string> Entries(const std::string& path) {
+  std::vector<std::string> lines;
+  for (const auto& e : driver::ReadTranscript(path)) {
+    lines.push_back(e.kind + "\t" + driver::Utf8FromAnsi(e.room) + "\t" +
+                    driver::Utf8FromAnsi(e.text));
+  }
+  return lines;
+}
+
+// One client for consecutive cases of one scenario; each case is held
+// against the entries it added.
+TEST(FrontEndExe, SharedCommandTable) {
+  std::unique_ptr<driver::ClientSession> session;
+  std::string scenario;
+  for (const auto& c : frontend_cases::Cases()) {
+    SCOPED_TRACE(c.name);
+    if (!session || scenario != c.scenario) {
+      session.reset();
+      session = std::make_unique<driver::ClientSession>();
+      std::string problem;
+      ASSERT_TRUE(session->Open(c.scenario, "TolvenarTester", problem)) << problem;
+      scenario = c.scenario;
+      // Without a client, the last one's frame must have gone too.
+      const auto end = driver::Clock() + 10'000;
+      while (scenario == "no-client" && driver::WaitForWindow("AOL Frame25", nullptr, 0) != 0 &&
+             driver::Clock() < end) {
+        driver::SleepMs(20);
+      }
+    }
+    std::vector<std::string> args = c.args;
+    std::string script;
+    if (!c.script.empty()) {
+      script = driver::TemporaryFile("frontend-script");
+      std::ofstream(script, std::ios::binary) << c.script;
+      for (auto& a : args) {
+        if (a == "SCRIPT") a = script;
+      }
+    }
+    const std::size_t before = Entries(session->transcript()).size();
+    const auto run = driver::RunConsole("tolvenar.exe", args);
+    if (!script.empty()) std::remove(script.c_str());
+    driver::WaitForEntries(session->transcript(), before + c.transcript.size(), 5'000);
+    driver::SleepMs(150);
+    const auto all = Entries(session->transcript());
+    const std::vector<std::string> added(all.begin() + static_cast<std::ptrdiff_t>(before),
+                                         all.end());
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(added, c.transcript);
+    EXPECT_EQ(run.err.empty(), c.status == 0) << run.err;
+  }
+}
+
+TEST(FrontEndExe, TreeMarksTheLocatorsWindows) {
+  driver::ClientSession session;
+  std::string problem;
+  ASSERT_TRUE(session.Open("decoys-first", "TolvenarTester", problem)) << problem;
+  const auto run = driver::RunConsole("tolvenar.exe", {"tree"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> marked;
+  std::size_t start = 0;
+  while (start < run.out.size()) {
+    const std::size_t end = run.out.find('\n', start);
+    const std::string line = run.out.substr(start, end - start);
+    if (line.find("<-") != std::string::npos) marked.push_back(line);
+    start = end == std::string::npos ? run.out.size() : end + 1;
+  }
+  ASSERT_EQ(marked.size(), 2u) << run.out;
+  EXPECT_NE(marked[0].find(" AOL Child \"Welcome, TolvenarTester!\"  <- Welcome window"),
+            std::string::npos) << run.out;
+  EXPECT_NE(marked[1].find(" AOL Child \"Town Square - Lobby 1\"  <- FindChatRoom"),
+            std::string::npos) << run.out;
+}
+
+TEST(FrontEndExe, TraceListsSendChatsMessages) {
+  driver::ClientSession session;
+  std::string problem;
+  ASSERT_TRUE(session.Open("default", "TolvenarTester", problem)) << problem;
+  const auto run = driver::RunConsole("tolvenar.exe", {"--trace", "SendChat", "hi"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::size_t set = run.err.find("SendMessageA RICHCNTL ");
+  const std::size_t text = run.err.find(" WM_SETTEXT 0 text \"hi\"\n");
+  const std::size_t enter = run.err.find(" WM_CHAR 13 0\n");
+  EXPECT_NE(set, std::string::npos) << run.err;
+  EXPECT_NE(text, std::string::npos) << run.err;
+  EXPECT_NE(enter, std::string::npos) << run.err;
+  EXPECT_LT(text, enter) << run.err;
+}
+
+TEST(FrontEndDll, CProgramCallsEachArea) {
+  driver::ClientSession session;
+  std::string problem;
+  ASSERT_TRUE(session.Open("default", "TolvenarTester", problem)) << problem;
+  const auto run = driver::RunConsole("frontend_dll_client.exe", {});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.out.find("FAILED"), std::string::npos) << run.out;
+  driver::WaitForEntries(session.transcript(), 2, 5'000);
+  const std::vector<std::string> expected = {
+      "chat\tTown Square - Lobby 1\tfrom C \xC3\xA9 ?", "keyword\t\tnews"};
+  EXPECT_EQ(Entries(session.transcript()), expected);
+}
+
+}  // namespace
