@@ -1,11 +1,16 @@
 // Which entry a popup menu chooses for each key sequence, on the real
-// TrackPopupMenu (under Wine) and on the simulated desktop's popup alike.
+// TrackPopupMenu (under Wine) and on the simulated desktop's popup alike:
+// each backend's test program instantiates these cases. Under Wine they
+// must run alone, as every popup menu on the desktop is a "#32768" that
+// another test's keys could reach.
 //
 // The keys are posted to the visible "#32768" window from a timer of this
 // thread, which the window system's menu loop runs while TrackPopupMenu
 // blocks (Windows) and which the message pump below runs after it returned
 // (the simulated desktop). A later timer presses Escape until the menu is
 // gone, so that a sequence that chooses nothing cannot leave it open.
+#pragma once
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +18,7 @@
 
 #include "platform/win.h"
 
-namespace {
+namespace popup_menu_rules {
 
 constexpr char kOwnerClass[] = "TolvenarPopupRulesOwner";
 constexpr std::uintptr_t kKeysTimer = 1;
@@ -25,10 +30,10 @@ struct MenuRun {
   bool keysPosted = false;
   std::vector<win::Uint> commands;
 };
-MenuRun* g_run = nullptr;
+inline MenuRun* g_run = nullptr;
 
 // The first visible popup menu among the top-level "#32768" windows.
-win::Hwnd VisiblePopup() {
+inline win::Hwnd VisiblePopup() {
   for (win::Hwnd popup = win::FindWindowExA(0, 0, "#32768", nullptr);
        popup != 0; popup = win::FindWindowExA(0, popup, "#32768", nullptr)) {
     if (win::IsWindowVisible(popup) == 1) return popup;
@@ -36,13 +41,13 @@ win::Hwnd VisiblePopup() {
   return 0;
 }
 
-void PostKey(win::Hwnd popup, win::WParam key) {
+inline void PostKey(win::Hwnd popup, win::WParam key) {
   win::PostMessageA(popup, win::WM_KEYDOWN, key, 0);
   win::PostMessageA(popup, win::WM_KEYUP, key, 0);
 }
 
-win::LResult WIN_CALLBACK OwnerProc(win::Hwnd hwnd, win::Uint message,
-                                    win::WParam wParam, win::LParam lParam) {
+inline win::LResult WIN_CALLBACK OwnerProc(win::Hwnd hwnd, win::Uint message,
+                                           win::WParam wParam, win::LParam lParam) {
   if (message == win::WM_COMMAND && g_run != nullptr) {
     g_run->commands.push_back(static_cast<win::Uint>(wParam & 0xFFFF));
     return 0;
@@ -70,7 +75,7 @@ win::LResult WIN_CALLBACK OwnerProc(win::Hwnd hwnd, win::Uint message,
 
 // The toolbar's kind of menu: separators among the entries, and a last
 // entry whose submenu has a separator of its own.
-win::Hmenu MakeMenu() {
+inline win::Hmenu MakeMenu() {
   const win::Hmenu sub = win::CreatePopupMenu();
   win::AppendMenuA(sub, win::MF_STRING, 21, "Echo one");
   win::AppendMenuA(sub, win::MF_SEPARATOR, 0, nullptr);
@@ -92,14 +97,14 @@ struct RuleCase {
   win::Uint chosen;               // the command, or kNothing
 };
 
-void PrintTo(const RuleCase& rule, std::ostream* out) { *out << rule.name; }
+inline void PrintTo(const RuleCase& rule, std::ostream* out) { *out << rule.name; }
 
 constexpr win::WParam D = win::VK_DOWN;
 constexpr win::WParam U = win::VK_UP;
 constexpr win::WParam R = win::VK_RIGHT;
 constexpr win::WParam L = win::VK_LEFT;
 
-const RuleCase kRules[] = {
+inline const RuleCase kRules[] = {
     {"ReturnAloneChoosesNothing", {}, kNothing},
     {"DownTakesTheFirst", {D}, 11},
     {"DownPassesOverASeparator", {D, D}, 12},
@@ -186,7 +191,4 @@ TEST_P(PopupMenuRules, KeysChooseTheEntry) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, PopupMenuRules, ::testing::ValuesIn(kRules),
-                         [](const auto& info) { return info.param.name; });
-
-}  // namespace
+}  // namespace popup_menu_rules
