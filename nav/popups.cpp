@@ -5,6 +5,7 @@
 #include "client/calls.h"
 #include "client/wait.h"
 #include "nav/nav.h"
+#include "nav/toolbar_popup.h"
 #include "platform/forms/forms.h"
 
 namespace tolvenar {
@@ -25,7 +26,7 @@ void PostPair(win::Hwnd window, win::Uint down, win::Uint up,
 
 }  // namespace
 
-void ChooseToolbarPopupItem(int icon, const std::vector<std::uint32_t>& keys) {
+bool toolbar_popup::Choose(int icon, const std::vector<std::uint32_t>& keys) {
   wait::Operation operation;
   const win::Hwnd button = ToolbarIcon(icon);
   win::Point saved;
@@ -49,6 +50,11 @@ void ChooseToolbarPopupItem(int icon, const std::vector<std::uint32_t>& keys) {
   }
   // Right after the keys, whether or not the menu has closed yet.
   win::SetCursorPos(saved.x, saved.y);
+  return open;
+}
+
+void ChooseToolbarPopupItem(int icon, const std::vector<std::uint32_t>& keys) {
+  toolbar_popup::Choose(icon, keys);
 }
 
 void PickIcon3MenuItem2() {

@@ -3,6 +3,7 @@
 #include "client/client.h"
 #include "client/wait.h"
 #include "nav/nav.h"
+#include "nav/toolbar_popup.h"
 #include "platform/forms/forms.h"
 #include "text/text.h"
 
@@ -30,7 +31,10 @@ bool HasPreferenceSections(win::Hwnd window) {
 void SetMailPreferences() {
   wait::Operation operation;
   const win::Hwnd mdi = MdiClient();
-  ChooseToolbarPopupItem(6, {win::VK_DOWN, win::VK_DOWN, win::VK_DOWN});
+  // Without the menu no preferences window comes either.
+  if (!toolbar_popup::Choose(6, {win::VK_DOWN, win::VK_DOWN, win::VK_DOWN})) {
+    return;
+  }
 
   win::Hwnd preferences = 0;
   const bool open = wait::Until([&] {

@@ -3,6 +3,7 @@
 #include "client/client.h"
 #include "client/wait.h"
 #include "nav/nav.h"
+#include "nav/toolbar_popup.h"
 #include "platform/forms/forms.h"
 
 namespace tolvenar {
@@ -11,7 +12,8 @@ std::u16string GetMemberProfile(std::u16string& screenName) {
   wait::Operation operation;
   const win::Hwnd frame = win::FindWindowA("AOL Frame25", nullptr);
   const win::Hwnd mdi = calls::Child(frame, "MDIClient");
-  ChooseToolbarPopupItem(10, {win::VK_UP, win::VK_UP});
+  // Without the menu no request window comes either.
+  if (!toolbar_popup::Choose(10, {win::VK_UP, win::VK_UP})) return {};
 
   win::Hwnd request = 0;
   win::Hwnd entry = 0;

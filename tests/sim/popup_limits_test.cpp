@@ -18,7 +18,7 @@ constexpr std::int32_t kLimitMs = 5'000;
 
 struct LimitCase {
   const char* name;
-  void (*client)(practice::PopupScenario&);
+  void (*client)(practice::Scenario&);
   std::string (*operation)();
   std::string expected;
   const char* leftClosed;  // an "AOL Child" the operation had opened, or ""
@@ -49,14 +49,15 @@ TEST_P(WaitLimit, EndsTheOperationWithItsEmptyResult) {
   const LimitCase& c = GetParam();
   practice::Scenario scenario;
   ASSERT_TRUE(practice::Scenario::Named("default", scenario));
-  c.client(scenario.popups);
+  c.client(scenario);
   StartClient(scenario);
   ASSERT_TRUE(SetWaitLimit(kLimitMs));
   win::sim::StartCallRecord();
   EXPECT_EQ(c.operation(), c.expected);
   win::sim::StopCallRecord();
   EXPECT_TRUE(LastWaitTimedOut());
-  EXPECT_LT(win::sim::NowMs(), 2u * kLimitMs + 2'000);
+  // One wait reached the limit, and the operation went no further.
+  EXPECT_LT(win::sim::NowMs(), kLimitMs + 2'000u);
   for (const auto& call : win::sim::RecordedCalls()) {
     EXPECT_NE(call.message, win::BM_SETCHECK) << "nothing is changed";
   }
@@ -71,23 +72,29 @@ TEST_P(WaitLimit, EndsTheOperationWithItsEmptyResult) {
 INSTANTIATE_TEST_SUITE_P(
     Waits, WaitLimit,
     ::testing::Values(
+        LimitCase{"ProfileWithoutClient",
+                  [](practice::Scenario& s) { s.clientRunning = false; },
+                  Profile, "", ""},
+        LimitCase{"PreferencesWithoutClient",
+                  [](practice::Scenario& s) { s.clientRunning = false; },
+                  Preferences, "", ""},
         LimitCase{"ProfileRequestNeverOpens",
-                  [](practice::PopupScenario& p) { p.windowDelayMs = kNever; },
+                  [](practice::Scenario& s) { s.popups.windowDelayMs = kNever; },
                   Profile, "", ""},
         LimitCase{"ProfileNeverAnswered",
-                  [](practice::PopupScenario& p) { p.answerDelayMs = kNever; },
+                  [](practice::Scenario& s) { s.popups.answerDelayMs = kNever; },
                   Profile, "", "Get a Member's Profile"},
         LimitCase{"PreferencesNeverOpen",
-                  [](practice::PopupScenario& p) { p.windowDelayMs = kNever; },
+                  [](practice::Scenario& s) { s.popups.windowDelayMs = kNever; },
                   Preferences, "", ""},
         LimitCase{"MailPreferencesNeverOpen",
-                  [](practice::PopupScenario& p) { p.mailClicksToOpen = 1'000'000; },
+                  [](practice::Scenario& s) { s.popups.mailClicksToOpen = 1'000'000; },
                   Preferences, "", "Preferences"},
         LimitCase{"ParentalControlsNeverOpen",
-                  [](practice::PopupScenario& p) { p.windowDelayMs = kNever; },
+                  [](practice::Scenario& s) { s.popups.windowDelayMs = kNever; },
                   Parental, "0", ""},
         LimitCase{"ParentalControlsNeverAnswer",
-                  [](practice::PopupScenario& p) { p.answerDelayMs = kNever; },
+                  [](practice::Scenario& s) { s.popups.answerDelayMs = kNever; },
                   Parental, "0", "Parental Controls"}),
     [](const auto& info) { return std::string(info.param.name); });
 
