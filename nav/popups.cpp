@@ -24,6 +24,10 @@ void PostPair(win::Hwnd window, win::Uint down, win::Uint up,
   win::PostMessageA(window, up, wParam, 0);
 }
 
+std::int32_t WholeNumber(double twips) {
+  return static_cast<std::int32_t>(std::lround(twips));
+}
+
 }  // namespace
 
 bool toolbar_popup::Choose(int icon, const std::vector<std::uint32_t>& keys) {
@@ -33,8 +37,8 @@ bool toolbar_popup::Choose(int icon, const std::vector<std::uint32_t>& keys) {
   win::GetCursorPos(&saved);
   // The screen's size in twips lies beyond it; the window system clamps
   // the cursor into the bottom-right corner.
-  win::SetCursorPos(static_cast<std::int32_t>(std::lround(forms::ScreenWidthTwips())),
-                    static_cast<std::int32_t>(std::lround(forms::ScreenHeightTwips())));
+  win::SetCursorPos(WholeNumber(forms::ScreenWidthTwips()),
+                    WholeNumber(forms::ScreenHeightTwips()));
   PostPair(button, win::WM_LBUTTONDOWN, win::WM_LBUTTONUP, 0);
   // No events of the application are handled while the menu is awaited.
   win::Hwnd popup = 0;
