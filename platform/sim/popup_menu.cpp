@@ -74,13 +74,14 @@ Hwnd OpenWindow(Hmenu menu, std::int32_t x, std::int32_t y) {
                          height, 0, 0, nullptr);
 }
 
-// Ends the tracking and takes its windows away, innermost first.
-void Close() {
+// Ends the tracking and takes its windows away, innermost first; but
+// `going`, a window already being destroyed.
+void Close(Hwnd going = 0) {
   if (!Current()) return;
   const std::vector<Level> levels = Current()->levels;
   Current().reset();
   for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
-    DestroyWindow(it->window);
+    if (it->window != going) DestroyWindow(it->window);
   }
 }
 
@@ -187,7 +188,7 @@ LResult WIN_CALLBACK PopupMenuProc(Hwnd hwnd, Uint message, WParam wParam,
       break;
     case WM_DESTROY:
       // Destroyed from outside: the menu it belonged to is over.
-      if (Tracks(hwnd)) Close();
+      if (Tracks(hwnd)) Close(hwnd);
       return 0;
     default:
       break;
