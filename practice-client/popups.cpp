@@ -103,6 +103,8 @@ win::LResult WIN_CALLBACK CheckboxProc(win::Hwnd hwnd, win::Uint message,
   return win::DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
+// The request window's entry box: a standard edit under the client's own
+// class name.
 win::WndProc baseEntryEdit = nullptr;
 
 win::LResult WIN_CALLBACK EntryEditProc(win::Hwnd hwnd, win::Uint message,
@@ -127,8 +129,6 @@ win::Hmenu BuildMenu(const std::string& icon, const std::vector<Entry>& entries)
   }
   return menu;
 }
-
-std::string Caption(win::Hwnd window) { return core::WindowText(window); }
 
 // An "AOL Child" of that caption, if the client shows one.
 win::Hwnd OpenChild(const char* caption) {
@@ -303,7 +303,8 @@ void StartPopups(const Scenario& /*scenario*/) {
   baseEntryEdit = core::RegisterSuper("_AOL_Edit", "Edit", EntryEditProc);
   for (const ToolbarPopup& popup : ToolbarPopups()) {
     const int icon = popup.icon;
-    state.menus[icon] = BuildMenu(Caption(core::ToolbarIcon(icon)), popup.entries);
+    state.menus[icon] = BuildMenu(core::WindowText(core::ToolbarIcon(icon)),
+                                 popup.entries);
     core::OnToolbarIcon(icon, [icon] { OpenMenu(icon); });
   }
   core::OnFrameCommand([](win::WParam wParam) {
