@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tolvenar {
 
@@ -30,6 +31,35 @@ void RunMenuItemByPosition(const std::int32_t& menuPosition,
 void RunMenuItemByText(const std::u16string& text);
 
 // ------------- toolbar popups, profiles, preferences, parental controls
+// Chooses an entry of the popup menu that toolbar icon n (1-based) opens:
+// clicks the icon, waits for the visible popup menu, presses the virtual
+// keys in order and then Enter on it. The cursor is parked in the screen's
+// bottom-right corner meanwhile, out of the menu's way, and put back
+// before the call returns; the call does not wait for the menu to act.
+// Processes none of the application's events. At the wait limit nothing is
+// pressed.
+void ChooseToolbarPopupItem(int icon, const std::vector<std::uint32_t>& keys);
+// The third toolbar icon's second, fourth and fifth entries, and the first
+// entry of its last entry's submenu.
+void PickIcon3MenuItem2();
+void PickIcon3MenuItem4();
+void PickIcon3MenuItem5();
+void PickIcon3MenuLastSubitem();
+
+// The member's profile text, through the client's profile request; the
+// text "< No Profile >" when the client answers with its message dialog.
+// The profile is read as the profile window first shows it. `screenName`
+// comes back as the code page gave it. Empty when a wait reached its limit.
+std::u16string GetMemberProfile(std::u16string& screenName);
+
+// In the client's mail preferences: clears the first and sixth check box,
+// sets the second, confirms, and closes the preferences window.
+void SetMailPreferences();
+
+// -1 when the client's parental controls answer with the heading "Set
+// Parental Controls" (line breaks taken out, case significant), else 0.
+// Changes nothing and closes what it opened.
+std::int16_t CheckParentalControls();
 
 
 }  // namespace tolvenar

@@ -379,6 +379,15 @@ Hmenu GetSubMenu(Hmenu menu, std::int32_t position);
 Uint GetMenuItemID(Hmenu menu, std::int32_t position);
 std::int32_t GetMenuStringA(Hmenu menu, Uint item, char* buffer,
                             std::int32_t size, Uint flags);
+// Opens a popup menu at a screen point. Without TPM_RETURNCMD the chosen
+// entry's command is posted to `owner` as WM_COMMAND once the menu closes.
+// On Windows the call returns only then; the simulated desktop's menu is
+// modeless and the call returns at once, so a caller must not rely on it
+// blocking.
+constexpr Uint TPM_LEFTALIGN = 0x0000;
+constexpr Uint TPM_RETURNCMD = 0x0100;
+Bool TrackPopupMenu(Hmenu menu, Uint flags, std::int32_t x, std::int32_t y,
+                    std::int32_t reserved, Hwnd owner, const Rect* rect);
 
 // Processes and their memory. An address in a process is 32-bit, as in the
 // 32-bit client; the buffers the caller passes are its own.

@@ -1,14 +1,347 @@
 // The practice client's toolbar popup menus and the windows they open:
 // member profiles, mail preferences and parental controls.
+//
+// A toolbar icon's click opens its menu with TrackPopupMenu, owned by the
+// frame. The chosen entry reaches the frame as a posted WM_COMMAND on both
+// backends (after the window system's menu loop on Windows, from the
+// simulated desktop's modeless menu on Linux), so what an entry does runs
+// outside TrackPopupMenu either way.
+#include <iterator>
+#include <map>
+
 #include "practice-client/core.h"
 
 namespace practice {
+namespace {
+
+constexpr char kParentalLink[] = "aol://4344:1580.prntcon.12263709.564517913";
+
+enum class Action { None, ProfileRequest, Preferences, ParentalControls };
+
+struct Entry {
+  Entry(const char* entryText, Action entryAction = Action::None,
+        std::vector<Entry> entries = {})
+      : text(entryText), action(entryAction), submenu(std::move(entries)) {}
+  const char* text;  // nullptr: a separator
+  Action action;
+  std::vector<Entry> submenu;
+};
+
+struct ToolbarPopup {
+  int icon;
+  std::vector<Entry> entries;
+};
+
+const std::vector<ToolbarPopup>& ToolbarPopups() {
+  static const std::vector<ToolbarPopup> popups = {
+      {3,
+       {{"Read Mail"},
+        {"Write Mail"},
+        {nullptr},
+        {"Old Mail"},
+        {"Sent Mail"},
+        {"Address Book"},
+        {nullptr},
+        {"Mail Extras", Action::None, {{"Stationery"}, {"Mail Signatures"}}}}},
+      {6,
+       {{"Screen Names"},
+        {"Passwords"},
+        {nullptr},
+        {"Preferences", Action::Preferences},
+        {"Parental Controls", Action::ParentalControls},
+        {"Customize Toolbar"}}},
+      {10,
+       {{"Buddy List"},
+        {"Instant Message"},
+        {"Locate Member Online"},
+        {nullptr},
+        {"Get a Member's Profile", Action::ProfileRequest},
+        {nullptr},
+        {"Member Directory"}}},
+  };
+  return popups;
+}
+
+struct Command {
+  std::string icon;  // the toolbar icon's caption
+  std::string text;
+  Action action = Action::None;
+};
+
+struct PopupState {
+  std::map<int, win::Hmenu> menus;  // by toolbar icon
+  std::map<win::Uint, Command> commands;
+  win::Uint nextCommand = 0x6100;  // clear of the menu bar's identifiers
+  int mailClicks = 0;
+  bool parentalAnswerPending = false;
+};
+
+PopupState& State() {
+  static PopupState state;
+  return state;
+}
+
+const PopupScenario& Settings() { return core::CurrentScenario().popups; }
+
+win::LResult WIN_CALLBACK PlainProc(win::Hwnd hwnd, win::Uint message,
+                                    win::WParam wParam, win::LParam lParam) {
+  return win::DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// The client's check box keeps whatever number it is set to; any but 0
+// reads as checked.
+win::LResult WIN_CALLBACK CheckboxProc(win::Hwnd hwnd, win::Uint message,
+                                       win::WParam wParam, win::LParam lParam) {
+  if (message == win::BM_GETCHECK) {
+    return win::GetWindowLongPtrA(hwnd, win::GWLP_USERDATA);
+  }
+  if (message == win::BM_SETCHECK) {
+    win::SetWindowLongPtrA(hwnd, win::GWLP_USERDATA,
+                           static_cast<std::int32_t>(wParam));
+    return 0;
+  }
+  return win::DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// The request window's entry box: a standard edit under the client's own
+// class name.
+win::WndProc baseEntryEdit = nullptr;
+
+win::LResult WIN_CALLBACK EntryEditProc(win::Hwnd hwnd, win::Uint message,
+                                        win::WParam wParam, win::LParam lParam) {
+  return win::CallWindowProcA(baseEntryEdit, hwnd, message, wParam, lParam);
+}
+
+win::Hmenu BuildMenu(const std::string& icon, const std::vector<Entry>& entries) {
+  auto& state = State();
+  const win::Hmenu menu = win::CreatePopupMenu();
+  for (const Entry& entry : entries) {
+    if (entry.text == nullptr) {
+      win::AppendMenuA(menu, win::MF_SEPARATOR, 0, nullptr);
+    } else if (!entry.submenu.empty()) {
+      win::AppendMenuA(menu, win::MF_POPUP, BuildMenu(icon, entry.submenu),
+                       entry.text);
+    } else {
+      const win::Uint id = state.nextCommand++;
+      state.commands[id] = Command{icon, entry.text, entry.action};
+      win::AppendMenuA(menu, win::MF_STRING, id, entry.text);
+    }
+  }
+  return menu;
+}
+
+// An "AOL Child" of that caption, if the client shows one.
+win::Hwnd OpenChild(const char* caption) {
+  return win::FindWindowExA(core::Mdi(), 0, "AOL Child", caption);
+}
+
+void OpenMenu(int icon) {
+  const auto& menus = State().menus;
+  const auto it = menus.find(icon);
+  if (it == menus.end()) return;
+  win::Rect at;
+  win::GetWindowRect(core::ToolbarIcon(icon), &at);
+  win::TrackPopupMenu(it->second, win::TPM_LEFTALIGN, at.left, at.bottom, 0,
+                      Frame(), nullptr);
+}
+
+// ------------------------------------------------------- member profiles
+void AnswerProfileRequest(const std::string& name) {
+  const auto& profiles = Settings().profiles;
+  for (const auto& [member, profile] : profiles) {
+    if (member != name) continue;
+    const win::Hwnd window = core::MakeChildWindow("Member Profile");
+    const std::uint32_t fillDelay = Settings().profileFillDelayMs;
+    const win::Hwnd view =
+        core::Make("_AOL_View", fillDelay == 0 ? profile.c_str() : "",
+                   core::kChild, {4, 4, 410, 240}, window);
+    if (fillDelay != 0) {
+      core::After(fillDelay, [view, text = profile] {
+        if (win::IsWindow(view)) win::SetWindowTextA(view, text.c_str());
+      });
+    }
+    return;
+  }
+  core::ShowMessageDialog({name + " is not a member, or has no profile."},
+                          {"OK"});
+}
+
+void OpenProfileRequest() {
+  if (OpenChild("Get a Member's Profile") != 0) return;
+  const win::Hwnd window = core::MakeChildWindow("Get a Member's Profile");
+  core::Make("_AOL_Static", "Screen name of the member:", core::kChild,
+             {8, 8, 300, 26}, window);
+  const win::Hwnd entry = core::Make(
+      "_AOL_Edit", "", core::kChild | win::WS_BORDER | win::ES_AUTOHSCROLL,
+      {8, 30, 300, 54}, window);
+  core::MakeIcon(window, "OK", {310, 30, 370, 54}, [entry] {
+    const std::string name = core::WindowText(entry);
+    core::Record("profile", "Get a Member's Profile", name);
+    core::After(Settings().answerDelayMs, [name] { AnswerProfileRequest(name); });
+  });
+}
+
+// ------------------------------------------------------ mail preferences
+void ShowMailPreferences() {
+  if (win::FindWindowA("_AOL_Modal", "Mail Preferences") != 0) return;
+  const win::Hwnd modal =
+      core::Make("_AOL_Modal", "Mail Preferences",
+                 win::WS_POPUP | win::WS_CAPTION | win::WS_VISIBLE,
+                 {300, 200, 720, 460}, 0);
+  const char* captions[] = {
+      "Confirm mail after it has been sent",
+      "Close mail after it has been sent",
+      "Confirm when mail is kept as new",
+      "Show addresses as links",
+      "Use white mail headers",
+      "Keep mail I send in my filing cabinet"};
+  std::vector<win::Hwnd> boxes;
+  std::int32_t top = 8;
+  const auto& states = Settings().mailBoxes;
+  // The confirm icon comes first among the window's icons.
+  const win::Hwnd confirm = core::MakeIcon(modal, "OK", {320, 200, 400, 224});
+  for (std::size_t i = 0; i < std::size(captions); ++i) {
+    const win::Hwnd box = core::Make("_AOL_Checkbox", captions[i], core::kChild,
+                                     {8, top, 300, top + 22}, modal);
+    win::SendMessageA(box, win::BM_SETCHECK,
+                      static_cast<win::WParam>(i < states.size() ? states[i] : 0),
+                      0);
+    boxes.push_back(box);
+    top += 26;
+  }
+  core::MakeIcon(modal, "Cancel", {320, 170, 400, 194},
+                 [modal] { win::DestroyWindow(modal); });
+  core::OnClick(confirm, [modal, boxes] {
+    std::string states;
+    for (win::Hwnd box : boxes) {
+      if (!states.empty()) states += ' ';
+      states += std::to_string(
+          static_cast<std::int32_t>(win::SendMessageA(box, win::BM_GETCHECK, 0, 0)));
+    }
+    core::Record("mail preferences", "Mail Preferences", states);
+    win::DestroyWindow(modal);
+  });
+}
+
+void OpenPreferences() {
+  if (OpenChild("Preferences") != 0) return;
+  State().mailClicks = 0;
+  const win::Hwnd window = core::MakeChildWindow("Preferences");
+  std::int32_t top = 8;
+  for (const std::string& section : Settings().preferenceSections) {
+    core::Make("_AOL_Static", section.c_str(), core::kChild,
+               {60, top, 200, top + 20}, window);
+    top += 40;
+  }
+  // The third icon opens the mail preferences.
+  const char* icons[] = {"General", "Toolbar", "Mail", "Font", "Marketing"};
+  top = 8;
+  for (const char* caption : icons) {
+    const win::Hwnd icon =
+        core::MakeIcon(window, caption, {8, top, 40, top + 32});
+    if (std::string(caption) == "Mail") {
+      core::OnClick(icon, [] {
+        if (++State().mailClicks >= Settings().mailClicksToOpen) {
+          ShowMailPreferences();
+        }
+      });
+    }
+    top += 40;
+  }
+}
+
+// ----------------------------------------------------- parental controls
+void ShowParentalAnswer() {
+  State().parentalAnswerPending = false;
+  const win::Hwnd modal =
+      core::Make("_AOL_Modal", "Parental Controls",
+                 win::WS_POPUP | win::WS_CAPTION | win::WS_VISIBLE,
+                 {300, 200, 700, 400}, 0);
+  core::Make("_AOL_Static", Settings().parentalHeading.c_str(), core::kChild,
+             {8, 8, 390, 48}, modal);
+  core::MakeIcon(modal, "OK", {300, 150, 380, 174},
+                 [modal] { win::DestroyWindow(modal); });
+}
+
+void OpenParentalControls() {
+  if (OpenChild("Parental Controls") != 0) return;
+  const win::Hwnd window = core::MakeChildWindow("Parental Controls");
+  core::MakeIcon(window, "Set Parental Controls", {8, 8, 200, 40}, [] {
+    // One answer at a time: further clicks wait for it.
+    if (State().parentalAnswerPending ||
+        win::FindWindowA("_AOL_Modal", "Parental Controls") != 0) {
+      return;
+    }
+    State().parentalAnswerPending = true;
+    core::After(Settings().answerDelayMs, ShowParentalAnswer);
+  });
+  core::Make("_AOL_Static", "Parental Controls let you choose what each "
+             "screen name can reach.", core::kChild, {8, 50, 410, 70}, window);
+}
+
+void RunAction(Action action) {
+  const std::uint32_t delay = Settings().windowDelayMs;
+  switch (action) {
+    case Action::ProfileRequest: core::After(delay, OpenProfileRequest); break;
+    case Action::Preferences: core::After(delay, OpenPreferences); break;
+    case Action::ParentalControls: core::After(delay, OpenParentalControls); break;
+    case Action::None: break;
+  }
+}
+
+}  // namespace
+
 namespace area {
 
-void StartPopups(const Scenario& /*scenario*/) {}
+void StartPopups(const Scenario& /*scenario*/) {
+  auto& state = State();
+  for (const auto& [icon, menu] : state.menus) win::DestroyMenu(menu);
+  state = PopupState{};
+  core::RegisterOwn("_AOL_View", PlainProc);
+  core::RegisterOwn("_AOL_Modal", PlainProc);
+  core::RegisterOwn("_AOL_Checkbox", CheckboxProc);
+  baseEntryEdit = core::RegisterSuper("_AOL_Edit", "Edit", EntryEditProc);
+  for (const ToolbarPopup& popup : ToolbarPopups()) {
+    const int icon = popup.icon;
+    state.menus[icon] = BuildMenu(core::WindowText(core::ToolbarIcon(icon)),
+                                 popup.entries);
+    core::OnToolbarIcon(icon, [icon] { OpenMenu(icon); });
+  }
+  core::OnFrameCommand([](win::WParam wParam) {
+    const auto& commands = State().commands;
+    const auto it = commands.find(static_cast<win::Uint>(wParam & 0xFFFF));
+    if (it == commands.end()) return;
+    const Command command = it->second;
+    core::Record("menu", command.icon, command.text);
+    RunAction(command.action);
+  });
+  core::OnKeyword([](const std::string& keyword) {
+    if (keyword != kParentalLink) return false;
+    core::After(Settings().windowDelayMs, OpenParentalControls);
+    return true;
+  });
+}
 
-bool NamedPopups(const std::string& /*name*/, Scenario& /*scenario*/) {
-  return false;
+bool NamedPopups(const std::string& name, Scenario& scenario) {
+  using Change = void (*)(PopupScenario&);
+  static const std::map<std::string, Change> named = {
+      {"profile-filled-later",
+       [](PopupScenario& p) { p.profileFillDelayMs = 2'000; }},
+      {"mail-preferences-third-click",
+       [](PopupScenario& p) { p.mailClicksToOpen = 3; }},
+      {"preferences-without-marketing",
+       [](PopupScenario& p) { p.preferenceSections = {"General", "Mail", "Font"}; }},
+      {"parental-two-lines",
+       [](PopupScenario& p) { p.parentalHeading = "Set Parental\r\nControls"; }},
+      {"parental-line-break",
+       [](PopupScenario& p) { p.parentalHeading = "Set Parental Controls\r\n"; }},
+      {"parental-other-capitals",
+       [](PopupScenario& p) { p.parentalHeading = "Set parental controls"; }},
+  };
+  const auto it = named.find(name);
+  if (it == named.end() || !Scenario::Named("default", scenario)) return false;
+  it->second(scenario.popups);
+  return true;
 }
 
 }  // namespace area

@@ -294,6 +294,7 @@ void RegisterStandardClasses() {
   Register("ListBox", ListBoxProc);
   Register("ComboBox", ComboBoxProc);
   Register("#32770", DialogProc);
+  RegisterPopupMenuClass();
 }
 
 void ForgetControl(Hwnd hwnd) {

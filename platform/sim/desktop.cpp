@@ -159,6 +159,21 @@ std::uint64_t NextEventMs() {
   return next;
 }
 
+// The next timer or action due later than now. A due timer of a thread
+// that is not handling its messages (one that sleeps) does not hold the
+// clock back.
+std::uint64_t NextEventAfterNowMs() {
+  const std::uint64_t now = State().nowMs;
+  auto next = std::numeric_limits<std::uint64_t>::max();
+  for (const auto& timer : State().timers) {
+    if (timer.dueMs > now) next = std::min(next, timer.dueMs);
+  }
+  for (const auto& action : State().actions) {
+    if (action.atMs > now) next = std::min(next, action.atMs);
+  }
+  return next;
+}
+
 void DestroyTree(Hwnd hwnd) {
   Window* window = Find(hwnd);
   if (window == nullptr) return;
@@ -836,7 +851,7 @@ void Sleep(Dword milliseconds) {
     sim::GiveOtherThreadsATurn();
     if (desktop.nowMs >= deadline) return;
     const std::uint64_t to =
-        std::max(desktop.nowMs, std::min(NextEventMs(), deadline));
+        std::max(desktop.nowMs, std::min(NextEventAfterNowMs(), deadline));
     if (desktop.realTime) {
       std::this_thread::sleep_for(std::chrono::milliseconds(to - desktop.nowMs));
     }

@@ -110,6 +110,8 @@ Window* Find(Hwnd hwnd);
 std::string Lower(const std::string& text);
 // Standard controls' classes, registered at every Reset.
 void RegisterStandardClasses();
+// The popup menu class "#32768", and no menu being tracked.
+void RegisterPopupMenuClass();
 // Standard controls keep their state per window; forget it when one goes.
 void ForgetControl(Hwnd hwnd);
 // Simulated processes' memory and handles start afresh.

@@ -53,4 +53,13 @@ std::int32_t GetMenuStringA(Hmenu menu, Uint item, char* buffer,
   return ::GetMenuStringA(To<HMENU>(menu), item, buffer, size, flags);
 }
 
+Bool TrackPopupMenu(Hmenu menu, Uint flags, std::int32_t x, std::int32_t y,
+                    std::int32_t reserved, Hwnd owner, const Rect* rect) {
+  if (menu == 0 || owner == 0) return 0;
+  RECT native{};
+  if (rect != nullptr) native = native::ToRect(*rect);
+  return ::TrackPopupMenu(To<HMENU>(menu), flags, x, y, reserved, Wnd(owner),
+                          rect != nullptr ? &native : nullptr);
+}
+
 }  // namespace win
