@@ -38,14 +38,19 @@ win::LParam PointIn(win::Hwnd target, win::Hwnd over) {
   return static_cast<win::LParam>((static_cast<std::uint32_t>(y) << 16) | x);
 }
 
-// The window system's mouse. Presses in a row on one window come quickly,
-// as a double- or triple-click's do.
+// The window system's mouse. A press on the window pressed last, within
+// the double-click time of the press before, continues a run of presses.
 class Mouse {
  public:
+  static constexpr std::uint64_t kDoubleClickMs = 500;  // the system's default
+
   void Press(win::Hwnd over) {
     const win::Hwnd target = Target(over);
-    presses_ = target == lastPressed_ ? presses_ + 1 : 1;
+    const std::uint64_t now = win::sim::NowMs();
+    const bool inRun = target == lastPressed_ && now - lastPressMs_ <= kDoubleClickMs;
+    presses_ = inRun ? presses_ + 1 : 1;
     lastPressed_ = target;
+    lastPressMs_ = now;
     const bool second = presses_ % 2 == 0 && AsksForDoubleClicks(target);
     win::PostMessageA(target, second ? win::WM_LBUTTONDBLCLK : win::WM_LBUTTONDOWN,
                       1, PointIn(target, over));
@@ -61,6 +66,7 @@ class Mouse {
     return capture != 0 ? capture : over;
   }
   win::Hwnd lastPressed_ = 0;
+  std::uint64_t lastPressMs_ = 0;
   int presses_ = 0;
 };
 
@@ -73,7 +79,8 @@ class MouseInput : public SimDesktop {
   }
   // Schedules the gesture's steps 10 ms apart from `atMs`, so that the
   // application takes in each before the next, and notes after it who
-  // holds the capture. Returns the time after the gesture.
+  // holds the capture. Returns a time past the double-click time, for
+  // the next gesture to begin afresh.
   struct Step {
     bool press;
     win::Hwnd over;
@@ -87,7 +94,7 @@ class MouseInput : public SimDesktop {
       atMs += 10;
     }
     At(atMs, [this] { capturesAfter_.push_back(win::GetCapture()); });
-    return atMs + 100;
+    return atMs + 2 * Mouse::kDoubleClickMs;
   }
   std::vector<Step> Clicks(win::Hwnd over, int times) {
     std::vector<Step> steps;
