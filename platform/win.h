@@ -118,6 +118,7 @@ constexpr Uint WM_LBUTTONUP = 0x0202;
 constexpr Uint WM_LBUTTONDBLCLK = 0x0203;
 constexpr Uint WM_RBUTTONDOWN = 0x0204;
 constexpr Uint WM_RBUTTONUP = 0x0205;
+constexpr Uint WM_CAPTURECHANGED = 0x0215;
 constexpr Uint WM_USER = 0x0400;
 
 // List box messages and results.
@@ -293,6 +294,8 @@ Bool SetForegroundWindow(Hwnd window);
 Hwnd GetFocus();
 Bool ReleaseCapture();
 Hwnd SetCapture(Hwnd window);
+// The window of this thread that holds the mouse capture, 0 for none.
+Hwnd GetCapture();
 // The mouse cursor, in screen pixels; a position off the screen is clamped
 // to its edge.
 Bool GetCursorPos(Point* point);

@@ -74,14 +74,34 @@ win::LResult WIN_CALLBACK LabelProc(win::Hwnd hwnd, win::Uint message,
 }
 
 // A text box in automatic drag mode: pressing the mouse button on it does
-// not place the caret; the box keeps the keyboard focus.
+// not place the caret; the box keeps the keyboard focus. The edit control
+// sees none of the left button's presses: it would take the mouse capture
+// on each (the second of a double-click too) and hold it until a release
+// it must also see.
 win::LResult WIN_CALLBACK TextBoxProc(win::Hwnd hwnd, win::Uint message,
                                       win::WParam wParam, win::LParam lParam) {
-  if (message == win::WM_LBUTTONDOWN || message == win::WM_LBUTTONUP) {
-    win::SetFocus(hwnd);
-    return 0;
+  switch (message) {
+    case win::WM_LBUTTONDOWN:
+    case win::WM_LBUTTONDBLCLK:
+      win::SetFocus(hwnd);
+      return 0;
+    case win::WM_LBUTTONUP:
+      if (win::GetCapture() == hwnd) win::ReleaseCapture();
+      win::SetFocus(hwnd);
+      return 0;
+    default:
+      return win::CallWindowProcA(editProc, hwnd, message, wParam, lParam);
   }
-  return win::CallWindowProcA(editProc, hwnd, message, wParam, lParam);
+}
+
+// Whether a mouse message's point (client coordinates, signed) lies on
+// the window.
+bool PointOnWindow(win::Hwnd hwnd, win::LParam lParam) {
+  const auto x = static_cast<std::int16_t>(lParam & 0xFFFF);
+  const auto y = static_cast<std::int16_t>((lParam >> 16) & 0xFFFF);
+  win::Rect area;
+  if (win::GetClientRect(hwnd, &area) == 0) return false;
+  return x >= area.left && x < area.right && y >= area.top && y < area.bottom;
 }
 
 // Classes go with the desktop, so they are registered again whenever they
@@ -99,7 +119,10 @@ void EnsureClasses() {
   form.className = kFormClass;
   win::RegisterClassA(&form);
 
+  // Double-clicks are told apart so that the second press of one is not
+  // a second click.
   win::WndClass label;
+  label.style = win::CS_DBLCLKS;
   label.wndProc = LabelProc;
   label.cursor = win::LoadCursorA(0, win::IDC_ARROW);
   label.className = kLabelClass;
@@ -170,15 +193,26 @@ win::LResult Label::Handle(win::Uint message, win::WParam wParam,
                            win::LParam lParam) {
   const win::Hwnd self = hwnd_;
   switch (message) {
+    // A click is a press and a release on the label itself. As a button
+    // does, the label holds the mouse from the press to the release, so it
+    // sees a release anywhere and lets go of the mouse then.
     case win::WM_LBUTTONDOWN:
       buttonDown_ = true;
+      win::SetCapture(self);
       return 0;
-    case win::WM_LBUTTONUP:
-      // A click is a press and a release on the label itself.
-      if (buttonDown_) {
-        buttonDown_ = false;
-        if (Click) Click();
-      }
+    case win::WM_LBUTTONDBLCLK:
+      // The second press of a double-click: the first one was the click.
+      return 0;
+    case win::WM_LBUTTONUP: {
+      const bool clicked = buttonDown_ && PointOnWindow(self, lParam);
+      buttonDown_ = false;
+      if (win::GetCapture() == self) win::ReleaseCapture();
+      if (clicked && Click) Click();  // may unload the form and this label
+      return 0;
+    }
+    case win::WM_CAPTURECHANGED:
+      // Another window took the mouse between press and release.
+      buttonDown_ = false;
       return 0;
     case win::WM_SETTEXT: {
       const win::LResult result =

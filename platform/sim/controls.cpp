@@ -195,6 +195,15 @@ LResult WIN_CALLBACK EditProc(Hwnd hwnd, Uint message, WParam wParam,
     case WM_SETTEXT:
       Selections()[hwnd] = Selection{};
       return DefWindowProcA(hwnd, message, wParam, lParam);
+    // As the system's edit does, a press (the second of a double-click
+    // too) holds the mouse until the button is released over the edit.
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      SetCapture(hwnd);
+      return 0;
+    case WM_LBUTTONUP:
+      if (State().capture == hwnd) ReleaseCapture();
+      return 0;
     default:
       return DefWindowProcA(hwnd, message, wParam, lParam);
   }
@@ -273,8 +282,9 @@ LResult WIN_CALLBACK ButtonProc(Hwnd hwnd, Uint message, WParam wParam,
   }
 }
 
-void Register(const char* name, WndProc proc) {
+void Register(const char* name, WndProc proc, Uint style = 0) {
   WndClass wc;
+  wc.style = style;
   wc.wndProc = proc;
   wc.className = name;
   RegisterClassA(&wc);
@@ -289,7 +299,7 @@ void RegisterStandardClasses() {
   Checks().clear();
   SpaceDown().clear();
   Register("Static", StaticProc);
-  Register("Edit", EditProc);
+  Register("Edit", EditProc, CS_DBLCLKS);  // as the system's edit class
   Register("Button", ButtonProc);
   Register("ListBox", ListBoxProc);
   Register("ComboBox", ComboBoxProc);

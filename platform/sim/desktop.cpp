@@ -562,6 +562,11 @@ Hwnd SetCapture(Hwnd hwnd) {
   return previous;
 }
 
+Hwnd GetCapture() {
+  SystemCall call("GetCapture");
+  return State().capture;
+}
+
 Bool GetCursorPos(Point* point) {
   SystemCall call("GetCursorPos");
   if (point == nullptr) return 0;

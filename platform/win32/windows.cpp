@@ -215,6 +215,8 @@ Hwnd SetCapture(Hwnd window) {
   return native::From(::SetCapture(Wnd(window)));
 }
 
+Hwnd GetCapture() { return native::From(::GetCapture()); }
+
 // The window system itself clamps the cursor to the screen.
 Bool GetCursorPos(Point* point) {
   if (point == nullptr) return 0;

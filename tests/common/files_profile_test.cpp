@@ -28,6 +28,8 @@ struct WriteCase {
   const char* value;  // nullptr: remove the key
   std::string after;
 };
+// A failing case is named in the output by its name, not as bytes.
+void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
 
 const WriteCase kWrites[] = {
     {"NewFile", std::nullopt, "Main", "REASON", "lunch",
@@ -78,6 +80,7 @@ struct ReadCase {
   win::Dword size;
   std::string expected;  // what the buffer holds up to its final NUL
 };
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
 
 const std::string kMain = "[Main]\r\nREASON=lunch\r\n";
 

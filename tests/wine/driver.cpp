@@ -78,12 +78,135 @@ void Click(Window window) {
   PostMessageA(Native(window), WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
 }
 
+namespace {
+
+// Absolute input is given in 0..65535 across the primary screen.
+void SendMouse(DWORD flags, Point at) {
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = static_cast<LONG>((at.x * 65536LL + width / 2) / width);
+  input.mi.dy = static_cast<LONG>((at.y * 65536LL + height / 2) / height);
+  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  SendInput(1, &input, sizeof input);
+}
+
+Point CursorNow() {
+  POINT at{};
+  GetCursorPos(&at);
+  return {at.x, at.y};
+}
+
+// Lets the receiving program take in one step of input, as a hand would.
+constexpr Milliseconds kInputStepMs = 40;
+
+}  // namespace
+
+void MouseMoveTo(Point at) {
+  SendMouse(0, at);
+  Sleep(kInputStepMs);
+}
+
+void MousePress() {
+  SendMouse(MOUSEEVENTF_LEFTDOWN, CursorNow());
+  Sleep(kInputStepMs);
+}
+
+void MouseRelease() {
+  SendMouse(MOUSEEVENTF_LEFTUP, CursorNow());
+  Sleep(kInputStepMs);
+}
+
+void MouseClicks(Point at, int times) {
+  MouseMoveTo(at);
+  for (int i = 0; i < times; ++i) {
+    SendMouse(MOUSEEVENTF_LEFTDOWN, at);
+    Sleep(kInputStepMs);
+    SendMouse(MOUSEEVENTF_LEFTUP, at);
+    Sleep(kInputStepMs);
+  }
+}
+
+void MouseDrag(Point from, Point to) {
+  MouseMoveTo(from);
+  MousePress();
+  constexpr int kSteps = 5;
+  for (int i = 1; i <= kSteps; ++i) {
+    MouseMoveTo({from.x + (to.x - from.x) * i / kSteps,
+                 from.y + (to.y - from.y) * i / kSteps});
+  }
+  MouseRelease();
+}
+
+Point MiddleOf(Window window) {
+  RECT rect{};
+  GetWindowRect(Native(window), &rect);
+  if (const HWND parent = GetParent(Native(window))) {
+    RECT shown{};
+    GetClientRect(parent, &shown);
+    MapWindowPoints(parent, nullptr, reinterpret_cast<POINT*>(&shown), 2);
+    IntersectRect(&rect, &rect, &shown);
+  }
+  return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+// Walks the caption row from the right edge until the window answers that
+// the point is its close box, and takes the middle of that run.
+Point CloseBoxOf(Window window) {
+  RECT rect{};
+  GetWindowRect(Native(window), &rect);
+  RECT client{};
+  GetClientRect(Native(window), &client);
+  POINT clientTop{0, 0};
+  ClientToScreen(Native(window), &clientTop);
+  const int y = (rect.top + clientTop.y) / 2;
+  int first = -1, last = -1;
+  for (int x = rect.right - 1; x >= rect.left; --x) {
+    DWORD_PTR hit = 0;
+    if (SendMessageTimeoutA(Native(window), WM_NCHITTEST, 0, MAKELPARAM(x, y),
+                            SMTO_ABORTIFHUNG, 2000, &hit) == 0) {
+      break;
+    }
+    if (hit == HTCLOSE) {
+      if (last < 0) last = x;
+      first = x;
+    } else if (last >= 0) {
+      break;
+    }
+  }
+  if (last < 0) return {-1, y};
+  return {(first + last) / 2, y};
+}
+
+Window WindowAt(Point at) { return Ours(WindowFromPoint(POINT{at.x, at.y})); }
+
+Window CaptureIn(Window window) {
+  GUITHREADINFO gui{};
+  gui.cbSize = sizeof gui;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(Native(window), nullptr), &gui)) return 0;
+  return Ours(gui.hwndCapture);
+}
+
+bool WaitForNoCapture(Window window, Milliseconds timeoutMs) {
+  const ULONGLONG end = GetTickCount64() + timeoutMs;
+  while (CaptureIn(window) != 0) {
+    if (GetTickCount64() >= end) return false;
+    Sleep(20);
+  }
+  return true;
+}
+
 void Close(Window window) {
   if (window != 0) PostMessageA(Native(window), WM_CLOSE, 0, 0);
 }
 
 bool CloseAndWait(Window window, Milliseconds timeoutMs) {
   Close(window);
+  return WaitForNoWindow(window, timeoutMs);
+}
+
+bool WaitForNoWindow(Window window, Milliseconds timeoutMs) {
   const ULONGLONG end = GetTickCount64() + timeoutMs;
   while (IsWindow(Native(window))) {
     if (GetTickCount64() >= end) return false;

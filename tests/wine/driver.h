@@ -49,11 +49,43 @@ void Click(Window window);
 void Close(Window window);
 // Closes the window and waits until it has gone.
 bool CloseAndWait(Window window, Milliseconds timeoutMs);
+// Waits until the window has gone.
+bool WaitForNoWindow(Window window, Milliseconds timeoutMs);
 // The window's rectangle on the screen: left, top, width, height.
 struct Placement {
   int left = 0, top = 0, width = 0, height = 0;
 };
 Placement WindowPlacement(Window window);
+
+// Real mouse input, given to the window system as a user's mouse gives it
+// (not posted to a window): the window system decides which window gets
+// it, holds the capture, tells double-clicks apart. Points are screen
+// pixels.
+struct Point {
+  int x = 0, y = 0;
+};
+void MouseMoveTo(Point at);
+void MousePress();
+void MouseRelease();
+// Presses and releases `times` times in quick succession at the point:
+// 2 is a double-click, 3 a triple-click.
+void MouseClicks(Point at, int times = 1);
+// Presses at `from`, moves to `to` in a few steps, releases there.
+void MouseDrag(Point from, Point to);
+// The middle of a window's part that its parent shows (a control may lie
+// partly outside its form's client area).
+Point MiddleOf(Window window);
+// A point of the window's close box, found by asking the window; x < 0
+// when it has none.
+Point CloseBoxOf(Window window);
+// The window under the point, as the window system finds it.
+Window WindowAt(Point at);
+// The window that holds the mouse capture in the thread of `window`, 0
+// for none.
+Window CaptureIn(Window window);
+// Waits (polling every 20 ms) until no window of that thread holds the
+// capture; false when one still holds it at the limit.
+bool WaitForNoCapture(Window window, Milliseconds timeoutMs);
 
 // The main window of a running Tolvenar Idle, and its controls.
 struct IdleWindows {
