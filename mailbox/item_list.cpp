@@ -35,9 +35,8 @@ void PressEnter(win::Hwnd list) {
 }
 
 // Every entry as it stands now, up to the first that has gone.
-std::vector<Entry> ReadAll(win::Hwnd list) {
+std::vector<Entry> ReadAll(win::Hwnd list, std::int32_t count) {
   std::vector<Entry> entries;
-  const std::int32_t count = Count(list);
   for (std::int32_t i = 0; i < count; ++i) {
     Entry entry = Read(list, i);
     if (!entry.exists) break;
@@ -120,18 +119,19 @@ std::int32_t RemoveAndProcessEvents(win::Hwnd list, win::Hwnd removeButton,
 }
 
 void RemoveDuplicates(
-    win::Hwnd list, win::Hwnd removeButton, forms::Form& form,
+    win::Hwnd list, std::int32_t count, win::Hwnd removeButton, forms::Form& form,
     std::int16_t showProgress, const std::u16string& savedCaption,
     const std::function<std::u16string(std::int32_t, std::int32_t)>& progress) {
-  const std::int32_t count = Count(list);
   // Each entry is read once, not once per comparison: the copy follows
   // every removal, and is read afresh whenever the list's length shows
   // that something else changed it.
-  std::vector<Entry> entries = ReadAll(list);
+  std::vector<Entry> entries = ReadAll(list, count);
   const auto size = [&] { return static_cast<std::int32_t>(entries.size()); };
   for (std::int32_t i = 0; i <= count - 2; ++i) {
     ProcessPendingEvents();
-    if (Count(list) != size()) entries = ReadAll(list);
+    if (const std::int32_t now = Count(list); now != size()) {
+      entries = ReadAll(list, now);
+    }
     if (i >= size() || entries[static_cast<std::size_t>(i)].secondField.empty()) {
       SetFormCaption(form, savedCaption);
       return;
@@ -150,7 +150,7 @@ void RemoveDuplicates(
       if (after == before - 1) {
         entries.erase(entries.begin() + j);
       } else {
-        entries = ReadAll(list);
+        entries = ReadAll(list, after);
       }
       --j;  // the same index again: it holds the entry that followed
     }

@@ -125,9 +125,10 @@ void RemoveMailboxDuplicates(forms::Form& form, std::int16_t showProgress) {
   if (mailbox == 0) return;
   const win::Hwnd list = PageList(mailbox, 1);
   const win::Hwnd removeButton = calls::NthChild(mailbox, "_AOL_Icon", kRemoveButton);
-  if (item_list::Count(list) == 0) return;
+  const std::int32_t count = item_list::Count(list);
+  if (count == 0) return;
   item_list::RemoveDuplicates(
-      list, removeButton, form, showProgress, saved,
+      list, count, removeButton, form, showProgress, saved,
       [](std::int32_t i, std::int32_t j) {
         return u"Now checking #" + item_list::Decimal(i) + u" for match with #" + item_list::Decimal(j);
       });

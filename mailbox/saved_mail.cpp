@@ -57,11 +57,12 @@ void RemoveSavedMailItem(std::int32_t n) {
 void RemoveSavedMailDuplicates(forms::Form& form, std::int16_t showProgress) {
   const win::Hwnd window = SavedMailWindow();
   const win::Hwnd list = ItemList(window);
-  if (item_list::Count(list) < 2) return;
+  const std::int32_t count = item_list::Count(list);
+  if (count < 2) return;
   const win::Hwnd removeButton = RemoveButton(window);
   const std::u16string saved = item_list::FormCaption(form);
   item_list::RemoveDuplicates(
-      list, removeButton, form, showProgress, saved,
+      list, count, removeButton, form, showProgress, saved,
       [](std::int32_t i, std::int32_t j) {
         return u"Checking #" + item_list::Decimal(i) + u" with #" +
                item_list::Decimal(j);
