@@ -53,7 +53,8 @@ std::int32_t Count(win::Hwnd list) {
 }
 
 bool InRange(win::Hwnd list, std::int32_t index) {
-  return index >= 0 && index < Count(list);
+  const std::int32_t count = Count(list);  // asked even for a negative index
+  return index >= 0 && index < count;
 }
 
 Entry Read(win::Hwnd list, std::int32_t index) {
