@@ -40,7 +40,8 @@ std::vector<std::string> Page1() {
   std::vector<std::string> entries;
   const auto count = win::SendMessageA(list, win::LB_GETCOUNT, 0, 0);
   for (win::LResult i = 0; i < count; ++i) {
-    entries.push_back(ansi::FromUtf16(tolvenar::GetMailboxItemTail(static_cast<std::int32_t>(i))));
+    entries.push_back(ansi::FromUtf16(
+        tolvenar::GetMailboxItemTail(static_cast<std::int32_t>(i))));
   }
   return entries;
 }
@@ -75,7 +76,9 @@ Run Time(int size, const std::function<void(forms::Form&)>& scan) {
     form.Show();
     const auto start = std::chrono::steady_clock::now();
     scan(form);
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+            .count();
     run.left = Page1();
     run.ok = tolvenar::GetCaption(form.hwnd()) == u"Mail Tools";
     form.Unload();
@@ -99,15 +102,18 @@ int main(int argc, char** argv) {
     } else if (std::atoi(argv[i]) > 0) {
       sizes.push_back(std::atoi(argv[i]));
     } else {
-      std::fprintf(stderr, "usage: mailbox-duplicates [--afresh-up-to N] [SIZE...]\n");
+      std::fprintf(stderr,
+                   "usage: mailbox-duplicates [--afresh-up-to N] [SIZE...]\n");
       return 2;
     }
   }
   if (sizes.empty()) sizes = {100, 200, 550};
 #ifdef TOLVENAR_BENCH_ON_SIM
-  std::printf("RemoveMailboxDuplicates, simulated desktop (wall-clock seconds):\n");
+  std::printf(
+      "RemoveMailboxDuplicates, simulated desktop (wall-clock seconds):\n");
 #else
-  std::printf("RemoveMailboxDuplicates, practice-client.exe under Wine (seconds):\n");
+  std::printf(
+      "RemoveMailboxDuplicates, practice-client.exe under Wine (seconds):\n");
 #endif
   std::printf("  %8s %7s %9s %12s %12s %7s\n", "progress", "entries", "removed",
               "read once", "read afresh", "ratio");
@@ -131,8 +137,8 @@ int main(int argc, char** argv) {
       });
       const bool same = once.ok && afresh.ok && once.left == afresh.left;
       agree = agree && same;
-      std::printf("  %8s %7d %9d %12.3f %12.3f %6.0fx%s\n", progress, size, removed,
-                  once.seconds, afresh.seconds,
+      std::printf("  %8s %7d %9d %12.3f %12.3f %6.0fx%s\n", progress, size,
+                  removed, once.seconds, afresh.seconds,
                   once.seconds > 0 ? afresh.seconds / once.seconds : 0.0,
                   same ? "" : "  (lists differ!)");
       std::fflush(stdout);

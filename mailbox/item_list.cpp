@@ -16,7 +16,9 @@ namespace {
 
 constexpr char16_t kTab = u'\t';
 
-win::LParam Address(char* buffer) { return reinterpret_cast<win::LParam>(buffer); }
+win::LParam Address(char* buffer) {
+  return reinterpret_cast<win::LParam>(buffer);
+}
 
 void ProcessPendingEvents() { forms::DoEventsWithin(0); }
 
@@ -59,7 +61,8 @@ bool InRange(win::Hwnd list, std::int32_t index) {
 
 Entry Read(win::Hwnd list, std::int32_t index) {
   const auto i = static_cast<win::WParam>(index);
-  const win::LResult length = calls::SendWithZeroCell(list, win::LB_GETTEXTLEN, i);
+  const win::LResult length =
+      calls::SendWithZeroCell(list, win::LB_GETTEXTLEN, i);
   if (length < 0) return {};  // LB_ERR: no such entry (any more)
   const std::string buffer = ansi::FromUtf16(
       std::u16string(static_cast<std::size_t>(length) + 1, u'\0'));
@@ -120,8 +123,9 @@ std::int32_t RemoveAndProcessEvents(win::Hwnd list, win::Hwnd removeButton,
 }
 
 void RemoveDuplicates(
-    win::Hwnd list, std::int32_t count, win::Hwnd removeButton, forms::Form& form,
-    std::int16_t showProgress, const std::u16string& savedCaption,
+    win::Hwnd list, std::int32_t count, win::Hwnd removeButton,
+    forms::Form& form, std::int16_t showProgress,
+    const std::u16string& savedCaption,
     const std::function<std::u16string(std::int32_t, std::int32_t)>& progress) {
   // Each entry is read once, not once per comparison: the copy follows
   // every removal, and is read afresh whenever the list's length shows
@@ -133,7 +137,8 @@ void RemoveDuplicates(
     if (const std::int32_t now = Count(list); now != size()) {
       entries = ReadAll(list, now);
     }
-    if (i >= size() || entries[static_cast<std::size_t>(i)].secondField.empty()) {
+    if (i >= size() ||
+        entries[static_cast<std::size_t>(i)].secondField.empty()) {
       SetFormCaption(form, savedCaption);
       return;
     }
@@ -142,7 +147,8 @@ void RemoveDuplicates(
       if (showProgress == -1) SetFormCaption(form, progress(i, j));
       if (j >= size()) continue;  // past the list's end nothing matches
       const Entry& later = entries[static_cast<std::size_t>(j)];
-      if (later.secondField != earlier.secondField || later.tail != earlier.tail) {
+      if (later.secondField != earlier.secondField ||
+          later.tail != earlier.tail) {
         continue;
       }
       const std::int32_t before = size();
@@ -164,7 +170,9 @@ std::u16string Decimal(std::int32_t n) {
   return std::u16string(digits.begin(), digits.end());
 }
 
-std::u16string FormCaption(forms::Form& form) { return GetCaption(form.hwnd()); }
+std::u16string FormCaption(forms::Form& form) {
+  return GetCaption(form.hwnd());
+}
 
 void SetFormCaption(forms::Form& form, const std::u16string& caption) {
   win::SetWindowTextA(form.hwnd(), ansi::FromUtf16(caption).c_str());

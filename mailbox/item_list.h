@@ -41,17 +41,17 @@ void Remove(win::Hwnd list, win::Hwnd removeButton, std::int32_t n);
 // and gives the list's count afterwards. A click that removed nothing must
 // not send the caller's loop round the same index again for ever.
 std::int32_t RemoveAndProcessEvents(win::Hwnd list, win::Hwnd removeButton,
-                            std::int32_t j);
+                                    std::int32_t j);
 
 // The duplicate scan of both windows, over the `count` entries the list
 // held when the operation began. `progress(i, j)` is the caption
 // shown for each comparison while `showProgress` is -1; the caption found
 // at the start is given back on both ways out of the scan.
-void RemoveDuplicates(win::Hwnd list, std::int32_t count,
-                      win::Hwnd removeButton, forms::Form& form, std::int16_t showProgress,
-                      const std::u16string& savedCaption,
-                      const std::function<std::u16string(std::int32_t,
-                                                         std::int32_t)>& progress);
+void RemoveDuplicates(
+    win::Hwnd list, std::int32_t count, win::Hwnd removeButton,
+    forms::Form& form, std::int16_t showProgress,
+    const std::u16string& savedCaption,
+    const std::function<std::u16string(std::int32_t, std::int32_t)>& progress);
 
 // A count in decimal, without leading zeros or spaces.
 std::u16string Decimal(std::int32_t n);

@@ -60,7 +60,8 @@ void RemoveBySecondField(const std::u16string& text, bool removeMatches) {
   const win::Hwnd mailbox = FindMailbox();
   if (mailbox == 0) return;
   const win::Hwnd list = PageList(mailbox, 1);
-  const win::Hwnd removeButton = calls::NthChild(mailbox, "_AOL_Icon", kRemoveButton);
+  const win::Hwnd removeButton =
+      calls::NthChild(mailbox, "_AOL_Icon", kRemoveButton);
   const std::int32_t count = item_list::Count(list);
   const std::u16string wanted = LowerCase(text);
   for (std::int32_t j = 0; j <= count - 1; ++j) {
@@ -124,13 +125,15 @@ void RemoveMailboxDuplicates(forms::Form& form, std::int16_t showProgress) {
   const win::Hwnd mailbox = FindMailbox();
   if (mailbox == 0) return;
   const win::Hwnd list = PageList(mailbox, 1);
-  const win::Hwnd removeButton = calls::NthChild(mailbox, "_AOL_Icon", kRemoveButton);
+  const win::Hwnd removeButton =
+      calls::NthChild(mailbox, "_AOL_Icon", kRemoveButton);
   const std::int32_t count = item_list::Count(list);
   if (count == 0) return;
   item_list::RemoveDuplicates(
       list, count, removeButton, form, showProgress, saved,
       [](std::int32_t i, std::int32_t j) {
-        return u"Now checking #" + item_list::Decimal(i) + u" for match with #" + item_list::Decimal(j);
+        return u"Now checking #" + item_list::Decimal(i) +
+               u" for match with #" + item_list::Decimal(j);
       });
 }
 

@@ -15,7 +15,9 @@ win::Hwnd SavedMailWindow() {
   return win::FindWindowExA(mdi, 0, "AOL Child", "Incoming/Saved Mail");
 }
 
-win::Hwnd ItemList(win::Hwnd window) { return calls::Child(window, "_AOL_Tree"); }
+win::Hwnd ItemList(win::Hwnd window) {
+  return calls::Child(window, "_AOL_Tree");
+}
 
 win::Hwnd RemoveButton(win::Hwnd window) {
   return calls::NthChild(window, "_AOL_Icon", kRemoveButton);
@@ -61,12 +63,11 @@ void RemoveSavedMailDuplicates(forms::Form& form, std::int16_t showProgress) {
   if (count < 2) return;
   const win::Hwnd removeButton = RemoveButton(window);
   const std::u16string saved = item_list::FormCaption(form);
-  item_list::RemoveDuplicates(
-      list, count, removeButton, form, showProgress, saved,
-      [](std::int32_t i, std::int32_t j) {
-        return u"Checking #" + item_list::Decimal(i) + u" with #" +
-               item_list::Decimal(j);
-      });
+  item_list::RemoveDuplicates(list, count, removeButton, form, showProgress,
+                              saved, [](std::int32_t i, std::int32_t j) {
+                                return u"Checking #" + item_list::Decimal(i) +
+                                       u" with #" + item_list::Decimal(j);
+                              });
 }
 
 }  // namespace tolvenar

@@ -28,8 +28,8 @@ win::LResult WIN_CALLBACK PlainProc(win::Hwnd hwnd, win::Uint message,
 }
 
 std::string EntryText(win::Hwnd list, win::LResult index) {
-  const win::LResult length =
-      win::SendMessageA(list, win::LB_GETTEXTLEN, static_cast<win::WParam>(index), 0);
+  const win::LResult length = win::SendMessageA(
+      list, win::LB_GETTEXTLEN, static_cast<win::WParam>(index), 0);
   if (length < 0) return {};
   std::string text(static_cast<std::size_t>(length) + 1, '\0');
   win::SendMessageA(list, win::LB_GETTEXT, static_cast<win::WParam>(index),
@@ -47,8 +47,10 @@ std::string ListName(win::Hwnd list) {
 win::LResult WIN_CALLBACK TreeProc(win::Hwnd hwnd, win::Uint message,
                                    win::WParam wParam, win::LParam lParam) {
   if (message == win::WM_KEYDOWN && wParam == win::VK_RETURN) {
-    const win::LResult selected = win::SendMessageA(hwnd, win::LB_GETCURSEL, 0, 0);
-    if (selected >= 0) core::Record("open", ListName(hwnd), EntryText(hwnd, selected));
+    const win::LResult selected =
+        win::SendMessageA(hwnd, win::LB_GETCURSEL, 0, 0);
+    if (selected >= 0)
+      core::Record("open", ListName(hwnd), EntryText(hwnd, selected));
     return 0;
   }
   if (message == win::WM_NCDESTROY) State().listNames.erase(hwnd);
@@ -58,10 +60,12 @@ win::LResult WIN_CALLBACK TreeProc(win::Hwnd hwnd, win::Uint message,
 // The remove icon: the selected entry goes, the ones after it move up, and
 // nothing is left selected.
 void RemoveSelected(win::Hwnd list) {
-  const win::LResult selected = win::SendMessageA(list, win::LB_GETCURSEL, 0, 0);
+  const win::LResult selected =
+      win::SendMessageA(list, win::LB_GETCURSEL, 0, 0);
   if (selected < 0) return;
   core::Record("remove", ListName(list), EntryText(list, selected));
-  win::SendMessageA(list, win::LB_DELETESTRING, static_cast<win::WParam>(selected), 0);
+  win::SendMessageA(list, win::LB_DELETESTRING,
+                    static_cast<win::WParam>(selected), 0);
   win::SendMessageA(list, win::LB_SETCURSEL, static_cast<win::WParam>(-1), 0);
 }
 
@@ -70,9 +74,10 @@ using core::Make;
 
 win::Hwnd MakeTree(win::Hwnd parent, const std::vector<std::string>& entries,
                    const std::string& name, win::Rect at) {
-  const win::Hwnd list =
-      Make("_AOL_Tree", "", kChild | win::WS_BORDER | win::WS_VSCROLL |
-                                win::LBS_NOINTEGRALHEIGHT, at, parent);
+  const win::Hwnd list = Make(
+      "_AOL_Tree", "",
+      kChild | win::WS_BORDER | win::WS_VSCROLL | win::LBS_NOINTEGRALHEIGHT, at,
+      parent);
   State().listNames[list] = name;
   for (const std::string& entry : entries) {
     win::SendMessageA(list, win::LB_ADDSTRING, 0,
@@ -86,21 +91,26 @@ win::Hwnd MakeTree(win::Hwnd parent, const std::vector<std::string>& entries,
 void MakeIcons(win::Hwnd window, const std::vector<const char*>& captions,
                int count, int removeAt, win::Hwnd list) {
   for (int i = 0; i < count; ++i) {
-    const char* caption = i < static_cast<int>(captions.size()) ? captions[static_cast<std::size_t>(i)] : "More";
-    const win::Hwnd icon = core::MakeIcon(window, caption, {4 + 56 * i, 214, 56 + 56 * i, 244});
-    if (i + 1 == removeAt) core::OnClick(icon, [list] { RemoveSelected(list); });
+    const char* caption = i < static_cast<int>(captions.size())
+                              ? captions[static_cast<std::size_t>(i)]
+                              : "More";
+    const win::Hwnd icon =
+        core::MakeIcon(window, caption, {4 + 56 * i, 214, 56 + 56 * i, 244});
+    if (i + 1 == removeAt)
+      core::OnClick(icon, [list] { RemoveSelected(list); });
   }
 }
 
 const std::vector<const char*> kMailboxIcons = {
     "Read", "Status", "Keep As New", "Save", "Reply", "Forward", "Delete"};
-const std::vector<const char*> kSavedMailIcons = {"Read", "Status", "Keep As New",
-                                                  "Delete"};
+const std::vector<const char*> kSavedMailIcons = {"Read", "Status",
+                                                  "Keep As New", "Delete"};
 
 void MakeMailbox(const MailboxWindowSpec& spec, const std::string& name) {
   const win::Hwnd window = core::MakeChildWindow(
       core::CurrentScenario().screenName + "'s Online Mailbox");
-  const win::Hwnd tab = Make("_AOL_TabControl", "", kChild, {4, 4, 412, 208}, window);
+  const win::Hwnd tab =
+      Make("_AOL_TabControl", "", kChild, {4, 4, 412, 208}, window);
   const char* pageCaptions[] = {"New Mail", "Old Mail", "Sent Mail"};
   win::Hwnd firstList = 0;
   for (std::size_t p = 0; p < spec.pages.size(); ++p) {
@@ -108,9 +118,9 @@ void MakeMailbox(const MailboxWindowSpec& spec, const std::string& name) {
     const win::Hwnd page =
         Make("_AOL_TabPage", p < 3 ? pageCaptions[p] : "More Mail",
              p == 0 ? kChild : win::WS_CHILD, {0, 22, 408, 204}, tab);
-    const win::Hwnd list = MakeTree(page, spec.pages[p],
-                                    name + " page " + std::to_string(p + 1),
-                                    {4, 4, 400, 178});
+    const win::Hwnd list =
+        MakeTree(page, spec.pages[p], name + " page " + std::to_string(p + 1),
+                 {4, 4, 400, 178});
     if (p == 0) firstList = list;
   }
   MakeIcons(window, kMailboxIcons, spec.icons, 7, firstList);
@@ -124,30 +134,36 @@ const std::vector<std::string> kDecoyEntries = {"0\tDecoy\tnot mail",
 void MakeDecoys(const MailboxScenario& mailbox) {
   if (mailbox.decoyTabControlWithoutPage) {
     const win::Hwnd window = core::MakeChildWindow("Mail Center");
-    const win::Hwnd tab = Make("_AOL_TabControl", "", kChild, {4, 4, 412, 208}, window);
-    const win::Hwnd list = MakeTree(tab, kDecoyEntries, "decoy tab control", {4, 26, 400, 200});
+    const win::Hwnd tab =
+        Make("_AOL_TabControl", "", kChild, {4, 4, 412, 208}, window);
+    const win::Hwnd list =
+        MakeTree(tab, kDecoyEntries, "decoy tab control", {4, 26, 400, 200});
     MakeIcons(window, kMailboxIcons, 7, 7, list);
   }
   if (mailbox.decoyPageWithoutTabControl) {
     const win::Hwnd window = core::MakeChildWindow("Mail Extras");
-    const win::Hwnd page = Make("_AOL_TabPage", "New Mail", kChild, {4, 4, 412, 208}, window);
-    const win::Hwnd list = MakeTree(page, kDecoyEntries, "decoy page", {4, 4, 400, 178});
+    const win::Hwnd page =
+        Make("_AOL_TabPage", "New Mail", kChild, {4, 4, 412, 208}, window);
+    const win::Hwnd list =
+        MakeTree(page, kDecoyEntries, "decoy page", {4, 4, 400, 178});
     MakeIcons(window, kMailboxIcons, 7, 7, list);
   }
 }
 
 void MakeSavedMail(const MailboxScenario& mailbox) {
   if (mailbox.savedMailNeighbours) {
-    for (const char* caption : {"Incoming/Saved Mail - Archive", "Mail You've Sent"}) {
+    for (const char* caption :
+         {"Incoming/Saved Mail - Archive", "Mail You've Sent"}) {
       const win::Hwnd window = core::MakeChildWindow(caption);
-      const win::Hwnd list = MakeTree(window, kDecoyEntries, caption, {4, 4, 412, 208});
+      const win::Hwnd list =
+          MakeTree(window, kDecoyEntries, caption, {4, 4, 412, 208});
       MakeIcons(window, kSavedMailIcons, 4, 4, list);
     }
   }
   if (!mailbox.savedMail) return;
   const win::Hwnd window = core::MakeChildWindow("Incoming/Saved Mail");
-  const win::Hwnd list =
-      MakeTree(window, mailbox.savedEntries, "Incoming/Saved Mail", {4, 4, 412, 208});
+  const win::Hwnd list = MakeTree(window, mailbox.savedEntries,
+                                  "Incoming/Saved Mail", {4, 4, 412, 208});
   MakeIcons(window, kSavedMailIcons, mailbox.savedMailIcons, 4, list);
 }
 
@@ -177,8 +193,9 @@ void StartMailbox(const Scenario& scenario) {
   const MailboxScenario& mailbox = scenario.mailbox;
   MakeDecoys(mailbox);
   for (std::size_t m = 0; m < mailbox.mailboxes.size(); ++m) {
-    MakeMailbox(mailbox.mailboxes[m],
-                m == 0 ? std::string("mailbox") : "mailbox " + std::to_string(m + 1));
+    MakeMailbox(mailbox.mailboxes[m], m == 0
+                                          ? std::string("mailbox")
+                                          : "mailbox " + std::to_string(m + 1));
   }
   MakeSavedMail(mailbox);
 }

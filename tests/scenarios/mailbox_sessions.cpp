@@ -25,7 +25,8 @@ class MailForm : public forms::Form {
 // Tabs shown as "\t", so that results read on one line.
 std::string Shown(const std::u16string& text) {
   std::string out;
-  for (char c : ansi::FromUtf16(text)) out += c == '\t' ? std::string("\\t") : std::string(1, c);
+  for (char c : ansi::FromUtf16(text))
+    out += c == '\t' ? std::string("\\t") : std::string(1, c);
   return out;
 }
 

@@ -28,11 +28,16 @@ struct Window {
 
 inline Window Mailbox() {
   const auto list = [] {
-    const win::Hwnd tab = tolvenar::calls::Child(tolvenar::FindMailbox(), "_AOL_TabControl");
-    return tolvenar::calls::Child(tolvenar::calls::Child(tab, "_AOL_TabPage"), "_AOL_Tree");
+    const win::Hwnd tab =
+        tolvenar::calls::Child(tolvenar::FindMailbox(), "_AOL_TabControl");
+    return tolvenar::calls::Child(tolvenar::calls::Child(tab, "_AOL_TabPage"),
+                                  "_AOL_Tree");
   };
   return {list,
-          [] { return tolvenar::calls::NthChild(tolvenar::FindMailbox(), "_AOL_Icon", 7); },
+          [] {
+            return tolvenar::calls::NthChild(tolvenar::FindMailbox(),
+                                             "_AOL_Icon", 7);
+          },
           tolvenar::GetMailboxItemSecondField, tolvenar::GetMailboxItemTail,
           [](std::int32_t i, std::int32_t j) {
             const std::string text = "Now checking #" + std::to_string(i) +

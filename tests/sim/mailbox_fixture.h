@@ -70,7 +70,8 @@ class MailboxTest : public SimDesktop {
     for (win::LResult i = 0; i < count; ++i) {
       const auto at = static_cast<win::WParam>(i);
       std::string text(static_cast<std::size_t>(
-                           win::SendMessageA(list, win::LB_GETTEXTLEN, at, 0)) + 1,
+                           win::SendMessageA(list, win::LB_GETTEXTLEN, at, 0)) +
+                           1,
                        '\0');
       win::SendMessageA(list, win::LB_GETTEXT, at,
                         reinterpret_cast<win::LParam>(text.data()));
@@ -81,14 +82,16 @@ class MailboxTest : public SimDesktop {
   }
   static win::Hwnd PageList(int page) {
     const win::Hwnd tab = calls::Child(FindMailbox(), "_AOL_TabControl");
-    return calls::Child(calls::NthChild(tab, "_AOL_TabPage", page), "_AOL_Tree");
+    return calls::Child(calls::NthChild(tab, "_AOL_TabPage", page),
+                        "_AOL_Tree");
   }
   static Entries Page1() { return ListEntries(PageList(1)); }
   static win::Hwnd SavedMailList() {
     const win::Hwnd mdi =
         calls::Child(win::FindWindowA("AOL Frame25", nullptr), "MDIClient");
-    return calls::Child(win::FindWindowExA(mdi, 0, "AOL Child", "Incoming/Saved Mail"),
-                        "_AOL_Tree");
+    return calls::Child(
+        win::FindWindowExA(mdi, 0, "AOL Child", "Incoming/Saved Mail"),
+        "_AOL_Tree");
   }
   static Entries SavedMail() { return ListEntries(SavedMailList()); }
 
@@ -100,7 +103,9 @@ class MailboxTest : public SimDesktop {
     }
     return entries;
   }
-  std::string Caption() const { return ansi::FromUtf16(GetCaption(form_.hwnd())); }
+  std::string Caption() const {
+    return ansi::FromUtf16(GetCaption(form_.hwnd()));
+  }
 
   // Lets the client handle what was posted to it.
   static void LetClientRun() { win::sim::RunUntil(win::sim::NowMs() + 100); }

@@ -37,7 +37,8 @@ TEST_P(FindsTheMailbox, AndCountsItsPages) {
   EXPECT_EQ(CountMailboxPage3(), c.page3);
 }
 
-practice::MailboxScenario Decoys(std::vector<practice::MailboxWindowSpec> mailboxes) {
+practice::MailboxScenario Decoys(
+    std::vector<practice::MailboxWindowSpec> mailboxes) {
   practice::MailboxScenario mailbox;
   mailbox.decoyTabControlWithoutPage = true;
   mailbox.decoyPageWithoutTabControl = true;
@@ -56,10 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"OnlyDecoys", true, Decoys({}), false},
         FindCase{"BehindDecoys", true, Decoys({{{kThree, kTwo, {"0\tA\tx"}}}}),
                  true, 3, 2, 1},
-        FindCase{"FirstOfTwo", true, Decoys({{{kTwo}}, {{kThree, kThree, kThree}}}),
-                 true, 2, 0, 0},
+        FindCase{"FirstOfTwo", true,
+                 Decoys({{{kTwo}}, {{kThree, kThree, kThree}}}), true, 2, 0, 0},
         // A tab control without a page fails, and the search goes on.
-        FindCase{"PagelessFirst", true, Decoys({{{}}, {{kThree}}}), true, 3, 0, 0},
+        FindCase{"PagelessFirst", true, Decoys({{{}}, {{kThree}}}), true, 3, 0,
+                 0},
         FindCase{"TwoPages", true, Decoys({{{kThree, kTwo}}}), true, 3, 2, 0},
         FindCase{"EmptyPage", true, Decoys({{{{}, kTwo}}}), true, 0, 2, 0}),
     [](const auto& info) { return info.param.name; });
@@ -96,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"TwoTabsThenX", "\t\tx", "", "x"},
                       EntryCase{"EmptyTail", "a\tb\t", "b", ""},
                       EntryCase{"Empty", "", "", ""},
-                      EntryCase{"CodePage", "1\tJos\xe9\tCaf\xe9", "Jos\xe9", "Caf\xe9"}),
+                      EntryCase{"CodePage", "1\tJos\xe9\tCaf\xe9", "Jos\xe9",
+                                "Caf\xe9"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(MailboxWindow, ReadersGiveEmptyOutsideTheList) {
@@ -169,7 +172,8 @@ TEST_P(OpensAnEntry, WithEnterOnItsList) {
   LetClientRun();
   EXPECT_EQ(Recorded("open"), c.opened);
   if (c.opened.empty()) {
-    for (const auto& line : Calls()) EXPECT_EQ(line.find("LB_SETCURSEL"), std::string::npos) << line;
+    for (const auto& line : Calls())
+      EXPECT_EQ(line.find("LB_SETCURSEL"), std::string::npos) << line;
   }
 }
 
@@ -188,11 +192,11 @@ TEST_F(MailboxWindow, OpeningPostsEnterToTheList) {
   OpenMailboxPage2Item(1);
   win::sim::StopCallRecord();
   EXPECT_EQ(Calls(), (Entries{
-      R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
-      R"(SendMessageA _AOL_Tree "" LB_SETCURSEL 1 zero32)",
-      R"(PostMessageA _AOL_Tree "" WM_KEYDOWN 13 0)",
-      R"(PostMessageA _AOL_Tree "" WM_KEYUP 13 0)",
-  }));
+                         R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
+                         R"(SendMessageA _AOL_Tree "" LB_SETCURSEL 1 zero32)",
+                         R"(PostMessageA _AOL_Tree "" WM_KEYDOWN 13 0)",
+                         R"(PostMessageA _AOL_Tree "" WM_KEYUP 13 0)",
+                     }));
   // Posted: the client has not opened it yet.
   EXPECT_TRUE(Recorded("open").empty());
   LetClientRun();

@@ -16,12 +16,13 @@ TEST_F(MailboxRemoval, OneEntrySelectedThenTheSeventhIconClicked) {
   win::sim::StartCallRecord();
   RemoveMailboxItem(1);
   win::sim::StopCallRecord();
-  EXPECT_EQ(Calls(), (Entries{
-      R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
-      R"(SendMessageA _AOL_Tree "" LB_SETCURSEL 1 zero32)",
-      R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONDOWN 0 zero32)",
-      R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONUP 0 zero32)",
-  }));
+  EXPECT_EQ(Calls(),
+            (Entries{
+                R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_SETCURSEL 1 zero32)",
+                R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONDOWN 0 zero32)",
+                R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONUP 0 zero32)",
+            }));
   EXPECT_EQ(Page1(), (Entries{"0\tA\tx", "2\tC\tz"}));
   EXPECT_EQ(Recorded("remove"), (Entries{"mailbox page 1|1\tB\ty"}));
 }
@@ -32,7 +33,8 @@ TEST_F(MailboxRemoval, OneEntryOutsideTheListIsLeftAlone) {
     win::sim::StartCallRecord();
     RemoveMailboxItem(n);
     win::sim::StopCallRecord();
-    EXPECT_EQ(Calls(), (Entries{R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)"}))
+    EXPECT_EQ(Calls(),
+              (Entries{R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)"}))
         << n;
   }
   EXPECT_EQ(Page1().size(), 2u);
@@ -46,8 +48,9 @@ struct BySecondFieldCase {
   Entries left;
 };
 
-class RemovesBySecondField : public MailboxTest,
-                             public ::testing::WithParamInterface<BySecondFieldCase> {};
+class RemovesBySecondField
+    : public MailboxTest,
+      public ::testing::WithParamInterface<BySecondFieldCase> {};
 
 TEST_P(RemovesBySecondField, AndKeepsTheRest) {
   const BySecondFieldCase& c = GetParam();
@@ -64,31 +67,47 @@ TEST_P(RemovesBySecondField, AndKeepsTheRest) {
   EXPECT_EQ(ListEntries(PageList(2)).size(), 1u);
   // One click for each entry that went, none past the list's end.
   std::size_t clicks = 0;
-  for (const auto& line : Calls()) clicks += line.find("WM_LBUTTONUP") != std::string::npos;
+  for (const auto& line : Calls())
+    clicks += line.find("WM_LBUTTONUP") != std::string::npos;
   EXPECT_EQ(clicks, c.entries.size() - c.left.size());
 }
 
-const Entries kBobs = {"0\tbob\ta", "1\tBobby\tb", "2\tBOB\tc", "3\tBob\td", "4\tAnn\te"};
+const Entries kBobs = {"0\tbob\ta", "1\tBobby\tb", "2\tBOB\tc", "3\tBob\td",
+                       "4\tAnn\te"};
 
 INSTANTIATE_TEST_SUITE_P(
     Mailbox, RemovesBySecondField,
     ::testing::Values(
         // The neighbours 2 and 3 both go: the index is read again.
-        BySecondFieldCase{"MatchingIgnoresCase", kBobs, "Bob", true,
+        BySecondFieldCase{"MatchingIgnoresCase",
+                          kBobs,
+                          "Bob",
+                          true,
                           {"1\tBobby\tb", "4\tAnn\te"}},
         BySecondFieldCase{"MatchingAll", {"0\tA\tx", "1\ta\ty"}, "A", true, {}},
         BySecondFieldCase{"MatchingNone", {"0\tA\tx"}, "B", true, {"0\tA\tx"}},
-        BySecondFieldCase{"MatchingEmptyText", {"x", "0\tA\tx", "\t\ty", "1\ta"}, "",
-                          true, {"0\tA\tx"}},
+        BySecondFieldCase{"MatchingEmptyText",
+                          {"x", "0\tA\tx", "\t\ty", "1\ta"},
+                          "",
+                          true,
+                          {"0\tA\tx"}},
         BySecondFieldCase{"MatchingEmptyTextAll", {"x", "y"}, "", true, {}},
-        BySecondFieldCase{"NotMatchingIgnoresCase", kBobs, "BOB", false,
+        BySecondFieldCase{"NotMatchingIgnoresCase",
+                          kBobs,
+                          "BOB",
+                          false,
                           {"0\tbob\ta", "2\tBOB\tc", "3\tBob\td"}},
-        BySecondFieldCase{"NotMatchingAllMatch", {"0\tA\tx", "1\ta\ty"}, "a", false,
+        BySecondFieldCase{"NotMatchingAllMatch",
+                          {"0\tA\tx", "1\ta\ty"},
+                          "a",
+                          false,
                           {"0\tA\tx", "1\ta\ty"}},
         // The scan ends at the first empty second field.
         BySecondFieldCase{"NotMatchingStopsAtEmpty",
-                          {"0\tB\tx", "1\tA\ty", "no second field", "3\tC\tz"}, "a",
-                          false, {"1\tA\ty", "no second field", "3\tC\tz"}}),
+                          {"0\tB\tx", "1\tA\ty", "no second field", "3\tC\tz"},
+                          "a",
+                          false,
+                          {"1\tA\ty", "no second field", "3\tC\tz"}}),
     [](const auto& info) { return info.param.name; });
 
 struct DuplicatesCase {
@@ -98,7 +117,8 @@ struct DuplicatesCase {
 };
 
 class RemovesDuplicates : public MailboxTest,
-                          public ::testing::WithParamInterface<DuplicatesCase> {};
+                          public ::testing::WithParamInterface<DuplicatesCase> {
+};
 
 TEST_P(RemovesDuplicates, KeepingTheEarlierOfEachPair) {
   const DuplicatesCase& c = GetParam();
@@ -111,22 +131,27 @@ TEST_P(RemovesDuplicates, KeepingTheEarlierOfEachPair) {
 INSTANTIATE_TEST_SUITE_P(
     Mailbox, RemovesDuplicates,
     ::testing::Values(
-        DuplicatesCase{"AtZeroTwoThree", {"0\tA\tx", "1\tB\tx", "2\tA\tx", "3\tA\tx"},
+        DuplicatesCase{"AtZeroTwoThree",
+                       {"0\tA\tx", "1\tB\tx", "2\tA\tx", "3\tA\tx"},
                        {"0\tA\tx", "1\tB\tx"}},
-        DuplicatesCase{"TailsDifferInCase", {"0\tA\tx y", "1\tA\tX y"},
+        DuplicatesCase{"TailsDifferInCase",
+                       {"0\tA\tx y", "1\tA\tX y"},
                        {"0\tA\tx y", "1\tA\tX y"}},
-        DuplicatesCase{"SecondFieldsDifferInCase", {"0\tA\tx", "1\ta\tx"},
+        DuplicatesCase{"SecondFieldsDifferInCase",
+                       {"0\tA\tx", "1\ta\tx"},
                        {"0\tA\tx", "1\ta\tx"}},
-        DuplicatesCase{"FirstFieldPlaysNoPart", {"mon\tA\tx\ty", "tue\tA\tx\ty"},
+        DuplicatesCase{"FirstFieldPlaysNoPart",
+                       {"mon\tA\tx\ty", "tue\tA\tx\ty"},
                        {"mon\tA\tx\ty"}},
         DuplicatesCase{"OneEntry", {"0\tA\tx"}, {"0\tA\tx"}},
         // Entry 1 has no second field: 3 stays, though it repeats 2.
         DuplicatesCase{"EmptySecondFieldEnds",
                        {"0\tA\tx", "no tabs", "2\tB\ty", "3\tB\ty"},
                        {"0\tA\tx", "no tabs", "2\tB\ty", "3\tB\ty"}},
-        DuplicatesCase{"SeveralPairs",
-                       {"0\tA\tx", "1\tB\ty", "2\tB\ty", "3\tA\tx", "4\tB\ty", "5\tC\tz"},
-                       {"0\tA\tx", "1\tB\ty", "5\tC\tz"}}),
+        DuplicatesCase{
+            "SeveralPairs",
+            {"0\tA\tx", "1\tB\ty", "2\tB\ty", "3\tA\tx", "4\tB\ty", "5\tC\tz"},
+            {"0\tA\tx", "1\tB\ty", "5\tC\tz"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(MailboxRemoval, DuplicatesShowEachComparisonThenTheCaptionAgain) {
@@ -134,13 +159,15 @@ TEST_F(MailboxRemoval, DuplicatesShowEachComparisonThenTheCaptionAgain) {
   win::sim::StartCallRecord();
   RemoveMailboxDuplicates(form_, -1);
   win::sim::StopCallRecord();
-  EXPECT_EQ(CaptionsSet(), (Entries{
-      "Now checking #0 for match with #1",
-      "Now checking #0 for match with #2",  // removed: the same index again
-      "Now checking #0 for match with #2",
-      "Now checking #1 for match with #2",
-      "Mail Tools",
-  }));
+  EXPECT_EQ(
+      CaptionsSet(),
+      (Entries{
+          "Now checking #0 for match with #1",
+          "Now checking #0 for match with #2",  // removed: the same index again
+          "Now checking #0 for match with #2",
+          "Now checking #1 for match with #2",
+          "Mail Tools",
+      }));
   EXPECT_EQ(Caption(), "Mail Tools");
 }
 
@@ -150,7 +177,8 @@ TEST_F(MailboxRemoval, DuplicatesWithoutProgressLeaveTheCaption) {
     win::sim::StartCallRecord();
     RemoveMailboxDuplicates(form_, flag);
     win::sim::StopCallRecord();
-    for (const auto& caption : CaptionsSet()) EXPECT_EQ(caption, "Mail Tools") << flag;
+    for (const auto& caption : CaptionsSet())
+      EXPECT_EQ(caption, "Mail Tools") << flag;
     EXPECT_EQ(Caption(), "Mail Tools");
     EXPECT_EQ(Page1(), (Entries{"0\tA\tx", "2\tB\ty"})) << flag;
     win::sim::RunOnThread(client_, [] { practice::Stop(); });
@@ -172,19 +200,20 @@ TEST_F(MailboxRemoval, DuplicatesPassMessages) {
   win::sim::StartCallRecord();
   RemoveMailboxDuplicates(form_, 0);
   win::sim::StopCallRecord();
-  EXPECT_EQ(Calls(), (Entries{
-      R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
-      R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 0 zero32)",
-      R"(SendMessageA _AOL_Tree "" LB_GETTEXT 0 buffer)",
-      R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 1 zero32)",
-      R"(SendMessageA _AOL_Tree "" LB_GETTEXT 1 buffer)",
-      R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
-      R"(SendMessageA _AOL_Tree "" LB_SETCURSEL 1 zero32)",
-      R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONDOWN 0 zero32)",
-      R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONUP 0 zero32)",
-      R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
-      R"(SetWindowTextA TolvenarForm "Mail Tools" 0 0 "Mail Tools")",
-  }));
+  EXPECT_EQ(Calls(),
+            (Entries{
+                R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 0 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_GETTEXT 0 buffer)",
+                R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 1 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_GETTEXT 1 buffer)",
+                R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_SETCURSEL 1 zero32)",
+                R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONDOWN 0 zero32)",
+                R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONUP 0 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
+                R"(SetWindowTextA TolvenarForm "Mail Tools" 0 0 "Mail Tools")",
+            }));
 }
 
 // A mailbox without a seventh icon removes nothing: the loops must end
@@ -225,8 +254,8 @@ TEST_F(MailboxRemoval, DuplicatesAgreeWithReadingEveryComparisonAfresh) {
     return outcome;
   };
   const Outcome once = run([&] { RemoveMailboxDuplicates(form_, -1); });
-  const Outcome afresh =
-      run([&] { rereading::RemoveDuplicates(rereading::Mailbox(), form_, -1); });
+  const Outcome afresh = run(
+      [&] { rereading::RemoveDuplicates(rereading::Mailbox(), form_, -1); });
   EXPECT_GT(once.removed.size(), 5u);
   EXPECT_EQ(once.removed, afresh.removed);
   EXPECT_EQ(once.captions, afresh.captions);

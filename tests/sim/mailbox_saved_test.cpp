@@ -67,7 +67,8 @@ TEST_P(SavedMailAction, TakesOnlyAnEntryInTheList) {
   }
   LetClientRun();
   EXPECT_EQ(Recorded(c.open ? "open" : "remove"), c.recorded);
-  EXPECT_EQ(SavedMail().size(), kSaved.size() - (!c.open && !c.recorded.empty()));
+  EXPECT_EQ(SavedMail().size(),
+            kSaved.size() - (!c.open && !c.recorded.empty()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,12 +87,13 @@ TEST_F(SavedMailWindow, RemovingSelectsThenClicksTheFourthIcon) {
   win::sim::StartCallRecord();
   RemoveSavedMailItem(0);
   win::sim::StopCallRecord();
-  EXPECT_EQ(Calls(), (Entries{
-      R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
-      R"(SendMessageA _AOL_Tree "" LB_SETCURSEL 0 zero32)",
-      R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONDOWN 0 zero32)",
-      R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONUP 0 zero32)",
-  }));
+  EXPECT_EQ(Calls(),
+            (Entries{
+                R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_SETCURSEL 0 zero32)",
+                R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONDOWN 0 zero32)",
+                R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONUP 0 zero32)",
+            }));
 }
 
 struct SavedDuplicatesCase {
@@ -102,8 +104,9 @@ struct SavedDuplicatesCase {
   Entries captions;  // every caption the form was given
 };
 
-class SavedMailDuplicates : public MailboxTest,
-                            public ::testing::WithParamInterface<SavedDuplicatesCase> {};
+class SavedMailDuplicates
+    : public MailboxTest,
+      public ::testing::WithParamInterface<SavedDuplicatesCase> {};
 
 TEST_P(SavedMailDuplicates, GoAndTheCaptionComesBack) {
   const SavedDuplicatesCase& c = GetParam();
@@ -119,17 +122,29 @@ TEST_P(SavedMailDuplicates, GoAndTheCaptionComesBack) {
 INSTANTIATE_TEST_SUITE_P(
     SavedMail, SavedMailDuplicates,
     ::testing::Values(
-        SavedDuplicatesCase{"Progress", kSaved, -1, {"0\tAnn\tBudget", "1\tEd\tPhotos"},
-                            {"Checking #0 with #1", "Checking #0 with #2",
-                             "Checking #0 with #2", "Checking #1 with #2", "Mail Tools"}},
-        SavedDuplicatesCase{"NoProgressForOne", kSaved, 1,
-                            {"0\tAnn\tBudget", "1\tEd\tPhotos"}, {"Mail Tools"}},
+        SavedDuplicatesCase{
+            "Progress",
+            kSaved,
+            -1,
+            {"0\tAnn\tBudget", "1\tEd\tPhotos"},
+            {"Checking #0 with #1", "Checking #0 with #2",
+             "Checking #0 with #2", "Checking #1 with #2", "Mail Tools"}},
+        SavedDuplicatesCase{"NoProgressForOne",
+                            kSaved,
+                            1,
+                            {"0\tAnn\tBudget", "1\tEd\tPhotos"},
+                            {"Mail Tools"}},
         // Fewer than two entries: the caption is never even read back.
-        SavedDuplicatesCase{"OneEntry", {"0\tAnn\tBudget"}, -1, {"0\tAnn\tBudget"}, {}},
-        SavedDuplicatesCase{"TailsDifferInCase", {"0\tAnn\tBudget", "1\tAnn\tbudget"},
-                            0, {"0\tAnn\tBudget", "1\tAnn\tbudget"}, {"Mail Tools"}},
+        SavedDuplicatesCase{
+            "OneEntry", {"0\tAnn\tBudget"}, -1, {"0\tAnn\tBudget"}, {}},
+        SavedDuplicatesCase{"TailsDifferInCase",
+                            {"0\tAnn\tBudget", "1\tAnn\tbudget"},
+                            0,
+                            {"0\tAnn\tBudget", "1\tAnn\tbudget"},
+                            {"Mail Tools"}},
         SavedDuplicatesCase{"EmptySecondFieldEnds",
-                            {"0\tA\tx", "1\t\ty", "2\tB\tz", "3\tB\tz"}, -1,
+                            {"0\tA\tx", "1\t\ty", "2\tB\tz", "3\tB\tz"},
+                            -1,
                             {"0\tA\tx", "1\t\ty", "2\tB\tz", "3\tB\tz"},
                             {"Checking #0 with #1", "Checking #0 with #2",
                              "Checking #0 with #3", "Mail Tools"}}),
