@@ -1,7 +1,135 @@
+// Mailbox sessions: a mailbox of three pages and the saved-mail window,
+// listed, counted, opened, and cleared of matches and duplicates.
+#include "client/client.h"
+#include "mailbox/mailbox.h"
+#include "platform/ansi.h"
+#include "platform/forms/forms.h"
 #include "tests/scenarios/library_scenarios.h"
 
 namespace library_scenarios {
+namespace {
 
-std::vector<Scenario> MailboxSessions() { return {}; }
+forms::FormSettings MailFormSettings() {
+  forms::FormSettings settings;
+  settings.caption = u"Mail Tools";
+  settings.clientArea = {1500, 1500, 4500, 3000};
+  return settings;
+}
+
+class MailForm : public forms::Form {
+ public:
+  MailForm() : forms::Form(MailFormSettings()) {}
+  forms::ListBox list{*this, {0, 0, 4500, 3000}};
+};
+
+// Tabs shown as "\t", so that results read on one line.
+std::string Shown(const std::u16string& text) {
+  std::string out;
+  for (char c : ansi::FromUtf16(text))
+    out += c == '\t' ? std::string("\\t") : std::string(1, c);
+  return out;
+}
+
+// The list box's entries from `from` on, joined by " | ".
+std::string Entries(const forms::ListBox& list, std::int32_t from = 0) {
+  std::string out;
+  for (std::int32_t i = from; i < list.ListCount(); ++i) {
+    if (!out.empty()) out += " | ";
+    out += Shown(list.List(i));
+  }
+  return out;
+}
+
+std::string Counts() {
+  return std::to_string(tolvenar::CountMailboxPage1()) + " " +
+         std::to_string(tolvenar::CountMailboxPage2()) + " " +
+         std::to_string(tolvenar::CountMailboxPage3());
+}
+
+}  // namespace
+
+std::vector<Scenario> MailboxSessions() {
+  Scenario mailbox;
+  mailbox.name = "MailboxesListedOpenedAndCleared";
+  mailbox.client = "mailbox";
+  mailbox.run = [](std::vector<std::string>& results) {
+    using namespace tolvenar;
+    MailForm form;
+    form.Show();
+    results.push_back(Shown(GetCaption(FindMailbox())));
+    results.push_back(Counts());
+    ListMailboxPage1(form.list);
+    results.push_back(Entries(form.list));
+    const std::int32_t before = form.list.ListCount();
+    ListMailboxPage2(form.list);
+    ListMailboxPage3(form.list);
+    results.push_back(Entries(form.list, before));
+    results.push_back(Shown(GetMailboxItemSecondField(2)) + " / " +
+                      Shown(GetMailboxItemTail(2)));
+    OpenMailboxPage1Item(5);
+    OpenMailboxPage2Item(1);
+    OpenMailboxPage3Item(0);
+    // The keys are posted: the client opens each mail in its own time.
+    Pause(1);
+    RemoveMailboxDuplicates(form, -1);
+    results.push_back(Shown(GetCaption(form.hwnd())));
+    RemoveMailboxItemsMatching(u"Bob");
+    form.list.Clear();
+    ListMailboxPage1(form.list);
+    results.push_back(Entries(form.list));
+    results.push_back(Counts());
+
+    results.push_back(std::to_string(CountSavedMail()));
+    form.list.Clear();
+    ListSavedMail(form.list);
+    results.push_back(Entries(form.list));
+    results.push_back(Shown(GetSavedMailSecondField(3)) + " / " +
+                      Shown(GetSavedMailTail(3)));
+    OpenSavedMailItem(1);
+    Pause(1);
+    RemoveSavedMailDuplicates(form, -1);
+    results.push_back(Shown(GetCaption(form.hwnd())));
+    RemoveSavedMailItem(0);
+    form.list.Clear();
+    ListSavedMail(form.list);
+    results.push_back(Entries(form.list));
+
+    form.Unload();
+    // The last form's going ends the application: take its quit message
+    // and begin again for whatever runs next.
+    forms::DoEventsWithin(0);
+    forms::BeginApplication();
+  };
+  mailbox.expectedResults = {
+      "TolvenarTester's Online Mailbox",
+      "7 2 1",
+      "Lunch? | Re: Lunch? | Minutes\\tdraft | Lunch? | Minutes\\tdraft | "
+      "Hello | Minutes\\tDraft",
+      "Tickets | Photos | Re: Tickets",
+      "Ann / Minutes\\tdraft",
+      "Mail Tools",
+      "Minutes\\tdraft | Hello | Minutes\\tDraft",
+      "3 2 1",
+      "5",
+      "Budget | Budget | Budget | budget | Budget",
+      "Ann / budget",
+      "Mail Tools",
+      "Budget | budget",
+  };
+  mailbox.expectedTranscript = {
+      "open|mailbox page 1|12/04/99\tBobby\tHello",
+      "open|mailbox page 2|11/21/99\tEd\tPhotos",
+      "open|mailbox page 3|11/02/99\tJo\tRe: Tickets",
+      "remove|mailbox page 1|12/03/99\tAnn\tMinutes\tdraft",
+      "remove|mailbox page 1|12/01/99\tBob\tLunch?",
+      "remove|mailbox page 1|12/02/99\tbob\tRe: Lunch?",
+      "remove|mailbox page 1|12/03/99\tBOB\tLunch?",
+      "open|Incoming/Saved Mail|10/02/99\tEd\tBudget",
+      "remove|Incoming/Saved Mail|10/03/99\tAnn\tBudget",
+      "remove|Incoming/Saved Mail|10/05/99\tAnn\tBudget",
+      "remove|Incoming/Saved Mail|10/01/99\tAnn\tBudget",
+  };
+  return {mailbox};
+}
 
 }  // namespace library_scenarios

@@ -1,0 +1,181 @@
+// The item lists of the mailbox and saved-mail windows: entries read into
+// a buffer of (length + 1) NUL characters and split at tabs; selecting,
+// opening and removing; and the duplicate scan both windows run.
+#include "mailbox/item_list.h"
+
+#include <string>
+
+#include "client/calls.h"
+#include "client/client.h"
+#include "platform/ansi.h"
+#include "platform/forms/forms.h"
+#include "text/text.h"
+
+namespace tolvenar::item_list {
+namespace {
+
+constexpr char16_t kTab = u'\t';
+
+win::LParam Address(char* buffer) {
+  return reinterpret_cast<win::LParam>(buffer);
+}
+
+void ProcessPendingEvents() { forms::DoEventsWithin(0); }
+
+void Select(win::Hwnd list, std::int32_t n) {
+  calls::SendWithZeroCell(list, win::LB_SETCURSEL, static_cast<win::WParam>(n));
+}
+
+void Click(win::Hwnd button) {
+  calls::SendWithZeroCell(button, win::WM_LBUTTONDOWN, 0);
+  calls::SendWithZeroCell(button, win::WM_LBUTTONUP, 0);
+}
+
+void PressEnter(win::Hwnd list) {
+  win::PostMessageA(list, win::WM_KEYDOWN, win::VK_RETURN, 0);
+  win::PostMessageA(list, win::WM_KEYUP, win::VK_RETURN, 0);
+}
+
+// Every entry as it stands now, up to the first that has gone.
+std::vector<Entry> ReadAll(win::Hwnd list, std::int32_t count) {
+  std::vector<Entry> entries;
+  for (std::int32_t i = 0; i < count; ++i) {
+    Entry entry = Read(list, i);
+    if (!entry.exists) break;
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+}  // namespace
+
+std::int32_t Count(win::Hwnd list) {
+  const win::LResult count = calls::SendWithZeroCell(list, win::LB_GETCOUNT, 0);
+  return count > 0 ? static_cast<std::int32_t>(count) : 0;
+}
+
+bool InRange(win::Hwnd list, std::int32_t index) {
+  const std::int32_t count = Count(list);  // asked even for a negative index
+  return index >= 0 && index < count;
+}
+
+Entry Read(win::Hwnd list, std::int32_t index) {
+  const auto i = static_cast<win::WParam>(index);
+  const win::LResult length =
+      calls::SendWithZeroCell(list, win::LB_GETTEXTLEN, i);
+  if (length < 0) return {};  // LB_ERR: no such entry (any more)
+  const std::string buffer = ansi::FromUtf16(
+      std::u16string(static_cast<std::size_t>(length) + 1, u'\0'));
+  // LB_GETTEXT carries no size: an entry that grew since the length query,
+  // or an answer in UTF-16, would write past a buffer of the length asked
+  // for. The read goes into one of twice the size and is cut back.
+  std::string spacious(2 * buffer.size() + 2, '\0');
+  win::SendMessageA(list, win::LB_GETTEXT, i, Address(spacious.data()));
+  spacious.resize(buffer.size());
+  const std::u16string text = ansi::ToUtf16(spacious);
+
+  Entry entry;
+  entry.exists = true;
+  const std::size_t first = text.find(kTab);
+  const std::size_t second =
+      first == std::u16string::npos ? first : text.find(kTab, first + 1);
+  if (second == std::u16string::npos) {
+    entry.tail = text;  // fewer than two tabs: no second field
+  } else {
+    entry.secondField = text.substr(first + 1, second - first - 1);
+    entry.tail = text.substr(second + 1);
+  }
+  entry.tail = ReplaceText(std::u16string(entry.tail), std::u16string(1, u'\0'),
+                           std::u16string());
+  return entry;
+}
+
+void AppendTails(win::Hwnd list, forms::ListBox& out) {
+  const std::int32_t count = Count(list);
+  for (std::int32_t i = 0; i < count; ++i) {
+    ProcessPendingEvents();
+    const Entry entry = Read(list, i);
+    // The client took entries away meanwhile: nothing is left to list.
+    if (!entry.exists) return;
+    out.AddItem(entry.tail);
+  }
+}
+
+void Open(win::Hwnd list, std::int32_t n) {
+  if (!InRange(list, n)) return;
+  Select(list, n);
+  PressEnter(list);
+}
+
+void Remove(win::Hwnd list, win::Hwnd removeButton, std::int32_t n) {
+  if (!InRange(list, n)) return;
+  Select(list, n);
+  Click(removeButton);
+}
+
+std::int32_t RemoveAndProcessEvents(win::Hwnd list, win::Hwnd removeButton,
+                                    std::int32_t j) {
+  Select(list, j);
+  ProcessPendingEvents();
+  Click(removeButton);
+  ProcessPendingEvents();
+  return Count(list);
+}
+
+void RemoveDuplicates(
+    win::Hwnd list, std::int32_t count, win::Hwnd removeButton,
+    forms::Form& form, std::int16_t showProgress,
+    const std::u16string& savedCaption,
+    const std::function<std::u16string(std::int32_t, std::int32_t)>& progress) {
+  // Each entry is read once, not once per comparison: the copy follows
+  // every removal, and is read afresh whenever the list's length shows
+  // that something else changed it.
+  std::vector<Entry> entries = ReadAll(list, count);
+  const auto size = [&] { return static_cast<std::int32_t>(entries.size()); };
+  for (std::int32_t i = 0; i <= count - 2; ++i) {
+    ProcessPendingEvents();
+    if (const std::int32_t now = Count(list); now != size()) {
+      entries = ReadAll(list, now);
+    }
+    if (i >= size() ||
+        entries[static_cast<std::size_t>(i)].secondField.empty()) {
+      SetFormCaption(form, savedCaption);
+      return;
+    }
+    const Entry earlier = entries[static_cast<std::size_t>(i)];
+    for (std::int32_t j = i + 1; j <= count - 1; ++j) {
+      if (showProgress == -1) SetFormCaption(form, progress(i, j));
+      if (j >= size()) continue;  // past the list's end nothing matches
+      const Entry& later = entries[static_cast<std::size_t>(j)];
+      if (later.secondField != earlier.secondField ||
+          later.tail != earlier.tail) {
+        continue;
+      }
+      const std::int32_t before = size();
+      const std::int32_t after = RemoveAndProcessEvents(list, removeButton, j);
+      if (after == before) continue;  // not removed: go on with the next
+      if (after == before - 1) {
+        entries.erase(entries.begin() + j);
+      } else {
+        entries = ReadAll(list, after);
+      }
+      --j;  // the same index again: it holds the entry that followed
+    }
+  }
+  SetFormCaption(form, savedCaption);
+}
+
+std::u16string Decimal(std::int32_t n) {
+  const std::string digits = std::to_string(n);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+std::u16string FormCaption(forms::Form& form) {
+  return GetCaption(form.hwnd());
+}
+
+void SetFormCaption(forms::Form& form, const std::u16string& caption) {
+  win::SetWindowTextA(form.hwnd(), ansi::FromUtf16(caption).c_str());
+}
+
+}  // namespace tolvenar::item_list

@@ -1,0 +1,62 @@
+// What the mailbox window and the saved-mail window share: reading and
+// splitting an item list's entries, selecting, opening and removing them,
+// and the duplicate scan. Internal to mailbox/.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/win.h"
+
+namespace forms {
+class Form;
+class ListBox;
+}  // namespace forms
+
+namespace tolvenar::item_list {
+
+struct Entry {
+  bool exists = false;  // false: the list had no such entry when read
+  std::u16string secondField;
+  std::u16string tail;  // never holds a NUL
+};
+
+// LB_GETCOUNT; 0 for a missing list.
+std::int32_t Count(win::Hwnd list);
+// Reads and splits entry `index`.
+Entry Read(win::Hwnd list, std::int32_t index);
+bool InRange(win::Hwnd list, std::int32_t index);
+
+// Appends every entry's tail to `out`, processing events before each.
+void AppendTails(win::Hwnd list, forms::ListBox& out);
+
+// Selects entry n and presses Enter on the list, when n is in range.
+void Open(win::Hwnd list, std::int32_t n);
+// Selects entry n and clicks the remove button, when n is in range.
+void Remove(win::Hwnd list, win::Hwnd removeButton, std::int32_t n);
+
+// Selects entry j, clicks the remove button, processing events after each,
+// and gives the list's count afterwards. A click that removed nothing must
+// not send the caller's loop round the same index again for ever.
+std::int32_t RemoveAndProcessEvents(win::Hwnd list, win::Hwnd removeButton,
+                                    std::int32_t j);
+
+// The duplicate scan of both windows, over the `count` entries the list
+// held when the operation began. `progress(i, j)` is the caption
+// shown for each comparison while `showProgress` is -1; the caption found
+// at the start is given back on both ways out of the scan.
+void RemoveDuplicates(
+    win::Hwnd list, std::int32_t count, win::Hwnd removeButton,
+    forms::Form& form, std::int16_t showProgress,
+    const std::u16string& savedCaption,
+    const std::function<std::u16string(std::int32_t, std::int32_t)>& progress);
+
+// A count in decimal, without leading zeros or spaces.
+std::u16string Decimal(std::int32_t n);
+
+std::u16string FormCaption(forms::Form& form);
+void SetFormCaption(forms::Form& form, const std::u16string& caption);
+
+}  // namespace tolvenar::item_list

@@ -1,0 +1,140 @@
+// The online mailbox: the first "AOL Child" whose first tab control holds
+// a page, its pages' item lists and its remove button.
+#include <string>
+
+#include "client/calls.h"
+#include "mailbox/item_list.h"
+#include "mailbox/mailbox.h"
+#include "text/text.h"
+
+namespace tolvenar {
+namespace {
+
+constexpr int kRemoveButton = 7;  // the mailbox's seventh icon
+
+win::Hwnd MdiClient() {
+  return calls::Child(win::FindWindowA("AOL Frame25", nullptr), "MDIClient");
+}
+
+bool IsMailbox(win::Hwnd candidate) {
+  const win::Hwnd tab = calls::Child(candidate, "_AOL_TabControl");
+  return tab != 0 && calls::Child(tab, "_AOL_TabPage") != 0;
+}
+
+// The item list of page `page` (from 1) of the mailbox window.
+win::Hwnd PageList(win::Hwnd mailbox, int page) {
+  const win::Hwnd tab = calls::Child(mailbox, "_AOL_TabControl");
+  return calls::Child(calls::NthChild(tab, "_AOL_TabPage", page), "_AOL_Tree");
+}
+
+std::int32_t CountPage(int page) {
+  const win::Hwnd mailbox = FindMailbox();
+  if (mailbox == 0) return 0;
+  return item_list::Count(PageList(mailbox, page));
+}
+
+void ListPage(int page, forms::ListBox& list) {
+  const win::Hwnd mailbox = FindMailbox();
+  if (mailbox == 0) return;
+  item_list::AppendTails(PageList(mailbox, page), list);
+}
+
+void OpenPageItem(int page, std::int32_t n) {
+  const win::Hwnd mailbox = FindMailbox();
+  if (mailbox == 0) return;
+  item_list::Open(PageList(mailbox, page), n);
+}
+
+item_list::Entry ReadPage1(std::int32_t n) {
+  const win::Hwnd mailbox = FindMailbox();
+  if (mailbox == 0) return {};
+  const win::Hwnd list = PageList(mailbox, 1);
+  if (!item_list::InRange(list, n)) return {};
+  return item_list::Read(list, n);
+}
+
+// Both removal loops: for each index from 0 up to the count found at the
+// start, the entry there now; a removal makes the loop read the same index
+// again, since it then holds the entry that followed.
+void RemoveBySecondField(const std::u16string& text, bool removeMatches) {
+  const win::Hwnd mailbox = FindMailbox();
+  if (mailbox == 0) return;
+  const win::Hwnd list = PageList(mailbox, 1);
+  const win::Hwnd removeButton =
+      calls::NthChild(mailbox, "_AOL_Icon", kRemoveButton);
+  const std::int32_t count = item_list::Count(list);
+  const std::u16string wanted = LowerCase(text);
+  for (std::int32_t j = 0; j <= count - 1; ++j) {
+    // Past the list's current end every entry reads empty, which an empty
+    // match text would match for ever.
+    const std::int32_t now = item_list::Count(list);
+    if (j >= now) return;
+    const std::u16string secondField = item_list::Read(list, j).secondField;
+    if (!removeMatches && secondField.empty()) return;
+    if ((LowerCase(secondField) == wanted) != removeMatches) continue;
+    if (item_list::RemoveAndProcessEvents(list, removeButton, j) < now) --j;
+  }
+}
+
+}  // namespace
+
+win::Hwnd FindMailbox() {
+  const win::Hwnd mdi = MdiClient();
+  for (win::Hwnd candidate = calls::Child(mdi, "AOL Child"); candidate != 0;
+       candidate = calls::Child(mdi, "AOL Child", candidate)) {
+    if (IsMailbox(candidate)) return candidate;
+  }
+  return 0;
+}
+
+std::int32_t CountMailboxPage1() { return CountPage(1); }
+std::int32_t CountMailboxPage2() { return CountPage(2); }
+std::int32_t CountMailboxPage3() { return CountPage(3); }
+
+void ListMailboxPage1(forms::ListBox& list) { ListPage(1, list); }
+void ListMailboxPage2(forms::ListBox& list) { ListPage(2, list); }
+void ListMailboxPage3(forms::ListBox& list) { ListPage(3, list); }
+
+std::u16string GetMailboxItemSecondField(std::int32_t n) {
+  return ReadPage1(n).secondField;
+}
+
+std::u16string GetMailboxItemTail(std::int32_t n) { return ReadPage1(n).tail; }
+
+void OpenMailboxPage1Item(std::int32_t n) { OpenPageItem(1, n); }
+void OpenMailboxPage2Item(std::int32_t n) { OpenPageItem(2, n); }
+void OpenMailboxPage3Item(std::int32_t n) { OpenPageItem(3, n); }
+
+void RemoveMailboxItem(std::int32_t n) {
+  const win::Hwnd mailbox = FindMailbox();
+  if (mailbox == 0) return;
+  item_list::Remove(PageList(mailbox, 1),
+                    calls::NthChild(mailbox, "_AOL_Icon", kRemoveButton), n);
+}
+
+void RemoveMailboxItemsMatching(const std::u16string& text) {
+  RemoveBySecondField(text, true);
+}
+
+void RemoveMailboxItemsNotMatching(const std::u16string& text) {
+  RemoveBySecondField(text, false);
+}
+
+void RemoveMailboxDuplicates(forms::Form& form, std::int16_t showProgress) {
+  const std::u16string saved = item_list::FormCaption(form);
+  const win::Hwnd mailbox = FindMailbox();
+  if (mailbox == 0) return;
+  const win::Hwnd list = PageList(mailbox, 1);
+  const win::Hwnd removeButton =
+      calls::NthChild(mailbox, "_AOL_Icon", kRemoveButton);
+  const std::int32_t count = item_list::Count(list);
+  if (count == 0) return;
+  item_list::RemoveDuplicates(
+      list, count, removeButton, form, showProgress, saved,
+      [](std::int32_t i, std::int32_t j) {
+        return u"Now checking #" + item_list::Decimal(i) +
+               u" for match with #" + item_list::Decimal(j);
+      });
+}
+
+}  // namespace tolvenar

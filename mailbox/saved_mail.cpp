@@ -1,0 +1,73 @@
+// The saved-mail window: the "AOL Child" captioned "Incoming/Saved Mail",
+// its single item list and its remove button.
+#include "client/calls.h"
+#include "mailbox/item_list.h"
+#include "mailbox/mailbox.h"
+
+namespace tolvenar {
+namespace {
+
+constexpr int kRemoveButton = 4;  // the window's fourth icon
+
+win::Hwnd SavedMailWindow() {
+  const win::Hwnd frame = win::FindWindowA("AOL Frame25", nullptr);
+  const win::Hwnd mdi = calls::Child(frame, "MDICLIENT");
+  return win::FindWindowExA(mdi, 0, "AOL Child", "Incoming/Saved Mail");
+}
+
+win::Hwnd ItemList(win::Hwnd window) {
+  return calls::Child(window, "_AOL_Tree");
+}
+
+win::Hwnd RemoveButton(win::Hwnd window) {
+  return calls::NthChild(window, "_AOL_Icon", kRemoveButton);
+}
+
+item_list::Entry ReadEntry(std::int32_t n) {
+  const win::Hwnd list = ItemList(SavedMailWindow());
+  if (!item_list::InRange(list, n)) return {};
+  return item_list::Read(list, n);
+}
+
+}  // namespace
+
+std::int32_t CountSavedMail() {
+  return item_list::Count(ItemList(SavedMailWindow()));
+}
+
+void ListSavedMail(forms::ListBox& list) {
+  const win::Hwnd window = SavedMailWindow();
+  if (window == 0) return;
+  item_list::AppendTails(ItemList(window), list);
+}
+
+std::u16string GetSavedMailSecondField(std::int32_t n) {
+  return ReadEntry(n).secondField;
+}
+
+std::u16string GetSavedMailTail(std::int32_t n) { return ReadEntry(n).tail; }
+
+void OpenSavedMailItem(std::int32_t n) {
+  item_list::Open(ItemList(SavedMailWindow()), n);
+}
+
+void RemoveSavedMailItem(std::int32_t n) {
+  const win::Hwnd window = SavedMailWindow();
+  item_list::Remove(ItemList(window), RemoveButton(window), n);
+}
+
+void RemoveSavedMailDuplicates(forms::Form& form, std::int16_t showProgress) {
+  const win::Hwnd window = SavedMailWindow();
+  const win::Hwnd list = ItemList(window);
+  const std::int32_t count = item_list::Count(list);
+  if (count < 2) return;
+  const win::Hwnd removeButton = RemoveButton(window);
+  const std::u16string saved = item_list::FormCaption(form);
+  item_list::RemoveDuplicates(list, count, removeButton, form, showProgress,
+                              saved, [](std::int32_t i, std::int32_t j) {
+                                return u"Checking #" + item_list::Decimal(i) +
+                                       u" with #" + item_list::Decimal(j);
+                              });
+}
+
+}  // namespace tolvenar

@@ -1,0 +1,266 @@
+// Removing entries of the mailbox's first page: one by index, by second
+// field (matching or not), and later duplicates, with the progress shown in
+// a form's caption.
+#include <gtest/gtest.h>
+
+#include "tests/scenarios/rereading_duplicates.h"
+#include "tests/sim/mailbox_fixture.h"
+
+namespace tolvenar::testing {
+namespace {
+
+using MailboxRemoval = MailboxTest;
+
+TEST_F(MailboxRemoval, OneEntrySelectedThenTheSeventhIconClicked) {
+  StartWithPages({{"0\tA\tx", "1\tB\ty", "2\tC\tz"}});
+  win::sim::StartCallRecord();
+  RemoveMailboxItem(1);
+  win::sim::StopCallRecord();
+  EXPECT_EQ(Calls(),
+            (Entries{
+                R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_SETCURSEL 1 zero32)",
+                R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONDOWN 0 zero32)",
+                R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONUP 0 zero32)",
+            }));
+  EXPECT_EQ(Page1(), (Entries{"0\tA\tx", "2\tC\tz"}));
+  EXPECT_EQ(Recorded("remove"), (Entries{"mailbox page 1|1\tB\ty"}));
+}
+
+TEST_F(MailboxRemoval, OneEntryOutsideTheListIsLeftAlone) {
+  StartWithPages({{"0\tA\tx", "1\tB\ty"}});
+  for (std::int32_t n : {2, -1}) {
+    win::sim::StartCallRecord();
+    RemoveMailboxItem(n);
+    win::sim::StopCallRecord();
+    EXPECT_EQ(Calls(),
+              (Entries{R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)"}))
+        << n;
+  }
+  EXPECT_EQ(Page1().size(), 2u);
+}
+
+struct BySecondFieldCase {
+  std::string name;
+  Entries entries;
+  std::string text;
+  bool removeMatches;
+  Entries left;
+};
+
+class RemovesBySecondField
+    : public MailboxTest,
+      public ::testing::WithParamInterface<BySecondFieldCase> {};
+
+TEST_P(RemovesBySecondField, AndKeepsTheRest) {
+  const BySecondFieldCase& c = GetParam();
+  StartWithPages({c.entries, {"0\tBob\tother page"}});
+  const std::u16string text = ansi::ToUtf16(c.text);
+  win::sim::StartCallRecord();
+  if (c.removeMatches) {
+    RemoveMailboxItemsMatching(text);
+  } else {
+    RemoveMailboxItemsNotMatching(text);
+  }
+  win::sim::StopCallRecord();
+  EXPECT_EQ(Page1(), c.left);
+  EXPECT_EQ(ListEntries(PageList(2)).size(), 1u);
+  // One click for each entry that went, none past the list's end.
+  std::size_t clicks = 0;
+  for (const auto& line : Calls())
+    clicks += line.find("WM_LBUTTONUP") != std::string::npos;
+  EXPECT_EQ(clicks, c.entries.size() - c.left.size());
+}
+
+const Entries kBobs = {"0\tbob\ta", "1\tBobby\tb", "2\tBOB\tc", "3\tBob\td",
+                       "4\tAnn\te"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Mailbox, RemovesBySecondField,
+    ::testing::Values(
+        // The neighbours 2 and 3 both go: the index is read again.
+        BySecondFieldCase{"MatchingIgnoresCase",
+                          kBobs,
+                          "Bob",
+                          true,
+                          {"1\tBobby\tb", "4\tAnn\te"}},
+        BySecondFieldCase{"MatchingAll", {"0\tA\tx", "1\ta\ty"}, "A", true, {}},
+        BySecondFieldCase{"MatchingNone", {"0\tA\tx"}, "B", true, {"0\tA\tx"}},
+        BySecondFieldCase{"MatchingEmptyText",
+                          {"x", "0\tA\tx", "\t\ty", "1\ta"},
+                          "",
+                          true,
+                          {"0\tA\tx"}},
+        BySecondFieldCase{"MatchingEmptyTextAll", {"x", "y"}, "", true, {}},
+        BySecondFieldCase{"NotMatchingIgnoresCase",
+                          kBobs,
+                          "BOB",
+                          false,
+                          {"0\tbob\ta", "2\tBOB\tc", "3\tBob\td"}},
+        BySecondFieldCase{"NotMatchingAllMatch",
+                          {"0\tA\tx", "1\ta\ty"},
+                          "a",
+                          false,
+                          {"0\tA\tx", "1\ta\ty"}},
+        // The scan ends at the first empty second field.
+        BySecondFieldCase{"NotMatchingStopsAtEmpty",
+                          {"0\tB\tx", "1\tA\ty", "no second field", "3\tC\tz"},
+                          "a",
+                          false,
+                          {"1\tA\ty", "no second field", "3\tC\tz"}}),
+    [](const auto& info) { return info.param.name; });
+
+struct DuplicatesCase {
+  std::string name;
+  Entries entries;
+  Entries left;
+};
+
+class RemovesDuplicates : public MailboxTest,
+                          public ::testing::WithParamInterface<DuplicatesCase> {
+};
+
+TEST_P(RemovesDuplicates, KeepingTheEarlierOfEachPair) {
+  const DuplicatesCase& c = GetParam();
+  StartWithPages({c.entries});
+  RemoveMailboxDuplicates(form_, -1);
+  EXPECT_EQ(Page1(), c.left);
+  EXPECT_EQ(Caption(), "Mail Tools");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mailbox, RemovesDuplicates,
+    ::testing::Values(
+        DuplicatesCase{"AtZeroTwoThree",
+                       {"0\tA\tx", "1\tB\tx", "2\tA\tx", "3\tA\tx"},
+                       {"0\tA\tx", "1\tB\tx"}},
+        DuplicatesCase{"TailsDifferInCase",
+                       {"0\tA\tx y", "1\tA\tX y"},
+                       {"0\tA\tx y", "1\tA\tX y"}},
+        DuplicatesCase{"SecondFieldsDifferInCase",
+                       {"0\tA\tx", "1\ta\tx"},
+                       {"0\tA\tx", "1\ta\tx"}},
+        DuplicatesCase{"FirstFieldPlaysNoPart",
+                       {"mon\tA\tx\ty", "tue\tA\tx\ty"},
+                       {"mon\tA\tx\ty"}},
+        DuplicatesCase{"OneEntry", {"0\tA\tx"}, {"0\tA\tx"}},
+        // Entry 1 has no second field: 3 stays, though it repeats 2.
+        DuplicatesCase{"EmptySecondFieldEnds",
+                       {"0\tA\tx", "no tabs", "2\tB\ty", "3\tB\ty"},
+                       {"0\tA\tx", "no tabs", "2\tB\ty", "3\tB\ty"}},
+        DuplicatesCase{
+            "SeveralPairs",
+            {"0\tA\tx", "1\tB\ty", "2\tB\ty", "3\tA\tx", "4\tB\ty", "5\tC\tz"},
+            {"0\tA\tx", "1\tB\ty", "5\tC\tz"}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(MailboxRemoval, DuplicatesShowEachComparisonThenTheCaptionAgain) {
+  StartWithPages({{"0\tA\tx", "1\tB\ty", "2\tA\tx"}});
+  win::sim::StartCallRecord();
+  RemoveMailboxDuplicates(form_, -1);
+  win::sim::StopCallRecord();
+  EXPECT_EQ(
+      CaptionsSet(),
+      (Entries{
+          "Now checking #0 for match with #1",
+          "Now checking #0 for match with #2",  // removed: the same index again
+          "Now checking #0 for match with #2",
+          "Now checking #1 for match with #2",
+          "Mail Tools",
+      }));
+  EXPECT_EQ(Caption(), "Mail Tools");
+}
+
+TEST_F(MailboxRemoval, DuplicatesWithoutProgressLeaveTheCaption) {
+  for (std::int16_t flag : {0, 1}) {
+    StartWithPages({{"0\tA\tx", "1\tA\tx", "2\tB\ty"}});
+    win::sim::StartCallRecord();
+    RemoveMailboxDuplicates(form_, flag);
+    win::sim::StopCallRecord();
+    for (const auto& caption : CaptionsSet())
+      EXPECT_EQ(caption, "Mail Tools") << flag;
+    EXPECT_EQ(Caption(), "Mail Tools");
+    EXPECT_EQ(Page1(), (Entries{"0\tA\tx", "2\tB\ty"})) << flag;
+    win::sim::RunOnThread(client_, [] { practice::Stop(); });
+  }
+}
+
+TEST_F(MailboxRemoval, DuplicatesWithoutMailboxLeaveTheCaption) {
+  StartClient("default");
+  win::sim::StartCallRecord();
+  RemoveMailboxDuplicates(form_, -1);
+  win::sim::StopCallRecord();
+  EXPECT_TRUE(CaptionsSet().empty());
+}
+
+// One pass over a pair: each entry read once, the later one selected and
+// removed, the count read to see it went.
+TEST_F(MailboxRemoval, DuplicatesPassMessages) {
+  StartWithPages({{"0\tA\tx", "1\tA\tx"}});
+  win::sim::StartCallRecord();
+  RemoveMailboxDuplicates(form_, 0);
+  win::sim::StopCallRecord();
+  EXPECT_EQ(Calls(),
+            (Entries{
+                R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 0 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_GETTEXT 0 buffer)",
+                R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 1 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_GETTEXT 1 buffer)",
+                R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_SETCURSEL 1 zero32)",
+                R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONDOWN 0 zero32)",
+                R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONUP 0 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
+                R"(SetWindowTextA TolvenarForm "Mail Tools" 0 0 "Mail Tools")",
+            }));
+}
+
+// A mailbox without a seventh icon removes nothing: the loops must end
+// rather than select the same entry for ever.
+TEST_F(MailboxRemoval, WithoutRemoveButtonEveryLoopEnds) {
+  StartWithPages({{"0\tA\tx", "1\tA\tx", "2\tB\ty"}}, 6);
+  RemoveMailboxItemsMatching(u"a");
+  RemoveMailboxItemsNotMatching(u"b");
+  RemoveMailboxDuplicates(form_, -1);
+  RemoveMailboxItem(0);
+  EXPECT_EQ(Page1().size(), 3u);
+  EXPECT_EQ(Caption(), "Mail Tools");
+}
+
+// The scan that reads each entry once against the one that reads both
+// entries afresh for every comparison: the same removals in the same
+// order, the same captions and the same list left.
+TEST_F(MailboxRemoval, DuplicatesAgreeWithReadingEveryComparisonAfresh) {
+  Entries entries;
+  for (int i = 0; i < 60; ++i) {
+    const int source = i % 7 == 6 ? i - 4 : i % 11 == 10 ? i / 2 : i;
+    entries.push_back(std::to_string(i) + "\tS" + std::to_string(source % 5) +
+                      "\tsubject " + std::to_string(source));
+  }
+  entries.push_back("61\t\tempty second field");
+  entries.push_back("62\tS1\tsubject 1");  // past the end of the scan
+
+  struct Outcome {
+    Entries removed, captions, left;
+  };
+  const auto run = [&](const std::function<void()>& scan) {
+    StartWithPages({entries});
+    win::sim::StartCallRecord();
+    scan();
+    win::sim::StopCallRecord();
+    Outcome outcome{Recorded("remove"), CaptionsSet(), Page1()};
+    win::sim::RunOnThread(client_, [] { practice::Stop(); });
+    return outcome;
+  };
+  const Outcome once = run([&] { RemoveMailboxDuplicates(form_, -1); });
+  const Outcome afresh = run(
+      [&] { rereading::RemoveDuplicates(rereading::Mailbox(), form_, -1); });
+  EXPECT_GT(once.removed.size(), 5u);
+  EXPECT_EQ(once.removed, afresh.removed);
+  EXPECT_EQ(once.captions, afresh.captions);
+  EXPECT_EQ(once.left, afresh.left);
+}
+
+}  // namespace
+}  // namespace tolvenar::testing
