@@ -28,8 +28,6 @@ constexpr win::Dword kMinimumNameBlock = kNameOffset + 16;
 struct ChatState {
   win::WndProc baseListBox = nullptr;
   std::map<win::Hwnd, bool> lookedUp;  // lists that answered a lookup
-  std::map<win::Hwnd, bool> checked;   // check boxes
-  std::map<win::Hwnd, bool> buttonDown;
   std::map<win::Hwnd, win::WndProc> memberWindowBase;
 };
 
@@ -135,11 +133,6 @@ void ChangeMembersDuringLookup(win::Hwnd list) {
   }
 }
 
-win::LResult WIN_CALLBACK PlainProc(win::Hwnd hwnd, win::Uint message,
-                                    win::WParam wParam, win::LParam lParam) {
-  return win::DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
 win::LResult WIN_CALLBACK MemberWindowProc(win::Hwnd hwnd, win::Uint message,
                                            win::WParam wParam,
                                            win::LParam lParam) {
@@ -164,7 +157,15 @@ void OpenMemberWindow(const std::string& name) {
   Make("_AOL_Static", name.c_str(), kChild, {64, 8, 300, 28}, window);
   const win::Hwnd box =
       Make("_AOL_Checkbox", "Ignore Member", kChild, {64, 36, 300, 56}, window);
-  State().checked[box] = Settings().checkboxStartsChecked;
+  core::SetCheckState(box, Settings().checkboxStartsChecked ? 1 : 0);
+  // The box's state follows the clicks as the client handles them.
+  core::OnClick(box, [box] {
+    if (!Settings().checkboxFollowsClicks) return;
+    const bool checked = core::CheckState(box) == 0;
+    core::SetCheckState(box, checked ? 1 : 0);
+    core::Record("checkbox", core::WindowText(win::GetParent(box)),
+                 checked ? "checked" : "cleared");
+  });
   core::MakeIcon(window, "Send Message", {8, 200, 140, 230});
   core::MakeIcon(window, "Get Profile", {150, 200, 282, 230});
   core::Record("member", name, "opened");
@@ -192,46 +193,12 @@ win::LResult WIN_CALLBACK ListProc(win::Hwnd hwnd, win::Uint message,
   return result;
 }
 
-// The member window's check box: its state follows the clicks (a
-// button-down then a button-up) as the client handles them.
-win::LResult WIN_CALLBACK CheckboxProc(win::Hwnd hwnd, win::Uint message,
-                                       win::WParam wParam, win::LParam lParam) {
-  auto& state = State();
-  switch (message) {
-    case win::BM_GETCHECK:
-      return state.checked[hwnd] ? 1 : 0;
-    case win::BM_SETCHECK:
-      state.checked[hwnd] = wParam == 1;
-      return 0;
-    case win::WM_LBUTTONDOWN:
-      state.buttonDown[hwnd] = true;
-      return 0;
-    case win::WM_LBUTTONUP:
-      if (!state.buttonDown[hwnd]) return 0;
-      state.buttonDown[hwnd] = false;
-      if (!Settings().checkboxFollowsClicks) return 0;
-      state.checked[hwnd] = !state.checked[hwnd];
-      core::Record("checkbox", core::WindowText(win::GetParent(hwnd)),
-                   state.checked[hwnd] ? "checked" : "cleared");
-      return 0;
-    case win::WM_DESTROY:
-      state.checked.erase(hwnd);
-      state.buttonDown.erase(hwnd);
-      break;
-    default:
-      break;
-  }
-  return win::DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
 }  // namespace
 
 void StartMembers() {
   auto& state = State();
   state = ChatState{};
   state.baseListBox = core::RegisterSuper("_AOL_Listbox", "ListBox", ListProc);
-  core::RegisterOwn("_AOL_Checkbox", CheckboxProc);
-  core::RegisterOwn("_AOL_Glyph", PlainProc);
 }
 
 void AddMembers(win::Hwnd list) { AddEntries(list, Settings().members); }

@@ -23,7 +23,8 @@ struct ClientState {
   std::map<std::uintptr_t, std::function<void()>> timers;
   std::uintptr_t nextTimer = 1;
   std::vector<std::function<bool(const std::string&)>> keywordHandlers;
-  std::vector<std::function<void(win::WParam)>> frameCommands;
+  std::vector<std::function<bool(win::WParam)>> frameCommands;
+  std::function<void(win::WParam)> otherFrameCommand;
   std::map<win::Hwnd, std::function<void(const std::string&)>> dialogs;
   std::map<win::Hwnd, win::WndProc> dialogBase;
 };
@@ -34,6 +35,21 @@ ClientState& State() {
 }
 
 win::WndProc baseKeywordEdit = nullptr;
+win::WndProc baseClientEdit = nullptr;
+win::WndProc baseView = nullptr;
+std::map<win::Hwnd, int> checkStates;
+
+// The client's own one-line input and read-only view: standard edits under
+// its class names.
+win::LResult WIN_CALLBACK ClientEditProc(win::Hwnd hwnd, win::Uint message,
+                                         win::WParam wParam, win::LParam lParam) {
+  return win::CallWindowProcA(baseClientEdit, hwnd, message, wParam, lParam);
+}
+
+win::LResult WIN_CALLBACK ViewProc(win::Hwnd hwnd, win::Uint message,
+                                   win::WParam wParam, win::LParam lParam) {
+  return win::CallWindowProcA(baseView, hwnd, message, wParam, lParam);
+}
 
 win::LResult WIN_CALLBACK PlainProc(win::Hwnd hwnd, win::Uint message,
                                     win::WParam wParam, win::LParam lParam) {
@@ -62,6 +78,33 @@ win::LResult WIN_CALLBACK IconProc(win::Hwnd hwnd, win::Uint message,
     state.iconDown.erase(hwnd);
   }
   return win::DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// Check boxes take their clicks as icons do; without a handler of its
+// own a click toggles the box.
+win::LResult WIN_CALLBACK CheckboxProc(win::Hwnd hwnd, win::Uint message,
+                                       win::WParam wParam, win::LParam lParam) {
+  auto& state = State();
+  switch (message) {
+    case win::BM_GETCHECK:
+      return checkStates[hwnd];
+    case win::BM_SETCHECK:
+      checkStates[hwnd] = static_cast<int>(static_cast<std::int32_t>(wParam));
+      return 0;
+    case win::WM_LBUTTONUP:
+      if (state.iconDown[hwnd] && state.clicks.count(hwnd) == 0) {
+        state.iconDown[hwnd] = false;
+        checkStates[hwnd] = checkStates[hwnd] == 0 ? 1 : 0;
+        return 0;
+      }
+      break;
+    case win::WM_DESTROY:
+      checkStates.erase(hwnd);
+      break;
+    default:
+      break;
+  }
+  return IconProc(hwnd, message, wParam, lParam);
 }
 
 void EnterKeyword(const std::string& typed) {
@@ -107,7 +150,10 @@ win::LResult WIN_CALLBACK FrameProc(win::Hwnd hwnd, win::Uint message,
     }
     case win::WM_COMMAND: {
       const auto handlers = state.frameCommands;
-      for (const auto& handler : handlers) handler(wParam);
+      for (const auto& handler : handlers) {
+        if (handler(wParam)) return 0;
+      }
+      if (state.otherFrameCommand) state.otherFrameCommand(wParam);
       return 0;
     }
     case win::WM_DESTROY:
@@ -204,6 +250,10 @@ namespace core {
 
 const Scenario& CurrentScenario() { return State().scenario; }
 
+int CheckState(win::Hwnd box) { return checkStates[box]; }
+
+void SetCheckState(win::Hwnd box, int state) { checkStates[box] = state; }
+
 void Record(const std::string& kind, const std::string& target,
             const std::string& text) {
   auto& state = State();
@@ -292,8 +342,12 @@ void OnKeyword(std::function<bool(const std::string&)> handler) {
   State().keywordHandlers.push_back(std::move(handler));
 }
 
-void OnFrameCommand(std::function<void(win::WParam)> handler) {
+void OnFrameCommand(std::function<bool(win::WParam)> handler) {
   State().frameCommands.push_back(std::move(handler));
+}
+
+void OnOtherFrameCommand(std::function<void(win::WParam)> fallback) {
+  State().otherFrameCommand = std::move(fallback);
 }
 
 win::Hwnd Mdi() { return State().mdi; }
@@ -338,6 +392,7 @@ win::Hwnd ShowMessageDialog(const std::vector<std::string>& texts,
 void Start(const Scenario& scenario) {
   auto& state = State();
   state = ClientState{};
+  checkStates.clear();
   state.scenario = scenario;
   state.startTick = win::GetTickCount64();
   if (!scenario.clientRunning) return;
@@ -349,6 +404,13 @@ void Start(const Scenario& scenario) {
   core::RegisterOwn("_AOL_Combobox", PlainProc);
   core::RegisterOwn("MDIClient", PlainProc);
   core::RegisterOwn("AOL Child", PlainProc);
+  // The client's controls that several of its windows share.
+  core::RegisterOwn("_AOL_Checkbox", CheckboxProc);
+  core::RegisterOwn("_AOL_Glyph", PlainProc);
+  core::RegisterOwn("_AOL_Modal", PlainProc);
+  core::RegisterOwn("_AOL_FontCombo", PlainProc);
+  baseClientEdit = core::RegisterSuper("_AOL_Edit", "Edit", ClientEditProc);
+  baseView = core::RegisterSuper("_AOL_View", "Edit", ViewProc);
 
   // The frame shows once all it holds is there: another process that sees
   // it visible finds the whole tree.

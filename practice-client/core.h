@@ -46,6 +46,12 @@ win::Hwnd MakeIcon(win::Hwnd parent, const char* caption, win::Rect at,
                    std::function<void()> onClick = nullptr);
 void OnClick(win::Hwnd icon, std::function<void()> onClick);
 
+// An "_AOL_Checkbox": BM_SETCHECK stores whatever number it is given and
+// BM_GETCHECK gives it back; a click (a button-down then a button-up) runs
+// the handler given with OnClick, or, without one, toggles between 0 and 1.
+int CheckState(win::Hwnd box);
+void SetCheckState(win::Hwnd box, int state);
+
 // The toolbar's icons, 1-based in child order, and what a click on one does.
 constexpr int kToolbarIcons = 12;
 win::Hwnd ToolbarIcon(int n);
@@ -56,8 +62,11 @@ void OnToolbarIcon(int n, std::function<void()> onClick);
 // takes it. Every keyword is recorded (kind "keyword") before.
 void OnKeyword(std::function<bool(const std::string& keyword)> handler);
 
-// WM_COMMANDs that reach the frame (its menu bar's commands).
-void OnFrameCommand(std::function<void(win::WParam command)> handler);
+// WM_COMMANDs that reach the frame: the first handler that returns true
+// takes the command; one that none takes goes to the fallback (the menu
+// bar's recording of every other command).
+void OnFrameCommand(std::function<bool(win::WParam command)> handler);
+void OnOtherFrameCommand(std::function<void(win::WParam command)> fallback);
 
 win::Hwnd Mdi();
 // An "AOL Child" under the MDI client, placed in cascade.

@@ -29,18 +29,6 @@ bool StillOpen(win::Hwnd window, std::uint64_t id) {
   return it != composers.end() && it->second.id == id;
 }
 
-win::LResult WIN_CALLBACK PlainProc(win::Hwnd hwnd, win::Uint message,
-                                    win::WParam wParam, win::LParam lParam) {
-  return win::DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
-win::WndProc baseEdit = nullptr;
-
-win::LResult WIN_CALLBACK EditProc(win::Hwnd hwnd, win::Uint message,
-                                   win::WParam wParam, win::LParam lParam) {
-  return win::CallWindowProcA(baseEdit, hwnd, message, wParam, lParam);
-}
-
 struct Fields {
   win::Hwnd to = 0, cc = 0, subject = 0, body = 0;
 };
@@ -244,9 +232,6 @@ namespace area {
 
 void StartMail(const Scenario& scenario) {
   composers.clear();
-  baseEdit = core::RegisterSuper("_AOL_Edit", "Edit", EditProc);
-  core::RegisterOwn("_AOL_FontCombo", PlainProc);
-  mail::RegisterErrorClasses();
   core::OnToolbarIcon(2, [] {
     core::After(core::CurrentScenario().mail.composerDelayMs, [] {
       MakeComposer("Write Mail", "Send Now", kWriteMailSendIcon, "", "",

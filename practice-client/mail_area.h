@@ -20,6 +20,4 @@ void ShowErrorWindow(const std::vector<std::string>& lines);
 // An "Error" window whose view holds `text` from the start.
 win::Hwnd MakeErrorWindow(const std::string& text);
 
-void RegisterErrorClasses();
-
 }  // namespace practice::mail

@@ -8,13 +8,6 @@
 namespace practice::mail {
 namespace {
 
-win::WndProc baseViewEdit = nullptr;
-
-win::LResult WIN_CALLBACK ViewProc(win::Hwnd hwnd, win::Uint message,
-                                   win::WParam wParam, win::LParam lParam) {
-  return win::CallWindowProcA(baseViewEdit, hwnd, message, wParam, lParam);
-}
-
 // Screen names compare without regard to case and spaces.
 std::string Normalized(const std::string& name) {
   std::string out;
@@ -44,10 +37,6 @@ win::Hwnd MakeView(win::Hwnd window, const std::string& text) {
 }
 
 }  // namespace
-
-void RegisterErrorClasses() {
-  baseViewEdit = core::RegisterSuper("_AOL_View", "Edit", ViewProc);
-}
 
 std::vector<std::string> RejectedLines(const std::string& recipients) {
   std::vector<std::string> lines;

@@ -54,8 +54,9 @@ void MakeMenuBar(win::Hwnd frame) {
   win::SetMenu(frame, bar);
 }
 
-// Every command that reaches the frame: its number and the text of the
-// item that carries it ("" for none).
+// Every command that reaches the frame and that no other window of the
+// client takes: its number and the text of the menu bar's item that
+// carries it ("" for none).
 void RecordCommand(win::WParam command) {
   char text[100] = {};
   const win::Uint id = static_cast<win::Uint>(command);
@@ -72,7 +73,7 @@ namespace area {
 
 void StartNav(const Scenario& /*scenario*/) {
   MakeMenuBar(Frame());
-  core::OnFrameCommand(RecordCommand);
+  core::OnOtherFrameCommand(RecordCommand);
 }
 
 bool NamedNav(const std::string& /*name*/, Scenario& /*scenario*/) {

@@ -83,35 +83,6 @@ PopupState& State() {
 
 const PopupScenario& Settings() { return core::CurrentScenario().popups; }
 
-win::LResult WIN_CALLBACK PlainProc(win::Hwnd hwnd, win::Uint message,
-                                    win::WParam wParam, win::LParam lParam) {
-  return win::DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
-// The client's check box keeps whatever number it is set to; any but 0
-// reads as checked.
-win::LResult WIN_CALLBACK CheckboxProc(win::Hwnd hwnd, win::Uint message,
-                                       win::WParam wParam, win::LParam lParam) {
-  if (message == win::BM_GETCHECK) {
-    return win::GetWindowLongPtrA(hwnd, win::GWLP_USERDATA);
-  }
-  if (message == win::BM_SETCHECK) {
-    win::SetWindowLongPtrA(hwnd, win::GWLP_USERDATA,
-                           static_cast<std::int32_t>(wParam));
-    return 0;
-  }
-  return win::DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
-// The request window's entry box: a standard edit under the client's own
-// class name.
-win::WndProc baseEntryEdit = nullptr;
-
-win::LResult WIN_CALLBACK EntryEditProc(win::Hwnd hwnd, win::Uint message,
-                                        win::WParam wParam, win::LParam lParam) {
-  return win::CallWindowProcA(baseEntryEdit, hwnd, message, wParam, lParam);
-}
-
 win::Hmenu BuildMenu(const std::string& icon, const std::vector<Entry>& entries) {
   auto& state = State();
   const win::Hmenu menu = win::CreatePopupMenu();
@@ -297,10 +268,6 @@ void StartPopups(const Scenario& /*scenario*/) {
   auto& state = State();
   for (const auto& [icon, menu] : state.menus) win::DestroyMenu(menu);
   state = PopupState{};
-  core::RegisterOwn("_AOL_View", PlainProc);
-  core::RegisterOwn("_AOL_Modal", PlainProc);
-  core::RegisterOwn("_AOL_Checkbox", CheckboxProc);
-  baseEntryEdit = core::RegisterSuper("_AOL_Edit", "Edit", EntryEditProc);
   for (const ToolbarPopup& popup : ToolbarPopups()) {
     const int icon = popup.icon;
     state.menus[icon] = BuildMenu(core::WindowText(core::ToolbarIcon(icon)),
@@ -310,10 +277,11 @@ void StartPopups(const Scenario& /*scenario*/) {
   core::OnFrameCommand([](win::WParam wParam) {
     const auto& commands = State().commands;
     const auto it = commands.find(static_cast<win::Uint>(wParam & 0xFFFF));
-    if (it == commands.end()) return;
+    if (it == commands.end()) return false;
     const Command command = it->second;
     core::Record("menu", command.icon, command.text);
     RunAction(command.action);
+    return true;
   });
   core::OnKeyword([](const std::string& keyword) {
     if (keyword != kParentalLink) return false;
