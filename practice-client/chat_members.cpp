@@ -103,17 +103,6 @@ void AddEntries(win::Hwnd list, const std::vector<MemberSpec>& members) {
   }
 }
 
-std::string EntryText(win::Hwnd list, win::LResult index) {
-  const win::LResult length = win::SendMessageA(
-      list, win::LB_GETTEXTLEN, static_cast<win::WParam>(index), 0);
-  if (length < 0) return {};
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  win::SendMessageA(list, win::LB_GETTEXT, static_cast<win::WParam>(index),
-                    reinterpret_cast<win::LParam>(text.data()));
-  text.resize(std::strlen(text.c_str()));
-  return text;
-}
-
 // Members who come and go while the client answers its list's first lookup.
 void ChangeMembersDuringLookup(win::Hwnd list) {
   const ChatScenario& settings = Settings();
@@ -121,7 +110,7 @@ void ChangeMembersDuringLookup(win::Hwnd list) {
   if (!settings.leavesDuringWalk.empty()) {
     const win::LResult count = win::SendMessageA(list, win::LB_GETCOUNT, 0, 0);
     for (win::LResult i = 0; i < count; ++i) {
-      if (EntryText(list, i) != settings.leavesDuringWalk) continue;
+      if (core::ListEntryText(list, i) != settings.leavesDuringWalk) continue;
       win::SendMessageA(list, win::LB_DELETESTRING, static_cast<win::WParam>(i), 0);
       core::Record("members", room, settings.leavesDuringWalk + " left");
       break;
@@ -179,7 +168,7 @@ win::LResult WIN_CALLBACK ListProc(win::Hwnd hwnd, win::Uint message,
     // double-click that opens the window follows a selection.
     const win::LResult selected = win::SendMessageA(hwnd, win::LB_GETCURSEL, 0, 0);
     if (selected < 0 || !Settings().memberWindowOpens) return 0;
-    const std::string name = EntryText(hwnd, selected);
+    const std::string name = core::ListEntryText(hwnd, selected);
     core::After(Settings().memberWindowDelayMs, [name] { OpenMemberWindow(name); });
     return 0;
   }

@@ -3,6 +3,7 @@
 // message dialog.
 #include "practice-client/core.h"
 
+#include <cstring>
 #include <fstream>
 #include <map>
 
@@ -51,10 +52,6 @@ win::LResult WIN_CALLBACK ViewProc(win::Hwnd hwnd, win::Uint message,
   return win::CallWindowProcA(baseView, hwnd, message, wParam, lParam);
 }
 
-win::LResult WIN_CALLBACK PlainProc(win::Hwnd hwnd, win::Uint message,
-                                    win::WParam wParam, win::LParam lParam) {
-  return win::DefWindowProcA(hwnd, message, wParam, lParam);
-}
 
 win::LResult WIN_CALLBACK IconProc(win::Hwnd hwnd, win::Uint message,
                                    win::WParam wParam, win::LParam lParam) {
@@ -277,6 +274,22 @@ std::string WindowText(win::Hwnd window) {
   return text;
 }
 
+std::string ListEntryText(win::Hwnd list, win::LResult index) {
+  const win::LResult length = win::SendMessageA(
+      list, win::LB_GETTEXTLEN, static_cast<win::WParam>(index), 0);
+  if (length < 0) return {};
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  win::SendMessageA(list, win::LB_GETTEXT, static_cast<win::WParam>(index),
+                    reinterpret_cast<win::LParam>(text.data()));
+  text.resize(std::strlen(text.c_str()));
+  return text;
+}
+
+win::LResult WIN_CALLBACK PlainProc(win::Hwnd hwnd, win::Uint message,
+                                    win::WParam wParam, win::LParam lParam) {
+  return win::DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
 win::Hwnd Make(const char* className, const char* caption, win::Dword style,
                win::Rect at, win::Hwnd parent) {
   return win::CreateWindowExA(0, className, caption, style, at.left, at.top,
@@ -398,17 +411,17 @@ void Start(const Scenario& scenario) {
   if (!scenario.clientRunning) return;
 
   core::RegisterOwn("AOL Frame25", FrameProc);
-  core::RegisterOwn("AOL Toolbar", PlainProc);
-  core::RegisterOwn("_AOL_Toolbar", PlainProc);
+  core::RegisterOwn("AOL Toolbar", core::PlainProc);
+  core::RegisterOwn("_AOL_Toolbar", core::PlainProc);
   core::RegisterOwn("_AOL_Icon", IconProc);
-  core::RegisterOwn("_AOL_Combobox", PlainProc);
-  core::RegisterOwn("MDIClient", PlainProc);
-  core::RegisterOwn("AOL Child", PlainProc);
+  core::RegisterOwn("_AOL_Combobox", core::PlainProc);
+  core::RegisterOwn("MDIClient", core::PlainProc);
+  core::RegisterOwn("AOL Child", core::PlainProc);
   // The client's controls that several of its windows share.
   core::RegisterOwn("_AOL_Checkbox", CheckboxProc);
-  core::RegisterOwn("_AOL_Glyph", PlainProc);
-  core::RegisterOwn("_AOL_Modal", PlainProc);
-  core::RegisterOwn("_AOL_FontCombo", PlainProc);
+  core::RegisterOwn("_AOL_Glyph", core::PlainProc);
+  core::RegisterOwn("_AOL_Modal", core::PlainProc);
+  core::RegisterOwn("_AOL_FontCombo", core::PlainProc);
   baseClientEdit = core::RegisterSuper("_AOL_Edit", "Edit", ClientEditProc);
   baseView = core::RegisterSuper("_AOL_View", "Edit", ViewProc);
 

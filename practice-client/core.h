@@ -24,6 +24,12 @@ void Record(const std::string& kind, const std::string& target,
             const std::string& text);
 
 std::string WindowText(win::Hwnd window);
+// A list box entry's text; empty for an index it does not hold.
+std::string ListEntryText(win::Hwnd list, win::LResult index);
+
+// A window procedure that leaves everything to the window system.
+win::LResult WIN_CALLBACK PlainProc(win::Hwnd hwnd, win::Uint message,
+                                    win::WParam wParam, win::LParam lParam);
 
 constexpr win::Dword kChild = win::WS_CHILD | win::WS_VISIBLE;
 

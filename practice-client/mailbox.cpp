@@ -22,22 +22,6 @@ MailboxState& State() {
   return state;
 }
 
-win::LResult WIN_CALLBACK PlainProc(win::Hwnd hwnd, win::Uint message,
-                                    win::WParam wParam, win::LParam lParam) {
-  return win::DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
-std::string EntryText(win::Hwnd list, win::LResult index) {
-  const win::LResult length = win::SendMessageA(
-      list, win::LB_GETTEXTLEN, static_cast<win::WParam>(index), 0);
-  if (length < 0) return {};
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  win::SendMessageA(list, win::LB_GETTEXT, static_cast<win::WParam>(index),
-                    reinterpret_cast<win::LParam>(text.data()));
-  text.resize(static_cast<std::size_t>(length));
-  return text;
-}
-
 std::string ListName(win::Hwnd list) {
   const auto it = State().listNames.find(list);
   return it == State().listNames.end() ? std::string() : it->second;
@@ -50,7 +34,7 @@ win::LResult WIN_CALLBACK TreeProc(win::Hwnd hwnd, win::Uint message,
     const win::LResult selected =
         win::SendMessageA(hwnd, win::LB_GETCURSEL, 0, 0);
     if (selected >= 0)
-      core::Record("open", ListName(hwnd), EntryText(hwnd, selected));
+      core::Record("open", ListName(hwnd), core::ListEntryText(hwnd, selected));
     return 0;
   }
   if (message == win::WM_NCDESTROY) State().listNames.erase(hwnd);
@@ -63,7 +47,7 @@ void RemoveSelected(win::Hwnd list) {
   const win::LResult selected =
       win::SendMessageA(list, win::LB_GETCURSEL, 0, 0);
   if (selected < 0) return;
-  core::Record("remove", ListName(list), EntryText(list, selected));
+  core::Record("remove", ListName(list), core::ListEntryText(list, selected));
   win::SendMessageA(list, win::LB_DELETESTRING,
                     static_cast<win::WParam>(selected), 0);
   win::SendMessageA(list, win::LB_SETCURSEL, static_cast<win::WParam>(-1), 0);
@@ -187,8 +171,8 @@ namespace area {
 
 void StartMailbox(const Scenario& scenario) {
   State() = MailboxState{};
-  core::RegisterOwn("_AOL_TabControl", PlainProc);
-  core::RegisterOwn("_AOL_TabPage", PlainProc);
+  core::RegisterOwn("_AOL_TabControl", core::PlainProc);
+  core::RegisterOwn("_AOL_TabPage", core::PlainProc);
   baseListBox = core::RegisterSuper("_AOL_Tree", "ListBox", TreeProc);
   const MailboxScenario& mailbox = scenario.mailbox;
   MakeDecoys(mailbox);
