@@ -6,7 +6,6 @@
 #include "practice-client/chat_members.h"
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <vector>
 
