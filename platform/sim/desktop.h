@@ -136,6 +136,22 @@ class SystemCall {
   std::unique_ptr<sim::Call> heldForObserver_;  // told once Note gives the text
 };
 
+Thread& CurrentThreadState();
+
+// Runs the code in its scope as another simulated thread.
+class ThreadSwitch {
+ public:
+  explicit ThreadSwitch(sim::ThreadId thread) : saved_(State().current) {
+    State().current = thread;
+  }
+  ~ThreadSwitch() { State().current = saved_; }
+  ThreadSwitch(const ThreadSwitch&) = delete;
+  ThreadSwitch& operator=(const ThreadSwitch&) = delete;
+
+ private:
+  sim::ThreadId saved_;
+};
+
 // Closes a handle of OpenProcess; false when it names none.
 bool CloseProcessHandle(Handle handle);
 
