@@ -27,5 +27,5 @@ TOLVENAR_OPERATION(mail, GetMailErrorName, Text, Client,
                    "A name the mail \"Error\" window lists; empty past the last.",
                    (Int32ConstRef, n, "which name, from 1"))
 TOLVENAR_OPERATION(mail, CheckScreenNameByMail, Flag, Client,
-                   "True when a screen name exists, told by a mail the client cannot deliver.",
+                   "True when the screen name exists: the error window of a test mail does not list it.",
                    (TextRef, screenName, "the screen name; comes back without its spaces"))

@@ -39,8 +39,6 @@ inline const std::vector<Case>& Cases() {
        {"keyword\t\tnews"}},
       {"GotoLinkAddsItsPrefix", "default", {"gotolink61", "Lobby"}, "", 0,
        {"keyword\t\taol://2719:61-2-Lobby"}},
-      {"MenuItemByPosition", "default", {"RunMenuItemByPosition", "1", "0"}, "", 0,
-       {"menu\t201\tCu&t"}},
       {"PopupKeysGiveTheEntry", "default", {"ChooseToolbarPopupItem", "3", "40, 40"}, "", 0,
        {"menu\tMail Center\tWrite Mail"}},
       {"ProfileKeepsItsLines", "default", {"GetMemberProfile", "Jo Smith"},

@@ -79,6 +79,16 @@ TEST(FrontEndNumbers, RangesAndFlags) {
   }
 }
 
+// Numbers the library takes by const reference, in their order. (Under
+// Wine another process's menu bar cannot be read, so this stays here.)
+TEST(FrontEndNumbers, ConstReferenceNumbersKeepTheirOrder) {
+  auto run = Practice("default", {"RunMenuItemByPosition", "1", "0"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.transcript, std::vector<std::string>{"menu\t201\tCu&t"});
+  run = Practice("default", {"RunMenuItemByPosition", "0", "1"});
+  EXPECT_EQ(run.transcript, std::vector<std::string>{"menu\t102\t&Open..."});
+}
+
 TEST(FrontEndUsage, MessagesNameTheProblem) {
   struct Row {
     std::vector<std::string> args;

@@ -100,9 +100,10 @@ TEST(FrontEndDll, CProgramCallsEachArea) {
   const auto run = driver::RunConsole("frontend_dll_client.exe", {});
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.out.find("FAILED"), std::string::npos) << run.out;
-  driver::WaitForEntries(session.transcript(), 2, 5'000);
+  driver::WaitForEntries(session.transcript(), 3, 5'000);
   const std::vector<std::string> expected = {
-      "chat\tTown Square - Lobby 1\tfrom C \xC3\xA9 ?", "keyword\t\tnews"};
+      "chat\tTown Square - Lobby 1\tfrom C \xC3\xA9 ?", "keyword\t\tnews",
+      "menu\tMail Center\tWrite Mail"};
   EXPECT_EQ(Entries(session.transcript()), expected);
 }
 
