@@ -130,6 +130,25 @@ TEST(FrontEndWaitLimit, ExitsOneWithinTheLimit) {
   EXPECT_LT(win::sim::NowMs(), 3'000u);
 }
 
+// Library operations whose wait never ends here: a room that never opens,
+// an icon that opens no popup menu.
+TEST(FrontEndWaitLimit, LibraryWaitsEndAtTheLimit) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"WaitForChatRoom", "Other Room"}, {"ChooseToolbarPopupItem", "1", "40"}};
+  for (const auto& command : commands) {
+    std::vector<std::string> args = {"--json", "--wait-limit", "0.5"};
+    args.insert(args.end(), command.begin(), command.end());
+    const auto run = Practice("default", args);
+    EXPECT_EQ(run.status, 1) << command[0];
+    EXPECT_NE(run.out.find("\"timedOut\": true"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find(command[0] + ": waited"), std::string::npos) << run.err;
+    // The limit, then the client's own two seconds after the command.
+    EXPECT_GE(win::sim::NowMs(), 2'500u) << command[0];
+    EXPECT_LT(win::sim::NowMs(), 3'500u) << command[0];
+    EXPECT_TRUE(run.transcript.empty()) << command[0];
+  }
+}
+
 TEST(FrontEndWaitLimit, JsonSaysTimedOut) {
   const auto run = Practice("default", {"--json", "--wait-limit", "0.2", "WaitForNothing"},
                             FixtureTable());
