@@ -146,7 +146,7 @@ win::LResult WIN_CALLBACK MemberWindowProc(win::Hwnd hwnd, win::Uint message,
   return win::CallWindowProcA(base, hwnd, message, wParam, lParam);
 }
 
-void OpenMemberWindow(const std::string& name, bool record = true) {
+void OpenMemberWindow(const std::string& name) {
   using core::kChild;
   using core::Make;
   const win::Hwnd window = core::MakeChildWindow(name);
@@ -168,7 +168,7 @@ void OpenMemberWindow(const std::string& name, bool record = true) {
   });
   core::MakeIcon(window, "Send Message", {8, 200, 140, 230});
   core::MakeIcon(window, "Get Profile", {150, 200, 282, 230});
-  if (record) core::Record("member", name, "opened");
+  core::Record("member", name, "opened");
 }
 
 win::LResult WIN_CALLBACK ListProc(win::Hwnd hwnd, win::Uint message,
@@ -205,13 +205,6 @@ void AddMembers(win::Hwnd list) { AddEntries(list, Settings().members); }
 
 std::string PeopleHere() {
   return std::to_string(Settings().members.size()) + " people here";
-}
-
-void OpenStartingMemberWindow() {
-  // Open before anything reached the client: nothing to record.
-  if (!Settings().memberWindowAtStart.empty()) {
-    OpenMemberWindow(Settings().memberWindowAtStart, false);
-  }
 }
 
 void ShowStartingDialog() {

@@ -15,8 +15,6 @@ void StartMembers();
 void AddMembers(win::Hwnd list);
 // The room's static text: how many people are in it.
 std::string PeopleHere();
-// The scenario's member window open from the start, if it has one.
-void OpenStartingMemberWindow();
 // The scenario's message dialog, if it has one.
 void ShowStartingDialog();
 

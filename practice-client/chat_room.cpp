@@ -97,7 +97,6 @@ void StartChat(const Scenario& scenario) {
   baseStatic = core::RegisterSuper("_AOL_Static", "Static", StaticProc);
   for (const ChildSpec& spec : scenario.children) MakeChild(spec);
   chat::ShowStartingDialog();
-  chat::OpenStartingMemberWindow();
   if (scenario.chat.lateRoomAfterMs != 0) {
     const ChildSpec late{ChildKind::ChatRoom, scenario.chat.lateRoomCaption};
     core::After(scenario.chat.lateRoomAfterMs, [late] { MakeChild(late); });

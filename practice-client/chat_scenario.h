@@ -37,8 +37,6 @@ struct ChatScenario {
   std::string joinsDuringWalk;
   // The message dialog, up from the start, with these texts and an "OK".
   std::vector<std::string> dialogAtStart;
-  // A member window open from the start, for this member (empty: none).
-  std::string memberWindowAtStart;
   // A chat room that opens this long after the start (0: none).
   std::uint32_t lateRoomAfterMs = 0;
   std::string lateRoomCaption;

@@ -31,24 +31,6 @@ bool Scenario::Named(const std::string& name, Scenario& scenario) {
                          room};
   } else if (name == "no-room") {
     scenario.children = {welcome};
-  } else if (name == "locators") {
-    // One of each window a locator takes, behind look-alikes where the
-    // areas have them: for `tolvenar tree`.
-    Named("mailbox", scenario);
-    Scenario im;
-    Named("im", im);
-    scenario.im = im.im;
-    using Mail = MailWindowSpec::Kind;
-    scenario.mail.windows = {
-        {Mail::ComposerWithoutSendNow, "Write Mail - Draft", ""},
-        {Mail::Composer, "Write Mail", ""},
-        {Mail::TwoRichMail, "Two Views", "one\ttwo"},
-        {Mail::OpenMail, "Lunch", "Noon at the usual place?"},
-        {Mail::ErrorWindow, "Error",
-         "Your mail could not be sent.\r\nThese recipients could not receive it:\r\n"
-         "Nobody Here - is not a known member"}};
-    scenario.chat.memberWindowAtStart = "Guide Tolvenar";
-    scenario.chat.dialogAtStart = {"The room you requested is full."};
   } else if (name == "no-client") {
     scenario.clientRunning = false;
   } else {

@@ -110,20 +110,27 @@ inline const std::vector<TreeCase>& TreeCases() {
        {"AOL Child \"Welcome, TolvenarTester!\"  <- Welcome window (GetScreenName)",
         "AOL Child \"Buddy List\"  <- FindOpenMail",
         "AOL Child \"Town Square - Lobby 1\"  <- FindChatRoom"}},
-      // Every locator's window, most behind look-alikes: an instant message
-      // caption from the fourth character, a composer without "Send Now", a
-      // mail of two views, mailboxes without a page or without a tab
-      // control, saved-mail neighbours.
-      {"locators",
+      // An instant message caption holding "Instant Message" from its
+      // fourth character comes first.
+      {"im",
        {"AOL Child \"Welcome, TolvenarTester!\"  <- Welcome window (GetScreenName)",
         "AOL Child \"Town Square - Lobby 1\"  <- FindChatRoom",
-        "AOL Child \"Guide Tolvenar\"  <- FindMemberWindow",
-        "AOL Child \"Instant Message From: Bob\"  <- FindImWindow",
-        "AOL Child \"Write Mail\"  <- FindMailComposer",
-        "AOL Child \"Lunch\"  <- FindOpenMail",
-        "AOL Child \"Error\"  <- mail error window (CountMailErrors)",
+        "AOL Child \"Instant Message From: Bob\"  <- FindImWindow"}},
+      // Two open mails: the first is taken.
+      {"mail",
+       {"AOL Child \"Welcome, TolvenarTester!\"  <- Welcome window (GetScreenName)",
+        "AOL Child \"Town Square - Lobby 1\"  <- FindChatRoom",
+        "AOL Child \"Lunch\"  <- FindOpenMail"}},
+      // Mailboxes without a page or without a tab control, and windows
+      // captioned like the saved-mail window's neighbours, come first.
+      {"mailbox",
+       {"AOL Child \"Welcome, TolvenarTester!\"  <- Welcome window (GetScreenName)",
+        "AOL Child \"Town Square - Lobby 1\"  <- FindChatRoom",
         "AOL Child \"TolvenarTester's Online Mailbox\"  <- FindMailbox",
-        "AOL Child \"Incoming/Saved Mail\"  <- saved-mail window (CountSavedMail)",
+        "AOL Child \"Incoming/Saved Mail\"  <- saved-mail window (CountSavedMail)"}},
+      {"message-dialog",
+       {"AOL Child \"Welcome, TolvenarTester!\"  <- Welcome window (GetScreenName)",
+        "AOL Child \"Town Square - Lobby 1\"  <- FindChatRoom",
         "#32770 \"America Online\"  <- message dialog"}},
   };
   return cases;

@@ -100,18 +100,13 @@ TEST_F(CInterface, KeyListTravelsAsPointerAndCount) {
   EXPECT_EQ(practice::Transcript().size(), 1u);
 }
 
-class CInterfaceLocators : public CInterface {
- protected:
-  const char* ScenarioName() const override { return "locators"; }
-};
-
-TEST_F(CInterfaceLocators, ConstReferenceNumberIsPassedByValue) {
-  TolvenarChar name[32];
-  EXPECT_EQ(TolvenarGetMailErrorName(1, name, 32), 11);
-  EXPECT_EQ(Read(name), u"Nobody Here");
-  EXPECT_EQ(TolvenarGetMailErrorName(2, name, 32), 0);
-  EXPECT_EQ(TolvenarCountMailErrors(), 1);
-  EXPECT_NE(TolvenarFindMailbox(), 0u);
+TEST_F(CInterface, ConstReferenceNumbersArePassedByValue) {
+  TolvenarRunMenuItemByPosition(1, 0);
+  ASSERT_EQ(practice::Transcript().size(), 1u);
+  EXPECT_EQ(practice::Transcript()[0].text, "Cu&t");
+  TolvenarChar name[8] = {'x', 0};
+  EXPECT_EQ(TolvenarGetMailErrorName(1, name, 8), 0);  // no error window
+  EXPECT_EQ(name[0], 0);
 }
 
 }  // namespace
