@@ -104,7 +104,7 @@ std::optional<UsageError> ParseNumber(const Operation& op, std::size_t i,
   const std::string text = Utf8(given);
   std::int64_t low = -32768, high = 32767;
   const char* what = "a whole number from -32768 to 32767";
-  if (kind == Kind::Int32 || kind == Kind::Int32Ref) {
+  if (kind == Kind::Int32 || kind == Kind::Int32Ref || kind == Kind::Int32ConstRef) {
     low = INT32_MIN;
     high = INT32_MAX;
     what = "a whole number from -2147483648 to 2147483647";
@@ -126,6 +126,28 @@ std::optional<UsageError> ParseNumber(const Operation& op, std::size_t i,
   slot.int16 = static_cast<std::int16_t>(*value);
   slot.int32 = static_cast<std::int32_t>(*value);
   slot.window = static_cast<win::Hwnd>(*value);
+  return std::nullopt;
+}
+
+// Numbers separated by commas or white space, as "40,40" or "38 39";
+// an empty text is an empty list.
+std::optional<UsageError> ParseNumberList(const Operation& op, std::size_t i,
+                                          const std::u16string& given, Slot& slot) {
+  const std::string text = Utf8(given);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find_first_of(", \t", start), text.size());
+    const std::string word = text.substr(start, end - start);
+    start = end + 1;
+    if (word.empty()) continue;
+    const auto value = ParseInteger(word, 0, UINT32_MAX);
+    if (!value) {
+      return UsageError{ArgumentName(op, i) +
+                        " must be numbers from 0 to 4294967295 separated by commas "
+                        "or spaces, not " + Quoted(given)};
+    }
+    slot.numbers.push_back(static_cast<std::uint32_t>(*value));
+  }
   return std::nullopt;
 }
 
@@ -176,6 +198,10 @@ std::optional<UsageError> Prepare(const Table& table,
     const Kind kind = op->params[i].kind;
     if (IsNumber(kind)) {
       if (auto error = ParseNumber(*op, i, words[n + 1], slot)) return error;
+      continue;
+    }
+    if (kind == Kind::UInt32List) {
+      if (auto error = ParseNumberList(*op, i, words[n + 1], slot)) return error;
       continue;
     }
     std::u16string text;

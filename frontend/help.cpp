@@ -14,6 +14,9 @@ const char* KindPhrase(Kind kind) {
     case Kind::Int16Ref: return "16-bit number, by reference";
     case Kind::Int32: return "32-bit number";
     case Kind::Int32Ref: return "32-bit number, by reference";
+    case Kind::Int32ConstRef: return "32-bit number";
+    case Kind::UInt32List:
+      return "list of numbers from 0 to 4294967295, separated by commas or spaces";
     case Kind::Flag: return "flag (-1 or 0, true or false)";
     case Kind::Window: return "window handle";
     case Kind::FillList: return "list box (printed, one entry a line)";

@@ -25,7 +25,10 @@
 // name the same area.
 //
 // Kinds: Text, TextRef (by reference), Int16, Int16Ref, Int32, Int32Ref,
-// Flag, Window; FillList, FillCombo, FillTextBox (a box the operation
+// Int32ConstRef (a number the library takes as const std::int32_t&),
+// Flag, Window, UInt32List (const std::vector<std::uint32_t>&: on the
+// command line numbers separated by commas or spaces, in the C interface
+// a pointer and a count `<name>Count`); FillList, FillCombo, FillTextBox (a box the operation
 // fills: the front end gives a hidden one and prints its entries);
 // ListIn, ComboIn, TextBoxIn (a box it reads: given as text, one entry a
 // line); Form (a progress form: the front end gives a hidden one).
@@ -74,6 +77,8 @@
 #define TOLVENAR_C_Int16Ref(n) , int16_t* n
 #define TOLVENAR_C_Int32(n) , int32_t n
 #define TOLVENAR_C_Int32Ref(n) , int32_t* n
+#define TOLVENAR_C_Int32ConstRef(n) , int32_t n
+#define TOLVENAR_C_UInt32List(n) , const uint32_t* n, int32_t n##Count
 #define TOLVENAR_C_Flag(n) , int16_t n
 #define TOLVENAR_C_Window(n) , uint32_t n
 #define TOLVENAR_C_FillList(n) , TolvenarChar* n, int32_t n##Size
@@ -138,6 +143,10 @@ template <> struct KindType<Kind::Int16> { using type = std::int16_t; };
 template <> struct KindType<Kind::Int16Ref> { using type = std::int16_t&; };
 template <> struct KindType<Kind::Int32> { using type = std::int32_t; };
 template <> struct KindType<Kind::Int32Ref> { using type = std::int32_t&; };
+template <> struct KindType<Kind::Int32ConstRef> { using type = const std::int32_t&; };
+template <> struct KindType<Kind::UInt32List> {
+  using type = const std::vector<std::uint32_t>&;
+};
 template <> struct KindType<Kind::Flag> { using type = std::int16_t; };
 template <> struct KindType<Kind::Window> { using type = win::Hwnd; };
 template <> struct KindType<Kind::FillList> { using type = forms::ListBox&; };
@@ -171,6 +180,12 @@ template <> struct FromSlot<std::int32_t> {
 };
 template <> struct FromSlot<std::int32_t&> {
   static std::int32_t& Get(Slot& s) { return s.int32; }
+};
+template <> struct FromSlot<const std::int32_t&> {
+  static const std::int32_t& Get(Slot& s) { return s.int32; }
+};
+template <> struct FromSlot<const std::vector<std::uint32_t>&> {
+  static const std::vector<std::uint32_t>& Get(Slot& s) { return s.numbers; }
 };
 template <> struct FromSlot<win::Hwnd> {
   static win::Hwnd Get(Slot& s) { return s.window; }
@@ -222,6 +237,8 @@ template <auto Fn, class R, class... A> struct Caller<Fn, R (*)(A...)> {
 #define TOLVENAR_ARG_Int16Ref(n) ::frontend::dll::Arg{n, n, 0, 0},
 #define TOLVENAR_ARG_Int32(n) ::frontend::dll::Arg{nullptr, nullptr, 0, n},
 #define TOLVENAR_ARG_Int32Ref(n) ::frontend::dll::Arg{n, n, 0, 0},
+#define TOLVENAR_ARG_Int32ConstRef(n) ::frontend::dll::Arg{nullptr, nullptr, 0, n},
+#define TOLVENAR_ARG_UInt32List(n) ::frontend::dll::Arg{n, nullptr, n##Count, 0},
 #define TOLVENAR_ARG_Flag(n) ::frontend::dll::Arg{nullptr, nullptr, 0, n},
 #define TOLVENAR_ARG_Window(n) ::frontend::dll::Arg{nullptr, nullptr, 0, n},
 #define TOLVENAR_ARG_FillList(n) ::frontend::dll::Arg{n, n, n##Size, 0},

@@ -78,7 +78,8 @@ bool TakesArgument(Kind kind) { return kind != Kind::Form && !FillsBox(kind); }
 bool IsNumber(Kind kind) {
   switch (kind) {
     case Kind::Int16: case Kind::Int16Ref: case Kind::Int32:
-    case Kind::Int32Ref: case Kind::Flag: case Kind::Window:
+    case Kind::Int32Ref: case Kind::Int32ConstRef: case Kind::Flag:
+    case Kind::Window:
       return true;
     default:
       return false;

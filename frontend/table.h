@@ -27,8 +27,11 @@ enum class Kind {
   Int16Ref,    // the same, by reference
   Int32,       // a 32-bit signed number (index, length, position)
   Int32Ref,    // the same, by reference
+  Int32ConstRef, // a 32-bit number the library takes by const reference:
+                 // to the caller a plain number, never written back
   Flag,        // -1 (true) or 0 (false); any other 16-bit number as it is
   Window,      // a window handle, 0 for none
+  UInt32List,  // a list of unsigned 32-bit numbers (virtual-key codes)
   FillList,    // a list box of the caller's that the operation fills
   FillCombo,   // a combo box of the caller's that the operation fills
   FillTextBox, // a text box of the caller's that the operation fills
@@ -54,6 +57,7 @@ struct Slot {
   std::int16_t int16 = 0;
   std::int32_t int32 = 0;
   win::Hwnd window = 0;
+  std::vector<std::uint32_t> numbers;  // UInt32List
   forms::ListBox* list = nullptr;
   forms::ComboBox* combo = nullptr;
   forms::TextBox* textBox = nullptr;

@@ -21,15 +21,24 @@ std::string ClassName(win::Hwnd window) {
 
 std::string Caption(win::Hwnd window) { return Utf8(tolvenar::GetCaption(window)); }
 
+win::Hwnd MdiClient() {
+  return tolvenar::calls::Child(win::FindWindowA("AOL Frame25", nullptr), "MDIClient");
+}
+
 // What GetScreenName reads: the first "AOL Child" captioned "Welcome, ...".
 win::Hwnd WelcomeWindow() {
-  const win::Hwnd mdi = tolvenar::calls::Child(win::FindWindowA("AOL Frame25", nullptr),
-                                               "MDIClient");
+  const win::Hwnd mdi = MdiClient();
   for (win::Hwnd child = tolvenar::calls::Child(mdi, "AOL Child"); child != 0;
        child = tolvenar::calls::Child(mdi, "AOL Child", child)) {
     if (tolvenar::GetCaption(child).rfind(u"Welcome, ", 0) == 0) return child;
   }
   return 0;
+}
+
+// The windows that operations read by their exact caption: the mail
+// error window and the saved-mail window.
+win::Hwnd ChildCaptioned(const char* caption) {
+  return win::FindWindowExA(MdiClient(), 0, "AOL Child", caption);
 }
 
 // The client's message dialog, a top-level window of its own.
@@ -58,7 +67,8 @@ int Tree(const Table& table, Io& io) {
   }
   // Every locator of the library is a row that needs the client, takes
   // nothing and gives a window; the Welcome window and the message dialog
-  // are found by the operations that read them.
+  // and the windows read by caption are found as the operations that read
+  // them find them.
   std::map<win::Hwnd, std::string> marks;
   auto mark = [&](win::Hwnd window, const std::string& name) {
     if (window == 0) return;
@@ -74,6 +84,8 @@ int Tree(const Table& table, Io& io) {
     mark(static_cast<win::Hwnd>(op.invoke(none).number), op.name);
   }
   mark(WelcomeWindow(), "Welcome window (GetScreenName)");
+  mark(ChildCaptioned("Error"), "mail error window (CountMailErrors)");
+  mark(ChildCaptioned("Incoming/Saved Mail"), "saved-mail window (CountSavedMail)");
   const win::Hwnd dialog = MessageDialog();
   mark(dialog, "message dialog");
   std::string out;

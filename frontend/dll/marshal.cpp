@@ -88,7 +88,7 @@ std::int64_t Run(const char* name, const Arg* args, TolvenarChar* result,
       case Kind::Int16: case Kind::Flag:
         slot.int16 = static_cast<std::int16_t>(arg.number);
         break;
-      case Kind::Int32:
+      case Kind::Int32: case Kind::Int32ConstRef:
         slot.int32 = static_cast<std::int32_t>(arg.number);
         break;
       case Kind::Window:
@@ -102,6 +102,12 @@ std::int64_t Run(const char* name, const Arg* args, TolvenarChar* result,
         break;
       case Kind::ListIn: case Kind::ComboIn:
         slot.entries = ReadEntries(arg.in);
+        break;
+      case Kind::UInt32List:
+        if (arg.in != nullptr && arg.size > 0) {
+          const auto* p = static_cast<const std::uint32_t*>(arg.in);
+          slot.numbers.assign(p, p + arg.size);
+        }
         break;
       default:
         break;

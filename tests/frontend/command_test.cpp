@@ -10,6 +10,7 @@
 #include "client/wait.h"
 #include "platform/forms/forms.h"
 #include "platform/sim/sim.h"
+#include "tests/frontend/cases.h"
 #include "tests/frontend/fixture.h"
 
 namespace {
@@ -78,6 +79,16 @@ TEST(FrontEndNumbers, RangesAndFlags) {
   }
 }
 
+// Numbers the library takes by const reference, in their order. (Under
+// Wine another process's menu bar cannot be read, so this stays here.)
+TEST(FrontEndNumbers, ConstReferenceNumbersKeepTheirOrder) {
+  auto run = Practice("default", {"RunMenuItemByPosition", "1", "0"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.transcript, std::vector<std::string>{"menu\t201\tCu&t"});
+  run = Practice("default", {"RunMenuItemByPosition", "0", "1"});
+  EXPECT_EQ(run.transcript, std::vector<std::string>{"menu\t102\t&Open..."});
+}
+
 TEST(FrontEndUsage, MessagesNameTheProblem) {
   struct Row {
     std::vector<std::string> args;
@@ -93,6 +104,10 @@ TEST(FrontEndUsage, MessagesNameTheProblem) {
       {{"SendChat", "@/no/such/file"}, "cannot read the file"},
       {{"--wait-limit", "-1", "GetScreenName"}, "--wait-limit takes seconds"},
       {{"--bogus", "GetScreenName"}, "unknown option"},
+      {{"ChooseToolbarPopupItem", "3", "40,down"}, "argument 2 (keys) must be numbers"},
+      {{"ChooseToolbarPopupItem", "3", "4294967296"}, "argument 2 (keys) must be numbers"},
+      {{"GetMailErrorName", "2147483648"}, "argument 1 (n) must be a whole number"},
+      {{"ListChatMembers"}, "ListChatMembers takes 1 argument, given 0"},
       {{}, "no operation given"},
   };
   for (const Row& row : rows) {
@@ -113,6 +128,25 @@ TEST(FrontEndWaitLimit, ExitsOneWithinTheLimit) {
   // The clock moved by the limit and the client's own two seconds after.
   EXPECT_GE(win::sim::NowMs(), 500u);
   EXPECT_LT(win::sim::NowMs(), 3'000u);
+}
+
+// Library operations whose wait never ends here: a room that never opens,
+// an icon that opens no popup menu.
+TEST(FrontEndWaitLimit, LibraryWaitsEndAtTheLimit) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"WaitForChatRoom", "Other Room"}, {"ChooseToolbarPopupItem", "1", "40"}};
+  for (const auto& command : commands) {
+    std::vector<std::string> args = {"--json", "--wait-limit", "0.5"};
+    args.insert(args.end(), command.begin(), command.end());
+    const auto run = Practice("default", args);
+    EXPECT_EQ(run.status, 1) << command[0];
+    EXPECT_NE(run.out.find("\"timedOut\": true"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find(command[0] + ": waited"), std::string::npos) << run.err;
+    // The limit, then the client's own two seconds after the command.
+    EXPECT_GE(win::sim::NowMs(), 2'500u) << command[0];
+    EXPECT_LT(win::sim::NowMs(), 3'500u) << command[0];
+    EXPECT_TRUE(run.transcript.empty()) << command[0];
+  }
 }
 
 TEST(FrontEndWaitLimit, JsonSaysTimedOut) {
@@ -247,24 +281,13 @@ TEST(FrontEndHelp, EntryAndLibraryOnly) {
 }
 
 TEST(FrontEndTree, MarksExactlyTheWindowsLocatorsTake) {
-  const auto run = Practice("decoys-first", {"tree"});
-  ASSERT_EQ(run.status, 0) << run.err;
-  std::vector<std::string> marked;
-  std::istringstream lines(run.out);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.find("<-") != std::string::npos) marked.push_back(line);
+  for (const auto& c : frontend_cases::TreeCases()) {
+    const auto run = Practice(c.scenario, {"tree"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(frontend_cases::MarkedLines(run.out), c.marked) << run.out;
+    EXPECT_NE(run.out.substr(0, run.out.find('\n')).find(" AOL Frame25 "), std::string::npos);
+    EXPECT_TRUE(run.transcript.empty()) << c.scenario;
   }
-  // The decoys (a room's caption without its controls, three of a room's
-  // four controls) come before the room and stay unmarked.
-  ASSERT_EQ(marked.size(), 2u) << run.out;
-  EXPECT_NE(marked[0].find(" AOL Child \"Welcome, TolvenarTester!\"  <- Welcome window"),
-            std::string::npos) << marked[0];
-  EXPECT_NE(marked[1].find(" AOL Child \"Town Square - Lobby 1\"  <- FindChatRoom"),
-            std::string::npos) << marked[1];
-  EXPECT_NE(run.out.find(" AOL Child \"Town Square - Closed\"\n"), std::string::npos);
-  EXPECT_NE(run.out.substr(0, run.out.find('\n')).find(" AOL Frame25 "), std::string::npos);
-  EXPECT_TRUE(run.transcript.empty());
 }
 
 TEST(FrontEndTree, NoClientExits3) {

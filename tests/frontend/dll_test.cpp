@@ -25,12 +25,13 @@ std::vector<TolvenarChar> Buffer(const std::u16string& text, std::size_t size) {
 
 class CInterface : public ::testing::Test {
  protected:
+  virtual const char* ScenarioName() const { return "default"; }
   void SetUp() override {
     win::sim::Reset();
     forms::BeginApplication();
     const auto client = win::sim::CreateThread("practice client");
     practice::Scenario scenario;
-    practice::Scenario::Named("default", scenario);
+    practice::Scenario::Named(ScenarioName(), scenario);
     win::sim::RunOnThread(client, [&] { practice::Start(scenario); });
   }
   void TearDown() override { TolvenarSetWaitLimit(60'000); }
@@ -84,6 +85,28 @@ TEST_F(CInterface, WaitLimitIsExported) {
   EXPECT_EQ(TolvenarSetWaitLimit(1500), 1);
   EXPECT_EQ(TolvenarGetWaitLimit(), 1500);
   EXPECT_EQ(TolvenarLastWaitTimedOut(), 0);
+}
+
+TEST_F(CInterface, KeyListTravelsAsPointerAndCount) {
+  const std::uint32_t keys[] = {40, 40, 38};
+  // Only the count's keys are pressed: Down twice chooses the second entry.
+  TolvenarChooseToolbarPopupItem(3, keys, 2);
+  win::sim::RunUntil(win::sim::NowMs() + 2'000);
+  ASSERT_EQ(practice::Transcript().size(), 1u);
+  EXPECT_EQ(practice::Transcript()[0].text, "Write Mail");
+  // A negative count is no keys, not a read before the array.
+  TolvenarChooseToolbarPopupItem(3, keys, -4);
+  win::sim::RunUntil(win::sim::NowMs() + 2'000);
+  EXPECT_EQ(practice::Transcript().size(), 1u);
+}
+
+TEST_F(CInterface, ConstReferenceNumbersArePassedByValue) {
+  TolvenarRunMenuItemByPosition(1, 0);
+  ASSERT_EQ(practice::Transcript().size(), 1u);
+  EXPECT_EQ(practice::Transcript()[0].text, "Cu&t");
+  TolvenarChar name[8] = {'x', 0};
+  EXPECT_EQ(TolvenarGetMailErrorName(1, name, 8), 0);  // no error window
+  EXPECT_EQ(name[0], 0);
 }
 
 }  // namespace

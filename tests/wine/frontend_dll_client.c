@@ -45,6 +45,13 @@ int main(void) {
   LOAD(TolvenarReadSetting)
   LOAD(TolvenarFileExists)
   LOAD(TolvenarGotoKeyword)
+  LOAD(TolvenarCountChatMembers)
+  LOAD(TolvenarGetTextBeforeColon)
+  LOAD(TolvenarFindImWindow)
+  LOAD(TolvenarCountMailErrors)
+  LOAD(TolvenarGetMailErrorName)
+  LOAD(TolvenarCountMailboxPage1)
+  LOAD(TolvenarChooseToolbarPopupItem)
 
   Check(pTolvenarSetWaitLimit(5000) == 1 && pTolvenarGetWaitLimit() == 5000,
         "the wait limit is set");
@@ -95,6 +102,24 @@ int main(void) {
   wchar_t keyword[16] = L"news";
   pTolvenarGotoKeyword(keyword, 16);
   Check(wcscmp(keyword, L"news") == 0, "GotoKeyword gives the keyword back");
+
+  const uint32_t keys[] = {40, 40};
+  pTolvenarChooseToolbarPopupItem(3, keys, 2);
+  Check(pTolvenarLastWaitTimedOut() == 0, "ChooseToolbarPopupItem finds the popup menu");
+
+  /* chat */
+  Check(pTolvenarCountChatMembers() == 3, "CountChatMembers counts the room's members");
+  wchar_t before[16];
+  Check(pTolvenarGetTextBeforeColon(L"Bob: hi", before, 16) == 3 && wcscmp(before, L"Bob") == 0,
+        "GetTextBeforeColon splits a chat line");
+
+  /* im, mail, mailbox: none of their windows is open */
+  Check(pTolvenarFindImWindow() == 0, "FindImWindow finds no instant message window");
+  wchar_t errorName[16] = L"x";
+  Check(pTolvenarCountMailErrors() == 0 && pTolvenarGetMailErrorName(1, errorName, 16) == 0 &&
+            errorName[0] == 0,
+        "without the error window there are no mail errors");
+  Check(pTolvenarCountMailboxPage1() == 0, "CountMailboxPage1 is 0 without a mailbox");
 
   return failures == 0 ? 0 : 1;
 }

@@ -67,24 +67,15 @@ TEST(FrontEndExe, SharedCommandTable) {
 }
 
 TEST(FrontEndExe, TreeMarksTheLocatorsWindows) {
-  driver::ClientSession session;
-  std::string problem;
-  ASSERT_TRUE(session.Open("decoys-first", "TolvenarTester", problem)) << problem;
-  const auto run = driver::RunConsole("tolvenar.exe", {"tree"});
-  ASSERT_EQ(run.status, 0) << run.err;
-  std::vector<std::string> marked;
-  std::size_t start = 0;
-  while (start < run.out.size()) {
-    const std::size_t end = run.out.find('\n', start);
-    const std::string line = run.out.substr(start, end - start);
-    if (line.find("<-") != std::string::npos) marked.push_back(line);
-    start = end == std::string::npos ? run.out.size() : end + 1;
+  for (const auto& c : frontend_cases::TreeCases()) {
+    SCOPED_TRACE(c.scenario);
+    driver::ClientSession session;
+    std::string problem;
+    ASSERT_TRUE(session.Open(c.scenario, "TolvenarTester", problem)) << problem;
+    const auto run = driver::RunConsole("tolvenar.exe", {"tree"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(frontend_cases::MarkedLines(run.out), c.marked) << run.out;
   }
-  ASSERT_EQ(marked.size(), 2u) << run.out;
-  EXPECT_NE(marked[0].find(" AOL Child \"Welcome, TolvenarTester!\"  <- Welcome window"),
-            std::string::npos) << run.out;
-  EXPECT_NE(marked[1].find(" AOL Child \"Town Square - Lobby 1\"  <- FindChatRoom"),
-            std::string::npos) << run.out;
 }
 
 TEST(FrontEndExe, TraceListsSendChatsMessages) {
@@ -109,9 +100,10 @@ TEST(FrontEndDll, CProgramCallsEachArea) {
   const auto run = driver::RunConsole("frontend_dll_client.exe", {});
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.out.find("FAILED"), std::string::npos) << run.out;
-  driver::WaitForEntries(session.transcript(), 2, 5'000);
+  driver::WaitForEntries(session.transcript(), 3, 5'000);
   const std::vector<std::string> expected = {
-      "chat\tTown Square - Lobby 1\tfrom C \xC3\xA9 ?", "keyword\t\tnews"};
+      "chat\tTown Square - Lobby 1\tfrom C \xC3\xA9 ?", "keyword\t\tnews",
+      "menu\tMail Center\tWrite Mail"};
   EXPECT_EQ(Entries(session.transcript()), expected);
 }
 
