@@ -106,14 +106,23 @@ win::Hwnd OpenChild(const char* caption) {
   return win::FindWindowExA(core::Mdi(), 0, "AOL Child", caption);
 }
 
-void OpenMenu(int icon) {
+// A click that comes while the window system still tracks the last menu
+// (its loop can outlast the menu's window) opens its menu once that ends:
+// the window system refuses a second menu meanwhile.
+constexpr int kMenuRetries = 100;
+constexpr std::uint32_t kMenuRetryMs = 50;
+
+void OpenMenu(int icon, int retries = kMenuRetries) {
   const auto& menus = State().menus;
   const auto it = menus.find(icon);
   if (it == menus.end()) return;
   win::Rect at;
   win::GetWindowRect(core::ToolbarIcon(icon), &at);
-  win::TrackPopupMenu(it->second, win::TPM_LEFTALIGN, at.left, at.bottom, 0,
-                      Frame(), nullptr);
+  if (win::TrackPopupMenu(it->second, win::TPM_LEFTALIGN, at.left, at.bottom,
+                          0, Frame(), nullptr) == 0 &&
+      retries > 0) {
+    core::After(kMenuRetryMs, [icon, retries] { OpenMenu(icon, retries - 1); });
+  }
 }
 
 // ------------------------------------------------------- member profiles
