@@ -130,11 +130,14 @@ void AnswerProfileRequest(const std::string& name) {
   const auto& profiles = Settings().profiles;
   for (const auto& [member, profile] : profiles) {
     if (member != name) continue;
-    const win::Hwnd window = core::MakeChildWindow("Member Profile");
+    // Captioned once its view is in: the library reads the view in the
+    // pass that first finds the window by its caption.
+    const win::Hwnd window = core::MakeChildWindow("");
     const std::uint32_t fillDelay = Settings().profileFillDelayMs;
     const win::Hwnd view =
         core::Make("_AOL_View", fillDelay == 0 ? profile.c_str() : "",
                    core::kChild, {4, 4, 410, 240}, window);
+    win::SetWindowTextA(window, "Member Profile");
     if (fillDelay != 0) {
       core::After(fillDelay, [view, text = profile] {
         if (win::IsWindow(view)) win::SetWindowTextA(view, text.c_str());
@@ -207,18 +210,14 @@ void OpenPreferences() {
   if (OpenChild("Preferences") != 0) return;
   State().mailClicks = 0;
   const win::Hwnd window = core::MakeChildWindow("Preferences");
-  std::int32_t top = 8;
-  for (const std::string& section : Settings().preferenceSections) {
-    core::Make("_AOL_Static", section.c_str(), core::kChild,
-               {60, top, 200, top + 20}, window);
-    top += 40;
-  }
-  // The third icon opens the mail preferences.
+  // The icons come before the captioned statics the library waits for, so
+  // another process that sees the statics finds the icons too.
   const char* icons[] = {"General", "Toolbar", "Mail", "Font", "Marketing"};
-  top = 8;
+  std::int32_t top = 8;
   for (const char* caption : icons) {
     const win::Hwnd icon =
         core::MakeIcon(window, caption, {8, top, 40, top + 32});
+    // The third icon opens the mail preferences.
     if (std::string(caption) == "Mail") {
       core::OnClick(icon, [] {
         if (++State().mailClicks >= Settings().mailClicksToOpen) {
@@ -226,6 +225,12 @@ void OpenPreferences() {
         }
       });
     }
+    top += 40;
+  }
+  top = 8;
+  for (const std::string& section : Settings().preferenceSections) {
+    core::Make("_AOL_Static", section.c_str(), core::kChild,
+               {60, top, 200, top + 20}, window);
     top += 40;
   }
 }
