@@ -13,36 +13,10 @@
 #include "app/Form2.h"
 #include "platform/ansi.h"
 #include "platform/sim/sim.h"
+#include "platform/utf8.h"
 #include "practice-client/practice_client.h"
 
 namespace {
-
-std::string Utf8(const std::u16string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() &&
-        text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 
 // Command-line text is UTF-8; malformed bytes become U+FFFD.
 std::u16string FromUtf8(const std::string& text) {
@@ -81,8 +55,8 @@ void PrintEntry(const practice::TranscriptEntry& entry) {
               static_cast<unsigned long long>(s / 60 % 60),
               static_cast<unsigned long long>(s % 60),
               static_cast<unsigned long long>(entry.ms % 1000),
-              Utf8(ansi::ToUtf16(entry.room)).c_str(),
-              Utf8(ansi::ToUtf16(entry.text)).c_str());
+              utf8::FromUtf16(ansi::ToUtf16(entry.room)).c_str(),
+              utf8::FromUtf16(ansi::ToUtf16(entry.text)).c_str());
   std::fflush(stdout);
 }
 
