@@ -17,8 +17,11 @@ namespace tolvenar::calls {
 constexpr std::int32_t kReadLimit = 4 * 1024 * 1024;
 
 // The first direct child of `parent` of class `className` after `after`.
+// A parent of 0 has none: the window system would take 0 for the desktop
+// and search every program's top-level windows.
 inline win::Hwnd Child(win::Hwnd parent, const char* className,
                        win::Hwnd after = 0) {
+  if (parent == 0) return 0;
   return win::FindWindowExA(parent, after, className, nullptr);
 }
 
