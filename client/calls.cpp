@@ -1,6 +1,7 @@
 #include "client/calls.h"
 
 #include "platform/ansi.h"
+#include "platform/call_record.h"
 
 namespace tolvenar::calls {
 
@@ -26,6 +27,7 @@ win::LResult SendText(win::Hwnd window, win::Uint message, win::WParam wParam,
 win::LResult SendWithZeroCell(win::Hwnd window, win::Uint message,
                               win::WParam wParam) {
   std::int32_t cell = 0;
+  const win::record::ZeroCellArgument declared(&cell, sizeof cell);
   return win::SendMessageA(window, message, wParam,
                            reinterpret_cast<win::LParam>(&cell));
 }
@@ -33,6 +35,7 @@ win::LResult SendWithZeroCell(win::Hwnd window, win::Uint message,
 win::LResult SendWithZeroCell16(win::Hwnd window, win::Uint message,
                                 win::WParam wParam) {
   std::int16_t cell = 0;
+  const win::record::ZeroCellArgument declared(&cell, sizeof cell);
   return win::SendMessageA(window, message, wParam,
                            reinterpret_cast<win::LParam>(&cell));
 }

@@ -3,6 +3,7 @@
 #include "platform/call_record.h"
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 namespace win::record {
@@ -13,7 +14,70 @@ Observer& TheObserver() {
   return observer;
 }
 
+struct DeclaredCell {
+  const void* address = nullptr;
+  int bytes = 0;
+};
+thread_local DeclaredCell declaredCell;
+
 }  // namespace
+
+bool IsRecorded(const char* routine) {
+  static const char* const kRecorded[] = {
+      "FindWindowA", "FindWindowExA", "GetWindowTextLengthA",
+      "GetWindowTextA", "SetWindowTextA", "SendMessageA", "PostMessageA",
+      "ShowWindow", "SetWindowPos", "MoveWindow", "DestroyWindow",
+      "SetFocus", "SetForegroundWindow", "SetCapture", "ReleaseCapture",
+      "GetCapture", "GetCursorPos", "SetCursorPos", "TrackPopupMenu",
+      "GetWindowThreadProcessId", "OpenProcess", "ReadProcessMemory",
+      "WriteProcessMemory", "RtlMoveMemory", "CloseHandle", "CreateFileA",
+      "ReadFile", "WriteFile", "FlushFileBuffers", "MoveFileExA",
+      "DeleteFileA",
+  };
+  if (routine == nullptr) return false;
+  for (const char* recorded : kRecorded) {
+    if (std::strcmp(recorded, routine) == 0) return true;
+  }
+  return false;
+}
+
+std::string LookupText(const char* className, const char* caption) {
+  std::string text = className != nullptr ? className : "";
+  if (caption != nullptr) text.append("|").append(caption);
+  return text;
+}
+
+std::string PlaceText(std::int32_t x, std::int32_t y, std::int32_t cx,
+                      std::int32_t cy) {
+  return std::to_string(x) + "," + std::to_string(y) + "," +
+         std::to_string(cx) + "," + std::to_string(cy);
+}
+
+std::string MoveText(const char* from, const char* to) {
+  return std::string(from != nullptr ? from : "") + " -> " +
+         (to != nullptr ? to : "");
+}
+
+ZeroCellArgument::ZeroCellArgument(const void* cell, int bytes) {
+  declaredCell = {cell, bytes};
+}
+
+ZeroCellArgument::~ZeroCellArgument() { declaredCell = {}; }
+
+ParamKind ClassifyLParam(Uint message, LParam lParam, std::string& text) {
+  if (lParam == 0) return ParamKind::Value;
+  if (TakesText(message)) {
+    text = reinterpret_cast<const char*>(lParam);
+    return ParamKind::Text;
+  }
+  if (FillsBuffer(message)) return ParamKind::Buffer;
+  if (declaredCell.address != nullptr &&
+      reinterpret_cast<LParam>(declaredCell.address) == lParam) {
+    return declaredCell.bytes == 2 ? ParamKind::ZeroCell16
+                                   : ParamKind::ZeroCell32;
+  }
+  return ParamKind::Value;
+}
 
 void SetObserver(Observer observer) { TheObserver() = std::move(observer); }
 

@@ -4,6 +4,7 @@
 // makes while it is set (for `tolvenar --trace`).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -29,7 +30,11 @@ struct Call {
   // ShowWindow: wParam the command; SetWindowPos: wParam insertAfter,
   // lParam the flags, text "x,y,cx,cy"; MoveWindow: text "x,y,cx,cy";
   // SetCursorPos: wParam x, lParam y; SetWindowTextA: text the text;
-  // GetWindowTextA: wParam the buffer size.
+  // GetWindowTextA: wParam the buffer size; FindWindowA, FindWindowExA:
+  // window the parent (0: the desktop), text what is looked for (the
+  // class, then "|" and the caption when one is given); ReadProcessMemory,
+  // WriteProcessMemory: wParam the address, lParam the size; RtlMoveMemory:
+  // lParam the size.
   WParam wParam = 0;
   LParam lParam = 0;
   ParamKind lParamKind = ParamKind::Value;
@@ -46,6 +51,36 @@ bool IsMessageRoutine(const std::string& routine);
 // Messages whose lParam is a text the receiver reads, or a buffer it fills.
 bool TakesText(Uint message);
 bool FillsBuffer(Uint message);
+
+// Every seam routine the caller's own code calls is recorded in the same
+// form on both backends: window lookups, texts, messages, window places,
+// focus and capture, the cursor, processes and their memory, files and
+// popup menus. The clock, sleeping, the message loop and what the window
+// system does inside a call are not.
+bool IsRecorded(const char* routine);
+
+// What a lookup looked for, as a recorded call's text.
+std::string LookupText(const char* className, const char* caption);
+// A window's place, "x,y,cx,cy", and a file move, "from -> to".
+std::string PlaceText(std::int32_t x, std::int32_t y, std::int32_t cx,
+                      std::int32_t cy);
+std::string MoveText(const char* from, const char* to);
+
+// Tells the record that the message about to be sent in this scope has
+// the address of a zero cell of `bytes` bytes (2 or 4) as its lParam.
+// Only the caller knows a cell's width; the record is not left to guess.
+class ZeroCellArgument {
+ public:
+  ZeroCellArgument(const void* cell, int bytes);
+  ~ZeroCellArgument();
+  ZeroCellArgument(const ZeroCellArgument&) = delete;
+  ZeroCellArgument& operator=(const ZeroCellArgument&) = delete;
+};
+
+// How a message's lParam is recorded: a text the receiver reads (copied
+// into `text`), a buffer it fills, a zero cell the caller declared, or a
+// value.
+ParamKind ClassifyLParam(Uint message, LParam lParam, std::string& text);
 
 // Called with every recorded call while set; an empty function stops it.
 using Observer = std::function<void(const Call&)>;

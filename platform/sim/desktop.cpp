@@ -163,11 +163,15 @@ bool IsTopMost(Hwnd window) {
 
 // ------------------------------------------------------ windows and tree
 Hwnd FindWindowA(const char* className, const char* caption) {
+  SystemCall call("FindWindowA", 0, 0, 0, 0,
+                  record::LookupText(className, caption));
   return FindWindowExA(0, 0, className, caption);
 }
 
 Hwnd FindWindowExA(Hwnd parent, Hwnd after, const char* className,
                    const char* caption) {
+  SystemCall call("FindWindowExA", parent, 0, 0, 0,
+                  record::LookupText(className, caption));
   if (parent != 0 && Find(parent) == nullptr) return 0;
   const std::vector<Hwnd>& siblings = Siblings(parent);
   auto it = siblings.begin();
@@ -220,8 +224,7 @@ std::int32_t GetWindowTextA(Hwnd hwnd, char* buffer, std::int32_t size) {
 }
 
 Bool SetWindowTextA(Hwnd hwnd, const char* text) {
-  SystemCall call("SetWindowTextA", hwnd);
-  call.Note(text != nullptr ? text : "");
+  SystemCall call("SetWindowTextA", hwnd, 0, 0, 0, text != nullptr ? text : "");
   return SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LParam>(text)) != 0;
 }
 
@@ -267,9 +270,7 @@ Bool ShowWindow(Hwnd hwnd, std::int32_t command) {
 Bool SetWindowPos(Hwnd hwnd, Hwnd insertAfter, std::int32_t x, std::int32_t y,
                   std::int32_t cx, std::int32_t cy, Uint flags) {
   SystemCall call("SetWindowPos", hwnd, 0, insertAfter,
-                  static_cast<LParam>(flags));
-  call.Note(std::to_string(x) + "," + std::to_string(y) + "," +
-            std::to_string(cx) + "," + std::to_string(cy));
+                  static_cast<LParam>(flags), record::PlaceText(x, y, cx, cy));
   Window* window = Find(hwnd);
   if (window == nullptr) return 0;
   if ((flags & SWP_NOMOVE) == 0) {
@@ -303,9 +304,7 @@ Bool SetWindowPos(Hwnd hwnd, Hwnd insertAfter, std::int32_t x, std::int32_t y,
 
 Bool MoveWindow(Hwnd hwnd, std::int32_t x, std::int32_t y, std::int32_t cx,
                 std::int32_t cy, Bool /*repaint*/) {
-  SystemCall call("MoveWindow", hwnd);
-  call.Note(std::to_string(x) + "," + std::to_string(y) + "," +
-            std::to_string(cx) + "," + std::to_string(cy));
+  SystemCall call("MoveWindow", hwnd, 0, 0, 0, record::PlaceText(x, y, cx, cy));
   return SetWindowPos(hwnd, 0, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

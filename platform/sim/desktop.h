@@ -124,16 +124,11 @@ void ResetProcesses();
 class SystemCall {
  public:
   explicit SystemCall(const char* routine = nullptr, Hwnd window = 0,
-                      Uint message = 0, WParam wParam = 0, LParam lParam = 0);
+                      Uint message = 0, WParam wParam = 0, LParam lParam = 0,
+                      std::string text = {});
   ~SystemCall();
   SystemCall(const SystemCall&) = delete;
   SystemCall& operator=(const SystemCall&) = delete;
-  // Sets the recorded call's text, when this call was recorded.
-  void Note(std::string text);
-
- private:
-  bool recorded_ = false;
-  std::unique_ptr<sim::Call> heldForObserver_;  // told once Note gives the text
 };
 
 Thread& CurrentThreadState();

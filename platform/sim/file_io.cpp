@@ -66,9 +66,9 @@ void SetFileFlushFails(bool fails) { FlushFails() = fails; }
 
 Handle CreateFileA(const char* path, Dword access, Dword /*shareMode*/,
                    Dword creationDisposition, Dword /*flagsAndAttributes*/) {
-  SystemCall call("CreateFileA", 0, 0, creationDisposition, access);
+  SystemCall call("CreateFileA", 0, 0, creationDisposition, access,
+                  path != nullptr ? path : "");
   if (path == nullptr || *path == '\0') return INVALID_HANDLE_VALUE;
-  call.Note(path);
   // Only what the library asks for: an existing file for reading, or a
   // new one for writing.
   const bool reading = creationDisposition == OPEN_EXISTING && access == GENERIC_READ;
@@ -137,9 +137,9 @@ Bool CloseHandle(Handle handle) {
 }
 
 Bool MoveFileExA(const char* from, const char* to, Dword flags) {
-  SystemCall call("MoveFileExA", 0, 0, flags);
+  SystemCall call("MoveFileExA", 0, 0, flags, 0,
+                  record::MoveText(from, to));
   if (from == nullptr || to == nullptr) return 0;
-  call.Note(std::string(from) + " -> " + to);
   const fs::path source = HostPath(from);
   const fs::path target = HostPath(to);
   if (TooLongForTheFileRoutines(source) || TooLongForTheFileRoutines(target)) {
@@ -163,9 +163,8 @@ Bool MoveFileExA(const char* from, const char* to, Dword flags) {
 }
 
 Bool DeleteFileA(const char* path) {
-  SystemCall call("DeleteFileA", 0, 0, 0);
+  SystemCall call("DeleteFileA", 0, 0, 0, 0, path != nullptr ? path : "");
   if (path == nullptr) return 0;
-  call.Note(path);
   const fs::path host = HostPath(path);
   std::error_code error;
   if (!fs::is_regular_file(host, error) || sim::detail::IsReadOnlyFile(host)) {

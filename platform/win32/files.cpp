@@ -1,6 +1,8 @@
 // Profiles, directory search, file attributes, sound and MCI: forwarded to
 // kernel32 and winmm.
 #include "platform/win32/native.h"
+#include "platform/win32/observe.h"
+#include "platform/call_record.h"
 
 #include <mmsystem.h>
 
@@ -79,6 +81,8 @@ Bool SetFileAttributesA(const char* path, Dword attributes) {
 
 Handle CreateFileA(const char* path, Dword access, Dword shareMode,
                    Dword creationDisposition, Dword flagsAndAttributes) {
+  native::Observe("CreateFileA", 0, 0, creationDisposition, access,
+                  path != nullptr ? path : "");
   if (path == nullptr) return native::From(INVALID_HANDLE_VALUE);
   return native::From(::CreateFileA(path, access, shareMode, nullptr,
                                     creationDisposition, flagsAndAttributes,
@@ -86,6 +90,7 @@ Handle CreateFileA(const char* path, Dword access, Dword shareMode,
 }
 
 Bool ReadFile(Handle file, void* buffer, Dword size, Dword* read) {
+  native::Observe("ReadFile", 0, 0, file, size);
   DWORD count = 0;
   const BOOL ok = ::ReadFile(native::To<HANDLE>(file), buffer, size, &count, nullptr);
   if (read != nullptr) *read = count;
@@ -93,6 +98,7 @@ Bool ReadFile(Handle file, void* buffer, Dword size, Dword* read) {
 }
 
 Bool WriteFile(Handle file, const void* data, Dword size, Dword* written) {
+  native::Observe("WriteFile", 0, 0, file, size);
   DWORD count = 0;
   const BOOL ok = ::WriteFile(native::To<HANDLE>(file), data, size, &count, nullptr);
   if (written != nullptr) *written = count;
@@ -100,17 +106,24 @@ Bool WriteFile(Handle file, const void* data, Dword size, Dword* written) {
 }
 
 Bool FlushFileBuffers(Handle file) {
+  native::Observe("FlushFileBuffers", 0, 0, file);
   return ::FlushFileBuffers(native::To<HANDLE>(file));
 }
 
-Bool CloseHandle(Handle handle) { return ::CloseHandle(native::To<HANDLE>(handle)); }
+Bool CloseHandle(Handle handle) {
+  native::Observe("CloseHandle", 0, 0, handle);
+  return ::CloseHandle(native::To<HANDLE>(handle));
+}
 
 Bool MoveFileExA(const char* from, const char* to, Dword flags) {
+  native::Observe("MoveFileExA", 0, 0, flags, 0,
+                  record::MoveText(from, to).c_str());
   if (from == nullptr || to == nullptr) return 0;
   return ::MoveFileExA(from, to, flags);
 }
 
 Bool DeleteFileA(const char* path) {
+  native::Observe("DeleteFileA", 0, 0, 0, 0, path != nullptr ? path : "");
   if (path == nullptr) return 0;
   return ::DeleteFileA(path);
 }

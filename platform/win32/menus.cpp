@@ -1,5 +1,6 @@
 // The menu routines, forwarded to user32.
 #include "platform/win32/native.h"
+#include "platform/win32/observe.h"
 
 namespace win {
 
@@ -55,6 +56,7 @@ std::int32_t GetMenuStringA(Hmenu menu, Uint item, char* buffer,
 
 Bool TrackPopupMenu(Hmenu menu, Uint flags, std::int32_t x, std::int32_t y,
                     std::int32_t reserved, Hwnd owner, const Rect* rect) {
+  native::Observe("TrackPopupMenu", owner, 0, menu);
   if (menu == 0 || owner == 0) return 0;
   RECT native{};
   if (rect != nullptr) native = native::ToRect(*rect);

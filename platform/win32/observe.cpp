@@ -4,8 +4,6 @@
 #include "platform/win32/native.h"
 #include "platform/win32/observe.h"
 
-#include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "platform/call_record.h"
@@ -15,36 +13,12 @@ namespace {
 
 thread_local int depth = 0;
 
-// Whether p lies in a caller's frame on this thread's stack: above this
-// frame (the stack grows down) and within the stack's usual reservation.
-__attribute__((noinline)) bool OnThisStack(const void* p) {
-  volatile char here = 0;
-  const auto low = reinterpret_cast<std::uintptr_t>(&here);
-  const auto at = reinterpret_cast<std::uintptr_t>(p);
-  return at > low && at - low < (std::uintptr_t{1} << 20);
-}
-
-record::ParamKind Classify(Uint message, LParam lParam, std::string& text) {
-  if (lParam == 0) return record::ParamKind::Value;
-  if (record::TakesText(message)) {
-    text = reinterpret_cast<const char*>(lParam);
-    return record::ParamKind::Text;
-  }
-  if (record::FillsBuffer(message)) return record::ParamKind::Buffer;
-  const auto* cell = reinterpret_cast<const unsigned char*>(lParam);
-  if (!OnThisStack(cell) || cell[0] != 0 || cell[1] != 0) {
-    return record::ParamKind::Value;
-  }
-  return cell[2] == 0 && cell[3] == 0 ? record::ParamKind::ZeroCell32
-                                      : record::ParamKind::ZeroCell16;
-}
-
 }  // namespace
 
 void Observe(const char* routine, Hwnd window, Uint message, WParam wParam,
              LParam lParam, const char* text) {
   const auto& observer = record::CurrentObserver();
-  if (!observer || depth != 0) return;
+  if (!observer || depth != 0 || !record::IsRecorded(routine)) return;
   ++depth;
   record::Call call;
   call.routine = routine;
@@ -53,17 +27,25 @@ void Observe(const char* routine, Hwnd window, Uint message, WParam wParam,
     char buffer[256] = {};
     ::GetClassNameA(Wnd(window), buffer, sizeof buffer);
     call.className = buffer;
+    // The text as WM_GETTEXT gives it, as the simulated desktop shows it:
+    // another process's edit keeps its text apart from the caption that
+    // GetWindowTextA reads. A window that does not answer soon has none.
     char caption[512] = {};
-    ::GetWindowTextA(Wnd(window), caption, sizeof caption);
+    DWORD_PTR copied = 0;
+    if (::SendMessageTimeoutA(Wnd(window), WM_GETTEXT, sizeof caption,
+                              reinterpret_cast<LPARAM>(caption),
+                              SMTO_ABORTIFHUNG, 200, &copied) == 0) {
+      caption[0] = '\0';
+    }
+    caption[sizeof caption - 1] = '\0';
     call.caption = caption;
   }
   call.message = message;
   call.wParam = wParam;
   call.lParam = lParam;
+  if (text != nullptr) call.text = text;
   if (record::IsMessageRoutine(call.routine)) {
-    call.lParamKind = Classify(message, lParam, call.text);
-  } else if (text != nullptr) {
-    call.text = text;
+    call.lParamKind = record::ClassifyLParam(message, lParam, call.text);
   }
   observer(call);
   --depth;

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "platform/win32/native.h"
+#include "platform/win32/observe.h"
 
 // A macro for memmove in the platform's headers; ours is a routine.
 #undef RtlMoveMemory
@@ -12,6 +13,7 @@ using native::From;
 using native::To;
 
 Dword GetWindowThreadProcessId(Hwnd window, Dword* processId) {
+  native::Observe("GetWindowThreadProcessId", window);
   DWORD id = 0;
   const DWORD thread = ::GetWindowThreadProcessId(native::Wnd(window), &id);
   if (processId != nullptr) *processId = id;
@@ -19,6 +21,7 @@ Dword GetWindowThreadProcessId(Hwnd window, Dword* processId) {
 }
 
 Handle OpenProcess(Dword access, Bool inheritHandle, Dword processId) {
+  native::Observe("OpenProcess", 0, 0, access, inheritHandle);
   return From(::OpenProcess(access, inheritHandle, processId));
 }
 
@@ -28,6 +31,7 @@ Dword GetCurrentProcessId() { return ::GetCurrentProcessId(); }
 
 Bool ReadProcessMemory(Handle process, Address base, void* buffer, Dword size,
                        Dword* bytesRead) {
+  native::Observe("ReadProcessMemory", 0, 0, base, size);
   SIZE_T done = 0;
   const BOOL ok = ::ReadProcessMemory(
       To<HANDLE>(process), reinterpret_cast<LPCVOID>(static_cast<std::uintptr_t>(base)),
@@ -38,6 +42,7 @@ Bool ReadProcessMemory(Handle process, Address base, void* buffer, Dword size,
 
 Bool WriteProcessMemory(Handle process, Address base, const void* buffer,
                         Dword size, Dword* bytesWritten) {
+  native::Observe("WriteProcessMemory", 0, 0, base, size);
   SIZE_T done = 0;
   const BOOL ok = ::WriteProcessMemory(
       To<HANDLE>(process), reinterpret_cast<LPVOID>(static_cast<std::uintptr_t>(base)),
@@ -50,6 +55,7 @@ Bool WriteProcessMemory(Handle process, Address base, const void* buffer,
 // The platform's headers make RtlMoveMemory the C library's memmove; this
 // is the same copy.
 void RtlMoveMemory(void* destination, const void* source, Dword length) {
+  native::Observe("RtlMoveMemory", 0, 0, 0, length);
   if (length != 0) std::memmove(destination, source, length);
 }
 

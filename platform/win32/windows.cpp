@@ -5,6 +5,7 @@
 // else (the thread's queue, the whole desktop, "no focus"): such calls do
 // nothing and return 0, as a call on a window that has gone would.
 #include "platform/win32/native.h"
+#include "platform/call_record.h"
 #include "platform/win32/observe.h"
 
 #include <algorithm>
@@ -91,11 +92,15 @@ LRESULT ItemTextOfOtherProcess(HWND window, UINT lengthMessage,
 // ------------------------------------------------- windows, captions, tree
 
 Hwnd FindWindowA(const char* className, const char* caption) {
+  native::Observe("FindWindowA", 0, 0, 0, 0,
+                  record::LookupText(className, caption).c_str());
   return native::From(::FindWindowA(className, caption));
 }
 
 Hwnd FindWindowExA(Hwnd parent, Hwnd after, const char* className,
                    const char* caption) {
+  native::Observe("FindWindowExA", parent, 0, 0, 0,
+                  record::LookupText(className, caption).c_str());
   // Parent 0 is the desktop: the search runs over the top-level windows.
   return native::From(::FindWindowExA(Wnd(parent), Wnd(after), className, caption));
 }
@@ -150,7 +155,8 @@ Bool ShowWindow(Hwnd window, std::int32_t command) {
 Bool SetWindowPos(Hwnd window, Hwnd insertAfter, std::int32_t x,
                   std::int32_t y, std::int32_t cx, std::int32_t cy,
                   Uint flags) {
-  native::Observe("SetWindowPos", window, 0, insertAfter, flags);
+  native::Observe("SetWindowPos", window, 0, insertAfter, flags,
+                  record::PlaceText(x, y, cx, cy).c_str());
   if (window == 0) return 0;
   // insertAfter may be one of the special values -1 / -2 (top-most or not);
   // the sign extension in Wnd() keeps them intact.
@@ -159,6 +165,8 @@ Bool SetWindowPos(Hwnd window, Hwnd insertAfter, std::int32_t x,
 
 Bool MoveWindow(Hwnd window, std::int32_t x, std::int32_t y, std::int32_t cx,
                 std::int32_t cy, Bool repaint) {
+  native::Observe("MoveWindow", window, 0, 0, 0,
+                  record::PlaceText(x, y, cx, cy).c_str());
   if (window == 0) return 0;
   return ::MoveWindow(Wnd(window), x, y, cx, cy, repaint);
 }
@@ -201,6 +209,7 @@ Hwnd GetParent(Hwnd window) {
 }
 
 Hwnd SetFocus(Hwnd window) {
+  native::Observe("SetFocus", window);
   // SetFocus(0) would take the focus away from every window.
   if (window == 0) return 0;
   return native::From(::SetFocus(Wnd(window)));
@@ -208,17 +217,25 @@ Hwnd SetFocus(Hwnd window) {
 
 Hwnd GetFocus() { return native::From(::GetFocus()); }
 
-Bool ReleaseCapture() { return ::ReleaseCapture(); }
+Bool ReleaseCapture() {
+  native::Observe("ReleaseCapture", 0);
+  return ::ReleaseCapture();
+}
 
 Hwnd SetCapture(Hwnd window) {
+  native::Observe("SetCapture", window);
   if (window == 0) return 0;
   return native::From(::SetCapture(Wnd(window)));
 }
 
-Hwnd GetCapture() { return native::From(::GetCapture()); }
+Hwnd GetCapture() {
+  native::Observe("GetCapture", 0);
+  return native::From(::GetCapture());
+}
 
 // The window system itself clamps the cursor to the screen.
 Bool GetCursorPos(Point* point) {
+  native::Observe("GetCursorPos", 0);
   if (point == nullptr) return 0;
   POINT p{};
   const BOOL ok = ::GetCursorPos(&p);

@@ -44,15 +44,43 @@ TEST_F(CallRecord, TellsValuesZeroCellsAndTextsApart) {
   }));
 }
 
+TEST_F(CallRecord, TakesACellsWidthFromTheCallerNotFromTheBytesAroundIt) {
+  StartClient("default");
+  const win::Hwnd list = calls::Child(FindChatRoom(), "_AOL_Listbox");
+  // Zeros of the caller's that were not passed as a cell are an address
+  // like any other, whatever lies beside them.
+  std::int32_t zeros[2] = {0, 0};
+  win::sim::StartCallRecord();
+  win::SendMessageA(list, win::LB_GETCOUNT, 0,
+                    reinterpret_cast<win::LParam>(&zeros[0]));
+  {
+    const std::int16_t cell[2] = {0, 0};
+    const win::record::ZeroCellArgument declared(&cell[0], 2);
+    win::SendMessageA(list, win::LB_GETCOUNT, 0,
+                      reinterpret_cast<win::LParam>(&cell[0]));
+  }
+  win::sim::StopCallRecord();
+  const auto& calls = win::sim::RecordedCalls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].lParamKind, win::record::ParamKind::Value);
+  EXPECT_EQ(calls[1].lParamKind, win::record::ParamKind::ZeroCell16);
+}
+
 TEST_F(CallRecord, KeepsTheCallersCallsOnlyNotTheWindowSystemsOrOtherThreads) {
   StartClient("default");
   win::sim::StartCallRecord();
   // The keyword box's own handling (on the client's thread) sends messages
-  // of its own; only the three the library sent are the library's.
+  // of its own; only the lookups and the three messages the library sent
+  // are the library's.
   std::u16string keyword = u"News";
   GotoKeyword(keyword);
   win::sim::StopCallRecord();
   EXPECT_EQ(Described(), (std::vector<std::string>{
+      R"(FindWindowA  "" 0 0 "AOL Frame25")",
+      R"(FindWindowExA AOL Frame25 "America  Online" 0 0 "AOL Toolbar")",
+      R"(FindWindowExA AOL Toolbar "" 0 0 "_AOL_Toolbar")",
+      R"(FindWindowExA _AOL_Toolbar "" 0 0 "_AOL_Combobox")",
+      R"(FindWindowExA _AOL_Combobox "" 0 0 "Edit")",
       R"(SendMessageA Edit "" WM_SETTEXT 0 text "News")",
       R"(SendMessageA Edit "News" WM_CHAR 32 0)",
       R"(SendMessageA Edit " News" WM_CHAR 13 0)",

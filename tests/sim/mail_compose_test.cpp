@@ -316,7 +316,10 @@ TEST_F(Mail, ForwardMailWithoutAnOpenMailDoesNothing) {
   win::sim::StartCallRecord();
   ForwardMail(to, message, -1);
   win::sim::StopCallRecord();
-  EXPECT_TRUE(win::sim::RecordedCalls().empty());
+  // It looked for a mail and found none: nothing but lookups.
+  for (const auto& call : win::sim::RecordedCalls()) {
+    EXPECT_EQ(call.routine.rfind("FindWindow", 0), 0u) << win::sim::Describe(call);
+  }
   EXPECT_EQ(win::sim::NowMs(), start);
   EXPECT_FALSE(LastWaitTimedOut());
 }

@@ -5,6 +5,7 @@
 
 #include "platform/forms/forms.h"
 #include "tests/scenarios/library_scenarios.h"
+#include "tests/scenarios/trace_session.h"
 #include "tests/wine/driver.h"
 #include "tests/wine/transcript.h"
 
@@ -43,5 +44,17 @@ TEST_P(LibrarySession, GivesItsResultsAndTranscript) {
 INSTANTIATE_TEST_SUITE_P(BothBackends, LibrarySession,
                          ::testing::ValuesIn(library_scenarios::All()),
                          [](const auto& info) { return info.param.name; });
+
+// Every seam call of one session, lookups and memory reads included, as
+// the simulated desktop records it for the same session.
+TEST(LibraryTrace, IsTheSameAsOnTheSimulatedDesktop) {
+  forms::BeginApplication();
+  driver::ClientSession session;
+  std::string problem;
+  ASSERT_TRUE(session.Open(trace_session::kClient, trace_session::kScreenName,
+                           problem))
+      << problem;
+  EXPECT_EQ(trace_session::Run(), trace_session::Expected());
+}
 
 }  // namespace
