@@ -4,6 +4,7 @@
 
 #include "client/calls.h"
 #include "client/client.h"
+#include "client/window_model.h"
 #include "platform/ansi.h"
 #include "platform/forms/forms.h"
 
@@ -13,16 +14,13 @@ namespace {
 constexpr char16_t kWelcomePrefix[] = u"Welcome, ";
 constexpr std::size_t kWelcomePrefixLength = 9;
 
-win::Hwnd MdiClient() {
-  const win::Hwnd frame = win::FindWindowA("AOL Frame25", nullptr);
-  return calls::Child(frame, "MDIClient");
-}
+namespace classes = window_model::classes;
 
 bool IsChatRoom(win::Hwnd candidate) {
-  return calls::Child(candidate, "RICHCNTL") != 0 &&
-         calls::Child(candidate, "_AOL_Listbox") != 0 &&
-         calls::Child(candidate, "_AOL_Icon") != 0 &&
-         calls::Child(candidate, "_AOL_Static") != 0;
+  return calls::Child(candidate, classes::kRichText) != 0 &&
+         calls::Child(candidate, classes::kListbox) != 0 &&
+         calls::Child(candidate, classes::kIcon) != 0 &&
+         calls::Child(candidate, classes::kStatic) != 0;
 }
 
 bool IsWelcomeCaption(const std::u16string& caption) {
@@ -43,27 +41,20 @@ std::uint64_t RoundToSecond(std::uint64_t ms) {
 
 }  // namespace
 
-win::Hwnd FindChatRoom() {
-  const win::Hwnd mdi = MdiClient();
-  for (win::Hwnd candidate = calls::Child(mdi, "AOL Child"); candidate != 0;
-       candidate = calls::Child(mdi, "AOL Child", candidate)) {
-    if (IsChatRoom(candidate)) return candidate;
-  }
-  return 0;
-}
+win::Hwnd FindChatRoom() { return window_model::FirstClientWindow(IsChatRoom); }
 
 void SendChat(std::u16string& text) {
-  const win::Hwnd input = calls::NthChild(FindChatRoom(), "RICHCNTL", 2);
+  const win::Hwnd input = calls::NthChild(FindChatRoom(), classes::kRichText, 2);
   calls::SendText(input, win::WM_SETTEXT, 0, text);
   win::SendMessageA(input, win::WM_CHAR, 13, 0);
 }
 
 std::u16string GetScreenName() {
-  const win::Hwnd mdi = MdiClient();
-  win::Hwnd child = calls::Child(mdi, "AOL Child");
+  const win::Hwnd mdi = window_model::MdiClient();
+  win::Hwnd child = calls::Child(mdi, classes::kChild);
   std::u16string caption = GetCaption(child);
   while (!IsWelcomeCaption(caption)) {
-    child = calls::Child(mdi, "AOL Child", child);
+    child = calls::Child(mdi, classes::kChild, child);
     caption = GetCaption(child);
     if (IsWelcomeCaption(caption)) break;
     if (child == 0) return {};

@@ -50,6 +50,7 @@ constexpr char kOk[] = "OK";
 constexpr char kNo[] = "&No";
 constexpr char kWriteMail[] = "Write Mail";
 constexpr char kMailError[] = "Error";
+constexpr char kSavedMail[] = "Incoming/Saved Mail";
 constexpr char kSendIm[] = "Send Instant Message";
 constexpr char kProfileRequest[] = "Get a Member's Profile";
 constexpr char kProfile[] = "Member Profile";

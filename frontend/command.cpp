@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "client/wait.h"
+#include "client/window_model.h"
 #include "frontend/boxes.h"
 #include "frontend/text.h"
 #include "platform/call_record.h"
@@ -301,7 +302,7 @@ std::string Output(const Prepared& call, const Value& value, bool timedOut,
   return out;
 }
 
-bool ClientRunning() { return win::FindWindowA("AOL Frame25", nullptr) != 0; }
+bool ClientRunning() { return tolvenar::window_model::Frame() != 0; }
 
 std::string Seconds(std::int32_t ms) {
   char text[32];

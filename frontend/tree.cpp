@@ -6,6 +6,7 @@
 
 #include "client/calls.h"
 #include "client/client.h"
+#include "client/window_model.h"
 #include "frontend/command.h"
 #include "frontend/text.h"
 #include "platform/ansi.h"
@@ -21,28 +22,14 @@ std::string ClassName(win::Hwnd window) {
 
 std::string Caption(win::Hwnd window) { return Utf8(tolvenar::GetCaption(window)); }
 
-win::Hwnd MdiClient() {
-  return tolvenar::calls::Child(win::FindWindowA("AOL Frame25", nullptr), "MDIClient");
-}
+namespace window_model = tolvenar::window_model;
 
 // What GetScreenName reads: the first "AOL Child" captioned "Welcome, ...".
 win::Hwnd WelcomeWindow() {
-  const win::Hwnd mdi = MdiClient();
-  for (win::Hwnd child = tolvenar::calls::Child(mdi, "AOL Child"); child != 0;
-       child = tolvenar::calls::Child(mdi, "AOL Child", child)) {
-    if (tolvenar::GetCaption(child).rfind(u"Welcome, ", 0) == 0) return child;
-  }
-  return 0;
+  return window_model::FirstClientWindow([](win::Hwnd child) {
+    return tolvenar::GetCaption(child).rfind(u"Welcome, ", 0) == 0;
+  });
 }
-
-// The windows that operations read by their exact caption: the mail
-// error window and the saved-mail window.
-win::Hwnd ChildCaptioned(const char* caption) {
-  return win::FindWindowExA(MdiClient(), 0, "AOL Child", caption);
-}
-
-// The client's message dialog, a top-level window of its own.
-win::Hwnd MessageDialog() { return win::FindWindowA("#32770", "America Online"); }
 
 void Print(win::Hwnd window, int depth, const std::map<win::Hwnd, std::string>& marks,
            std::string& out) {
@@ -60,7 +47,7 @@ void Print(win::Hwnd window, int depth, const std::map<win::Hwnd, std::string>& 
 }  // namespace
 
 int Tree(const Table& table, Io& io) {
-  const win::Hwnd frame = win::FindWindowA("AOL Frame25", nullptr);
+  const win::Hwnd frame = window_model::Frame();
   if (frame == 0) {
     io.err("tolvenar: tree: no client frame window is open\n");
     return kNoClient;
@@ -84,9 +71,11 @@ int Tree(const Table& table, Io& io) {
     mark(static_cast<win::Hwnd>(op.invoke(none).number), op.name);
   }
   mark(WelcomeWindow(), "Welcome window (GetScreenName)");
-  mark(ChildCaptioned("Error"), "mail error window (CountMailErrors)");
-  mark(ChildCaptioned("Incoming/Saved Mail"), "saved-mail window (CountSavedMail)");
-  const win::Hwnd dialog = MessageDialog();
+  mark(window_model::ClientWindowCaptioned(window_model::captions::kMailError),
+       "mail error window (CountMailErrors)");
+  mark(window_model::ClientWindowCaptioned(window_model::captions::kSavedMail),
+       "saved-mail window (CountSavedMail)");
+  const win::Hwnd dialog = window_model::MessageDialog();
   mark(dialog, "message dialog");
   std::string out;
   Print(frame, 0, marks, out);

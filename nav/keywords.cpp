@@ -1,15 +1,17 @@
 // Keywords and client links: typed into the keyword box and entered.
 #include "client/calls.h"
+#include "client/window_model.h"
 #include "nav/nav.h"
 
 namespace tolvenar {
 namespace {
 
+namespace classes = window_model::classes;
+
 win::Hwnd KeywordBox() {
-  const win::Hwnd frame = win::FindWindowA("AOL Frame25", nullptr);
-  const win::Hwnd toolbar = calls::Child(frame, "AOL Toolbar");
-  const win::Hwnd icons = calls::Child(toolbar, "_AOL_Toolbar");
-  return calls::Child(calls::Child(icons, "_AOL_Combobox"), "Edit");
+  const win::Hwnd combo =
+      calls::Child(window_model::ToolbarIcons(), classes::kCombobox);
+  return calls::Child(combo, classes::kSystemEdit);
 }
 
 // The link in a temporary: the caller's text is not rewritten.

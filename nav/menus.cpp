@@ -1,6 +1,7 @@
 // Commands of the client's menu bar, by place or by the text of an item.
 #include <string>
 
+#include "client/window_model.h"
 #include "platform/ansi.h"
 #include "platform/win.h"
 #include "nav/nav.h"
@@ -12,8 +13,6 @@ namespace {
 constexpr std::int32_t kItemTextBuffer = 100;
 // By command: the flags value leaves the by-position bit clear.
 constexpr win::Uint kItemByCommand = 1;
-
-win::Hwnd Frame() { return win::FindWindowA("AOL Frame25", nullptr); }
 
 void RunCommand(win::Hwnd frame, win::Uint command) {
   win::SendMessageA(frame, win::WM_COMMAND, command, 0);
@@ -32,13 +31,13 @@ std::u16string ItemTextBuffer(win::Hmenu menu, win::Uint command) {
 
 void RunMenuItemByPosition(const std::int32_t& menuPosition,
                            const std::int32_t& itemPosition) {
-  const win::Hwnd frame = Frame();
+  const win::Hwnd frame = window_model::Frame();
   const win::Hmenu menu = win::GetSubMenu(win::GetMenu(frame), menuPosition);
   RunCommand(frame, win::GetMenuItemID(menu, itemPosition));
 }
 
 void RunMenuItemByText(const std::u16string& text) {
-  const win::Hwnd frame = Frame();
+  const win::Hwnd frame = window_model::Frame();
   const win::Hmenu bar = win::GetMenu(frame);
   const std::u16string wanted = LowerCase(text);
   const std::int32_t menus = win::GetMenuItemCount(bar);
