@@ -1,5 +1,7 @@
 // The simulated desktop: windows, classes, threads and the tree. Messages,
-// timers and the virtual clock are in messages.cpp.
+// timers and the virtual clock are in messages.cpp; where windows are and
+// whether they show in geometry.cpp; focus, capture and the cursor in
+// input.cpp.
 #include "platform/sim/desktop.h"
 
 #include <algorithm>
@@ -46,6 +48,25 @@ std::string Lower(const std::string& text) {
 
 }  // namespace win::sim::detail
 
+namespace win::sim::detail {
+
+std::vector<Hwnd>& Siblings(Hwnd parent) {
+  if (parent == 0) return State().topLevel;
+  return Find(parent)->children;
+}
+
+Point ScreenOrigin(const Window* window) {
+  Point origin;
+  while (window != nullptr) {
+    origin.x += window->rect.left;
+    origin.y += window->rect.top;
+    window = Find(window->parent);
+  }
+  return origin;
+}
+
+}  // namespace win::sim::detail
+
 namespace win {
 namespace {
 
@@ -54,11 +75,6 @@ using namespace sim::detail;
 // Never reused, not even across Reset, so a stale handle from an earlier
 // desktop can never name a new window.
 Hwnd nextHwnd = 0x00010010;
-
-std::vector<Hwnd>& Siblings(Hwnd parent) {
-  if (parent == 0) return State().topLevel;
-  return Find(parent)->children;
-}
 
 void DestroyTree(Hwnd hwnd) {
   Window* window = Find(hwnd);
@@ -80,16 +96,6 @@ void DestroyTree(Hwnd hwnd) {
   if (desktop.moving == hwnd) desktop.moving = 0;
   ForgetControl(hwnd);
   desktop.windows.erase(hwnd);
-}
-
-Point ScreenOrigin(const Window* window) {
-  Point origin;
-  while (window != nullptr) {
-    origin.x += window->rect.left;
-    origin.y += window->rect.top;
-    window = Find(window->parent);
-  }
-  return origin;
 }
 
 }  // namespace
@@ -240,200 +246,9 @@ std::int32_t GetClassNameA(Hwnd hwnd, char* buffer, std::int32_t size) {
 
 Bool IsWindow(Hwnd hwnd) { return Find(hwnd) != nullptr ? 1 : 0; }
 
-Bool IsWindowVisible(Hwnd hwnd) {
-  // Visible only when it and every ancestor carry WS_VISIBLE.
-  const Window* window = Find(hwnd);
-  if (window == nullptr) return 0;
-  for (; window != nullptr; window = Find(window->parent)) {
-    if ((window->style & WS_VISIBLE) == 0) return 0;
-  }
-  return 1;
-}
-
-Bool ShowWindow(Hwnd hwnd, std::int32_t command) {
-  SystemCall call("ShowWindow", hwnd, 0, static_cast<WParam>(command));
-  Window* window = Find(hwnd);
-  if (window == nullptr) return 0;
-  const Bool wasVisible = (window->style & WS_VISIBLE) != 0 ? 1 : 0;
-  const bool show = command != SW_HIDE;
-  if (show) {
-    window->style |= WS_VISIBLE;
-  } else {
-    window->style &= ~WS_VISIBLE;
-  }
-  if ((wasVisible != 0) != show) {
-    SendMessageA(hwnd, WM_SHOWWINDOW, show ? 1 : 0, 0);
-  }
-  return wasVisible;
-}
-
-Bool SetWindowPos(Hwnd hwnd, Hwnd insertAfter, std::int32_t x, std::int32_t y,
-                  std::int32_t cx, std::int32_t cy, Uint flags) {
-  SystemCall call("SetWindowPos", hwnd, 0, insertAfter,
-                  static_cast<LParam>(flags), record::PlaceText(x, y, cx, cy));
-  Window* window = Find(hwnd);
-  if (window == nullptr) return 0;
-  if ((flags & SWP_NOMOVE) == 0) {
-    const std::int32_t width = window->rect.right - window->rect.left;
-    const std::int32_t height = window->rect.bottom - window->rect.top;
-    window->rect = Rect{x, y, x + width, y + height};
-  }
-  if ((flags & SWP_NOSIZE) == 0) {
-    window->rect.right = window->rect.left + cx;
-    window->rect.bottom = window->rect.top + cy;
-  }
-  if ((flags & SWP_NOZORDER) == 0) {
-    if (insertAfter == HWND_TOPMOST) {
-      window->topMost = true;
-      window->exStyle |= WS_EX_TOPMOST;
-    } else if (insertAfter == HWND_NOTOPMOST) {
-      window->topMost = false;
-      window->exStyle &= ~WS_EX_TOPMOST;
-    }
-    if (insertAfter == HWND_TOPMOST || insertAfter == HWND_TOP ||
-        insertAfter == HWND_NOTOPMOST) {
-      auto& siblings = Siblings(window->parent);
-      siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd),
-                     siblings.end());
-      siblings.insert(siblings.begin(), hwnd);
-    }
-  }
-  SendMessageA(hwnd, WM_WINDOWPOSCHANGED, 0, 0);
-  return 1;
-}
-
-Bool MoveWindow(Hwnd hwnd, std::int32_t x, std::int32_t y, std::int32_t cx,
-                std::int32_t cy, Bool /*repaint*/) {
-  SystemCall call("MoveWindow", hwnd, 0, 0, 0, record::PlaceText(x, y, cx, cy));
-  return SetWindowPos(hwnd, 0, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-Bool GetWindowRect(Hwnd hwnd, Rect* rect) {
-  const Window* window = Find(hwnd);
-  if (window == nullptr || rect == nullptr) return 0;
-  const Point origin = ScreenOrigin(Find(window->parent));
-  *rect = window->rect;
-  rect->left += origin.x;
-  rect->right += origin.x;
-  rect->top += origin.y;
-  rect->bottom += origin.y;
-  return 1;
-}
-
-namespace {
-// The simulated desktop's frame: a 3-pixel border, a 20-pixel caption.
-constexpr std::int32_t kFrame = 3;
-constexpr std::int32_t kCaption = 20;
-
-Rect NonClient(Dword style) {
-  Rect margins;
-  if ((style & (WS_CAPTION | WS_THICKFRAME | WS_BORDER)) != 0) {
-    margins = Rect{kFrame, kFrame, kFrame, kFrame};
-  }
-  if ((style & WS_CAPTION) == WS_CAPTION) margins.top += kCaption;
-  return margins;
-}
-}  // namespace
-
-Bool GetClientRect(Hwnd hwnd, Rect* rect) {
-  const Window* window = Find(hwnd);
-  if (window == nullptr || rect == nullptr) return 0;
-  const Rect margins = (window->style & WS_CHILD) != 0 ? Rect{}
-                                                       : NonClient(window->style);
-  const std::int32_t width = window->rect.right - window->rect.left;
-  const std::int32_t height = window->rect.bottom - window->rect.top;
-  *rect = Rect{0, 0, std::max(0, width - margins.left - margins.right),
-               std::max(0, height - margins.top - margins.bottom)};
-  return 1;
-}
-
-Bool AdjustWindowRectEx(Rect* rect, Dword style, Bool /*menu*/,
-                        Dword /*exStyle*/) {
-  if (rect == nullptr) return 0;
-  const Rect margins = NonClient(style);
-  rect->left -= margins.left;
-  rect->top -= margins.top;
-  rect->right += margins.right;
-  rect->bottom += margins.bottom;
-  return 1;
-}
-
 Hwnd GetParent(Hwnd hwnd) {
   const Window* window = Find(hwnd);
   return window == nullptr ? 0 : window->parent;
-}
-
-Hwnd SetFocus(Hwnd hwnd) {
-  SystemCall call("SetFocus", hwnd);
-  auto& desktop = State();
-  const Hwnd previous = desktop.focus;
-  if (hwnd != 0 && Find(hwnd) == nullptr) return 0;
-  if (previous == hwnd) return previous;
-  desktop.focus = hwnd;
-  if (previous != 0) SendMessageA(previous, WM_KILLFOCUS, hwnd, 0);
-  if (hwnd != 0) SendMessageA(hwnd, WM_SETFOCUS, previous, 0);
-  return previous;
-}
-
-Hwnd GetFocus() { return State().focus; }
-
-// One desktop, one user: the window simply comes forward.
-Bool SetForegroundWindow(Hwnd hwnd) {
-  SystemCall call("SetForegroundWindow", hwnd);
-  Window* window = Find(hwnd);
-  if (window == nullptr || window->parent != 0) return 0;
-  auto& siblings = State().topLevel;
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());
-  siblings.insert(siblings.begin(), hwnd);
-  return 1;
-}
-
-Bool ReleaseCapture() {
-  SystemCall call("ReleaseCapture");
-  State().capture = 0;
-  return 1;
-}
-
-Hwnd SetCapture(Hwnd hwnd) {
-  SystemCall call("SetCapture", hwnd);
-  const Hwnd previous = State().capture;
-  State().capture = Find(hwnd) != nullptr ? hwnd : 0;
-  return previous;
-}
-
-Hwnd GetCapture() {
-  SystemCall call("GetCapture");
-  return State().capture;
-}
-
-Bool GetCursorPos(Point* point) {
-  SystemCall call("GetCursorPos");
-  if (point == nullptr) return 0;
-  *point = State().cursor;
-  return 1;
-}
-
-Bool SetCursorPos(std::int32_t x, std::int32_t y) {
-  SystemCall call("SetCursorPos", 0, 0, static_cast<WParam>(x),
-                  static_cast<LParam>(y));
-  auto& desktop = State();
-  const Point from = desktop.cursor;
-  desktop.cursor = Point{std::clamp(x, 0, std::max(0, desktop.screenWidth - 1)),
-                         std::clamp(y, 0, std::max(0, desktop.screenHeight - 1))};
-  // A running move loop drags its window along with the mouse.
-  if (const Window* moving = Find(desktop.moving)) {
-    SetWindowPos(desktop.moving, 0,
-                 moving->rect.left + desktop.cursor.x - from.x,
-                 moving->rect.top + desktop.cursor.y - from.y, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  return 1;
-}
-
-std::int32_t GetSystemMetrics(std::int32_t index) {
-  if (index == SM_CXSCREEN) return State().screenWidth;
-  if (index == SM_CYSCREEN) return State().screenHeight;
-  return 0;
 }
 
 LParam GetWindowLongPtrA(Hwnd hwnd, std::int32_t index) {

@@ -107,6 +107,10 @@ struct Desktop {
 
 Desktop& State();
 Window* Find(Hwnd hwnd);
+// A window's siblings in z-order (the top-level windows for parent 0), and
+// the screen position of its client area's origin.
+std::vector<Hwnd>& Siblings(Hwnd parent);
+Point ScreenOrigin(const Window* window);
 std::string Lower(const std::string& text);
 // Standard controls' classes, registered at every Reset.
 void RegisterStandardClasses();
