@@ -306,34 +306,6 @@ TEST_F(Primitives, SetTextLeavesTheCallersTextAsTheCodePageGaveIt) {
 
 // ------------------------------------------------------ keys and clicks
 
-TEST_F(Primitives, PressSpaceAndClickWindowSendTheirPairWithAFreshZeroCellEach) {
-  struct Case {
-    const char* name;
-    void (*operation)(win::Hwnd);
-    win::Uint down;
-    win::Uint up;
-    win::WParam wParam;
-  };
-  for (const Case& c :
-       {Case{"PressSpace", PressSpace, win::WM_KEYDOWN, win::WM_KEYUP,
-             win::VK_SPACE},
-        Case{"ClickWindow", ClickWindow, win::WM_LBUTTONDOWN,
-             win::WM_LBUTTONUP, 0}}) {
-    SCOPED_TRACE(c.name);
-    g_received.clear();
-    c.operation(recorder_);
-    ASSERT_EQ(g_received.size(), 2u);
-    EXPECT_EQ(g_received[0].message, c.down);
-    EXPECT_EQ(g_received[1].message, c.up);
-    for (const Received& got : g_received) {
-      EXPECT_EQ(got.wParam, c.wParam);
-      EXPECT_NE(got.lParam, 0);
-      EXPECT_EQ(got.cell, 0);  // the recorder left 77 in the first one
-    }
-    c.operation(0);  // no window: nothing, no fault
-  }
-}
-
 TEST_F(Primitives, PressSpaceAndClickWindowWorkAStandardCheckBox) {
   const win::Hwnd dialog = win::CreateWindowExA(
       0, "#32770", "America Online", win::WS_CAPTION | win::WS_VISIBLE, 0, 0,

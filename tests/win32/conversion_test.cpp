@@ -2,7 +2,7 @@
 // simulated desktop (the conversion cases themselves are common tests).
 #include <cstdint>
 
-#include "tests/win32/helpers.h"
+#include "tests/common/test_windows.h"
 
 extern "C" __attribute__((stdcall)) std::uint32_t GetACP();
 

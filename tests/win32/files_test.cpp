@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "tests/win32/helpers.h"
+#include "tests/common/test_windows.h"
 
 extern "C" __attribute__((stdcall)) std::uint32_t GetCurrentProcessId();
 

@@ -1,6 +1,6 @@
 // The message loop routines with our records: posting, peeking and
 // dispatching a message, a timer procedure, and the wait with a limit.
-#include "tests/win32/helpers.h"
+#include "tests/common/test_windows.h"
 
 namespace {
 

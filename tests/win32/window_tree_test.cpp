@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "tests/win32/helpers.h"
+#include "tests/common/test_windows.h"
 
 namespace {
 

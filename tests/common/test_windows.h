@@ -1,4 +1,5 @@
-// Small helpers for the tests that run the win32 backend under Wine.
+// Small helpers for tests that make windows of their own, on either
+// backend.
 #pragma once
 
 #include <gtest/gtest.h>
