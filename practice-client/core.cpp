@@ -436,12 +436,7 @@ void Start(const Scenario& scenario) {
   state.mdi = core::Make("MDIClient", "",
                          core::kChild | win::WS_CLIPCHILDREN | win::WS_VSCROLL,
                          {0, 40, 632, 440}, frame);
-  area::StartChat(state.scenario);
-  area::StartNav(state.scenario);
-  area::StartPopups(state.scenario);
-  area::StartIm(state.scenario);
-  area::StartMail(state.scenario);
-  area::StartMailbox(state.scenario);
+  for (const area::Area& each : area::Areas()) each.start(state.scenario);
   win::ShowWindow(frame, win::SW_SHOW);
 }
 

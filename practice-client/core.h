@@ -91,7 +91,7 @@ win::Hwnd ShowMessageDialog(const std::vector<std::string>& texts,
 }  // namespace practice::core
 
 // Each area of the practice client builds its windows at Start and names
-// its scenarios.
+// its scenarios. An area is added by one entry in Areas() (areas.cpp).
 namespace practice::area {
 void StartChat(const Scenario& scenario);
 void StartNav(const Scenario& scenario);
@@ -105,4 +105,12 @@ bool NamedPopups(const std::string& name, Scenario& scenario);
 bool NamedIm(const std::string& name, Scenario& scenario);
 bool NamedMail(const std::string& name, Scenario& scenario);
 bool NamedMailbox(const std::string& name, Scenario& scenario);
+
+struct Area {
+  const char* name;
+  void (*start)(const Scenario& scenario);  // builds its windows, in order
+  bool (*named)(const std::string& name, Scenario& scenario);
+};
+// Every area, in the order their windows are built.
+const std::vector<Area>& Areas();
 }  // namespace practice::area

@@ -34,10 +34,10 @@ bool Scenario::Named(const std::string& name, Scenario& scenario) {
   } else if (name == "no-client") {
     scenario.clientRunning = false;
   } else {
-    return area::NamedChat(name, scenario) || area::NamedNav(name, scenario) ||
-           area::NamedPopups(name, scenario) ||
-           area::NamedIm(name, scenario) || area::NamedMail(name, scenario) ||
-           area::NamedMailbox(name, scenario);
+    for (const area::Area& each : area::Areas()) {
+      if (each.named(name, scenario)) return true;
+    }
+    return false;
   }
   return true;
 }
