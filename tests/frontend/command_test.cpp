@@ -43,6 +43,12 @@ const frontend::Table& FixtureTable() {
                0};
          }});
     t.operations.push_back(
+        {"fixture", "EchoWaitLimit", "Prints the wait limit in milliseconds.",
+         frontend::Result::Int32, frontend::Needs::Nothing, {},
+         [](std::vector<frontend::Slot>&) {
+           return frontend::Value{{}, tolvenar::GetWaitLimit()};
+         }});
+    t.operations.push_back(
         {"fixture", "RenameFrame", "Sets the client frame's caption.",
          frontend::Result::None, frontend::Needs::Client, {},
          [](std::vector<frontend::Slot>&) {
@@ -146,6 +152,22 @@ TEST(FrontEndWaitLimit, LibraryWaitsEndAtTheLimit) {
     EXPECT_GE(win::sim::NowMs(), 2'500u) << command[0];
     EXPECT_LT(win::sim::NowMs(), 3'500u) << command[0];
     EXPECT_TRUE(run.transcript.empty()) << command[0];
+  }
+}
+
+// Seconds to milliseconds. 0 waits for ever, so a positive limit too
+// small to round to a millisecond must still end: it is 1 ms.
+TEST(FrontEndWaitLimit, SecondsBecomeMilliseconds) {
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"0", "0"},          {"-0", "0"},           {"0.0004", "1"},
+      {"0.0000001", "1"},  {"1e-300", "1"},       {"0.0005", "1"},
+      {"0.0015", "2"},     {"2.5", "2500"},       {"2147483.647", "2147483647"},
+  };
+  for (const auto& [seconds, milliseconds] : rows) {
+    const auto run = Practice("default", {"--wait-limit", seconds, "EchoWaitLimit"},
+                              FixtureTable());
+    EXPECT_EQ(run.status, 0) << seconds << ": " << run.err;
+    EXPECT_EQ(run.out, milliseconds + "\n") << seconds;
   }
 }
 
