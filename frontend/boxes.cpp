@@ -1,5 +1,6 @@
 #include "frontend/boxes.h"
 
+#include "client/wait.h"
 #include "platform/forms/forms.h"
 
 namespace frontend {
@@ -29,6 +30,9 @@ Boxes::~Boxes() = default;
 
 Value Boxes::Run(const Operation& operation, std::vector<Slot>& slots,
                  win::record::Observer trace) {
+  // The timed-out answer is for the last operation run from outside, even
+  // one that never waits, so every run starts it afresh.
+  tolvenar::wait::Operation outermost;
   bool needsForm = false;
   for (const Param& p : operation.params) {
     needsForm = needsForm || FillsBox(p.kind) || p.kind == Kind::ListIn ||

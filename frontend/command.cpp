@@ -324,7 +324,6 @@ int RunPrepared(Prepared& call, const Options& options, Boxes& boxes, Io& io,
       io.err("trace: " + win::record::Describe(c) + "\n");
     };
   }
-  tolvenar::wait::Operation scope;  // clears the timed-out flag
   if (io.started) io.started(op);
   const Value value = boxes.Run(op, call.slots, std::move(trace));
   if (io.finished) io.finished();

@@ -171,6 +171,18 @@ TEST(FrontEndWaitLimit, SecondsBecomeMilliseconds) {
   }
 }
 
+// After a run that reached the limit, the next run's answer is its own.
+TEST(FrontEndWaitLimit, TimedOutIsTheLastOperationsAlone) {
+  auto run = Practice("default", {"--json", "--wait-limit", "0.5", "WaitForChatRoom",
+                                  "Other Room"});
+  ASSERT_EQ(run.status, 1);
+  ASSERT_TRUE(tolvenar::LastWaitTimedOut());
+  run = Practice("default", {"--json", "CountLines", "ab"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\"timedOut\": false"), std::string::npos) << run.out;
+  EXPECT_FALSE(tolvenar::LastWaitTimedOut());
+}
+
 TEST(FrontEndWaitLimit, JsonSaysTimedOut) {
   const auto run = Practice("default", {"--json", "--wait-limit", "0.2", "WaitForNothing"},
                             FixtureTable());
