@@ -21,6 +21,7 @@ class Boxes {
   // emptied first; an input box gets the slot's entries (a text box its
   // text). Afterwards a filled box's entries come back in the slot's
   // entries, a filled text box's text in its text.
+  // LastWaitTimedOut() answers for this run alone afterwards.
   // `trace`, when given, sees the operation's own window-system calls.
   Value Run(const Operation& operation, std::vector<Slot>& slots,
             win::record::Observer trace = {});

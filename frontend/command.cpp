@@ -325,7 +325,6 @@ int RunPrepared(Prepared& call, const Options& options, Boxes& boxes, Io& io,
       io.err("trace: " + win::record::Describe(c) + "\n");
     };
   }
-  tolvenar::wait::Operation scope;  // clears the timed-out flag
   if (io.started) io.started(op);
   const Value value = boxes.Run(op, call.slots, std::move(trace));
   if (io.finished) io.finished();
@@ -431,7 +430,9 @@ int Main(const Table& table, const std::vector<std::u16string>& args, Io& io,
         return Fail(io, "--wait-limit takes seconds from 0 (for ever) to 2147483, "
                         "fractions allowed, not \"" + given + "\"");
       }
-      tolvenar::SetWaitLimit(static_cast<std::int32_t>(std::lround(seconds * 1000)));
+      // 0 is "for ever", so a positive limit never rounds down to it.
+      const auto milliseconds = static_cast<std::int32_t>(std::lround(seconds * 1000));
+      tolvenar::SetWaitLimit(seconds > 0 ? std::max<std::int32_t>(milliseconds, 1) : 0);
     } else if (!a.empty() && a[0] == u'-' && a.size() > 1 && (a[1] < u'0' || a[1] > u'9')) {
       return Fail(io, "unknown option " + Quoted(a));
     } else {

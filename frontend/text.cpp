@@ -10,37 +10,7 @@ namespace frontend {
 std::string Utf8(const std::u16string& text) { return utf8::FromUtf16(text); }
 
 std::optional<std::u16string> FromUtf8(const std::string& bytes) {
-  std::u16string out;
-  for (std::size_t i = 0; i < bytes.size();) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    int extra;
-    char32_t c;
-    if (lead < 0x80) { extra = 0; c = lead; }
-    else if ((lead >> 5) == 6) { extra = 1; c = lead & 0x1F; }
-    else if ((lead >> 4) == 14) { extra = 2; c = lead & 0x0F; }
-    else if ((lead >> 3) == 30) { extra = 3; c = lead & 0x07; }
-    else return std::nullopt;
-    if (i + static_cast<std::size_t>(extra) >= bytes.size() && extra > 0) {
-      return std::nullopt;
-    }
-    for (int k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
-      c = (c << 6) | (next & 0x3F);
-    }
-    static const char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
-    if (c < smallest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-      return std::nullopt;  // overlong, out of range or a surrogate
-    }
-    i += static_cast<std::size_t>(extra) + 1;
-    if (c >= 0x10000) {
-      out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-      out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(c);
-    }
-  }
-  return out;
+  return utf8::ToUtf16(bytes, utf8::Malformed::Refuse);
 }
 
 std::string LowerAscii(std::string text) {

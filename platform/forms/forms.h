@@ -102,25 +102,41 @@ class TextBox : public Control {
   void Create(win::Hwnd parent) override;
 };
 
-class ListBox : public Control {
+// What a list box and a combo box share: a list of texts that the window
+// keeps, reached through the control's own messages.
+class ItemList : public Control {
  public:
-  ListBox(Form& form, Bounds bounds);
   void AddItem(const std::u16string& item);
   std::int32_t ListCount() const;
   std::u16string List(std::int32_t index) const;
   void Clear();
+
+ protected:
+  // The control's messages for what every list of texts does.
+  struct ItemMessages {
+    win::Uint add;
+    win::Uint count;
+    win::Uint textLength;
+    win::Uint text;
+    win::Uint reset;
+  };
+  ItemList(Form& form, Bounds bounds, const ItemMessages& messages);
+
+ private:
+  ItemMessages messages_;
+};
+
+class ListBox : public ItemList {
+ public:
+  ListBox(Form& form, Bounds bounds);
 
  private:
   void Create(win::Hwnd parent) override;
 };
 
-class ComboBox : public Control {
+class ComboBox : public ItemList {
  public:
   ComboBox(Form& form, Bounds bounds, std::u16string text);
-  void AddItem(const std::u16string& item);
-  std::int32_t ListCount() const;
-  std::u16string List(std::int32_t index) const;
-  void Clear();
   std::u16string Text() const;
   void SetText(const std::u16string& text);
 

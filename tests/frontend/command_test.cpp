@@ -43,6 +43,30 @@ const frontend::Table& FixtureTable() {
                0};
          }});
     t.operations.push_back(
+        {"fixture", "EchoWaitLimit", "Prints the wait limit in milliseconds.",
+         frontend::Result::Int32, frontend::Needs::Nothing, {},
+         [](std::vector<frontend::Slot>&) {
+           return frontend::Value{{}, tolvenar::GetWaitLimit()};
+         }});
+    // More boxes of each kind than any row of the library takes.
+    t.operations.push_back(
+        {"fixture", "FillFourLists", "Joins three texts into each of four lists.",
+         frontend::Result::None, frontend::Needs::Nothing,
+         {{Kind::FillList, "first", "a list"}, {Kind::FillList, "second", "a list"},
+          {Kind::FillList, "third", "a list"}, {Kind::FillList, "fourth", "a list"},
+          {Kind::TextBoxIn, "a", "a text"}, {Kind::TextBoxIn, "b", "a text"},
+          {Kind::TextBoxIn, "c", "a text"}, {Kind::ComboIn, "x", "entries"},
+          {Kind::ComboIn, "y", "entries"}, {Kind::ComboIn, "z", "entries"}},
+         [](std::vector<frontend::Slot>& s) {
+           std::u16string joined;
+           for (std::size_t i = 4; i < 7; ++i) joined += s[i].textBox->Text();
+           for (std::size_t i = 7; i < 10; ++i) joined += s[i].combo->List(0);
+           for (std::size_t i = 0; i < 4; ++i) {
+             s[i].list->AddItem(joined + static_cast<char16_t>(u'1' + i));
+           }
+           return frontend::Value{};
+         }});
+    t.operations.push_back(
         {"fixture", "RenameFrame", "Sets the client frame's caption.",
          frontend::Result::None, frontend::Needs::Client, {},
          [](std::vector<frontend::Slot>&) {
@@ -149,6 +173,34 @@ TEST(FrontEndWaitLimit, LibraryWaitsEndAtTheLimit) {
   }
 }
 
+// Seconds to milliseconds. 0 waits for ever, so a positive limit too
+// small to round to a millisecond must still end: it is 1 ms.
+TEST(FrontEndWaitLimit, SecondsBecomeMilliseconds) {
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"0", "0"},          {"-0", "0"},           {"0.0004", "1"},
+      {"0.0000001", "1"},  {"1e-300", "1"},       {"0.0005", "1"},
+      {"0.0015", "2"},     {"2.5", "2500"},       {"2147483.647", "2147483647"},
+  };
+  for (const auto& [seconds, milliseconds] : rows) {
+    const auto run = Practice("default", {"--wait-limit", seconds, "EchoWaitLimit"},
+                              FixtureTable());
+    EXPECT_EQ(run.status, 0) << seconds << ": " << run.err;
+    EXPECT_EQ(run.out, milliseconds + "\n") << seconds;
+  }
+}
+
+// After a run that reached the limit, the next run's answer is its own.
+TEST(FrontEndWaitLimit, TimedOutIsTheLastOperationsAlone) {
+  auto run = Practice("default", {"--json", "--wait-limit", "0.5", "WaitForChatRoom",
+                                  "Other Room"});
+  ASSERT_EQ(run.status, 1);
+  ASSERT_TRUE(tolvenar::LastWaitTimedOut());
+  run = Practice("default", {"--json", "CountLines", "ab"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\"timedOut\": false"), std::string::npos) << run.out;
+  EXPECT_FALSE(tolvenar::LastWaitTimedOut());
+}
+
 TEST(FrontEndWaitLimit, JsonSaysTimedOut) {
   const auto run = Practice("default", {"--json", "--wait-limit", "0.2", "WaitForNothing"},
                             FixtureTable());
@@ -200,6 +252,24 @@ TEST(FrontEndBoxes, FilledListsPrintTheirEntries) {
   run = Practice("default", {"JoinListInParentheses", "@" + file.string()});
   EXPECT_EQ(run.out, "(a*1), (b), (c*3)\n");
   std::filesystem::remove(file);
+}
+
+// An operation of a table of the caller's may take more boxes of a kind
+// than the library's rows do; each gets a box of its own. The library's
+// operations run on after it with the same boxes.
+TEST(FrontEndBoxes, AsManyBoxesAsTheOperationTakes) {
+  const auto file = frontend_testing::TemporaryFile("four.txt", "a\nb\n");
+  const auto script = frontend_testing::TemporaryFile(
+      "four-script.txt", "FillFourLists A B C X Y Z\nLoadList " + file.string() +
+                             "\nFillFourLists d e f u v w\n");
+  const auto run = Practice("default", {"run", script.string()}, FixtureTable());
+  std::filesystem::remove(file);
+  std::filesystem::remove(script);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "ABCXYZ1\nABCXYZ2\nABCXYZ3\nABCXYZ4\n"
+            "a\nb\n"
+            "defuvw1\ndefuvw2\ndefuvw3\ndefuvw4\n");
 }
 
 TEST(FrontEndSplit, AsWindowsSplitsACommandLine) {

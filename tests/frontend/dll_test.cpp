@@ -1,6 +1,7 @@
 // The C interface, called as a program in another language would, on the
 // simulated desktop: buffers, sizes and by-reference texts.
 #include <cstring>
+#include <functional>
 
 #include "platform/forms/forms.h"
 #include "platform/sim/sim.h"
@@ -85,6 +86,30 @@ TEST_F(CInterface, WaitLimitIsExported) {
   EXPECT_EQ(TolvenarSetWaitLimit(1500), 1);
   EXPECT_EQ(TolvenarGetWaitLimit(), 1500);
   EXPECT_EQ(TolvenarLastWaitTimedOut(), 0);
+}
+
+// The timed-out answer is the last call's alone, also when that call never
+// waits: a caller that checks it after each call must not see an earlier
+// call's limit.
+TEST_F(CInterface, TimedOutAnswersForTheLastCallAlone) {
+  auto room = Buffer(u"Other Room", 32);
+  auto line = Buffer(u"hi", 8);
+  const TolvenarChar lines[] = {'a', '\r', '\n', 'b', 0};
+  TolvenarChar name[32];
+  const std::vector<std::pair<const char*, std::function<void()>>> calmCalls = {
+      {"CountLines", [&] { TolvenarCountLines(lines); }},
+      {"GetScreenName", [&] { TolvenarGetScreenName(name, 32); }},
+      {"FindChatRoom", [] { TolvenarFindChatRoom(); }},
+      {"SendChat", [&] { TolvenarSendChat(line.data(), 8); }},
+  };
+  TolvenarSetWaitLimit(500);
+  for (const auto& [what, call] : calmCalls) {
+    TolvenarWaitForChatRoom(room.data(), 32);  // no such room opens
+    ASSERT_EQ(TolvenarLastWaitTimedOut(), 1) << what;
+    call();
+    EXPECT_EQ(TolvenarLastWaitTimedOut(), 0) << what;
+  }
+  EXPECT_EQ(TolvenarGetScreenName(name, 32), 14);  // the client still answers
 }
 
 TEST_F(CInterface, KeyListTravelsAsPointerAndCount) {

@@ -52,6 +52,7 @@ int main(void) {
   LOAD(TolvenarGetMailErrorName)
   LOAD(TolvenarCountMailboxPage1)
   LOAD(TolvenarChooseToolbarPopupItem)
+  LOAD(TolvenarWaitForChatRoom)
 
   Check(pTolvenarSetWaitLimit(5000) == 1 && pTolvenarGetWaitLimit() == 5000,
         "the wait limit is set");
@@ -120,6 +121,15 @@ int main(void) {
             errorName[0] == 0,
         "without the error window there are no mail errors");
   Check(pTolvenarCountMailboxPage1() == 0, "CountMailboxPage1 is 0 without a mailbox");
+
+  /* the timed-out answer is the last call's alone */
+  pTolvenarSetWaitLimit(500);
+  wchar_t otherRoom[16] = L"Other Room";
+  pTolvenarWaitForChatRoom(otherRoom, 16);
+  Check(pTolvenarLastWaitTimedOut() == 1, "a wait for a room that never opens ends at the limit");
+  pTolvenarCountLines(L"one");
+  Check(pTolvenarLastWaitTimedOut() == 0, "a call that does not wait has not timed out");
+  pTolvenarSetWaitLimit(5000);
 
   return failures == 0 ? 0 : 1;
 }
