@@ -257,6 +257,11 @@ bool NamedMail(const std::string& name, Scenario& scenario) {
     scenario.mail.rejected = {{"Nobody Here", "is not a known member", ""}};
     return true;
   }
+  if (name == "mail-no-question") {
+    NamedMail("mail", scenario);
+    scenario.mail.askBeforeClosing = false;
+    return true;
+  }
   if (name == "mail-beside-member") {
     // The member is busy in the client: a room still loading, a message
     // of the client's, a complete draft of their own, and the error window

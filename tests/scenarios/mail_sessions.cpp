@@ -1,6 +1,7 @@
 // Mail sessions: a mail sent, one forwarded with its subject stripped, two
 // screen names checked, and the mail windows closed; once in a tidy client
-// and once beside the member's own windows.
+// and once beside the member's own windows; and screen names checked with
+// a client that asks nothing when the unsent mail is closed.
 #include "client/client.h"
 #include "client/wait.h"
 #include "mail/mail.h"
@@ -103,6 +104,10 @@ std::vector<Scenario> MailSessions() {
     const win::Hwnd draft = ClientWindow("Write Mail");
     const win::Hwnd loadingRoom = ClientWindow("Town Square - Lobby 3");
     const win::Hwnd notice = win::FindWindowA("#32770", "America Online");
+    // The member keeps the notice on top: on a real window system the
+    // check's question then comes up behind it.
+    win::SetWindowPos(notice, win::HWND_TOPMOST, 0, 0, 0, 0,
+                      win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
 
     std::u16string forwardTo = u"Sam", note = u"See below";
     ForwardMail(forwardTo, note, -1);
@@ -141,7 +146,26 @@ std::vector<Scenario> MailSessions() {
       "mail error|*, Sam|*",
       "mail discarded|*, Sam|You alive?",
   };
-  return {mail, beside};
+
+  // A client that throws an unsent mail away without asking: each check
+  // ends as soon as its mail has gone.
+  Scenario unasked;
+  unasked.name = "ScreenNamesCheckedWithoutAClosingQuestion";
+  unasked.client = "mail-no-question";
+  unasked.run = [](std::vector<std::string>& results) {
+    using namespace tolvenar;
+    for (std::u16string name : {u"Nobody Here", u"Sam"}) {
+      const std::int16_t listed = CheckScreenNameByMail(name);
+      results.push_back(std::to_string(listed) + " " + Ascii(name) +
+                        (LastWaitTimedOut() ? " timed out" : ""));
+    }
+  };
+  unasked.expectedResults = {"0 NobodyHere", "-1 Sam"};
+  unasked.expectedTranscript = {
+      "mail error|*, Nobody Here|*, Nobody Here",
+      "mail error|*, Sam|*",
+  };
+  return {mail, beside, unasked};
 }
 
 }  // namespace library_scenarios
