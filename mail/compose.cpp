@@ -1,11 +1,9 @@
 // Composing, sending and forwarding mail, and closing composers and open
 // mails.
-#include <algorithm>
-#include <vector>
-
 #include "client/calls.h"
 #include "client/client.h"
 #include "client/wait.h"
+#include "client/window_model.h"
 #include "mail/mail.h"
 #include "mail/mail_windows.h"
 #include "platform/forms/forms.h"
@@ -51,23 +49,10 @@ void ClickPosted(win::Hwnd icon) {
 
 void ClickSent(win::Hwnd icon) { ClickWindow(icon); }
 
-std::vector<win::Hwnd> ChildrenCaptioned(win::Hwnd mdi, const char* caption) {
-  std::vector<win::Hwnd> children;
-  for (win::Hwnd child = win::FindWindowExA(mdi, 0, "AOL Child", caption);
-       child != 0;
-       child = win::FindWindowExA(mdi, child, "AOL Child", caption)) {
-    children.push_back(child);
-  }
-  return children;
-}
-
-win::Hwnd NewMailWindow(win::Hwnd mdi, const std::vector<win::Hwnd>& drafts) {
-  for (win::Hwnd window : ChildrenCaptioned(mdi, "Write Mail")) {
-    if (std::find(drafts.begin(), drafts.end(), window) == drafts.end()) {
-      return window;
-    }
-  }
-  return 0;
+bool IsClientWindow(win::Hwnd window) {
+  return window != 0 && window_model::FirstClientWindow([window](win::Hwnd w) {
+                          return w == window;
+                        }) != 0;
 }
 
 }  // namespace mail_windows
@@ -85,11 +70,20 @@ bool IsComposer(win::Hwnd candidate) {
   return win::FindWindowExA(candidate, 0, "_AOL_Static", "Send Now") != 0;
 }
 
+// A chat room whose input has not come yet has one "RICHCNTL" too; its
+// member list, icon and label tell it from a mail.
+bool HasChatRoomControls(win::Hwnd candidate) {
+  return calls::Child(candidate, "_AOL_Listbox") != 0 &&
+         calls::Child(candidate, "_AOL_Icon") != 0 &&
+         calls::Child(candidate, "_AOL_Static") != 0;
+}
+
 bool IsOpenMail(win::Hwnd candidate) {
   const win::Hwnd first = calls::Child(candidate, "RICHCNTL");
   return first != 0 && calls::Child(candidate, "RICHCNTL", first) == 0 &&
          calls::Child(candidate, "_AOL_Combobox") == 0 &&
-         calls::Child(candidate, "_AOL_FontCombo") == 0;
+         calls::Child(candidate, "_AOL_FontCombo") == 0 &&
+         !HasChatRoomControls(candidate);
 }
 
 template <class Test>
@@ -100,6 +94,13 @@ win::Hwnd FirstChild(Test test) {
     if (test(candidate)) return candidate;
   }
   return 0;
+}
+
+// The composer the call opened, while it is open and still a composer.
+win::Hwnd StillOpenComposer(win::Hwnd composer) {
+  return composer != 0 && IsClientWindow(composer) && IsComposer(composer)
+             ? composer
+             : 0;
 }
 
 // Waits until `find` gives a complete composer; its fields, or those of the
@@ -125,16 +126,16 @@ win::Hwnd mail_windows::SendNewMail(std::u16string& recipients,
                                     std::u16string& message) {
   wait::Operation operation;
   const win::Hwnd frame = win::FindWindowA("AOL Frame25", nullptr);
-  const win::Hwnd mdi = calls::Child(frame, "MDICLIENT");
   const win::Hwnd toolbar =
       calls::Child(calls::Child(frame, "AOL Toolbar"), "_AOL_Toolbar");
   // A "Write Mail" open before the click is the member's own draft, not
   // the new mail: it is never written into.
-  const std::vector<win::Hwnd> drafts = ChildrenCaptioned(mdi, "Write Mail");
+  const window_model::OpenBefore drafts =
+      window_model::OpenBefore::ClientWindows(window_model::captions::kWriteMail);
   ClickPosted(calls::NthChild(toolbar, "_AOL_Icon", kNewMailIcon));
   forms::DoEvents();
   ComposerFields fields;
-  if (!WaitUntilReady([&] { return NewMailWindow(mdi, drafts); }, fields)) {
+  if (!WaitUntilReady([&] { return drafts.FirstNew(); }, fields)) {
     // Nothing was typed into it: an incomplete new mail can go.
     PostClose(fields.window);
     return 0;
@@ -155,9 +156,17 @@ void ForwardMail(std::u16string& recipients, std::u16string& message,
   wait::Operation operation;
   const win::Hwnd mail = FindOpenMail();
   if (mail == 0) return;
+  // The composers and error windows open now are the member's: the forward
+  // composer is the first composer that comes after the click, and only an
+  // error window that comes after it answers this mail.
+  const window_model::OpenBefore windowsBefore =
+      window_model::OpenBefore::ClientWindows();
+  const window_model::OpenBefore errorsBefore =
+      window_model::OpenBefore::ClientWindows(window_model::captions::kMailError);
   ClickSent(calls::NthChild(mail, "_AOL_Icon", kForwardIcon));
   ComposerFields fields;
-  if (!WaitUntilReady(FindMailComposer, fields)) {
+  if (!WaitUntilReady([&] { return windowsBefore.FirstNew(IsComposer); },
+                      fields)) {
     PostClose(fields.window);
     return;
   }
@@ -180,8 +189,8 @@ void ForwardMail(std::u16string& recipients, std::u16string& message,
   win::Hwnd error = 0;
   wait::Until([&] {
     forms::DoEvents();
-    error = ChildCaptioned(MdiClient(), "Error");
-    composer = FindMailComposer();
+    error = errorsBefore.FirstNew();
+    composer = StillOpenComposer(composer);
     ClickSent(calls::NthChild(composer, "_AOL_Icon", kForwardSendIcon));
     Pause(1);
     return error != 0 || composer == 0;

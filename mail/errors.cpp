@@ -1,12 +1,11 @@
 // The mail error window, and telling whether a screen name exists by the
 // error window a mail to it brings.
-#include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "client/calls.h"
 #include "client/client.h"
 #include "client/wait.h"
+#include "client/window_model.h"
 #include "mail/mail.h"
 #include "mail/mail_windows.h"
 #include "platform/forms/forms.h"
@@ -19,6 +18,8 @@ using namespace mail_windows;
 namespace {
 
 constexpr std::int32_t kHeadingLines = 2;
+// What a check gives when a wait of it ended at the limit.
+constexpr std::int16_t kNoAnswer = 0;
 
 std::u16string ErrorText(win::Hwnd errorWindow) {
   return GetText(calls::Child(errorWindow, "_AOL_View"));
@@ -55,18 +56,20 @@ std::int16_t CheckScreenNameByMail(std::u16string& screenName) {
   std::u16string recipients = u"*, " + screenName;
   std::u16string subject = u"You alive?";
   std::u16string message = u"=)";
+  // An "Error" window open before the send answers some earlier mail.
+  const window_model::OpenBefore errorsBefore =
+      window_model::OpenBefore::ClientWindows(window_model::captions::kMailError);
   const win::Hwnd sent = SendNewMail(recipients, subject, message);
   if (sent == 0) {  // nothing was sent
     ReplaceText(screenName, u" ", u"");
-    return -1;
+    return kNoAnswer;
   }
 
-  const win::Hwnd mdi = MdiClient();
   win::Hwnd error = 0;
   std::u16string text;
-  const bool answered = wait::Until([&] {
+  bool answered = wait::Until([&] {
     forms::DoEvents();
-    error = ChildCaptioned(mdi, "Error");
+    error = errorsBefore.FirstNew();
     const win::Hwnd view = calls::Child(error, "_AOL_View");
     text = GetText(view);
     return error != 0 && view != 0 && !text.empty();
@@ -80,24 +83,32 @@ std::int16_t CheckScreenNameByMail(std::u16string& screenName) {
   }
 
   // The mail it sent, not a draft of the member's, if it is still open.
-  const std::vector<win::Hwnd> open = ChildrenCaptioned(mdi, "Write Mail");
-  const win::Hwnd unsent =
-      std::find(open.begin(), open.end(), sent) != open.end() ? sent : 0;
+  const win::Hwnd unsent = IsClientWindow(sent) ? sent : 0;
   PostClose(error);
   forms::DoEvents();
+  // A message dialog open now is not the question this close brings.
+  const window_model::OpenBefore dialogsBefore =
+      window_model::OpenBefore::TopLevel(window_model::classes::kDialog,
+                                         window_model::captions::kMessageDialog);
   PostClose(unsent);
   forms::DoEvents();
-  // The client asks before it throws the unsent mail away.
+  // The client asks before it throws the unsent mail away; a client that
+  // lets it go without asking has nothing to answer.
   if (unsent != 0) {
     win::Hwnd no = 0;
-    const bool asked = wait::Until([&] {
+    const bool settled = wait::Until([&] {
       forms::DoEvents();
-      const win::Hwnd dialog = win::FindWindowA("#32770", "America Online");
-      no = win::FindWindowExA(dialog, 0, "Button", "&No");
-      return dialog != 0 && no != 0;
+      const win::Hwnd dialog = dialogsBefore.FirstNew([](win::Hwnd window) {
+        return window_model::DialogButton(window, window_model::captions::kNo) !=
+               0;
+      });
+      no = window_model::DialogButton(dialog, window_model::captions::kNo);
+      return (dialog != 0 && no != 0) || !IsClientWindow(unsent);
     });
-    if (asked) PressSpace(no);
+    if (settled && no != 0) PressSpace(no);
+    answered = answered && settled;
   }
+  if (!answered) return kNoAnswer;
   return listed ? 0 : -1;
 }
 

@@ -23,22 +23,25 @@ namespace tolvenar {
 void SendMail(std::u16string& recipients, std::u16string& subject,
               std::u16string& message);
 
-// Forwards the open mail: the composer its forward icon opens gets the
-// recipients and the message, and with `stripSubject` -1 (only -1) its
-// subject loses its first five characters (the whole subject when it is no
-// longer). Send is clicked once a second until the composer closes or the
-// client's "Error" window opens; the forwarded mail is closed only when
-// the composer went. Nothing happens without an open mail. At the limit
-// of the composer's wait nothing is filled in and a composer that came
-// incomplete is closed; at the limit of the sending, the composer and the
-// mail stay open with what was filled in.
+// Forwards the open mail: the composer its forward icon opens (the first
+// composer that was not open before the click; a composer of the member's
+// is never touched) gets the recipients and the message, and with
+// `stripSubject` -1 (only -1) its subject loses its first five characters
+// (the whole subject when it is no longer). Send is clicked on that
+// composer once a second until it closes or an "Error" window that was not
+// open before the click comes; the forwarded mail is closed only when the
+// composer went. Nothing happens without an open mail. At the limit of the
+// composer's wait nothing is filled in and a composer of the call's that
+// came incomplete is closed; at the limit of the sending, the composer and
+// the mail stay open with what was filled in.
 void ForwardMail(std::u16string& recipients, std::u16string& message,
                  std::int16_t stripSubject);
 
 // The first "AOL Child" with a "Send Now" label, 0 if none.
 win::Hwnd FindMailComposer();
-// The first "AOL Child" with exactly one "RICHCNTL" and no combo boxes,
-// 0 if none.
+// The first "AOL Child" with exactly one "RICHCNTL" and no combo boxes
+// that is not a chat room still waiting for its input (a member list, an
+// icon and a label beside the one "RICHCNTL"), 0 if none.
 win::Hwnd FindOpenMail();
 // Asks every composer and open mail to close, one of each a pass, until
 // none is left or the wait limit passes (a composer whose closing question
@@ -54,13 +57,15 @@ std::int32_t CountMailErrors();
 std::u16string GetMailErrorName(const std::int32_t& n);
 
 // Mails "You alive?" to "*" and the name, which the client cannot deliver
-// to "*", and looks for the name in the error window that follows, spaces
-// removed and case ignored: 0 when it is listed, -1 when not. The error
-// window and the unsent mail (the one this check sent, never a draft of the
-// member's) are closed, the client's question answered "No". The caller's name comes back without its spaces. A name that is
-// empty without its spaces is no member: 0, and nothing is mailed. When
-// the client does not answer within the wait limit the name counts as not
-// listed (-1).
+// to "*", and looks for the name in the error window that follows (one
+// that was not open before the send), spaces removed and case ignored: 0
+// when it is listed, -1 when not. The error window and the unsent mail
+// (the one this check sent, never a draft of the member's) are closed, and
+// the question that close brings is answered "No"; a client that lets the
+// mail go without asking ends the check at once. The caller's name comes
+// back without its spaces. A name that is empty without its spaces is no
+// member: 0, and nothing is mailed. When a wait ends at the limit the
+// answer is 0, as for no answer at all.
 std::int16_t CheckScreenNameByMail(std::u16string& screenName);
 
 }  // namespace tolvenar

@@ -3,19 +3,16 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/win.h"
 
 namespace tolvenar::mail_windows {
 
 win::Hwnd MdiClient();
-// The first "AOL Child" under the MDI client with exactly this caption,
-// and all of them in child order.
+// The first "AOL Child" under the MDI client with exactly this caption.
 win::Hwnd ChildCaptioned(win::Hwnd mdi, const char* caption);
-std::vector<win::Hwnd> ChildrenCaptioned(win::Hwnd mdi, const char* caption);
-// The first "Write Mail" that is none of `drafts`.
-win::Hwnd NewMailWindow(win::Hwnd mdi, const std::vector<win::Hwnd>& drafts);
+// Whether the window is still one of the client's "AOL Child" windows.
+bool IsClientWindow(win::Hwnd window);
 
 struct ComposerFields {
   win::Hwnd window = 0;

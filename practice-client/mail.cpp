@@ -102,7 +102,12 @@ void Send(win::Hwnd window) {
       names += (names.empty() ? "" : ", ") + line.substr(0, line.find(" - "));
     }
     core::Record("mail error", recipients, names);
-    mail::ShowErrorWindow(rejected);
+    if (mail.errorDelayMs == 0) {
+      mail::ShowErrorWindow(rejected);
+    } else {
+      core::After(mail.errorDelayMs,
+                  [rejected] { mail::ShowErrorWindow(rejected); });
+    }
     return;
   }
   core::Record(
@@ -243,14 +248,40 @@ void StartMail(const Scenario& scenario) {
 }
 
 bool NamedMail(const std::string& name, Scenario& scenario) {
-  if (name != "mail") return false;
-  Scenario::Named("default", scenario);
   using Kind = MailWindowSpec::Kind;
-  scenario.mail.windows = {
-      {Kind::OpenMail, "Lunch", "Noon at the usual place?"},
-      {Kind::OpenMail, "Minutes", "Attached below."}};
-  scenario.mail.rejected = {{"Nobody Here", "is not a known member", ""}};
-  return true;
+  if (name == "mail") {
+    Scenario::Named("default", scenario);
+    scenario.mail.windows = {
+        {Kind::OpenMail, "Lunch", "Noon at the usual place?"},
+        {Kind::OpenMail, "Minutes", "Attached below."}};
+    scenario.mail.rejected = {{"Nobody Here", "is not a known member", ""}};
+    return true;
+  }
+  if (name == "mail-no-question") {
+    NamedMail("mail", scenario);
+    scenario.mail.askBeforeClosing = false;
+    return true;
+  }
+  if (name == "mail-beside-member") {
+    // The member is busy in the client: a room still loading, a message
+    // of the client's, a complete draft of their own, and the error window
+    // of an earlier mail. The server answers a send a little later.
+    Scenario::Named("default", scenario);
+    scenario.children.push_back(
+        {ChildKind::RoomWithoutInput, "Town Square - Lobby 3"});
+    scenario.chat.dialogAtStart = {"The room you requested is full."};
+    scenario.mail.windows = {
+        {Kind::Composer, "Write Mail", ""},
+        {Kind::ErrorWindow, "",
+         "Your mail could not be sent.\r\n"
+         "These recipients could not receive it:\r\n"
+         "Sam - is not a known member"},
+        {Kind::OpenMail, "Lunch", "Noon at the usual place?"}};
+    scenario.mail.rejected = {{"Nobody Here", "is not a known member", ""}};
+    scenario.mail.errorDelayMs = 200;
+    return true;
+  }
+  return false;
 }
 
 }  // namespace area

@@ -38,7 +38,9 @@ struct MailScenario {
   // An open mail's seventh icon opens its forward composer this long after.
   std::uint32_t forwardDelayMs = 300;
   std::string forwardPrefix = "Fwd: ";
-  // The error window's view is filled this long after the window opens.
+  // The error window opens this long after the send click (0: at once),
+  // and its view is filled this long after the window opens.
+  std::uint32_t errorDelayMs = 0;
   std::uint32_t errorFillDelayMs = 300;
   // A client that takes the send click and never sends nor answers.
   bool sendIgnored = false;

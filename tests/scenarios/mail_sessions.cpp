@@ -1,5 +1,8 @@
 // Mail sessions: a mail sent, one forwarded with its subject stripped, two
-// screen names checked, and the mail windows closed.
+// screen names checked, and the mail windows closed; once in a tidy client
+// and once beside the member's own windows; and screen names checked with
+// a client that asks nothing when the unsent mail is closed.
+#include "client/client.h"
 #include "client/wait.h"
 #include "mail/mail.h"
 #include "platform/forms/forms.h"
@@ -30,6 +33,24 @@ void MemberOpensNewMail() {
     forms::DoEvents();
     return tolvenar::FindMailComposer() != 0;
   });
+}
+
+win::Hwnd ClientWindow(const char* caption) {
+  const win::Hwnd frame = win::FindWindowA("AOL Frame25", nullptr);
+  const win::Hwnd mdi = win::FindWindowExA(frame, 0, "MDIClient", nullptr);
+  return win::FindWindowExA(mdi, 0, "AOL Child", caption);
+}
+
+// Whether the member's draft is still open and holds nothing.
+bool DraftUntouched(win::Hwnd draft) {
+  if (win::IsWindow(draft) == 0) return false;
+  win::Hwnd edit = 0;
+  for (int i = 0; i < 3; ++i) {
+    edit = win::FindWindowExA(draft, edit, "_AOL_Edit", nullptr);
+    if (edit == 0 || !tolvenar::GetText(edit).empty()) return false;
+  }
+  return tolvenar::GetText(
+             win::FindWindowExA(draft, 0, "RICHCNTL", nullptr)).empty();
 }
 
 }  // namespace
@@ -70,7 +91,81 @@ std::vector<Scenario> MailSessions() {
       "mail error|*, Sam|*",
       "mail discarded|*, Sam|You alive?",
   };
-  return {mail};
+
+  // The same afternoon while the member's own windows are open: their
+  // draft, the error window of an earlier mail (naming Sam), a notice of
+  // the client's and a chat room still loading. The server answers a send
+  // 0.2 s later.
+  Scenario beside;
+  beside.name = "MailBesideTheMembersWindows";
+  beside.client = "mail-beside-member";
+  beside.run = [](std::vector<std::string>& results) {
+    using namespace tolvenar;
+    const win::Hwnd draft = ClientWindow("Write Mail");
+    const win::Hwnd loadingRoom = ClientWindow("Town Square - Lobby 3");
+    const win::Hwnd notice = win::FindWindowA("#32770", "America Online");
+    // The member keeps the notice on top: on a real window system the
+    // check's question then comes up behind it.
+    win::SetWindowPos(notice, win::HWND_TOPMOST, 0, 0, 0, 0,
+                      win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
+
+    std::u16string forwardTo = u"Sam", note = u"See below";
+    ForwardMail(forwardTo, note, -1);
+    results.push_back(LastWaitTimedOut() ? "forward timed out" : "forwarded");
+
+    std::u16string to = u"Pat, Sam", subject = u"Hello", message = u"Hi both";
+    SendMail(to, subject, message);
+    results.push_back(LastWaitTimedOut() ? "send timed out" : "sent");
+
+    for (std::u16string name : {u"Nobody Here", u"Sam"}) {
+      const std::int16_t listed = CheckScreenNameByMail(name);
+      results.push_back(std::to_string(listed) + " " + Ascii(name) +
+                        (LastWaitTimedOut() ? " timed out" : ""));
+    }
+    results.push_back(DraftUntouched(draft) ? "draft untouched"
+                                            : "draft written or gone");
+    results.push_back(win::IsWindow(notice) != 0 ? "notice open"
+                                                 : "notice gone");
+
+    // Closing the mail windows closes the draft too, not the room.
+    CloseMailWindows();
+    results.push_back(FindMailComposer() == 0 && FindOpenMail() == 0
+                          ? "closed"
+                          : "left open");
+    results.push_back(win::IsWindow(loadingRoom) != 0 ? "room open"
+                                                      : "room closed");
+  };
+  beside.expectedResults = {"forwarded",       "sent",        "0 NobodyHere",
+                            "-1 Sam",          "draft untouched",
+                            "notice open",     "closed",      "room open"};
+  beside.expectedTranscript = {
+      "mail|Sam|Lunch\tSee below",
+      "mail|Pat, Sam|Hello\tHi both",
+      "mail error|*, Nobody Here|*, Nobody Here",
+      "mail discarded|*, Nobody Here|You alive?",
+      "mail error|*, Sam|*",
+      "mail discarded|*, Sam|You alive?",
+  };
+
+  // A client that throws an unsent mail away without asking: each check
+  // ends as soon as its mail has gone.
+  Scenario unasked;
+  unasked.name = "ScreenNamesCheckedWithoutAClosingQuestion";
+  unasked.client = "mail-no-question";
+  unasked.run = [](std::vector<std::string>& results) {
+    using namespace tolvenar;
+    for (std::u16string name : {u"Nobody Here", u"Sam"}) {
+      const std::int16_t listed = CheckScreenNameByMail(name);
+      results.push_back(std::to_string(listed) + " " + Ascii(name) +
+                        (LastWaitTimedOut() ? " timed out" : ""));
+    }
+  };
+  unasked.expectedResults = {"0 NobodyHere", "-1 Sam"};
+  unasked.expectedTranscript = {
+      "mail error|*, Nobody Here|*, Nobody Here",
+      "mail error|*, Sam|*",
+  };
+  return {mail, beside, unasked};
 }
 
 }  // namespace library_scenarios

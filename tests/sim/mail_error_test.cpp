@@ -127,44 +127,89 @@ TEST_F(MailErrors, CheckScreenNameOfNoNameMailsNothing) {
   EXPECT_TRUE(TranscriptLines().empty());
 }
 
-TEST_F(MailErrors, CheckScreenNameAtEachLimit) {
+// The check's own "Write Mail": the first that was not open at the start.
+win::WndProc checksMailBase = nullptr;
+
+// A client that neither closes the mail nor asks about it.
+win::LResult WIN_CALLBACK KeepsTheMailOpen(win::Hwnd hwnd, win::Uint message,
+                                           win::WParam wParam,
+                                           win::LParam lParam) {
+  if (message == win::WM_CLOSE) return 0;
+  return win::CallWindowProcA(checksMailBase, hwnd, message, wParam, lParam);
+}
+
+// Whatever answer it had, a check whose wait ends at the limit answers 0.
+TEST_F(MailErrors, CheckScreenNameAtEachLimitAnswersZero) {
   struct Case {
     const char* name;
     std::function<void(practice::MailScenario&)> set;
-    std::int16_t result;
+    bool mailKeptOpen;
     Lines transcript;
   };
   const Case cases[] = {
       {"new mail incomplete",
        [](practice::MailScenario& mail) { mail.composerIcons = 13; },
-       -1,
+       false,
        {}},
       {"error never filled",
        [](practice::MailScenario& mail) { mail.errorFillDelayMs = 3'600'000; },
-       -1,
+       false,
        {"mail error|*, Jo Smith|*", "mail discarded|*, Jo Smith|You alive?"}},
-      {"no question on closing",
-       [](practice::MailScenario& mail) {
-         mail.askBeforeClosing = false;
-         mail.rejected = {{"JoSmith", "", ""}};
-       },
-       0,
-       {"mail error|*, Jo Smith|*, Jo Smith"}},
+      {"no question and the mail stays",
+       [](practice::MailScenario&) {},
+       true,
+       {"mail error|*, Jo Smith|*"}},
   };
   for (const Case& c : cases) {
     SetUp();
     ASSERT_TRUE(SetWaitLimit(5'000));
     StartMail(c.set);
+    if (c.mailKeptOpen) {
+      win::sim::ScheduleAt(win::sim::NowMs() + 500, client_, [] {
+        const win::Hwnd mail = Child("Write Mail");
+        checksMailBase = reinterpret_cast<win::WndProc>(
+            win::GetWindowLongPtrA(mail, win::GWLP_WNDPROC));
+        win::SetWindowLongPtrA(mail, win::GWLP_WNDPROC,
+                               reinterpret_cast<win::LParam>(&KeepsTheMailOpen));
+      });
+    }
     std::u16string name = u"Jo Smith";
     const std::uint64_t start = win::sim::NowMs();
-    EXPECT_EQ(CheckScreenNameByMail(name), c.result) << c.name;
+    EXPECT_EQ(CheckScreenNameByMail(name), 0) << c.name;
     EXPECT_TRUE(LastWaitTimedOut()) << c.name;
     EXPECT_EQ(name, u"JoSmith") << c.name;
     EXPECT_LT(win::sim::NowMs() - start, 12'000u) << c.name;
     LetTheClientFinish();
     EXPECT_EQ(Child("Error"), 0u) << c.name;
-    EXPECT_EQ(Child("Write Mail"), 0u) << c.name;
+    EXPECT_EQ(Child("Write Mail") != 0, c.mailKeptOpen) << c.name;
     EXPECT_EQ(TranscriptLines(), c.transcript) << c.name;
+  }
+}
+
+TEST_F(MailErrors, CheckScreenNameEndsWhenTheClientClosesTheMailWithoutAsking) {
+  struct Case {
+    const char* rejected;
+    std::int16_t result;
+    const char* names;  // the error window's
+  };
+  for (const Case& c : {Case{"JoSmith", 0, "*, Jo Smith"},
+                        Case{"Somebody", -1, "*"}}) {
+    SetUp();
+    StartMail([&](practice::MailScenario& mail) {
+      mail.askBeforeClosing = false;
+      mail.rejected = {{c.rejected, "", ""}};
+    });
+    std::u16string name = u"Jo Smith";
+    const std::uint64_t start = win::sim::NowMs();
+    EXPECT_EQ(CheckScreenNameByMail(name), c.result) << c.rejected;
+    EXPECT_FALSE(LastWaitTimedOut()) << c.rejected;
+    // The mail is ready after 0.7 s and the error filled 0.3 s later.
+    EXPECT_LT(win::sim::NowMs() - start, 2'000u) << c.rejected;
+    LetTheClientFinish();
+    EXPECT_EQ(Child("Write Mail"), 0u) << c.rejected;
+    EXPECT_EQ(TranscriptLines(),
+              (Lines{std::string("mail error|*, Jo Smith|") + c.names}))
+        << c.rejected;
   }
 }
 

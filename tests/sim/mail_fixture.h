@@ -23,10 +23,14 @@ class MailDesktop : public SimDesktop {
   // The default client (Welcome window and a chat room) with these mail
   // settings.
   void StartMail(const std::function<void(practice::MailScenario&)>& set) {
+    StartWholeClient([&](practice::Scenario& scenario) { set(scenario.mail); });
+  }
+  // The same, where a test sets more than the mail.
+  void StartWholeClient(const std::function<void(practice::Scenario&)>& set) {
     practice::Scenario scenario;
     practice::Scenario::Named("default", scenario);
     scenario.screenName = "Jo";
-    set(scenario.mail);
+    set(scenario);
     StartClient(scenario);
   }
 
