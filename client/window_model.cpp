@@ -62,6 +62,11 @@ win::Hwnd ClientWindowCaptioned(const char* caption) {
   return FirstChild(MdiClient(), classes::kChild, caption);
 }
 
+bool IsClientWindow(win::Hwnd window) {
+  return window != 0 &&
+         FirstClientWindow([window](win::Hwnd w) { return w == window; }) != 0;
+}
+
 win::Hwnd MessageDialog() {
   return win::FindWindowA(classes::kDialog, captions::kMessageDialog);
 }

@@ -79,6 +79,8 @@ std::vector<win::Hwnd> Children(win::Hwnd parent, const char* className,
 win::Hwnd FirstClientWindow(const Test& test);
 // The first client window with exactly this caption.
 win::Hwnd ClientWindowCaptioned(const char* caption);
+// Whether the window is (still) one of the client's windows.
+bool IsClientWindow(win::Hwnd window);
 // The client's message dialog ("#32770" "America Online"), and a button of
 // it by caption (the first button when null); 0 without a dialog.
 win::Hwnd MessageDialog();

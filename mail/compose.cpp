@@ -11,15 +11,6 @@
 namespace tolvenar {
 namespace mail_windows {
 
-win::Hwnd MdiClient() {
-  const win::Hwnd frame = win::FindWindowA("AOL Frame25", nullptr);
-  return calls::Child(frame, "MDICLIENT");
-}
-
-win::Hwnd ChildCaptioned(win::Hwnd mdi, const char* caption) {
-  return win::FindWindowExA(mdi, 0, "AOL Child", caption);
-}
-
 ComposerFields FieldsOf(win::Hwnd window) {
   ComposerFields fields;
   fields.window = window;
@@ -48,12 +39,6 @@ void ClickPosted(win::Hwnd icon) {
 }
 
 void ClickSent(win::Hwnd icon) { ClickWindow(icon); }
-
-bool IsClientWindow(win::Hwnd window) {
-  return window != 0 && window_model::FirstClientWindow([window](win::Hwnd w) {
-                          return w == window;
-                        }) != 0;
-}
 
 }  // namespace mail_windows
 
@@ -86,19 +71,9 @@ bool IsOpenMail(win::Hwnd candidate) {
          !HasChatRoomControls(candidate);
 }
 
-template <class Test>
-win::Hwnd FirstChild(Test test) {
-  const win::Hwnd mdi = MdiClient();
-  for (win::Hwnd candidate = calls::Child(mdi, "AOL Child"); candidate != 0;
-       candidate = calls::Child(mdi, "AOL Child", candidate)) {
-    if (test(candidate)) return candidate;
-  }
-  return 0;
-}
-
 // The composer the call opened, while it is open and still a composer.
 win::Hwnd StillOpenComposer(win::Hwnd composer) {
-  return composer != 0 && IsClientWindow(composer) && IsComposer(composer)
+  return window_model::IsClientWindow(composer) && IsComposer(composer)
              ? composer
              : 0;
 }
@@ -125,14 +100,11 @@ win::Hwnd mail_windows::SendNewMail(std::u16string& recipients,
                                     std::u16string& subject,
                                     std::u16string& message) {
   wait::Operation operation;
-  const win::Hwnd frame = win::FindWindowA("AOL Frame25", nullptr);
-  const win::Hwnd toolbar =
-      calls::Child(calls::Child(frame, "AOL Toolbar"), "_AOL_Toolbar");
   // A "Write Mail" open before the click is the member's own draft, not
   // the new mail: it is never written into.
   const window_model::OpenBefore drafts =
       window_model::OpenBefore::ClientWindows(window_model::captions::kWriteMail);
-  ClickPosted(calls::NthChild(toolbar, "_AOL_Icon", kNewMailIcon));
+  ClickPosted(window_model::ToolbarIcon(kNewMailIcon));
   forms::DoEvents();
   ComposerFields fields;
   if (!WaitUntilReady([&] { return drafts.FirstNew(); }, fields)) {
@@ -198,9 +170,11 @@ void ForwardMail(std::u16string& recipients, std::u16string& message,
   if (composer == 0) PostClose(mail);
 }
 
-win::Hwnd FindMailComposer() { return FirstChild(IsComposer); }
+win::Hwnd FindMailComposer() {
+  return window_model::FirstClientWindow(IsComposer);
+}
 
-win::Hwnd FindOpenMail() { return FirstChild(IsOpenMail); }
+win::Hwnd FindOpenMail() { return window_model::FirstClientWindow(IsOpenMail); }
 
 void CloseMailWindows() {
   wait::Operation operation;

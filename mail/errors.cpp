@@ -28,7 +28,7 @@ std::u16string ErrorText(win::Hwnd errorWindow) {
 }  // namespace
 
 std::int32_t CountMailErrors() {
-  const win::Hwnd error = ChildCaptioned(MdiClient(), "Error");
+  const win::Hwnd error = window_model::ClientWindowCaptioned(window_model::captions::kMailError);
   if (error == 0) return 0;
   // A view still filling holds fewer lines than its headings: no names yet.
   const std::int32_t names = CountLines(ErrorText(error)) - kHeadingLines;
@@ -36,7 +36,7 @@ std::int32_t CountMailErrors() {
 }
 
 std::u16string GetMailErrorName(const std::int32_t& n) {
-  const win::Hwnd error = ChildCaptioned(MdiClient(), "Error");
+  const win::Hwnd error = window_model::ClientWindowCaptioned(window_model::captions::kMailError);
   if (error == 0 || n < 1) return {};
   const std::u16string text = ErrorText(error);
   if (CountLines(text) - kHeadingLines < n) return {};
@@ -83,7 +83,7 @@ std::int16_t CheckScreenNameByMail(std::u16string& screenName) {
   }
 
   // The mail it sent, not a draft of the member's, if it is still open.
-  const win::Hwnd unsent = IsClientWindow(sent) ? sent : 0;
+  const win::Hwnd unsent = window_model::IsClientWindow(sent) ? sent : 0;
   PostClose(error);
   forms::DoEvents();
   // A message dialog open now is not the question this close brings.
@@ -103,7 +103,7 @@ std::int16_t CheckScreenNameByMail(std::u16string& screenName) {
                0;
       });
       no = window_model::DialogButton(dialog, window_model::captions::kNo);
-      return (dialog != 0 && no != 0) || !IsClientWindow(unsent);
+      return (dialog != 0 && no != 0) || !window_model::IsClientWindow(unsent);
     });
     if (settled && no != 0) PressSpace(no);
     answered = answered && settled;

@@ -8,12 +8,6 @@
 
 namespace tolvenar::mail_windows {
 
-win::Hwnd MdiClient();
-// The first "AOL Child" under the MDI client with exactly this caption.
-win::Hwnd ChildCaptioned(win::Hwnd mdi, const char* caption);
-// Whether the window is still one of the client's "AOL Child" windows.
-bool IsClientWindow(win::Hwnd window);
-
 struct ComposerFields {
   win::Hwnd window = 0;
   win::Hwnd recipients = 0;  // first "_AOL_Edit"
