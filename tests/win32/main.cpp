@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "tests/win32/list_server.h"
+#include "tests/wine/thread_starts.h"
 
 namespace win32_test {
 const char* g_program = nullptr;
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
     return win32_test::RunListServer(argv[2]);
   }
   ::testing::InitGoogleTest(&argc, argv);
+  wine_test::SetUpGoogleTestThreadStateForTests();
   return RUN_ALL_TESTS();
 }

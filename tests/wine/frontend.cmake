@@ -5,7 +5,7 @@ add_dependencies(frontend_dll_client tolvenar-header)
 
 add_executable(tolvenar_frontend_wine frontend_test.cpp frontend_run.cpp)
 target_link_libraries(tolvenar_frontend_wine PRIVATE win32_driver GTest::gtest
-                      GTest::gtest_main)
+                      wine_test_main)
 add_dependencies(tolvenar_frontend_wine tolvenar-console tolvenar-dll practice-client
                  frontend_dll_client)
 gtest_discover_tests(tolvenar_frontend_wine
