@@ -1,6 +1,7 @@
 // Chat room actions: a text of many lines posted at a steady pace, the
 // member window and its check box, and waiting for a room.
 #include "chat/chat.h"
+#include "chat/text_lines.h"
 #include "client/calls.h"
 #include "client/client.h"
 #include "client/wait.h"
@@ -55,10 +56,10 @@ void PressSpaceOn(win::Hwnd button) {
 
 void ScrollText(const std::u16string& text) {
   if (FindChatRoom() == 0 || text.empty()) return;
-  const std::int32_t lines = CountLines(text);
+  chat::TextLines lines(text);
   int counter = 1;
-  for (std::int32_t j = 1; j <= lines; ++j) {
-    std::u16string line = GetLine(text, j);
+  std::u16string line;
+  while (lines.Next(line)) {
     if (line.size() >= kShortestPostedLine) {
       if (line.size() > kLongestPostedLine) line.resize(kLongestPostedLine);
       SendChat(line);
