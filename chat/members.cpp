@@ -85,6 +85,8 @@ void ListChatMembers(forms::ListBox& list, std::int16_t includeOwnName) {
 
 void ListChatMembersToCombo(forms::ComboBox& combo,
                             std::int16_t includeOwnName) {
+  // Without a room the box is not touched, its text included.
+  if (FindChatRoom() == 0) return;
   chat::WalkMembers([&](std::int32_t, const std::u16string& name) {
     if (KeepsName(name, includeOwnName)) combo.AddItem(name);
     return false;

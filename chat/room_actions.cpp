@@ -1,9 +1,11 @@
 // Chat room actions: a text of many lines posted at a steady pace, the
 // member window and its check box, and waiting for a room.
 #include "chat/chat.h"
+#include "chat/text_lines.h"
 #include "client/calls.h"
 #include "client/client.h"
 #include "client/wait.h"
+#include "client/window_model.h"
 #include "platform/forms/forms.h"
 #include "text/text.h"
 
@@ -38,8 +40,10 @@ struct MessageDialog {
 
 MessageDialog FindMessageDialog() {
   MessageDialog found;
-  found.dialog = win::FindWindowA("#32770", "America Online");
-  found.ok = win::FindWindowExA(found.dialog, 0, "Button", "OK");
+  found.dialog = window_model::MessageDialog();
+  // Only inside a dialog that is there: a search under 0 would take any
+  // program's top-level "OK" button.
+  found.ok = window_model::DialogButton(found.dialog, window_model::captions::kOk);
   return found;
 }
 
@@ -52,10 +56,10 @@ void PressSpaceOn(win::Hwnd button) {
 
 void ScrollText(const std::u16string& text) {
   if (FindChatRoom() == 0 || text.empty()) return;
-  const std::int32_t lines = CountLines(text);
+  chat::TextLines lines(text);
   int counter = 1;
-  for (std::int32_t j = 1; j <= lines; ++j) {
-    std::u16string line = GetLine(text, j);
+  std::u16string line;
+  while (lines.Next(line)) {
     if (line.size() >= kShortestPostedLine) {
       if (line.size() > kLongestPostedLine) line.resize(kLongestPostedLine);
       SendChat(line);
@@ -82,6 +86,9 @@ void ClickMemberCheckbox(std::int32_t index) {
   // A negative index names no entry either.
   if (index > CountChatMembers() - 1 || index < 0) return;
   const win::Hwnd list = calls::Child(FindChatRoom(), "_AOL_Listbox");
+  // A member window open before the double-click is the member's; the
+  // call's own is the first that came after.
+  const auto openBefore = window_model::OpenBefore::ClientWindows();
   calls::SendWithZeroCell(list, win::LB_SETCURSEL,
                           static_cast<win::WParam>(index));
   win::PostMessageA(list, win::WM_LBUTTONDBLCLK, 0, 0);
@@ -89,7 +96,7 @@ void ClickMemberCheckbox(std::int32_t index) {
   win::Hwnd window = 0;
   const bool opened = wait::Until([&] {
     forms::DoEvents();
-    window = FindMemberWindow();
+    window = openBefore.FirstNew(IsMemberWindow);
     return window != 0;
   });
   if (!opened) return;  // nothing opened, so nothing to close
@@ -124,13 +131,15 @@ void WaitForChatRoom(std::u16string& roomName) {
     return (message.dialog != 0 && message.ok != 0) || caption == roomName;
   });
   forms::DoEvents();
-  if (message.dialog != 0) {
+  // Dismissing ends when there is no OK left to press: a dialog without
+  // one would never go, and a room that was found is not a timeout.
+  if (message.dialog != 0 && message.ok != 0) {
     wait::Until([&] {
       forms::DoEvents();
       PressSpaceOn(message.ok);
       PressSpaceOn(message.ok);
       message = FindMessageDialog();
-      return message.dialog == 0 && message.ok == 0;
+      return message.ok == 0;
     });
   }
   forms::DoEvents();

@@ -2,11 +2,11 @@
 // through the send window that the client opens for its link.
 #include <algorithm>
 #include <array>
-#include <vector>
 
 #include "client/calls.h"
 #include "client/client.h"
 #include "client/wait.h"
+#include "client/window_model.h"
 #include "im/im.h"
 #include "nav/nav.h"
 #include "platform/forms/forms.h"
@@ -15,25 +15,24 @@ namespace tolvenar {
 namespace {
 
 constexpr char16_t kSendLink[] = u"aol://9293:";
-constexpr char kSendWindowCaption[] = "Send Instant Message";
-constexpr char kDialogClass[] = "#32770";
-constexpr char kDialogCaption[] = "America Online";
 constexpr char16_t kAvailablePhrase[] = u"is online and able to receive";
 constexpr std::size_t kAnswerLength = 16;
 constexpr int kSendIcon = 9;
 constexpr int kAvailabilityIcon = 10;
 
-win::Hwnd MdiClient() {
-  return calls::Child(win::FindWindowA("AOL Frame25", nullptr), "MDIClient");
-}
+using window_model::OpenBefore;
+namespace classes = window_model::classes;
+namespace captions = window_model::captions;
 
-win::Hwnd SendWindow(win::Hwnd mdi) {
-  return win::FindWindowExA(mdi, 0, "AOL Child", kSendWindowCaption);
-}
-
-win::Hwnd MessageDialog() {
-  return win::FindWindowA(kDialogClass, kDialogCaption);
-}
+// The send windows and the message dialogs open before the call are the
+// member's: a draft of theirs is never written into, sent or closed, and
+// a dialog of theirs never pressed. The call's own are the first that
+// came after.
+struct MembersWindows {
+  OpenBefore sendWindows = OpenBefore::ClientWindows(captions::kSendIm);
+  OpenBefore dialogs =
+      OpenBefore::TopLevel(classes::kDialog, captions::kMessageDialog);
+};
 
 // The send window's first icons, in child order. A chain that runs out
 // stays at 0: a search after 0 would start again at the first icon and
@@ -42,7 +41,7 @@ std::array<win::Hwnd, kAvailabilityIcon> Icons(win::Hwnd window) {
   std::array<win::Hwnd, kAvailabilityIcon> icons{};
   win::Hwnd icon = 0;
   for (win::Hwnd& slot : icons) {
-    icon = calls::Child(window, "_AOL_Icon", icon);
+    icon = calls::Child(window, classes::kIcon, icon);
     if (icon == 0) break;
     slot = icon;
   }
@@ -54,32 +53,23 @@ void GotoSendLink(const std::u16string& screenName) {
   GotoKeyword(link);
 }
 
-// The send windows open now, in child order.
-std::vector<win::Hwnd> SendWindows(win::Hwnd mdi) {
-  std::vector<win::Hwnd> windows;
-  for (win::Hwnd window = SendWindow(mdi); window != 0;
-       window = win::FindWindowExA(mdi, window, "AOL Child", kSendWindowCaption)) {
-    windows.push_back(window);
-  }
-  return windows;
+bool StillOpen(win::Hwnd sendWindow) {
+  const auto open = window_model::Children(
+      window_model::MdiClient(), classes::kChild, captions::kSendIm);
+  return std::find(open.begin(), open.end(), sendWindow) != open.end();
 }
 
-// A wait gave up: the send windows that came since the call started go.
-// One open before is the member's, with what they typed in it.
-void CloseNewSendWindows(win::Hwnd mdi, const std::vector<win::Hwnd>& openBefore) {
-  for (const win::Hwnd window : SendWindows(mdi)) {
-    if (std::find(openBefore.begin(), openBefore.end(), window) == openBefore.end()) {
-      win::PostMessageA(window, win::WM_CLOSE, 0, 0);
-    }
-  }
+// A wait gave up: the send window the link opened goes, if it came.
+void CloseOwnSendWindow(const MembersWindows& before) {
+  const win::Hwnd own = before.sendWindows.FirstNew();
+  if (own != 0) win::PostMessageA(own, win::WM_CLOSE, 0, 0);
 }
 
 }  // namespace
 
 void SendIm(const std::u16string& screenName, std::u16string& message) {
   wait::Operation operation;
-  const win::Hwnd mdi = MdiClient();
-  const std::vector<win::Hwnd> openBefore = SendWindows(mdi);
+  const MembersWindows before;
   GotoSendLink(screenName);
 
   win::Hwnd window = 0;
@@ -87,12 +77,12 @@ void SendIm(const std::u16string& screenName, std::u16string& message) {
   win::Hwnd sendIcon = 0;
   if (!wait::Until([&] {
         forms::DoEvents();
-        window = SendWindow(mdi);
-        box = calls::Child(window, "RICHCNTL");
-        sendIcon = calls::NthChild(window, "_AOL_Icon", kSendIcon);
+        window = before.sendWindows.FirstNew();
+        box = calls::Child(window, classes::kRichText);
+        sendIcon = calls::NthChild(window, classes::kIcon, kSendIcon);
         return window != 0 && box != 0 && sendIcon != 0;
       })) {
-    CloseNewSendWindows(mdi, openBefore);
+    CloseOwnSendWindow(before);
     return;
   }
   calls::SendText(box, win::WM_SETTEXT, 0, message);
@@ -101,40 +91,43 @@ void SendIm(const std::u16string& screenName, std::u16string& message) {
   // The dialog counts once it has its first button: the client makes the
   // window before its children, and keys posted to no button are lost.
   win::Hwnd button = 0;
+  bool closed = false;
   if (!wait::Until([&] {
         forms::DoEvents();
-        button = calls::Child(MessageDialog(), "Button");
-        window = SendWindow(mdi);
-        return button != 0 || window == 0;
+        button = window_model::DialogButton(before.dialogs.FirstNew([](win::Hwnd d) {
+          return window_model::DialogButton(d, nullptr) != 0;
+        }), nullptr);
+        closed = !StillOpen(window);
+        return button != 0 || closed;
       })) {
-    CloseNewSendWindows(mdi, openBefore);
+    win::PostMessageA(window, win::WM_CLOSE, 0, 0);
     return;
   }
   if (button == 0) return;  // the window closed: sent
   win::PostMessageA(button, win::WM_KEYDOWN, win::VK_SPACE, 0);
   win::PostMessageA(button, win::WM_KEYUP, win::VK_SPACE, 0);
-  win::PostMessageA(window, win::WM_CLOSE, 0, 0);
+  // Gone already, it is not there to be asked.
+  if (!closed) win::PostMessageA(window, win::WM_CLOSE, 0, 0);
 }
 
 std::int16_t CheckImAvailable(const std::u16string& screenName) {
   wait::Operation operation;
-  const win::Hwnd mdi = MdiClient();
-  const std::vector<win::Hwnd> openBefore = SendWindows(mdi);
+  const MembersWindows before;
   GotoSendLink(screenName);
 
   win::Hwnd window = 0;
   win::Hwnd askIcon = 0;
   if (!wait::Until([&] {
         forms::DoEvents();
-        window = SendWindow(mdi);
-        const win::Hwnd box = calls::Child(window, "RICHCNTL");
+        window = before.sendWindows.FirstNew();
+        const win::Hwnd box = calls::Child(window, classes::kRichText);
         const auto icons = Icons(window);
         askIcon = icons[kAvailabilityIcon - 1];
         return window != 0 && box != 0 && askIcon != 0 &&
                askIcon != icons[0] && askIcon != icons[1] &&
                askIcon != icons[2];
       })) {
-    CloseNewSendWindows(mdi, openBefore);
+    CloseOwnSendWindow(before);
     return 0;
   }
   forms::DoEvents();
@@ -144,8 +137,10 @@ std::int16_t CheckImAvailable(const std::u16string& screenName) {
   win::Hwnd ok = 0;
   if (!wait::Until([&] {
         forms::DoEvents();
-        dialog = MessageDialog();
-        ok = win::FindWindowExA(dialog, 0, "Button", "OK");
+        dialog = before.dialogs.FirstNew([](win::Hwnd d) {
+          return window_model::DialogButton(d, captions::kOk) != 0;
+        });
+        ok = window_model::DialogButton(dialog, captions::kOk);
         return dialog != 0 && ok != 0;
       })) {
     // A dialog without its OK button is left as it is: what another
@@ -157,7 +152,7 @@ std::int16_t CheckImAvailable(const std::u16string& screenName) {
   std::u16string answer;
   const bool answered = wait::Until([&] {
     forms::DoEvents();
-    const win::Hwnd text = calls::NthChild(dialog, "Static", 2);
+    const win::Hwnd text = calls::NthChild(dialog, classes::kSystemStatic, 2);
     answer = text == 0 ? std::u16string() : GetText(text);
     return text != 0 && answer.size() >= kAnswerLength;
   });

@@ -26,6 +26,7 @@ constexpr win::Dword kMinimumNameBlock = kNameOffset + 16;
 
 struct ChatState {
   win::WndProc baseListBox = nullptr;
+  std::vector<win::Hwnd> openAtStart;  // the member's own member windows
   std::map<win::Hwnd, bool> lookedUp;  // lists that answered a lookup
   std::map<win::Hwnd, win::WndProc> memberWindowBase;
 };
@@ -134,7 +135,13 @@ win::LResult WIN_CALLBACK MemberWindowProc(win::Hwnd hwnd, win::Uint message,
   return win::CallWindowProcA(base, hwnd, message, wParam, lParam);
 }
 
-void OpenMemberWindow(const std::string& name) {
+void ToFront(win::Hwnd window) {
+  if (win::IsWindow(window) == 0) return;
+  win::SetWindowPos(window, win::HWND_TOP, 0, 0, 0, 0,
+                    win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
+}
+
+win::Hwnd OpenMemberWindow(const std::string& name) {
   using core::kChild;
   using core::Make;
   const win::Hwnd window = core::MakeChildWindow(name);
@@ -156,7 +163,20 @@ void OpenMemberWindow(const std::string& name) {
   });
   core::MakeIcon(window, "Send Message", {8, 200, 140, 230});
   core::MakeIcon(window, "Get Profile", {150, 200, 282, 230});
+  return window;
+}
+
+// A member window opened for a double-click comes up in front; a moment
+// later the member brings theirs to the front again.
+void OpenForDoubleClick(const std::string& name) {
+  const win::Hwnd window = OpenMemberWindow(name);
   core::Record("member", name, "opened");
+  const std::uint32_t after = Settings().memberWindowsToFrontAfterMs;
+  if (after == 0) return;
+  ToFront(window);
+  core::After(after, [] {
+    for (const win::Hwnd theirs : State().openAtStart) ToFront(theirs);
+  });
 }
 
 win::LResult WIN_CALLBACK ListProc(win::Hwnd hwnd, win::Uint message,
@@ -168,7 +188,7 @@ win::LResult WIN_CALLBACK ListProc(win::Hwnd hwnd, win::Uint message,
     const win::LResult selected = win::SendMessageA(hwnd, win::LB_GETCURSEL, 0, 0);
     if (selected < 0 || !Settings().memberWindowOpens) return 0;
     const std::string name = core::ListEntryText(hwnd, selected);
-    core::After(Settings().memberWindowDelayMs, [name] { OpenMemberWindow(name); });
+    core::After(Settings().memberWindowDelayMs, [name] { OpenForDoubleClick(name); });
     return 0;
   }
   const win::LResult result =
@@ -195,9 +215,15 @@ std::string PeopleHere() {
   return std::to_string(Settings().members.size()) + " people here";
 }
 
+void OpenStartingMemberWindows() {
+  for (const std::string& name : Settings().memberWindowsAtStart) {
+    State().openAtStart.push_back(OpenMemberWindow(name));
+  }
+}
+
 void ShowStartingDialog() {
   if (Settings().dialogAtStart.empty()) return;
-  core::ShowMessageDialog(Settings().dialogAtStart, {"OK"},
+  core::ShowMessageDialog(Settings().dialogAtStart, {Settings().dialogAtStartButton},
                           [](const std::string& button) {
                             core::Record("dialog", "America Online",
                                          button.empty() ? "closed" : button);

@@ -15,6 +15,8 @@ void StartMembers();
 void AddMembers(win::Hwnd list);
 // The room's static text: how many people are in it.
 std::string PeopleHere();
+// The member windows the member has open from the start.
+void OpenStartingMemberWindows();
 // The scenario's message dialog, if it has one.
 void ShowStartingDialog();
 

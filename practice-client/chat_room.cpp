@@ -96,6 +96,7 @@ void StartChat(const Scenario& scenario) {
   chat::StartMembers();
   baseStatic = core::RegisterSuper("_AOL_Static", "Static", StaticProc);
   for (const ChildSpec& spec : scenario.children) MakeChild(spec);
+  chat::OpenStartingMemberWindows();
   chat::ShowStartingDialog();
   if (scenario.chat.lateRoomAfterMs != 0) {
     const ChildSpec late{ChildKind::ChatRoom, scenario.chat.lateRoomCaption};
@@ -123,6 +124,12 @@ bool NamedChat(const std::string& name, Scenario& scenario) {
     chat.checkboxFollowsClicks = false;
   } else if (name == "message-dialog") {
     chat.dialogAtStart = {"The room you requested is full."};
+  } else if (name == "message-dialog-without-ok") {
+    chat.dialogAtStart = {"Your connection is slow."};
+    chat.dialogAtStartButton = "Close";
+  } else if (name == "member-window-open" || name == "member-window-open-to-front") {
+    chat.memberWindowsAtStart = {"Practice Pal"};
+    if (name != "member-window-open") chat.memberWindowsToFrontAfterMs = 50;
   } else if (name == "room-opens-late") {
     scenario.children = {{ChildKind::Welcome, ""}};
     chat.lateRoomAfterMs = 500;

@@ -35,8 +35,16 @@ struct ChatScenario {
   // item-data lookup of its list: the named member leaves, a new one joins.
   std::string leavesDuringWalk;
   std::string joinsDuringWalk;
-  // The message dialog, up from the start, with these texts and an "OK".
+  // The message dialog, up from the start, with these texts and one button.
   std::vector<std::string> dialogAtStart;
+  std::string dialogAtStartButton = "OK";
+  // Member windows the member opened before, by the member's name, each
+  // with its check box clear.
+  std::vector<std::string> memberWindowsAtStart;
+  // Not 0: a member window the client opens comes up in front of the
+  // others, and this long after the member brings theirs to the front
+  // again, as a member clicking on them would.
+  std::uint32_t memberWindowsToFrontAfterMs = 0;
   // A chat room that opens this long after the start (0: none).
   std::uint32_t lateRoomAfterMs = 0;
   std::string lateRoomCaption;

@@ -17,6 +17,8 @@ constexpr int kAvailabilityIcon = 10;
 
 struct ImState {
   std::map<win::Hwnd, std::string> sendWindows;  // window -> addressee
+  std::vector<win::Hwnd> drafts;                 // the member's send windows
+  win::Hwnd memberDialog = 0;
 };
 
 ImState& State() {
@@ -48,6 +50,23 @@ void MakeIcons(win::Hwnd window, int count,
   }
 }
 
+void ToFront(win::Hwnd window) {
+  if (win::IsWindow(window) == 0) return;
+  win::SetWindowPos(window, win::HWND_TOP, 0, 0, 0, 0,
+                    win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
+}
+
+// A window the client has just opened comes up in front; a moment later
+// the member brings their own of that kind to the front again.
+void MemberTakesTheFront(win::Hwnd opened, const std::vector<win::Hwnd>& theirs) {
+  const std::uint32_t after = core::CurrentScenario().im.memberWindowsToFrontAfterMs;
+  if (after == 0) return;
+  ToFront(opened);
+  core::After(after, [theirs] {
+    for (const win::Hwnd window : theirs) ToFront(window);
+  });
+}
+
 void Send(win::Hwnd window) {
   const auto it = State().sendWindows.find(window);
   if (it == State().sendWindows.end()) return;
@@ -56,9 +75,10 @@ void Send(win::Hwnd window) {
   if (!im.sendAnswered) return;
   if (Listed(im.unreachable, addressee)) {
     core::After(im.sendOutcomeDelayMs, [addressee] {
-      core::ShowMessageDialog(
+      const win::Hwnd dialog = core::ShowMessageDialog(
           {"", addressee + " is not currently signed on."}, {"OK"},
           [](const std::string& button) { core::Record("dialog", "", button); });
+      MemberTakesTheFront(dialog, {State().memberDialog});
     });
     return;
   }
@@ -76,6 +96,7 @@ void Answer(const std::string& addressee) {
       im.answerHasOkButton ? std::vector<std::string>{"OK"}
                            : std::vector<std::string>{"Close"},
       [](const std::string& button) { core::Record("dialog", "", button); });
+  MemberTakesTheFront(dialog, {State().memberDialog});
   if (!im.answerFills) return;
   const std::string answer =
       !im.answerText.empty()        ? im.answerText
@@ -88,7 +109,7 @@ void Answer(const std::string& addressee) {
   });
 }
 
-void OpenSendWindow(const std::string& addressee) {
+win::Hwnd MakeSendWindow(const std::string& addressee) {
   const ImScenario& im = core::CurrentScenario().im;
   const win::Hwnd window = core::MakeChildWindow("Send Instant Message");
   core::Make("RICHCNTL", "", core::kChild | win::WS_BORDER | win::ES_MULTILINE,
@@ -101,6 +122,26 @@ void OpenSendWindow(const std::string& addressee) {
     }
     return std::function<void()>();
   });
+  return window;
+}
+
+void OpenSendWindow(const std::string& addressee) {
+  MemberTakesTheFront(MakeSendWindow(addressee), State().drafts);
+}
+
+// The member's own: send windows with drafts, and a message dialog.
+void OpenMemberWindows(const ImScenario& im) {
+  for (const MemberDraft& draft : im.drafts) {
+    const win::Hwnd window = MakeSendWindow(draft.addressee);
+    win::SetWindowTextA(win::FindWindowExA(window, 0, "RICHCNTL", nullptr),
+                        draft.draft.c_str());
+    State().drafts.push_back(window);
+  }
+  if (!im.memberDialogButtons.empty()) {
+    State().memberDialog = core::ShowMessageDialog(
+        {"", "Earlier news"}, im.memberDialogButtons,
+        [](const std::string& button) { core::Record("dialog", "member", button); });
+  }
 }
 
 bool TakeSendLink(const std::string& keyword) {
@@ -153,24 +194,32 @@ namespace area {
 void StartIm(const Scenario& scenario) {
   State() = ImState{};
   core::OnKeyword(TakeSendLink);
+  OpenMemberWindows(scenario.im);
   for (const IncomingIm& incoming : scenario.im.incoming) {
     OpenConversation(incoming);
   }
 }
 
 bool NamedIm(const std::string& name, Scenario& scenario) {
-  if (name != "im" && name != "im-never-opens" && name != "im-bench") {
+  if (name != "im" && name != "im-never-opens" && name != "im-bench" &&
+      name != "im-member-windows" && name != "im-member-windows-no-ok") {
     return false;
   }
   Scenario::Named("default", scenario);
   ImScenario& im = scenario.im;
-  if (name == "im") {
+  if (name == "im" || name.rfind("im-member-windows", 0) == 0) {
     im.online = {"Bob"};
     im.unreachable = {"Ghost"};
     im.incoming = {
         {"ab >Instant Message", "Decoy", {"not a conversation"}, 10},
         {"Instant Message From: Bob", "Bob", {"hi there", "see you"}, 10},
     };
+    if (name != "im") {
+      im.drafts = {{"Carol", "my draft"}};
+      im.memberDialogButtons = {"Later", "OK"};
+      im.memberWindowsToFrontAfterMs = 50;
+      im.answerHasOkButton = name != "im-member-windows-no-ok";
+    }
   } else if (name == "im-bench") {
     im.sendOutcomeDelayMs = 0;  // the window closes at once after a send
   } else {

@@ -15,6 +15,12 @@ struct IncomingIm {
   int icons = 10;
 };
 
+// A send window the member opened before, with what they have typed in it.
+struct MemberDraft {
+  std::string addressee;
+  std::string draft;
+};
+
 struct ImScenario {
   // The send window opens this long after its link, in the client's time;
   // false: the link is taken and nothing opens.
@@ -36,6 +42,15 @@ struct ImScenario {
   std::string answerText;  // not empty: the answer for every member
   bool answerHasOkButton = true;
   std::vector<IncomingIm> incoming;
+  // The member's own windows, open from the start: send windows with their
+  // drafts, and a message dialog of theirs with these buttons (none when
+  // empty). Its press is recorded as "dialog|member|<button>".
+  std::vector<MemberDraft> drafts;
+  std::vector<std::string> memberDialogButtons;
+  // Not 0: every send window and answer dialog the client opens comes up
+  // in front of the member's, and this long after the member brings theirs
+  // of that kind to the front again, as a member clicking on them would.
+  std::uint32_t memberWindowsToFrontAfterMs = 0;
 };
 
 }  // namespace practice

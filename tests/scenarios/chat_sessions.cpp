@@ -97,6 +97,33 @@ Scenario MemberCheckboxClickedByName() {
   return s;
 }
 
+// The member has Practice Pal's window open; the call opens Guide
+// Tolvenar's, which comes up in front, and the member brings theirs back
+// to the front while the call runs.
+Scenario MemberCheckboxBesideTheMembersOwnWindow() {
+  Scenario s;
+  s.name = "MemberCheckboxBesideTheMembersOwnMemberWindow";
+  s.client = "member-window-open-to-front";
+  s.run = [](std::vector<std::string>& results) {
+    tolvenar::ClickMemberCheckbox(1);
+    results.push_back(Labelled("timed out", YesNo(tolvenar::LastWaitTimedOut())));
+    tolvenar::Pause(1);
+    const win::Hwnd mdi = win::FindWindowExA(win::FindWindowA("AOL Frame25", nullptr), 0,
+                                             "MDIClient", nullptr);
+    const win::Hwnd theirs = win::FindWindowExA(mdi, 0, "AOL Child", "Practice Pal");
+    results.push_back(Labelled("their window", YesNo(theirs != 0)));
+    const win::Hwnd box = win::FindWindowExA(theirs, 0, "_AOL_Checkbox", nullptr);
+    results.push_back(Labelled(
+        "their box", std::to_string(win::SendMessageA(box, win::BM_GETCHECK, 0, 0))));
+  };
+  s.expectedResults = {"timed out no", "their window yes", "their box 0"};
+  s.expectedTranscript = {"member|Guide Tolvenar|opened",
+                          "checkbox|Guide Tolvenar|checked",
+                          "checkbox|Guide Tolvenar|cleared",
+                          "member|Guide Tolvenar|closed"};
+  return s;
+}
+
 Scenario ScrollTextPostsItsLongerLines() {
   Scenario s;
   s.name = "ScrollTextPostsItsLongerLines";
@@ -113,19 +140,22 @@ Scenario ScrollTextPostsItsLongerLines() {
 }
 
 Scenario WaitForChatRoom(const std::string& name, const std::string& client,
-                         std::vector<std::string> transcript) {
+                         std::vector<std::string> transcript,
+                         std::u16string wanted = u"Town Square",
+                         std::vector<std::string> expected = {"townsquare", "timed out no",
+                                                              "dialog no"}) {
   Scenario s;
   s.name = name;
   s.client = client;
-  s.run = [](std::vector<std::string>& results) {
-    std::u16string room = u"Town Square";
+  s.run = [wanted](std::vector<std::string>& results) {
+    std::u16string room = wanted;
     tolvenar::WaitForChatRoom(room);
     results.push_back(ansi::FromUtf16(room));
     results.push_back(Labelled("timed out", YesNo(tolvenar::LastWaitTimedOut())));
     results.push_back(Labelled(
         "dialog", YesNo(win::FindWindowA("#32770", "America Online") != 0)));
   };
-  s.expectedResults = {"townsquare", "timed out no", "dialog no"};
+  s.expectedResults = std::move(expected);
   s.expectedTranscript = std::move(transcript);
   return s;
 }
@@ -145,10 +175,15 @@ std::vector<Scenario> ChatSessions() {
           {"[TolvenarTester][Guide Tolvenar][Practice Pal]",
            "[TolvenarTester][Guide Tolvenar][Practice Pal][Newcomer]"}),
       MemberCheckboxClickedByName(),
+      MemberCheckboxBesideTheMembersOwnWindow(),
       ScrollTextPostsItsLongerLines(),
       WaitForChatRoom("WaitForChatRoomDismissesTheDialog", "message-dialog",
                       {"dialog|America Online|OK"}),
       WaitForChatRoom("WaitForChatRoomSeesTheRoomOpen", "room-opens-late", {}),
+      // The room is open already; the dialog has no OK to press.
+      WaitForChatRoom("WaitForChatRoomLeavesADialogWithoutOk", "message-dialog-without-ok",
+                      {}, u"Town Square - Lobby 1",
+                      {"townsquare-lobby1", "timed out no", "dialog yes"}),
   };
 }
 

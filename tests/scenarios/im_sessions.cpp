@@ -2,6 +2,7 @@
 // dialog, the availability of two members, and the open conversation read
 // and answered.
 #include "client/client.h"
+#include "client/wait.h"
 #include "im/im.h"
 #include "tests/scenarios/library_scenarios.h"
 
@@ -12,6 +13,77 @@ std::string Ansi(const std::u16string& text) {
   std::string out;
   for (char16_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
   return out;
+}
+
+// What became of the member's own windows: the send windows open and the
+// text of the first (their draft), and whether their dialog is still up.
+void NoteMembersWindows(std::vector<std::string>& results) {
+  const win::Hwnd mdi = win::FindWindowExA(win::FindWindowA("AOL Frame25", nullptr),
+                                           0, "MDIClient", nullptr);
+  int open = 0;
+  win::Hwnd first = 0;
+  for (win::Hwnd w = win::FindWindowExA(mdi, 0, "AOL Child", "Send Instant Message");
+       w != 0; w = win::FindWindowExA(mdi, w, "AOL Child", "Send Instant Message")) {
+    if (first == 0) first = w;
+    ++open;
+  }
+  results.push_back("send windows " + std::to_string(open));
+  results.push_back(
+      "draft " + Ansi(tolvenar::GetText(win::FindWindowExA(first, 0, "RICHCNTL", nullptr))));
+  bool memberDialog = false;
+  for (win::Hwnd d = win::FindWindowA("#32770", "America Online"); d != 0;
+       d = win::FindWindowExA(0, d, "#32770", "America Online")) {
+    if (win::FindWindowExA(d, 0, "Button", "Later") != 0) memberDialog = true;
+  }
+  results.push_back(memberDialog ? "member dialog open" : "member dialog gone");
+}
+
+Scenario BesideTheMembersWindows() {
+  Scenario session;
+  session.name = "InstantMessagesBesideTheMembersDraftAndDialog";
+  session.client = "im-member-windows";
+  session.screenName = "Jo";
+  session.run = [](std::vector<std::string>& results) {
+    std::u16string hello = u"hello";
+    tolvenar::SendIm(u"Bob", hello);
+    std::u16string boo = u"boo";
+    tolvenar::SendIm(u"Ghost", boo);
+    tolvenar::Pause(1);
+    results.push_back("Bob " + std::to_string(tolvenar::CheckImAvailable(u"Bob")));
+    results.push_back("Zed " + std::to_string(tolvenar::CheckImAvailable(u"Zed")));
+    results.push_back(tolvenar::LastWaitTimedOut() ? "timed out" : "in time");
+    tolvenar::Pause(1);
+    NoteMembersWindows(results);
+  };
+  session.expectedResults = {"Bob -1", "Zed 0", "in time", "send windows 1",
+                             "draft my draft", "member dialog open"};
+  session.expectedTranscript = {
+      "keyword||aol://9293:Bob",   "im|Bob|hello",
+      "keyword||aol://9293:Ghost", "dialog||OK",
+      "keyword||aol://9293:Bob",   "dialog||OK",
+      "keyword||aol://9293:Zed",   "dialog||OK",
+  };
+  return session;
+}
+
+Scenario AtTheLimitBesideTheMembersWindows() {
+  Scenario session;
+  session.name = "InstantMessageCheckAtTheLimitClosesOnlyItsOwnWindow";
+  session.client = "im-member-windows-no-ok";
+  session.screenName = "Jo";
+  session.run = [](std::vector<std::string>& results) {
+    const std::int32_t limit = tolvenar::GetWaitLimit();
+    tolvenar::SetWaitLimit(2'000);
+    results.push_back("Bob " + std::to_string(tolvenar::CheckImAvailable(u"Bob")));
+    results.push_back(tolvenar::LastWaitTimedOut() ? "timed out" : "in time");
+    tolvenar::SetWaitLimit(limit);
+    tolvenar::Pause(1);
+    NoteMembersWindows(results);
+  };
+  session.expectedResults = {"Bob 0", "timed out", "send windows 1",
+                             "draft my draft", "member dialog open"};
+  session.expectedTranscript = {"keyword||aol://9293:Bob"};
+  return session;
 }
 
 }  // namespace
@@ -51,7 +123,7 @@ std::vector<Scenario> ImSessions() {
       "dialog||OK",
       "reply|Instant Message From: Bob|thanks",
   };
-  return {session};
+  return {session, BesideTheMembersWindows(), AtTheLimitBesideTheMembersWindows()};
 }
 
 }  // namespace library_scenarios

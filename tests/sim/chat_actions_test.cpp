@@ -144,6 +144,56 @@ TEST_F(ChatActions, ClickMemberCheckboxReadsBeforeEveryClickPass) {
   }
 }
 
+// The member's own member window, open before the call, beside the one the
+// call's double-click opens: only the latter is clicked and closed, also
+// when the member brings theirs to the front meanwhile.
+TEST_F(ChatActions, ClickMemberCheckboxLeavesTheMembersOwnWindowAlone) {
+  const struct {
+    const char* what;
+    const char* client;
+    void (*change)(practice::Scenario&);
+    void (*run)();
+    std::vector<std::string> transcript;
+    bool timesOut;
+  } cases[] = {
+      {"by index", "member-window-open", nullptr, [] { ClickMemberCheckbox(1); },
+       {"member|Guide Tolvenar|opened", "checkbox|Guide Tolvenar|checked",
+        "checkbox|Guide Tolvenar|cleared", "member|Guide Tolvenar|closed"},
+       false},
+      {"by index, theirs to the front", "member-window-open-to-front", nullptr,
+       [] { ClickMemberCheckbox(1); },
+       {"member|Guide Tolvenar|opened", "checkbox|Guide Tolvenar|checked",
+        "checkbox|Guide Tolvenar|cleared", "member|Guide Tolvenar|closed"},
+       false},
+      {"by name, theirs to the front", "member-window-open-to-front", nullptr,
+       [] { ClickMemberCheckboxByName(u"guide tolvenar"); },
+       {"member|Guide Tolvenar|opened", "checkbox|Guide Tolvenar|checked",
+        "checkbox|Guide Tolvenar|cleared", "member|Guide Tolvenar|closed"},
+       false},
+      {"a box that never reads set, at the limit", "member-window-open-to-front",
+       [](practice::Scenario& s) { s.chat.checkboxFollowsClicks = false; },
+       [] { ClickMemberCheckbox(1); },
+       {"member|Guide Tolvenar|opened", "member|Guide Tolvenar|closed"}, true},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    StartWithChat(c.client, c.change);
+    ASSERT_TRUE(SetWaitLimit(5'000));
+    const win::Hwnd mdi = win::FindWindowExA(practice::Frame(), 0, "MDIClient", nullptr);
+    const win::Hwnd theirs = win::FindWindowExA(mdi, 0, "AOL Child", "Practice Pal");
+    ASSERT_NE(theirs, 0u) << c.what;
+    const win::Hwnd theirBox = win::FindWindowExA(theirs, 0, "_AOL_Checkbox", nullptr);
+    c.run();
+    EXPECT_EQ(LastWaitTimedOut(), c.timesOut) << c.what;
+    win::sim::RunUntil(win::sim::NowMs() + 1'000);
+    EXPECT_EQ(Entries(), c.transcript) << c.what;
+    EXPECT_NE(win::IsWindow(theirs), 0) << c.what;
+    EXPECT_EQ(win::SendMessageA(theirBox, win::BM_GETCHECK, 0, 0), 0) << c.what;
+    EXPECT_EQ(win::FindWindowExA(mdi, 0, "AOL Child", "Guide Tolvenar"), 0u) << c.what;
+    TearDown();
+  }
+}
+
 TEST_F(ChatActions, ClickMemberCheckboxIgnoresIndexesOutsideTheList) {
   StartClient("default");
   for (std::int32_t index : {3, 4, -1}) {
@@ -266,6 +316,23 @@ TEST_F(ChatActions, WaitForChatRoomWithANameOfSpacesMatchesAtOnceWithoutARoom) {
   }
 }
 
+TEST_F(ChatActions, WaitForChatRoomLeavesADialogWithoutOkOnceTheRoomIsFound) {
+  // The room is open from the start; the dialog has only a "Close".
+  StartClient("message-dialog-without-ok");
+  ASSERT_TRUE(SetWaitLimit(5'000));
+  std::u16string name = u"Town Square - Lobby 1";
+  const std::uint64_t start = win::sim::NowMs();
+  win::sim::StartCallRecord();
+  WaitForChatRoom(name);
+  win::sim::StopCallRecord();
+  EXPECT_EQ(name, u"townsquare-lobby1");
+  EXPECT_FALSE(LastWaitTimedOut());
+  EXPECT_LT(win::sim::NowMs() - start, 100u);
+  EXPECT_EQ(Messages(), std::vector<std::string>{});  // no OK to press
+  EXPECT_NE(win::FindWindowA("#32770", "America Online"), 0u);
+  EXPECT_TRUE(practice::Transcript().empty());
+}
+
 TEST_F(ChatActions, WaitForChatRoomPressesSpaceTwiceOnTheDialogsOk) {
   StartClient("message-dialog");
   std::u16string name = u"Town Square";
@@ -282,6 +349,30 @@ TEST_F(ChatActions, WaitForChatRoomPressesSpaceTwiceOnTheDialogsOk) {
                         }));
   EXPECT_EQ(Entries(), std::vector<std::string>{"dialog|America Online|OK"});
   EXPECT_EQ(win::FindWindowA("#32770", "America Online"), 0u);
+}
+
+TEST_F(ChatActions, WaitForChatRoomPressesNoOtherProgramsOkButton) {
+  // A top-level "OK" button of another program stays on the desktop once
+  // the client's dialog has gone.
+  StartClient("message-dialog");
+  const win::sim::ThreadId other = win::sim::CreateThread("another program");
+  win::Hwnd stray = 0;
+  win::sim::RunOnThread(other, [&] {
+    stray = win::CreateWindowExA(0, "Button", "OK", win::WS_POPUP | win::WS_VISIBLE, 0, 0,
+                                 80, 24, 0, 0, nullptr);
+  });
+  ASSERT_NE(stray, 0u);
+  ASSERT_TRUE(SetWaitLimit(5'000));
+  std::u16string name = u"Town Square";
+  win::sim::StartCallRecord();
+  WaitForChatRoom(name);
+  win::sim::StopCallRecord();
+  EXPECT_FALSE(LastWaitTimedOut());
+  for (const auto& call : win::sim::RecordedCalls()) {
+    EXPECT_NE(call.window, stray) << win::sim::Describe(call);
+  }
+  EXPECT_EQ(Entries(), std::vector<std::string>{"dialog|America Online|OK"});
+  win::sim::RunOnThread(other, [&] { win::DestroyWindow(stray); });
 }
 
 TEST_F(ChatActions, FindMemberWindowNeedsAllFiveControls) {

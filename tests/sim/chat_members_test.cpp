@@ -70,6 +70,16 @@ TEST_F(ChatMembers, WithoutARoomNothingHappens) {
   EXPECT_EQ(form_.Combo1.Text(), u"Combo1");
 }
 
+TEST_F(ChatMembers, WithoutARoomTheComboKeepsItsText) {
+  StartClient("no-room", "Jo");
+  form_.Combo1.AddItem(u"Earlier");
+  form_.Combo1.AddItem(u"Later");
+  form_.Combo1.SetText(u"typed by the user");
+  ListChatMembersToCombo(form_.Combo1, -1);
+  EXPECT_EQ(Entries(form_.Combo1), "[Earlier][Later]");
+  EXPECT_EQ(form_.Combo1.Text(), u"typed by the user");
+}
+
 // One row a call: the walk's own, with the addresses told relative to the
 // entry's record and its name block.
 TEST_F(ChatMembers, TheWalkReadsRecordThenNameBlockForEachEntry) {

@@ -52,36 +52,53 @@ TEST_F(SendingIm, TheDialogInsteadIsDismissedWithPostedKeysAndTheWindowClosed) {
                                                "dialog||OK"}));
 }
 
-TEST_F(SendingIm, ADialogAlreadyOpenEndsTheWaitAtOnce) {
+TEST_F(SendingIm, ADialogAlreadyOpenIsTheMembersAndLeftAlone) {
+  // The send completes 5 s after the click; the dialog, there before the
+  // call, neither ends the wait nor is pressed.
   StartIm([](practice::Scenario& s) { s.im.sendOutcomeDelayMs = 5'000; });
-  win::sim::RunOnThread(client_, [] {
-    practice::core::ShowMessageDialog({"", "Earlier news"}, {"Later", "OK"},
-                                      [](const std::string& button) {
-                                        practice::core::Record("dialog", "", button);
-                                      });
-  });
-  std::u16string message = u"hi";
-  const std::uint64_t start = win::sim::NowMs();
-  SendIm(u"Bob", message);
-  EXPECT_LT(win::sim::NowMs() - start, 1'000u);  // not the 5 s of the close
-  Settle();
-  // Its first button, whatever its caption; the send window closed.
-  EXPECT_EQ(Lines(), (std::vector<std::string>{
-                         "keyword||aol://9293:Bob", "im|Bob|hi", "dialog||Later"}));
-  EXPECT_EQ(SendWindow(), 0u);
-}
-
-TEST_F(SendingIm, ADialogStillWithoutItsButtonIsWaitedFor) {
-  // The client has made the dialog's window but not yet its button.
-  StartIm([](practice::Scenario& s) { s.im.sendAnswered = false; });
-  win::Hwnd dialog = 0;
+  win::Hwnd earlier = 0;
   win::sim::RunOnThread(client_, [&] {
-    dialog = practice::core::ShowMessageDialog(
-        {"", "Being built"}, {}, [](const std::string& button) {
+    earlier = practice::core::ShowMessageDialog(
+        {"", "Earlier news"}, {"Later", "OK"}, [](const std::string& button) {
           practice::core::Record("dialog", "", button);
         });
   });
-  At(win::sim::NowMs() + 2'000, [&] {
+  win::sim::StartCallRecord();
+  std::u16string message = u"hi";
+  const std::uint64_t start = win::sim::NowMs();
+  SendIm(u"Bob", message);
+  win::sim::StopCallRecord();
+  EXPECT_GE(win::sim::NowMs() - start, 5'000u);
+  EXPECT_FALSE(LastWaitTimedOut());
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+      R"(SendMessageA Edit "" WM_SETTEXT 0 text "aol://9293:Bob")",
+      R"(SendMessageA Edit "aol://9293:Bob" WM_CHAR 32 0)",
+      R"(SendMessageA Edit " aol://9293:Bob" WM_CHAR 13 0)",
+      R"(SendMessageA RICHCNTL "" WM_SETTEXT 0 text "hi")",
+      R"(SendMessageA _AOL_Icon "Icon 9" WM_LBUTTONDOWN 0 zero32)",
+      R"(SendMessageA _AOL_Icon "Icon 9" WM_LBUTTONUP 0 zero32)",
+  }));
+  Settle();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"keyword||aol://9293:Bob", "im|Bob|hi"}));
+  EXPECT_EQ(SendWindow(), 0u);
+  EXPECT_EQ(Dialog(), earlier);
+}
+
+TEST_F(SendingIm, ADialogStillWithoutItsButtonIsWaitedFor) {
+  // After the click the client makes the dialog's window, and its button
+  // only two seconds later.
+  StartIm([](practice::Scenario& s) { s.im.sendAnswered = false; });
+  const std::uint64_t start = win::sim::NowMs();
+  win::Hwnd dialog = 0;
+  At(start + 1'000, [&] {
+    win::sim::RunOnThread(client_, [&] {
+      dialog = practice::core::ShowMessageDialog(
+          {"", "Being built"}, {}, [](const std::string& button) {
+            practice::core::Record("dialog", "", button);
+          });
+    });
+  });
+  At(start + 3'000, [&] {
     win::sim::RunOnThread(client_, [&] {
       practice::core::Make("Button", "OK", practice::core::kChild,
                            {10, 100, 90, 126}, dialog);
@@ -90,6 +107,7 @@ TEST_F(SendingIm, ADialogStillWithoutItsButtonIsWaitedFor) {
   std::u16string message = u"hi";
   SendIm(u"Bob", message);
   EXPECT_FALSE(LastWaitTimedOut());
+  EXPECT_GE(win::sim::NowMs() - start, 3'000u);
   Settle();
   EXPECT_EQ(Dialog(), 0u);
   EXPECT_EQ(SendWindow(), 0u);
