@@ -11,7 +11,7 @@
 namespace tolvenar::testing {
 namespace {
 
-class MemberWindows : public ImDesktop {
+class ImMemberWindows : public ImDesktop {
  protected:
   // The member's draft to Carol and their dialog ("Later", "OK"); with
   // `changing`, every window the client opens comes up in front and the
@@ -60,7 +60,7 @@ class MemberWindows : public ImDesktop {
   win::Hwnd memberDialog_ = 0;
 };
 
-TEST_F(MemberWindows, EachOperationActsOnlyOnWhatItsLinkOpened) {
+TEST_F(ImMemberWindows, EachOperationActsOnlyOnWhatItsLinkOpened) {
   struct Case {
     std::string name;
     std::function<std::string()> run;  // what the operation gave
@@ -96,7 +96,7 @@ TEST_F(MemberWindows, EachOperationActsOnlyOnWhatItsLinkOpened) {
   }
 }
 
-TEST_F(MemberWindows, AtTheLimitOnlyTheCallsOwnSendWindowCloses) {
+TEST_F(ImMemberWindows, AtTheLimitOnlyTheCallsOwnSendWindowCloses) {
   struct Case {
     std::string name;
     std::function<void(practice::ImScenario&)> change;
@@ -129,7 +129,7 @@ TEST_F(MemberWindows, AtTheLimitOnlyTheCallsOwnSendWindowCloses) {
   }
 }
 
-TEST_F(MemberWindows, AStrayTopLevelButtonIsNeverSentAnything) {
+TEST_F(ImMemberWindows, AStrayTopLevelButtonIsNeverSentAnything) {
   // A button window of another program, alone on the desktop, while the
   // outcome wait looks for a dialog that is not there.
   StartIm([](practice::Scenario& s) { s.im.sendOutcomeDelayMs = 2'000; });

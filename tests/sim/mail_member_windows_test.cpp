@@ -12,7 +12,7 @@
 namespace tolvenar::testing {
 namespace {
 
-using MemberWindows = MailDesktop;
+using MailMemberWindows = MailDesktop;
 using Kind = practice::MailWindowSpec::Kind;
 using Lines = std::vector<std::string>;
 
@@ -46,7 +46,7 @@ int MessagesInto(win::Hwnd window) {
   return count;
 }
 
-TEST_F(MemberWindows, ForwardMailFillsAndSendsOnlyTheComposerItOpened) {
+TEST_F(MailMemberWindows, ForwardMailFillsAndSendsOnlyTheComposerItOpened) {
   struct Case {
     const char* name;
     std::vector<practice::MailWindowSpec> membersWindows;
@@ -84,7 +84,7 @@ TEST_F(MemberWindows, ForwardMailFillsAndSendsOnlyTheComposerItOpened) {
   }
 }
 
-TEST_F(MemberWindows, ForwardMailAtTheLimitClosesOnlyTheComposerItOpened) {
+TEST_F(MailMemberWindows, ForwardMailAtTheLimitClosesOnlyTheComposerItOpened) {
   ASSERT_TRUE(SetWaitLimit(5'000));
   // Every composer comes with thirteen icons: the forward's never completes.
   StartMail([](practice::MailScenario& mail) {
@@ -103,7 +103,7 @@ TEST_F(MemberWindows, ForwardMailAtTheLimitClosesOnlyTheComposerItOpened) {
   EXPECT_TRUE(TranscriptLines().empty());
 }
 
-TEST_F(MemberWindows, CheckScreenNameReadsOnlyTheErrorWindowItsMailBrought) {
+TEST_F(MailMemberWindows, CheckScreenNameReadsOnlyTheErrorWindowItsMailBrought) {
   StartMail([](practice::MailScenario& mail) {
     // The earlier error names Pat; the server answers this check later.
     mail.windows = {{Kind::ErrorWindow, "", kEarlierError}};
@@ -151,7 +151,7 @@ void WatchTheChecksMail(win::sim::ThreadId client, win::Hwnd draft,
   });
 }
 
-TEST_F(MemberWindows, CheckScreenNameAnswersOnlyTheQuestionItsCloseBrought) {
+TEST_F(MailMemberWindows, CheckScreenNameAnswersOnlyTheQuestionItsCloseBrought) {
   struct Case {
     const char* name;
     bool membersQuestion;  // else the client's notice with only "OK"
@@ -194,7 +194,7 @@ TEST_F(MemberWindows, CheckScreenNameAnswersOnlyTheQuestionItsCloseBrought) {
   }
 }
 
-TEST_F(MemberWindows, AChatRoomStillLoadingIsNoOpenMail) {
+TEST_F(MailMemberWindows, AChatRoomStillLoadingIsNoOpenMail) {
   StartWholeClient([](practice::Scenario& scenario) {
     // The room has its display, members, icon and label; no input yet.
     scenario.children.push_back(
