@@ -21,6 +21,7 @@ struct ListBehaviour {
   std::string name;
   std::vector<ListChange> changes;
   int clicks = 0;
+  int selections = 0;
   struct Pending {
     win::LParam tag;
     int readsLeft;
@@ -124,6 +125,40 @@ bool AnswerOwnLength(win::Hwnd list, win::WParam index, win::LResult& answer) {
   return true;
 }
 
+bool Due(const ListChange& change, int click) {
+  if (change.atSelection != 0) return false;
+  return change.everyClickFrom ? click >= change.atClick
+                               : click == change.atClick;
+}
+
+// Mail arriving or an entry the client takes away itself.
+void ApplyChange(win::Hwnd list, const ListChange& change,
+                 const std::string& name) {
+  if (change.kind == ListChange::Kind::kArrive) {
+    KeepingSelection(list, [&] { Insert(list, change.position, change.entry); });
+    core::Record("arrive", name, change.entry);
+  } else if (change.kind == ListChange::Kind::kWithdraw) {
+    const std::string text = core::ListEntryText(list, change.position);
+    KeepingSelection(list, [&] {
+      if (win::SendMessageA(list, win::LB_DELETESTRING,
+                            static_cast<win::WParam>(change.position), 0) >= 0)
+        core::Record("withdraw", name, text);
+    });
+  }
+}
+
+void ChangeAtSelection(win::Hwnd list) {
+  const auto it = State().lists.find(list);
+  if (it == State().lists.end()) return;
+  OwnWork own;
+  const int selection = ++it->second.selections;
+  const std::vector<ListChange> changes = it->second.changes;
+  for (const ListChange& change : changes) {
+    if (change.atSelection == selection)
+      ApplyChange(list, change, it->second.name);
+  }
+}
+
 // Enter opens the selected mail.
 win::LResult WIN_CALLBACK TreeProc(win::Hwnd hwnd, win::Uint message,
                                    win::WParam wParam, win::LParam lParam) {
@@ -135,6 +170,8 @@ win::LResult WIN_CALLBACK TreeProc(win::Hwnd hwnd, win::Uint message,
       core::Record("open", ListName(hwnd), core::ListEntryText(hwnd, selected));
     return 0;
   }
+  if (message == win::LB_SETCURSEL && State().ownWork == 0)
+    ChangeAtSelection(hwnd);
   if (message == win::LB_GETTEXTLEN) {
     win::LResult answer = 0;
     if (AnswerOwnLength(hwnd, wParam, answer)) return answer;
@@ -153,8 +190,12 @@ void RemoveSelected(win::Hwnd list) {
   const std::vector<ListChange> changes = behaviour.changes;
   const std::string name = behaviour.name;
   const auto late = std::find_if(changes.begin(), changes.end(), [&](const auto& c) {
-    return c.atClick == click && c.kind == ListChange::Kind::kRemoveLate;
+    return Due(c, click) && c.kind == ListChange::Kind::kRemoveLate;
   });
+  for (const ListChange& change : changes) {
+    if (Due(change, click) && change.clickTakesMs > 0)
+      win::Sleep(change.clickTakesMs);
+  }
   const win::LResult selected =
       win::SendMessageA(list, win::LB_GETCURSEL, 0, 0);
   if (selected >= 0) {
@@ -173,20 +214,10 @@ void RemoveSelected(win::Hwnd list) {
         core::After(late->afterMs, [list, tag] { TakeTagged(list, tag); });
     }
   }
-  for (const ListChange& change : changes) {
-    if (change.atClick != click) continue;
-    if (change.kind == ListChange::Kind::kArrive) {
-      KeepingSelection(list, [&] { Insert(list, change.position, change.entry); });
-      core::Record("arrive", name, change.entry);
-    } else if (change.kind == ListChange::Kind::kWithdraw) {
-      const std::string text = core::ListEntryText(list, change.position);
-      KeepingSelection(list, [&] {
-        if (win::SendMessageA(list, win::LB_DELETESTRING,
-                              static_cast<win::WParam>(change.position),
-                              0) >= 0)
-          core::Record("withdraw", name, text);
-      });
-    }
+  for (ListChange change : changes) {
+    if (!Due(change, click)) continue;
+    if (change.everyClickFrom) change.entry = std::to_string(click) + change.entry;
+    ApplyChange(list, change, name);
   }
 }
 

@@ -30,6 +30,14 @@ struct ListChange {
   // click, or `afterMs` after the click, whichever is set.
   int afterReads = 0;
   std::uint32_t afterMs = 0;
+  // Instead of at a click: at the k-th selection from outside
+  // (LB_SETCURSEL), just before it takes effect, as if the mail came
+  // between the library's read and its click (kArrive, kWithdraw only).
+  int atSelection = 0;
+  // At `atClick` and every click after it; each arrival's text is then
+  // the click's number followed by `entry`, so that no two are alike.
+  bool everyClickFrom = false;
+  std::uint32_t clickTakesMs = 0;  // the client is this slow to handle it
 };
 
 struct MailboxWindowSpec {
