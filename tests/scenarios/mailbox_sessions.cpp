@@ -179,7 +179,39 @@ std::vector<Scenario> MailboxSessions() {
       "remove|Incoming/Saved Mail|3\tEd\tPhotos",
       "arrive|Incoming/Saved Mail|5\tKim\tHello",
   };
-  return {mailbox, changing};
+
+  // An entry whose length the list overstates as 0x7FFFFFFF reads as
+  // empty; the 32-bit program must not try to allocate it.
+  Scenario overstated;
+  overstated.name = "MailboxEntryClaimingTooMuchReadsAsEmpty";
+  overstated.client = "mailbox-overstated";
+  overstated.run = [](std::vector<std::string>& results) {
+    using namespace tolvenar;
+    MailForm form;
+    form.Show();
+    std::string read = "[";
+    read += Shown(GetMailboxItemTail(1));
+    read += "][";
+    read += Shown(GetSavedMailSecondField(1));
+    read += "]";
+    results.push_back(read);
+    ListMailboxPage1(form.list);
+    ListSavedMail(form.list);
+    results.push_back(Entries(form.list));
+    RemoveMailboxDuplicates(form, 0);
+    RemoveSavedMailDuplicates(form, 0);
+    results.push_back(std::to_string(CountMailboxPage1()) + " " +
+                      std::to_string(CountSavedMail()));
+    form.Unload();
+    forms::DoEventsWithin(0);
+    forms::BeginApplication();
+  };
+  overstated.expectedResults = {"[][]", "x |  | x | z | x |  | x | z", "3 3"};
+  overstated.expectedTranscript = {
+      "remove|mailbox page 1|2\tA\tx",
+      "remove|Incoming/Saved Mail|2\tA\tx",
+  };
+  return {mailbox, changing, overstated};
 }
 
 }  // namespace library_scenarios
