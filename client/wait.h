@@ -43,5 +43,18 @@ constexpr std::uint32_t kSliceMs = 10;
 // slice's sleep that handles no events.
 bool Until(const std::function<bool()>& pass);
 
+// For a loop that waits for no one thing but must end all the same (a
+// scan over a list that the client keeps changing): Passed() tells whether
+// the wait limit has gone by since the deadline was made, and marks the
+// operation as timed out when it has. With the limit 0 it never passes.
+class Deadline {
+ public:
+  Deadline();
+  bool Passed() const;
+
+ private:
+  std::uint64_t startMs_;
+};
+
 }  // namespace wait
 }  // namespace tolvenar

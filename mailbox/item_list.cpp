@@ -3,10 +3,12 @@
 // opening and removing; and the duplicate scan both windows run.
 #include "mailbox/item_list.h"
 
+#include <algorithm>
 #include <string>
 
 #include "client/calls.h"
 #include "client/client.h"
+#include "client/wait.h"
 #include "platform/ansi.h"
 #include "platform/forms/forms.h"
 #include "text/text.h"
@@ -64,6 +66,11 @@ Entry Read(win::Hwnd list, std::int32_t index) {
   const win::LResult length =
       calls::SendWithZeroCell(list, win::LB_GETTEXTLEN, i);
   if (length < 0) return {};  // LB_ERR: no such entry (any more)
+  Entry entry;
+  entry.exists = true;
+  // No mail entry comes near the limit; a list claiming more (up to
+  // 0x7FFFFFFF) would make the 32-bit program die allocating it.
+  if (length > calls::kReadLimit) return entry;
   const std::string buffer = ansi::FromUtf16(
       std::u16string(static_cast<std::size_t>(length) + 1, u'\0'));
   // LB_GETTEXT carries no size: an entry that grew since the length query,
@@ -72,10 +79,9 @@ Entry Read(win::Hwnd list, std::int32_t index) {
   std::string spacious(2 * buffer.size() + 2, '\0');
   win::SendMessageA(list, win::LB_GETTEXT, i, Address(spacious.data()));
   spacious.resize(buffer.size());
-  const std::u16string text = ansi::ToUtf16(spacious);
+  entry.text = ansi::ToUtf16(spacious);
 
-  Entry entry;
-  entry.exists = true;
+  const std::u16string& text = entry.text;
   const std::size_t first = text.find(kTab);
   const std::size_t second =
       first == std::u16string::npos ? first : text.find(kTab, first + 1);
@@ -88,6 +94,10 @@ Entry Read(win::Hwnd list, std::int32_t index) {
   entry.tail = ReplaceText(std::u16string(entry.tail), std::u16string(1, u'\0'),
                            std::u16string());
   return entry;
+}
+
+bool SameEntry(const Entry& a, const Entry& b) {
+  return a.exists && b.exists && a.text == b.text;
 }
 
 void AppendTails(win::Hwnd list, forms::ListBox& out) {
@@ -113,13 +123,14 @@ void Remove(win::Hwnd list, win::Hwnd removeButton, std::int32_t n) {
   Click(removeButton);
 }
 
-std::int32_t RemoveAndProcessEvents(win::Hwnd list, win::Hwnd removeButton,
-                                    std::int32_t j) {
+bool RemoveIfStillThere(win::Hwnd list, win::Hwnd removeButton,
+                        std::int32_t j, const Entry& meant) {
   Select(list, j);
   ProcessPendingEvents();
+  if (!SameEntry(Read(list, j), meant)) return false;
   Click(removeButton);
   ProcessPendingEvents();
-  return Count(list);
+  return true;
 }
 
 void RemoveDuplicates(
@@ -127,40 +138,73 @@ void RemoveDuplicates(
     forms::Form& form, std::int16_t showProgress,
     const std::u16string& savedCaption,
     const std::function<std::u16string(std::int32_t, std::int32_t)>& progress) {
+  const wait::Deadline deadline;
   // Each entry is read once, not once per comparison: the copy follows
-  // every removal, and is read afresh whenever the list's length shows
-  // that something else changed it.
+  // every removal of the scan's own. Whatever else changes the list shows
+  // in its length or in the entry read again before each click, and the
+  // copy is then read afresh.
   std::vector<Entry> entries = ReadAll(list, count);
   const auto size = [&] { return static_cast<std::int32_t>(entries.size()); };
-  for (std::int32_t i = 0; i <= count - 2; ++i) {
+  const auto at = [&](std::int32_t n) -> const Entry& {
+    return entries[static_cast<std::size_t>(n)];
+  };
+  // Where the scan ends: the count at the start, or later once mail came.
+  std::int32_t end = count;
+  const auto readAfresh = [&](std::int32_t now) {
+    entries = ReadAll(list, now);
+    end = std::max(end, size());
+  };
+  const auto find = [&](const Entry& wanted) -> std::int32_t {
+    for (std::int32_t k = 0; k < size(); ++k) {
+      if (SameEntry(at(k), wanted)) return k;
+    }
+    return -1;
+  };
+  for (std::int32_t i = 0; i <= end - 2; ++i) {
     ProcessPendingEvents();
+    if (deadline.Passed()) break;
     if (const std::int32_t now = Count(list); now != size()) {
-      entries = ReadAll(list, now);
+      const Entry last = i > 0 && i - 1 < size() ? at(i - 1) : Entry{};
+      readAfresh(now);
+      // Go on after the entry compared last, wherever it is now.
+      if (const std::int32_t k = find(last); k >= 0) i = k + 1;
     }
-    if (i >= size() ||
-        entries[static_cast<std::size_t>(i)].secondField.empty()) {
-      SetFormCaption(form, savedCaption);
-      return;
-    }
-    const Entry earlier = entries[static_cast<std::size_t>(i)];
-    for (std::int32_t j = i + 1; j <= count - 1; ++j) {
+    if (i >= size() || at(i).secondField.empty()) break;
+    const Entry earlier = at(i);
+    for (std::int32_t j = i + 1; j <= end - 1; ++j) {
+      if (deadline.Passed()) break;
       if (showProgress == -1) SetFormCaption(form, progress(i, j));
       if (j >= size()) continue;  // past the list's end nothing matches
-      const Entry& later = entries[static_cast<std::size_t>(j)];
+      const Entry later = at(j);
       if (later.secondField != earlier.secondField ||
           later.tail != earlier.tail) {
         continue;
       }
-      const std::int32_t before = size();
-      const std::int32_t after = RemoveAndProcessEvents(list, removeButton, j);
-      if (after == before) continue;  // not removed: go on with the next
-      if (after == before - 1) {
-        entries.erase(entries.begin() + j);
+      if (RemoveIfStillThere(list, removeButton, j, later)) {
+        const std::int32_t after = Count(list);
+        if (after == size() - 1) {
+          entries.erase(entries.begin() + j);
+          --j;  // the same index again: it holds the entry that followed
+          continue;
+        }
+        readAfresh(after);
+        // The click has not taken it (yet): on with the next.
+        if (j < size() && SameEntry(at(j), later) && find(earlier) == i)
+          continue;
       } else {
-        entries = ReadAll(list, after);
+        readAfresh(Count(list));
       }
-      --j;  // the same index again: it holds the entry that followed
+      // The list changed under the scan: go on from the earlier entry,
+      // wherever it is now, or after its place once the client took it.
+      const std::int32_t k = find(earlier);
+      if (k < 0) {
+        i = std::min(i, size()) - 1;
+        break;
+      }
+      i = k;
+      j = k;
     }
+    if (deadline.Passed()) break;
   }
   SetFormCaption(form, savedCaption);
 }

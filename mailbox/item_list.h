@@ -19,13 +19,18 @@ namespace tolvenar::item_list {
 
 struct Entry {
   bool exists = false;  // false: the list had no such entry when read
+  std::u16string text;  // whole, as read: tells one entry from another
   std::u16string secondField;
   std::u16string tail;  // never holds a NUL
 };
 
+// Whether two reads found the same entry: both there, with the same text.
+bool SameEntry(const Entry& a, const Entry& b);
+
 // LB_GETCOUNT; 0 for a missing list.
 std::int32_t Count(win::Hwnd list);
-// Reads and splits entry `index`.
+// Reads and splits entry `index`. An entry claiming a length past
+// calls::kReadLimit reads as there but empty, without being fetched.
 Entry Read(win::Hwnd list, std::int32_t index);
 bool InRange(win::Hwnd list, std::int32_t index);
 
@@ -37,11 +42,12 @@ void Open(win::Hwnd list, std::int32_t n);
 // Selects entry n and clicks the remove button, when n is in range.
 void Remove(win::Hwnd list, win::Hwnd removeButton, std::int32_t n);
 
-// Selects entry j, clicks the remove button, processing events after each,
-// and gives the list's count afterwards. A click that removed nothing must
-// not send the caller's loop round the same index again for ever.
-std::int32_t RemoveAndProcessEvents(win::Hwnd list, win::Hwnd removeButton,
-                                    std::int32_t j);
+// Selects entry j and processes events; then reads entry j again and
+// clicks the remove button (processing events after it) only when it is
+// still `meant`. False when the client changed the list first: nothing was
+// clicked. The member may be working in the same list meanwhile.
+bool RemoveIfStillThere(win::Hwnd list, win::Hwnd removeButton,
+                        std::int32_t j, const Entry& meant);
 
 // The duplicate scan of both windows, over the `count` entries the list
 // held when the operation began. `progress(i, j)` is the caption

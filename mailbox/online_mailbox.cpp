@@ -1,8 +1,10 @@
 // The online mailbox: the first "AOL Child" whose first tab control holds
 // a page, its pages' item lists and its remove button.
+#include <algorithm>
 #include <string>
 
 #include "client/calls.h"
+#include "client/wait.h"
 #include "mailbox/item_list.h"
 #include "mailbox/mailbox.h"
 #include "text/text.h"
@@ -55,8 +57,11 @@ item_list::Entry ReadPage1(std::int32_t n) {
 
 // Both removal loops: for each index from 0 up to the count found at the
 // start, the entry there now; a removal makes the loop read the same index
-// again, since it then holds the entry that followed.
+// again, since it then holds the entry that followed. The client (or the
+// member) may change the list meanwhile: a click goes only to the entry the
+// test was made on, read again just before it.
 void RemoveBySecondField(const std::u16string& text, bool removeMatches) {
+  const wait::Deadline deadline;
   const win::Hwnd mailbox = FindMailbox();
   if (mailbox == 0) return;
   const win::Hwnd list = PageList(mailbox, 1);
@@ -64,15 +69,37 @@ void RemoveBySecondField(const std::u16string& text, bool removeMatches) {
       calls::NthChild(mailbox, "_AOL_Icon", kRemoveButton);
   const std::int32_t count = item_list::Count(list);
   const std::u16string wanted = LowerCase(text);
-  for (std::int32_t j = 0; j <= count - 1; ++j) {
+  std::int32_t end = count;    // further once mail arrives
+  std::int32_t seen = count;   // the count the loop last saw
+  item_list::Entry clicked;    // the last click's entry, while still shown
+  for (std::int32_t j = 0; j <= end - 1; ++j) {
+    if (deadline.Passed()) return;
+    const std::int32_t now = item_list::Count(list);
+    if (now > seen) end += now - seen;
+    // Entries the client took away on its own: step back over them, so
+    // that none moves up past the scan unread.
+    if (now < seen) j = std::max(0, j - (seen - now));
+    seen = now;
     // Past the list's current end every entry reads empty, which an empty
     // match text would match for ever.
-    const std::int32_t now = item_list::Count(list);
     if (j >= now) return;
-    const std::u16string secondField = item_list::Read(list, j).secondField;
-    if (!removeMatches && secondField.empty()) return;
-    if ((LowerCase(secondField) == wanted) != removeMatches) continue;
-    if (item_list::RemoveAndProcessEvents(list, removeButton, j) < now) --j;
+    const item_list::Entry entry = item_list::Read(list, j);
+    if (item_list::SameEntry(entry, clicked)) {
+      clicked = {};  // the click has not taken it (yet): on with the next
+      continue;
+    }
+    clicked = {};
+    if (!removeMatches && entry.secondField.empty()) return;
+    if ((LowerCase(entry.secondField) == wanted) != removeMatches) continue;
+    if (!item_list::RemoveIfStillThere(list, removeButton, j, entry)) {
+      --j;  // the list changed first: this index again, as it is now
+      continue;
+    }
+    const std::int32_t after = item_list::Count(list);
+    if (after >= now) clicked = entry;
+    if (after > now) end += after - now;
+    seen = after;
+    --j;
   }
 }
 

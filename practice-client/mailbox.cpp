@@ -3,6 +3,8 @@
 // "Incoming/Saved Mail" window with its single list, and their decoys.
 // Enter on a list opens the selected mail; the remove icon takes the
 // selected entry out of its list at once.
+#include <algorithm>
+#include <functional>
 #include <map>
 
 #include "practice-client/core.h"
@@ -12,9 +14,30 @@ namespace {
 
 win::WndProc baseListBox = nullptr;
 
+// What an item list does besides answering: its name in the transcript,
+// the changes its scenario makes at its remove icon's clicks, and the
+// entries that click chose but that go only later.
+struct ListBehaviour {
+  std::string name;
+  std::vector<ListChange> changes;
+  int clicks = 0;
+  int selections = 0;
+  struct Pending {
+    win::LParam tag;
+    int readsLeft;
+  };
+  std::vector<Pending> goingAfterReads;
+  int overstatedEntry = -1;
+};
+
 struct MailboxState {
-  // What each item list is called in the transcript.
-  std::map<win::Hwnd, std::string> listNames;
+  std::map<win::Hwnd, ListBehaviour> lists;
+  // Every entry carries a tag of its own as item data, so that one the
+  // client removes later is found wherever it has moved.
+  win::LParam nextTag = 1;
+  // Nonzero while the client itself works on a list: its own messages
+  // are not the library's reads.
+  int ownWork = 0;
 };
 
 MailboxState& State() {
@@ -22,51 +45,199 @@ MailboxState& State() {
   return state;
 }
 
+class OwnWork {
+ public:
+  OwnWork() { ++State().ownWork; }
+  ~OwnWork() { --State().ownWork; }
+  OwnWork(const OwnWork&) = delete;
+  OwnWork& operator=(const OwnWork&) = delete;
+};
+
 std::string ListName(win::Hwnd list) {
-  const auto it = State().listNames.find(list);
-  return it == State().listNames.end() ? std::string() : it->second;
+  const auto it = State().lists.find(list);
+  return it == State().lists.end() ? std::string() : it->second.name;
+}
+
+win::LResult Count(win::Hwnd list) {
+  return win::SendMessageA(list, win::LB_GETCOUNT, 0, 0);
+}
+
+// Adds an entry at `position` (-1: at the end) with a tag of its own.
+void Insert(win::Hwnd list, int position, const std::string& entry) {
+  const win::LResult at = win::SendMessageA(
+      list, win::LB_INSERTSTRING, static_cast<win::WParam>(position),
+      reinterpret_cast<win::LParam>(entry.c_str()));
+  if (at < 0) return;
+  win::SendMessageA(list, win::LB_SETITEMDATA, static_cast<win::WParam>(at),
+                    State().nextTag++);
+}
+
+win::LResult FindTagged(win::Hwnd list, win::LParam tag) {
+  for (win::LResult i = 0; i < Count(list); ++i) {
+    if (win::SendMessageA(list, win::LB_GETITEMDATA,
+                          static_cast<win::WParam>(i), 0) == tag)
+      return i;
+  }
+  return -1;
+}
+
+// A change the client makes on its own keeps the selection on the entry it
+// was on, as the window system's list does (or none, when that one went).
+void KeepingSelection(win::Hwnd list, const std::function<void()>& change) {
+  const win::LResult selected =
+      win::SendMessageA(list, win::LB_GETCURSEL, 0, 0);
+  const win::LParam tag =
+      selected < 0 ? 0
+                   : win::SendMessageA(list, win::LB_GETITEMDATA,
+                                       static_cast<win::WParam>(selected), 0);
+  change();
+  const win::LResult now = tag == 0 ? -1 : FindTagged(list, tag);
+  if (now != selected)
+    win::SendMessageA(list, win::LB_SETCURSEL, static_cast<win::WParam>(now), 0);
+}
+
+void TakeTagged(win::Hwnd list, win::LParam tag) {
+  OwnWork own;
+  KeepingSelection(list, [&] {
+    const win::LResult at = FindTagged(list, tag);
+    if (at >= 0)
+      win::SendMessageA(list, win::LB_DELETESTRING,
+                        static_cast<win::WParam>(at), 0);
+  });
+}
+
+// A length query from outside: entries due to go after so many reads go
+// first, and an overstated entry claims the largest length there is.
+bool AnswerOwnLength(win::Hwnd list, win::WParam index, win::LResult& answer) {
+  auto it = State().lists.find(list);
+  if (State().ownWork != 0 || it == State().lists.end()) return false;
+  std::vector<win::LParam> due;
+  auto& pending = it->second.goingAfterReads;
+  for (auto& going : pending) {
+    if (--going.readsLeft == 0) due.push_back(going.tag);
+  }
+  std::erase_if(pending, [](const auto& going) { return going.readsLeft <= 0; });
+  const int overstated = it->second.overstatedEntry;
+  for (win::LParam tag : due) TakeTagged(list, tag);
+  if (overstated < 0 || index != static_cast<win::WParam>(overstated))
+    return false;
+  answer = 0x7FFFFFFF;
+  return true;
+}
+
+bool Due(const ListChange& change, int click) {
+  if (change.atSelection != 0) return false;
+  return change.everyClickFrom ? click >= change.atClick
+                               : click == change.atClick;
+}
+
+// Mail arriving or an entry the client takes away itself.
+void ApplyChange(win::Hwnd list, const ListChange& change,
+                 const std::string& name) {
+  if (change.kind == ListChange::Kind::kArrive) {
+    KeepingSelection(list, [&] { Insert(list, change.position, change.entry); });
+    core::Record("arrive", name, change.entry);
+  } else if (change.kind == ListChange::Kind::kWithdraw) {
+    const std::string text = core::ListEntryText(list, change.position);
+    KeepingSelection(list, [&] {
+      if (win::SendMessageA(list, win::LB_DELETESTRING,
+                            static_cast<win::WParam>(change.position), 0) >= 0)
+        core::Record("withdraw", name, text);
+    });
+  }
+}
+
+void ChangeAtSelection(win::Hwnd list) {
+  const auto it = State().lists.find(list);
+  if (it == State().lists.end()) return;
+  OwnWork own;
+  const int selection = ++it->second.selections;
+  const std::vector<ListChange> changes = it->second.changes;
+  for (const ListChange& change : changes) {
+    if (change.atSelection == selection)
+      ApplyChange(list, change, it->second.name);
+  }
 }
 
 // Enter opens the selected mail.
 win::LResult WIN_CALLBACK TreeProc(win::Hwnd hwnd, win::Uint message,
                                    win::WParam wParam, win::LParam lParam) {
   if (message == win::WM_KEYDOWN && wParam == win::VK_RETURN) {
+    OwnWork own;
     const win::LResult selected =
         win::SendMessageA(hwnd, win::LB_GETCURSEL, 0, 0);
     if (selected >= 0)
       core::Record("open", ListName(hwnd), core::ListEntryText(hwnd, selected));
     return 0;
   }
-  if (message == win::WM_NCDESTROY) State().listNames.erase(hwnd);
+  if (message == win::LB_SETCURSEL && State().ownWork == 0)
+    ChangeAtSelection(hwnd);
+  if (message == win::LB_GETTEXTLEN) {
+    win::LResult answer = 0;
+    if (AnswerOwnLength(hwnd, wParam, answer)) return answer;
+  }
+  if (message == win::WM_NCDESTROY) State().lists.erase(hwnd);
   return win::CallWindowProcA(baseListBox, hwnd, message, wParam, lParam);
 }
 
 // The remove icon: the selected entry goes, the ones after it move up, and
-// nothing is left selected.
+// nothing is left selected; then whatever the scenario changes at this
+// click. An entry to go late stays (and stays selected) for now.
 void RemoveSelected(win::Hwnd list) {
+  OwnWork own;
+  ListBehaviour& behaviour = State().lists[list];
+  const int click = ++behaviour.clicks;
+  const std::vector<ListChange> changes = behaviour.changes;
+  const std::string name = behaviour.name;
+  const auto late = std::find_if(changes.begin(), changes.end(), [&](const auto& c) {
+    return Due(c, click) && c.kind == ListChange::Kind::kRemoveLate;
+  });
+  for (const ListChange& change : changes) {
+    if (Due(change, click) && change.clickTakesMs > 0)
+      win::Sleep(change.clickTakesMs);
+  }
   const win::LResult selected =
       win::SendMessageA(list, win::LB_GETCURSEL, 0, 0);
-  if (selected < 0) return;
-  core::Record("remove", ListName(list), core::ListEntryText(list, selected));
-  win::SendMessageA(list, win::LB_DELETESTRING,
-                    static_cast<win::WParam>(selected), 0);
-  win::SendMessageA(list, win::LB_SETCURSEL, static_cast<win::WParam>(-1), 0);
+  if (selected >= 0) {
+    core::Record("remove", name, core::ListEntryText(list, selected));
+    if (late == changes.end()) {
+      win::SendMessageA(list, win::LB_DELETESTRING,
+                        static_cast<win::WParam>(selected), 0);
+      win::SendMessageA(list, win::LB_SETCURSEL, static_cast<win::WParam>(-1),
+                        0);
+    } else {
+      const win::LParam tag = win::SendMessageA(
+          list, win::LB_GETITEMDATA, static_cast<win::WParam>(selected), 0);
+      if (late->afterReads > 0)
+        State().lists[list].goingAfterReads.push_back({tag, late->afterReads});
+      if (late->afterMs > 0)
+        core::After(late->afterMs, [list, tag] { TakeTagged(list, tag); });
+    }
+  }
+  for (ListChange change : changes) {
+    if (!Due(change, click)) continue;
+    if (change.everyClickFrom) change.entry = std::to_string(click) + change.entry;
+    ApplyChange(list, change, name);
+  }
 }
 
 using core::kChild;
 using core::Make;
 
 win::Hwnd MakeTree(win::Hwnd parent, const std::vector<std::string>& entries,
-                   const std::string& name, win::Rect at) {
+                   const std::string& name, win::Rect at,
+                   const std::vector<ListChange>& changes = {},
+                   int overstatedEntry = -1) {
   const win::Hwnd list = Make(
       "_AOL_Tree", "",
       kChild | win::WS_BORDER | win::WS_VSCROLL | win::LBS_NOINTEGRALHEIGHT, at,
       parent);
-  State().listNames[list] = name;
-  for (const std::string& entry : entries) {
-    win::SendMessageA(list, win::LB_ADDSTRING, 0,
-                      reinterpret_cast<win::LParam>(entry.c_str()));
-  }
+  ListBehaviour& behaviour = State().lists[list];
+  behaviour.name = name;
+  behaviour.changes = changes;
+  behaviour.overstatedEntry = overstatedEntry;
+  OwnWork own;
+  for (const std::string& entry : entries) Insert(list, -1, entry);
   return list;
 }
 
@@ -103,8 +274,12 @@ void MakeMailbox(const MailboxWindowSpec& spec, const std::string& name) {
         Make("_AOL_TabPage", p < 3 ? pageCaptions[p] : "More Mail",
              p == 0 ? kChild : win::WS_CHILD, {0, 22, 408, 204}, tab);
     const win::Hwnd list =
-        MakeTree(page, spec.pages[p], name + " page " + std::to_string(p + 1),
-                 {4, 4, 400, 178});
+        p == 0 ? MakeTree(page, spec.pages[p], name + " page 1",
+                          {4, 4, 400, 178}, spec.page1Changes,
+                          core::CurrentScenario().mailbox.overstatedEntry)
+               : MakeTree(page, spec.pages[p],
+                          name + " page " + std::to_string(p + 1),
+                          {4, 4, 400, 178});
     if (p == 0) firstList = list;
   }
   MakeIcons(window, kMailboxIcons, spec.icons, 7, firstList);
@@ -146,8 +321,9 @@ void MakeSavedMail(const MailboxScenario& mailbox) {
   }
   if (!mailbox.savedMail) return;
   const win::Hwnd window = core::MakeChildWindow("Incoming/Saved Mail");
-  const win::Hwnd list = MakeTree(window, mailbox.savedEntries,
-                                  "Incoming/Saved Mail", {4, 4, 412, 208});
+  const win::Hwnd list =
+      MakeTree(window, mailbox.savedEntries, "Incoming/Saved Mail",
+               {4, 4, 412, 208}, mailbox.savedChanges, mailbox.overstatedEntry);
   MakeIcons(window, kSavedMailIcons, mailbox.savedMailIcons, 4, list);
 }
 
@@ -163,6 +339,33 @@ std::vector<std::string> BenchmarkEntries(int count) {
                       std::to_string(source));
   }
   return entries;
+}
+
+// Mail that arrives at the end and at the top, and an entry that goes
+// only later, while the duplicates of page 1 are removed; mail arriving
+// in the middle while its matches go; on the saved-mail window, the
+// client taking the earlier of a pair away itself, and mail at the top.
+void ChangingMailbox(Scenario& scenario) {
+  using Kind = ListChange::Kind;
+  Scenario::Named("default", scenario);
+  MailboxScenario& mailbox = scenario.mailbox;
+  MailboxWindowSpec spec;
+  spec.pages = {{"0\tA\tx", "1\tA\tx", "2\tA\tx", "3\tB\tunique",
+                 "4\tC\ty", "5\tC\ty"}};
+  spec.page1Changes = {
+      {1, Kind::kArrive, -1, "6\tD\tnew", 0, 0},
+      {2, Kind::kArrive, 0, "7\tE\ttop", 0, 0},
+      {3, Kind::kRemoveLate, -1, "", 2, 0},
+      {4, Kind::kArrive, 1, "8\tA\tagain", 0, 0},
+  };
+  mailbox.mailboxes = {spec};
+  mailbox.savedMail = true;
+  mailbox.savedEntries = {"0\tAnn\tBudget", "1\tEd\tPhotos",
+                          "2\tAnn\tBudget", "3\tEd\tPhotos", "4\tJo\tTrip"};
+  mailbox.savedChanges = {
+      {1, Kind::kWithdraw, 0, "", 0, 0},
+      {2, Kind::kArrive, 0, "5\tKim\tHello", 0, 0},
+  };
 }
 
 }  // namespace
@@ -185,6 +388,9 @@ void StartMailbox(const Scenario& scenario) {
 }
 
 // "mailbox": three pages and the saved-mail window, behind every decoy.
+// "mailbox-changing": lists that change under the removals (above).
+// "mailbox-overstated": page 1 and the saved-mail window, each with an
+// entry whose length the list overstates as 0x7FFFFFFF.
 // "mailbox-bench-N": page 1 and the saved-mail window with N entries
 // (1 to 5000) of which one in ten is a duplicate.
 bool NamedMailbox(const std::string& name, Scenario& scenario) {
@@ -206,6 +412,19 @@ bool NamedMailbox(const std::string& name, Scenario& scenario) {
     mailbox.savedEntries = {"10/01/99\tAnn\tBudget", "10/02/99\tEd\tBudget",
                             "10/03/99\tAnn\tBudget", "10/04/99\tAnn\tbudget",
                             "10/05/99\tAnn\tBudget"};
+    return true;
+  }
+  if (name == "mailbox-changing") {
+    ChangingMailbox(scenario);
+    return true;
+  }
+  if (name == "mailbox-overstated") {
+    Scenario::Named("default", scenario);
+    MailboxScenario& mailbox = scenario.mailbox;
+    mailbox.mailboxes = {{{{"0\tA\tx", "1\tB\ty", "2\tA\tx", "3\tC\tz"}}}};
+    mailbox.savedMail = true;
+    mailbox.savedEntries = {"0\tA\tx", "1\tB\ty", "2\tA\tx", "3\tC\tz"};
+    mailbox.overstatedEntry = 1;
     return true;
   }
   const std::string benchPrefix = "mailbox-bench-";

@@ -6,14 +6,50 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace practice {
 
+// What the client does to an item list at the k-th click of its remove
+// icon, besides (or instead of) taking the selected entry out: mail that
+// arrives, an entry it takes away itself, or the selected entry going only
+// later, in the client's own time.
+struct ListChange {
+  enum class Kind {
+    kArrive,      // `entry` comes in at `position` (-1: at the end)
+    kWithdraw,    // the client takes the entry at `position` away itself
+    kRemoveLate,  // the selected entry goes later, not at the click
+  };
+  int atClick = 1;  // counting every click of the icon, from 1
+  Kind kind = Kind::kArrive;
+  int position = -1;  // in the list as the click's own removal left it
+  std::string entry;
+  // kRemoveLate: the entry goes just before the list answers the
+  // `afterReads`-th length query (LB_GETTEXTLEN) from outside since the
+  // click, or `afterMs` after the click, whichever is set.
+  int afterReads = 0;
+  std::uint32_t afterMs = 0;
+  // Instead of at a click: at the k-th selection from outside
+  // (LB_SETCURSEL), just before it takes effect, as if the mail came
+  // between the library's read and its click (kArrive, kWithdraw only).
+  int atSelection = 0;
+  // At `atClick` and every click after it; each arrival's text is then
+  // the click's number followed by `entry`, so that no two are alike.
+  bool everyClickFrom = false;
+  std::uint32_t clickTakesMs = 0;  // the client is this slow to handle it
+};
+
 struct MailboxWindowSpec {
+  MailboxWindowSpec(std::vector<std::vector<std::string>> pages = {},
+                    int icons = 7, std::vector<ListChange> page1Changes = {})
+      : pages(std::move(pages)),
+        icons(icons),
+        page1Changes(std::move(page1Changes)) {}
   // One item list per page; no pages: a tab control without a page.
   std::vector<std::vector<std::string>> pages;
   int icons = 7;  // the seventh removes the selected entry of page 1
+  std::vector<ListChange> page1Changes;
 };
 
 struct MailboxScenario {
@@ -32,6 +68,10 @@ struct MailboxScenario {
   bool savedMail = false;  // whether the "Incoming/Saved Mail" window is open
   std::vector<std::string> savedEntries;
   int savedMailIcons = 4;  // the fourth removes the selected entry
+  std::vector<ListChange> savedChanges;
+  // An entry whose length the saved-mail list and page 1 overstate as
+  // 0x7FFFFFFF, as a broken client could (-1: none).
+  int overstatedEntry = -1;
 };
 
 }  // namespace practice

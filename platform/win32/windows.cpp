@@ -68,6 +68,13 @@ LRESULT ItemTextOfOtherProcess(HWND window, UINT lengthMessage,
                                UINT textMessage, WPARAM index, char* buffer) {
   const LRESULT units = ::SendMessageW(window, lengthMessage, index, 0);
   if (units < 0) return units;  // LB_ERR or CB_ERR: no such item
+  // An item can claim any length (up to 0x7FFFFFFF); past what any text
+  // read of the library takes it is read as empty, not allocated.
+  constexpr LRESULT kMostUnits = 4 * 1024 * 1024;
+  if (units > kMostUnits) {
+    buffer[0] = '\0';
+    return 0;
+  }
   // Room to spare in case the item grows between the two messages.
   std::wstring wide(static_cast<std::size_t>(units) + 256, L'\0');
   const LRESULT got = ::SendMessageW(window, textMessage, index,

@@ -1,6 +1,7 @@
 // Mailbox sessions: a mailbox of three pages and the saved-mail window,
 // listed, counted, opened, and cleared of matches and duplicates.
 #include "client/client.h"
+#include "client/wait.h"
 #include "mailbox/mailbox.h"
 #include "platform/ansi.h"
 #include "platform/forms/forms.h"
@@ -129,7 +130,88 @@ std::vector<Scenario> MailboxSessions() {
       "remove|Incoming/Saved Mail|10/05/99\tAnn\tBudget",
       "remove|Incoming/Saved Mail|10/01/99\tAnn\tBudget",
   };
-  return {mailbox};
+
+  // The client changes the lists under the removals: mail at the end and
+  // at the top, an entry that goes a few reads after its click, mail in
+  // the middle, and the earlier of a pair taken away by the client itself.
+  Scenario changing;
+  changing.name = "MailboxListsChangingUnderTheRemovals";
+  changing.client = "mailbox-changing";
+  changing.run = [](std::vector<std::string>& results) {
+    using namespace tolvenar;
+    MailForm form;
+    form.Show();
+    RemoveMailboxDuplicates(form, -1);
+    ListMailboxPage1(form.list);
+    results.push_back(Entries(form.list));
+    RemoveMailboxItemsMatching(u"a");
+    form.list.Clear();
+    ListMailboxPage1(form.list);
+    results.push_back(Entries(form.list));
+    RemoveSavedMailDuplicates(form, -1);
+    form.list.Clear();
+    ListSavedMail(form.list);
+    results.push_back(Entries(form.list));
+    results.push_back(Shown(GetCaption(form.hwnd())));
+    results.push_back(LastWaitTimedOut() ? "timed out" : "ended");
+    form.Unload();
+    forms::DoEventsWithin(0);
+    forms::BeginApplication();
+  };
+  changing.expectedResults = {
+      "top | x | unique | y | new",
+      "top | unique | y | new",
+      "Hello | Photos | Trip",
+      "Mail Tools",
+      "ended",
+  };
+  changing.expectedTranscript = {
+      "remove|mailbox page 1|1\tA\tx",
+      "arrive|mailbox page 1|6\tD\tnew",
+      "remove|mailbox page 1|2\tA\tx",
+      "arrive|mailbox page 1|7\tE\ttop",
+      "remove|mailbox page 1|5\tC\ty",
+      "remove|mailbox page 1|0\tA\tx",
+      "arrive|mailbox page 1|8\tA\tagain",
+      "remove|mailbox page 1|8\tA\tagain",
+      "remove|Incoming/Saved Mail|2\tAnn\tBudget",
+      "withdraw|Incoming/Saved Mail|0\tAnn\tBudget",
+      "remove|Incoming/Saved Mail|3\tEd\tPhotos",
+      "arrive|Incoming/Saved Mail|5\tKim\tHello",
+  };
+
+  // An entry whose length the list overstates as 0x7FFFFFFF reads as
+  // empty; the 32-bit program must not try to allocate it.
+  Scenario overstated;
+  overstated.name = "MailboxEntryClaimingTooMuchReadsAsEmpty";
+  overstated.client = "mailbox-overstated";
+  overstated.run = [](std::vector<std::string>& results) {
+    using namespace tolvenar;
+    MailForm form;
+    form.Show();
+    std::string read = "[";
+    read += Shown(GetMailboxItemTail(1));
+    read += "][";
+    read += Shown(GetSavedMailSecondField(1));
+    read += "]";
+    results.push_back(read);
+    ListMailboxPage1(form.list);
+    ListSavedMail(form.list);
+    results.push_back(Entries(form.list));
+    RemoveMailboxDuplicates(form, 0);
+    RemoveSavedMailDuplicates(form, 0);
+    results.push_back(std::to_string(CountMailboxPage1()) + " " +
+                      std::to_string(CountSavedMail()));
+    form.Unload();
+    forms::DoEventsWithin(0);
+    forms::BeginApplication();
+  };
+  overstated.expectedResults = {"[][]", "x |  | x | z | x |  | x | z", "3 3"};
+  overstated.expectedTranscript = {
+      "remove|mailbox page 1|2\tA\tx",
+      "remove|Incoming/Saved Mail|2\tA\tx",
+  };
+  return {mailbox, changing, overstated};
 }
 
 }  // namespace library_scenarios

@@ -205,3 +205,34 @@ TEST_F(MailboxWindow, OpeningPostsEnterToTheList) {
 
 }  // namespace
 }  // namespace tolvenar::testing
+
+namespace tolvenar::testing {
+namespace {
+
+// A list can claim any length for an entry: past the read limit the entry
+// reads as empty and is never fetched (the 32-bit program would die
+// allocating what it claims); the entries around it read as ever.
+TEST_F(MailboxTest, AnEntryClaimingMoreThanTheReadLimitReadsAsEmpty) {
+  practice::Scenario scenario;
+  ASSERT_TRUE(practice::Scenario::Named("mailbox-overstated", scenario));
+  StartClient(scenario);
+  win::sim::StartCallRecord();
+  EXPECT_EQ(GetMailboxItemSecondField(1), u"");
+  EXPECT_EQ(GetMailboxItemTail(1), u"");
+  EXPECT_EQ(GetSavedMailTail(1), u"");
+  ListMailboxPage1(form_.list);
+  win::sim::StopCallRecord();
+  EXPECT_EQ(Listed(), (Entries{"x", "", "x", "z"}));
+  for (const std::string& call : Calls())
+    EXPECT_EQ(call.find("LB_GETTEXT 1 "), std::string::npos) << call;
+  // The empty second field ends the scan there, as any would.
+  RemoveMailboxDuplicates(form_, 0);
+  RemoveSavedMailDuplicates(form_, 0);
+  EXPECT_EQ(CountMailboxPage1(), 3);
+  EXPECT_EQ(CountSavedMail(), 3);
+  EXPECT_EQ(Recorded("remove"), (Entries{"mailbox page 1|2\tA\tx",
+                                         "Incoming/Saved Mail|2\tA\tx"}));
+}
+
+}  // namespace
+}  // namespace tolvenar::testing

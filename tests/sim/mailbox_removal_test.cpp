@@ -193,8 +193,9 @@ TEST_F(MailboxRemoval, DuplicatesWithoutMailboxLeaveTheCaption) {
   EXPECT_TRUE(CaptionsSet().empty());
 }
 
-// One pass over a pair: each entry read once, the later one selected and
-// removed, the count read to see it went.
+// One pass over a pair: each entry read once, the later one selected, read
+// again to see it is still the one meant, removed, and the count read to
+// see it went.
 TEST_F(MailboxRemoval, DuplicatesPassMessages) {
   StartWithPages({{"0\tA\tx", "1\tA\tx"}});
   win::sim::StartCallRecord();
@@ -209,6 +210,8 @@ TEST_F(MailboxRemoval, DuplicatesPassMessages) {
                 R"(SendMessageA _AOL_Tree "" LB_GETTEXT 1 buffer)",
                 R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
                 R"(SendMessageA _AOL_Tree "" LB_SETCURSEL 1 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 1 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_GETTEXT 1 buffer)",
                 R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONDOWN 0 zero32)",
                 R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONUP 0 zero32)",
                 R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
