@@ -7,6 +7,7 @@
 #include "client/wait.h"
 #include "client/window_model.h"
 #include "platform/forms/forms.h"
+#include "text/replaced_text.h"
 #include "text/text.h"
 
 namespace tolvenar {
@@ -30,7 +31,7 @@ bool IsMemberWindow(win::Hwnd candidate) {
 }
 
 std::u16string RoomNameForm(const std::u16string& name) {
-  return LowerCase(ReplaceText(name, u" ", u""));
+  return LowerCase(ReplacedText(name, u" ", u""));
 }
 
 struct MessageDialog {

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "fuzz/forms_stub.h"
+#include "text/replaced_text.h"
 #include "text/text.h"
 
 namespace {
@@ -130,7 +131,7 @@ void FuzzReplace(const std::u16string& text, const std::u16string& find,
   Check(result == ReplaceSteps(text, find, with));
   Check(variable == result);
   const std::u16string constant = text;
-  Check(tolvenar::ReplaceText(constant, find, with) == result);
+  Check(tolvenar::ReplacedText(constant, find, with) == result);
 }
 
 void FuzzSwap(const std::u16string& text, const std::u16string& first,

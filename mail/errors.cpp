@@ -9,6 +9,7 @@
 #include "mail/mail.h"
 #include "mail/mail_windows.h"
 #include "platform/forms/forms.h"
+#include "text/replaced_text.h"
 #include "text/text.h"
 
 namespace tolvenar {
@@ -49,7 +50,7 @@ std::u16string GetMailErrorName(const std::int32_t& n) {
 
 std::int16_t CheckScreenNameByMail(std::u16string& screenName) {
   wait::Operation operation;
-  if (ReplaceText(std::as_const(screenName), u" ", u"").empty()) {
+  if (ReplacedText(screenName, u" ", u"").empty()) {
     screenName.clear();
     return 0;
   }

@@ -11,6 +11,7 @@
 #include "client/wait.h"
 #include "platform/ansi.h"
 #include "platform/forms/forms.h"
+#include "text/replaced_text.h"
 #include "text/text.h"
 
 namespace tolvenar::item_list {
@@ -91,7 +92,7 @@ Entry Read(win::Hwnd list, std::int32_t index) {
     entry.secondField = text.substr(first + 1, second - first - 1);
     entry.tail = text.substr(second + 1);
   }
-  entry.tail = ReplaceText(std::u16string(entry.tail), std::u16string(1, u'\0'),
+  entry.tail = ReplacedText(entry.tail, std::u16string(1, u'\0'),
                            std::u16string());
   return entry;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "text/replaced_text.h"
 #include "text/text.h"
 
 namespace tolvenar {
@@ -48,9 +49,9 @@ std::u16string ReplaceText(std::u16string& text, const std::u16string& find,
   return text;
 }
 
-std::u16string ReplaceText(const std::u16string& text,
-                           const std::u16string& find,
-                           const std::u16string& with) {
+std::u16string ReplacedText(const std::u16string& text,
+                            const std::u16string& find,
+                            const std::u16string& with) {
   std::u16string result;
   return Substitute(text, find, with, result) ? result : text;
 }

@@ -20,11 +20,6 @@ namespace tolvenar {
 // left alone otherwise. An empty find replaces nothing.
 std::u16string ReplaceText(std::u16string& text, const std::u16string& find,
                            const std::u16string& with);
-// The same for a text that is no variable of the caller (a constant or a
-// temporary): only the result is returned.
-std::u16string ReplaceText(const std::u16string& text,
-                           const std::u16string& find,
-                           const std::u16string& with);
 
 // Decoration styles. Each runs its fixed list of substitutions in order
 // over the whole text, sets the caller's text to the result and returns it.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "text/replaced_text.h"
 #include "text/text.h"
 
 namespace tolvenar {
@@ -66,9 +67,9 @@ TEST(ReplaceText, Cases) {
       EXPECT_EQ(text.data(), buffer) << "variable was written";
     }
 
-    // A constant or temporary text gives the same result.
+    // ReplacedText gives the same result and leaves the text alone.
     const std::u16string constant = c.text;
-    EXPECT_EQ(ReplaceText(constant, c.find, c.with), c.expected);
+    EXPECT_EQ(ReplacedText(constant, c.find, c.with), c.expected);
     EXPECT_EQ(constant, c.text);
   }
 }
