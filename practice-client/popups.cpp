@@ -339,6 +339,11 @@ bool NamedPopups(const std::string& name, Scenario& scenario) {
        [](PopupScenario& p) { p.mailClicksToOpen = 3; }},
       {"preferences-without-marketing",
        [](PopupScenario& p) { p.preferenceSections = {"General", "Mail", "Font"}; }},
+      {"two-profiles",
+       [](PopupScenario& p) {
+         p.profiles.emplace_back("Pat Lee",
+                                 "Member Name: Pat Lee\r\nLocation: Hilltop");
+       }},
       {"profile-with-dialog",
        [](PopupScenario& p) { p.profileWithDialog = true; }},
       {"open-windows-brought-forward",
