@@ -235,6 +235,10 @@ std::string Profile() {
   std::u16string name = u"Jo Smith";
   return ansi::FromUtf16(GetMemberProfile(name));
 }
+std::string NobodysProfile() {
+  std::u16string name = u"Nobody Here";
+  return ansi::FromUtf16(GetMemberProfile(name));
+}
 std::string Preferences() {
   SetMailPreferences();
   return "";
@@ -273,6 +277,15 @@ INSTANTIATE_TEST_SUITE_P(
                          m.AskForTheTypedProfile();
                        },
                        Profile, kJoProfile, false, kProfileAsked},
+            // Two dialogs: the one answering this call is the one pressed.
+            MemberCase{"MessageDialogAndAnswerByDialog", nullptr,
+                       [](MemberWindows& m) {
+                         m.OpenRequest("Nobody Here");
+                         m.AskForTheTypedProfile();
+                       },
+                       NobodysProfile, "< No Profile >", false,
+                       {"menu|People|Get a Member's Profile",
+                        "profile|Get a Member's Profile|Nobody Here"}},
             // The client will not open a second request window: the call
             // waits to its limit and leaves the member's window alone.
             MemberCase{"RequestBroughtForwardInstead", OpenOnesForward,
