@@ -104,10 +104,14 @@ std::vector<Scenario> PopupSessions() {
     tolvenar::ChooseToolbarPopupItem(10, {win::VK_UP, win::VK_UP});
     const win::Hwnd request =
         Awaited([] { return ClientWindow("Get a Member's Profile"); });
-    const win::Hwnd entry = win::FindWindowExA(request, 0, "_AOL_Edit", nullptr);
+    // Another process's window can be seen before its controls are in.
+    const win::Hwnd entry = Awaited(
+        [request] { return win::FindWindowExA(request, 0, "_AOL_Edit", nullptr); });
+    const win::Hwnd ok = Awaited(
+        [request] { return win::FindWindowExA(request, 0, "_AOL_Icon", nullptr); });
     std::u16string pat = u"Pat Lee";
     tolvenar::SetText(entry, pat);
-    tolvenar::ClickWindow(win::FindWindowExA(request, 0, "_AOL_Icon", nullptr));
+    tolvenar::ClickWindow(ok);
     const win::Hwnd profile = Awaited([] { return ClientWindow("Member Profile"); });
     std::u16string next = u"Sam";
     tolvenar::SetText(entry, next);
