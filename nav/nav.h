@@ -31,6 +31,10 @@ void RunMenuItemByPosition(const std::int32_t& menuPosition,
 void RunMenuItemByText(const std::u16string& text);
 
 // ------------- toolbar popups, profiles, preferences, parental controls
+// A request, profile, preferences, parental controls, modal or message
+// dialog window that was open before one of these calls is the member's:
+// the call uses, and at the wait limit closes, only the windows that came
+// after its own click or link.
 // Chooses an entry of the popup menu that toolbar icon n (1-based) opens:
 // clicks the icon, waits for the visible popup menu, presses the virtual
 // keys in order and then Enter on it. The cursor is parked in the screen's

@@ -1,7 +1,12 @@
 // The client's mail preferences and its parental-controls test.
+//
+// The member may have preferences, parental controls or modal windows of
+// their own open: only the ones that came after this call's own clicks
+// and link are clicked, read, changed or closed.
 #include "client/calls.h"
 #include "client/client.h"
 #include "client/wait.h"
+#include "client/window_model.h"
 #include "nav/nav.h"
 #include "nav/toolbar_popup.h"
 #include "platform/forms/forms.h"
@@ -10,27 +15,33 @@
 namespace tolvenar {
 namespace {
 
+namespace classes = window_model::classes;
+namespace captions = window_model::captions;
+using window_model::OpenBefore;
+
 constexpr int kMailIcon = 3;
 constexpr int kMailBoxes = 6;
-
-win::Hwnd MdiClient() {
-  const win::Hwnd frame = win::FindWindowA("AOL Frame25", nullptr);
-  return calls::Child(frame, "MDICLIENT");
-}
 
 // The preferences window counts only with all four of its section labels.
 bool HasPreferenceSections(win::Hwnd window) {
   for (const char* caption : {"General", "Mail", "Font", "Marketing"}) {
-    if (win::FindWindowExA(window, 0, "_AOL_Static", caption) == 0) return false;
+    if (window_model::FirstChild(window, classes::kStatic, caption) == 0) {
+      return false;
+    }
   }
   return true;
+}
+
+bool HasFirstIcon(win::Hwnd window) {
+  return calls::Child(window, classes::kIcon) != 0;
 }
 
 }  // namespace
 
 void SetMailPreferences() {
   wait::Operation operation;
-  const win::Hwnd mdi = MdiClient();
+  const OpenBefore preferencesBefore =
+      OpenBefore::ClientWindows(captions::kPreferences);
   // Without the menu no preferences window comes either.
   if (!toolbar_popup::Choose(6, {win::VK_DOWN, win::VK_DOWN, win::VK_DOWN})) {
     return;
@@ -39,17 +50,20 @@ void SetMailPreferences() {
   win::Hwnd preferences = 0;
   const bool open = wait::Until([&] {
     forms::DoEvents();
-    preferences = win::FindWindowExA(mdi, 0, "AOL Child", "Preferences");
-    return preferences != 0 && HasPreferenceSections(preferences);
+    preferences = preferencesBefore.FirstNew(HasPreferenceSections);
+    return preferences != 0;
   });
   if (!open) return;
 
-  const win::Hwnd mailIcon = calls::NthChild(preferences, "_AOL_Icon", kMailIcon);
+  const win::Hwnd mailIcon =
+      calls::NthChild(preferences, classes::kIcon, kMailIcon);
+  const OpenBefore mailBefore =
+      OpenBefore::TopLevel(classes::kModal, captions::kMailPreferences);
   win::Hwnd mail = 0;
   const bool mailOpen = wait::Until([&] {
     forms::DoEvents();
     ClickWindow(mailIcon);
-    mail = win::FindWindowA("_AOL_Modal", "Mail Preferences");
+    mail = mailBefore.FirstNew();
     Pause(1);
     return mail != 0;
   });
@@ -60,7 +74,7 @@ void SetMailPreferences() {
 
   win::Hwnd boxes[kMailBoxes] = {};
   for (int i = 0; i < kMailBoxes; ++i) {
-    boxes[i] = calls::Child(mail, "_AOL_Checkbox", i == 0 ? 0 : boxes[i - 1]);
+    boxes[i] = calls::Child(mail, classes::kCheckbox, i == 0 ? 0 : boxes[i - 1]);
     if (boxes[i] == 0) break;  // a search after 0 would start over
   }
   const win::Hwnd confirm = calls::Child(mail, "_AOL_icon");
@@ -76,7 +90,8 @@ void SetMailPreferences() {
 
 std::int16_t CheckParentalControls() {
   wait::Operation operation;
-  const win::Hwnd mdi = MdiClient();
+  const OpenBefore controlsBefore =
+      OpenBefore::ClientWindows(captions::kParentalControls);
   std::u16string link = u"aol://4344:1580.prntcon.12263709.564517913";
   GotoKeyword(link);
 
@@ -84,16 +99,17 @@ std::int16_t CheckParentalControls() {
   win::Hwnd icon = 0;
   const bool open = wait::Until([&] {
     forms::DoEvents();
-    controls = win::FindWindowExA(mdi, 0, "AOL Child", "Parental Controls");
-    icon = calls::Child(controls, "_AOL_Icon");
+    controls = controlsBefore.FirstNew(HasFirstIcon);
+    icon = calls::Child(controls, classes::kIcon);
     return controls != 0 && icon != 0;
   });
   if (!open) {
-    PostClose(controls);
+    PostClose(controlsBefore.FirstNew());  // one that came without its icon
     return 0;
   }
   Pause(0);
 
+  const OpenBefore modalsBefore = OpenBefore::TopLevel(classes::kModal);
   win::Hwnd modal = 0;
   std::u16string heading;
   const bool answered = wait::Until([&] {
@@ -101,10 +117,12 @@ std::int16_t CheckParentalControls() {
     win::PostMessageA(icon, win::WM_LBUTTONDOWN, 0, 0);
     win::PostMessageA(icon, win::WM_LBUTTONUP, 0, 0);
     Pause(1);
-    modal = win::FindWindowA("_AOL_Modal", nullptr);
-    const win::Hwnd label = calls::Child(modal, "_AOL_Static");
-    heading = GetText(label);
-    return modal != 0 && label != 0 && !heading.empty();
+    // The first new modal whose heading shows some text; each is read once.
+    modal = modalsBefore.FirstNew([&](win::Hwnd candidate) {
+      heading = GetText(calls::Child(candidate, classes::kStatic));
+      return !heading.empty();
+    });
+    return modal != 0;
   });
   if (!answered) {
     PostClose(controls);

@@ -1,17 +1,38 @@
 // Member profiles, through the client's profile request window.
+//
+// The member may have request windows, profiles and message dialogs of
+// their own open: only the ones that came after this call's own clicks
+// are typed into, clicked, read or closed.
 #include "client/calls.h"
 #include "client/client.h"
 #include "client/wait.h"
+#include "client/window_model.h"
 #include "nav/nav.h"
 #include "nav/toolbar_popup.h"
 #include "platform/forms/forms.h"
 
 namespace tolvenar {
+namespace {
+
+namespace classes = window_model::classes;
+namespace captions = window_model::captions;
+using window_model::OpenBefore;
+
+bool HasRequestControls(win::Hwnd request) {
+  return calls::Child(request, classes::kEdit) != 0 &&
+         calls::Child(request, classes::kIcon) != 0;
+}
+
+bool HasProfileView(win::Hwnd profile) {
+  return calls::Child(profile, classes::kView) != 0;
+}
+
+}  // namespace
 
 std::u16string GetMemberProfile(std::u16string& screenName) {
   wait::Operation operation;
-  const win::Hwnd frame = win::FindWindowA("AOL Frame25", nullptr);
-  const win::Hwnd mdi = calls::Child(frame, "MDIClient");
+  const OpenBefore requestsBefore =
+      OpenBefore::ClientWindows(captions::kProfileRequest);
   // Without the menu no request window comes either.
   if (!toolbar_popup::Choose(10, {win::VK_UP, win::VK_UP})) return {};
 
@@ -20,17 +41,21 @@ std::u16string GetMemberProfile(std::u16string& screenName) {
   win::Hwnd requestIcon = 0;
   const bool requestOpen = wait::Until([&] {
     forms::DoEvents();
-    request = win::FindWindowExA(mdi, 0, "AOL Child", "Get a Member's Profile");
-    entry = calls::Child(request, "_AOL_Edit");
-    requestIcon = calls::Child(request, "_AOL_Icon");
+    request = requestsBefore.FirstNew(HasRequestControls);
+    entry = calls::Child(request, classes::kEdit);
+    requestIcon = calls::Child(request, classes::kIcon);
     return request != 0 && entry != 0 && requestIcon != 0;
   });
   if (!requestOpen) {
-    PostClose(request);  // one that came up without its controls
+    // One that came up without its controls.
+    PostClose(requestsBefore.FirstNew());
     return {};
   }
 
   calls::SendText(entry, win::WM_SETTEXT, 0, screenName);
+  const OpenBefore profilesBefore = OpenBefore::ClientWindows(captions::kProfile);
+  const OpenBefore dialogsBefore =
+      OpenBefore::TopLevel(classes::kDialog, captions::kMessageDialog);
   ClickWindow(requestIcon);
   forms::DoEvents();
 
@@ -39,11 +64,11 @@ std::u16string GetMemberProfile(std::u16string& screenName) {
   std::u16string text;
   const bool answered = wait::Until([&] {
     forms::DoEvents();
-    profile = win::FindWindowExA(mdi, 0, "AOL Child", "Member Profile");
-    const win::Hwnd view = calls::Child(profile, "_AOL_View");
+    profile = profilesBefore.FirstNew(HasProfileView);
+    const win::Hwnd view = calls::Child(profile, classes::kView);
     // Read as the window first shows it; not read again.
     text = GetText(view);
-    dialog = win::FindWindowA("#32770", "America Online");
+    dialog = dialogsBefore.FirstNew();
     return (profile != 0 && view != 0) || dialog != 0;
   });
   forms::DoEvents();
@@ -54,7 +79,7 @@ std::u16string GetMemberProfile(std::u16string& screenName) {
   }
 
   if (dialog != 0) {
-    PressSpace(win::FindWindowExA(dialog, 0, "Button", "OK"));
+    PressSpace(window_model::DialogButton(dialog, captions::kOk));
     PostClose(request);
     return u"< No Profile >";
   }

@@ -23,6 +23,12 @@ struct PopupScenario {
   // The profile window first shows an empty view, filled this much later
   // (0: shown filled).
   std::uint32_t profileFillDelayMs = 0;
+  // A known member's profile comes with a message dialog beside it.
+  bool profileWithDialog = false;
+  // Asked for a profile request, preferences or parental controls window
+  // while one is open, the client brings that one forward in place of
+  // opening another.
+  bool bringsOpenWindowForward = false;
   // The clicks on the preferences window's mail icon it takes before the
   // mail preferences window opens.
   int mailClicksToOpen = 1;

@@ -72,8 +72,13 @@ struct PopupState {
   std::map<int, win::Hmenu> menus;  // by toolbar icon
   std::map<win::Uint, Command> commands;
   win::Uint nextCommand = 0x6100;  // clear of the menu bar's identifiers
-  int mailClicks = 0;
-  bool parentalAnswerPending = false;
+  // Each preferences window counts its own mail icon clicks and opens its
+  // own mail preferences; each parental controls window gives its own
+  // answer, one at a time.
+  std::map<win::Hwnd, int> mailClicks;
+  std::map<win::Hwnd, win::Hwnd> mailPreferences;
+  std::map<win::Hwnd, bool> parentalAnswerPending;
+  std::map<win::Hwnd, win::Hwnd> parentalAnswers;
 };
 
 PopupState& State() {
@@ -104,6 +109,17 @@ win::Hmenu BuildMenu(const std::string& icon, const std::vector<Entry>& entries)
 // An "AOL Child" of that caption, if the client shows one.
 win::Hwnd OpenChild(const char* caption) {
   return win::FindWindowExA(core::Mdi(), 0, "AOL Child", caption);
+}
+
+// Whether the client brings an open window of this caption forward in
+// place of opening another (as the scenario says): true when it did.
+bool BroughtForward(const char* caption) {
+  if (!Settings().bringsOpenWindowForward) return false;
+  const win::Hwnd open = OpenChild(caption);
+  if (open == 0) return false;
+  win::SetWindowPos(open, win::HWND_TOP, 0, 0, 0, 0,
+                    win::SWP_NOMOVE | win::SWP_NOSIZE);
+  return true;
 }
 
 // A click that comes while the window system still tracks the last menu
@@ -138,6 +154,10 @@ void AnswerProfileRequest(const std::string& name) {
         core::Make("_AOL_View", fillDelay == 0 ? profile.c_str() : "",
                    core::kChild, {4, 4, 410, 240}, window);
     win::SetWindowTextA(window, "Member Profile");
+    if (Settings().profileWithDialog) {
+      core::ShowMessageDialog({"Your profile request could not be completed."},
+                              {"OK"});
+    }
     if (fillDelay != 0) {
       core::After(fillDelay, [view, text = profile] {
         if (win::IsWindow(view)) win::SetWindowTextA(view, text.c_str());
@@ -150,7 +170,7 @@ void AnswerProfileRequest(const std::string& name) {
 }
 
 void OpenProfileRequest() {
-  if (OpenChild("Get a Member's Profile") != 0) return;
+  if (BroughtForward("Get a Member's Profile")) return;
   const win::Hwnd window = core::MakeChildWindow("Get a Member's Profile");
   core::Make("_AOL_Static", "Screen name of the member:", core::kChild,
              {8, 8, 300, 26}, window);
@@ -165,12 +185,14 @@ void OpenProfileRequest() {
 }
 
 // ------------------------------------------------------ mail preferences
-void ShowMailPreferences() {
-  if (win::FindWindowA("_AOL_Modal", "Mail Preferences") != 0) return;
+void ShowMailPreferences(win::Hwnd preferences) {
+  win::Hwnd& open = State().mailPreferences[preferences];
+  if (open != 0 && win::IsWindow(open)) return;
   const win::Hwnd modal =
       core::Make("_AOL_Modal", "Mail Preferences",
                  win::WS_POPUP | win::WS_CAPTION | win::WS_VISIBLE,
                  {300, 200, 720, 460}, 0);
+  open = modal;
   const char* captions[] = {
       "Confirm mail after it has been sent",
       "Close mail after it has been sent",
@@ -207,8 +229,7 @@ void ShowMailPreferences() {
 }
 
 void OpenPreferences() {
-  if (OpenChild("Preferences") != 0) return;
-  State().mailClicks = 0;
+  if (BroughtForward("Preferences")) return;
   const win::Hwnd window = core::MakeChildWindow("Preferences");
   // The icons come before the captioned statics the library waits for, so
   // another process that sees the statics finds the icons too.
@@ -219,9 +240,9 @@ void OpenPreferences() {
         core::MakeIcon(window, caption, {8, top, 40, top + 32});
     // The third icon opens the mail preferences.
     if (std::string(caption) == "Mail") {
-      core::OnClick(icon, [] {
-        if (++State().mailClicks >= Settings().mailClicksToOpen) {
-          ShowMailPreferences();
+      core::OnClick(icon, [window] {
+        if (++State().mailClicks[window] >= Settings().mailClicksToOpen) {
+          ShowMailPreferences(window);
         }
       });
     }
@@ -236,12 +257,14 @@ void OpenPreferences() {
 }
 
 // ----------------------------------------------------- parental controls
-void ShowParentalAnswer() {
-  State().parentalAnswerPending = false;
+void ShowParentalAnswer(win::Hwnd controls) {
+  State().parentalAnswerPending[controls] = false;
+  if (!win::IsWindow(controls)) return;
   const win::Hwnd modal =
       core::Make("_AOL_Modal", "Parental Controls",
                  win::WS_POPUP | win::WS_CAPTION | win::WS_VISIBLE,
                  {300, 200, 700, 400}, 0);
+  State().parentalAnswers[controls] = modal;
   core::Make("_AOL_Static", Settings().parentalHeading.c_str(), core::kChild,
              {8, 8, 390, 48}, modal);
   core::MakeIcon(modal, "OK", {300, 150, 380, 174},
@@ -249,16 +272,19 @@ void ShowParentalAnswer() {
 }
 
 void OpenParentalControls() {
-  if (OpenChild("Parental Controls") != 0) return;
+  if (BroughtForward("Parental Controls")) return;
   const win::Hwnd window = core::MakeChildWindow("Parental Controls");
-  core::MakeIcon(window, "Set Parental Controls", {8, 8, 200, 40}, [] {
+  core::MakeIcon(window, "Set Parental Controls", {8, 8, 200, 40}, [window] {
     // One answer at a time: further clicks wait for it.
-    if (State().parentalAnswerPending ||
-        win::FindWindowA("_AOL_Modal", "Parental Controls") != 0) {
+    auto& state = State();
+    const win::Hwnd answer = state.parentalAnswers[window];
+    if (state.parentalAnswerPending[window] ||
+        (answer != 0 && win::IsWindow(answer))) {
       return;
     }
-    State().parentalAnswerPending = true;
-    core::After(Settings().answerDelayMs, ShowParentalAnswer);
+    state.parentalAnswerPending[window] = true;
+    core::After(Settings().answerDelayMs,
+                [window] { ShowParentalAnswer(window); });
   });
   core::Make("_AOL_Static", "Parental Controls let you choose what each "
              "screen name can reach.", core::kChild, {8, 50, 410, 70}, window);
@@ -313,6 +339,15 @@ bool NamedPopups(const std::string& name, Scenario& scenario) {
        [](PopupScenario& p) { p.mailClicksToOpen = 3; }},
       {"preferences-without-marketing",
        [](PopupScenario& p) { p.preferenceSections = {"General", "Mail", "Font"}; }},
+      {"two-profiles",
+       [](PopupScenario& p) {
+         p.profiles.emplace_back("Pat Lee",
+                                 "Member Name: Pat Lee\r\nLocation: Hilltop");
+       }},
+      {"profile-with-dialog",
+       [](PopupScenario& p) { p.profileWithDialog = true; }},
+      {"open-windows-brought-forward",
+       [](PopupScenario& p) { p.bringsOpenWindowForward = true; }},
       {"parental-two-lines",
        [](PopupScenario& p) { p.parentalHeading = "Set Parental\r\nControls"; }},
       {"parental-line-break",

@@ -1,5 +1,7 @@
 // Toolbar popup sessions: icon 3's entries chosen, a profile fetched and a
 // missing one, mail preferences set, parental controls tested.
+#include <functional>
+
 #include "client/client.h"
 #include "client/wait.h"
 #include "nav/nav.h"
@@ -17,6 +19,35 @@ void UntilNoMenuIsOpen() {
     forms::DoEvents();
     return win::IsWindowVisible(win::FindWindowA("#32768", nullptr)) != 1;
   });
+}
+
+// The member's own use of the client, through its menus and link as a
+// user would, each step awaited.
+win::Hwnd Awaited(const std::function<win::Hwnd()>& find) {
+  win::Hwnd found = 0;
+  tolvenar::wait::Until([&] {
+    forms::DoEvents();
+    found = find();
+    return found != 0;
+  });
+  return found;
+}
+
+win::Hwnd ClientWindow(const char* caption) {
+  const win::Hwnd frame = win::FindWindowA("AOL Frame25", nullptr);
+  const win::Hwnd mdi = win::FindWindowExA(frame, 0, "MDIClient", nullptr);
+  return mdi == 0 ? 0 : win::FindWindowExA(mdi, 0, "AOL Child", caption);
+}
+
+std::string Text(win::Hwnd window) {
+  return ansi::FromUtf16(tolvenar::GetText(window));
+}
+
+// Each of the member's windows as it stands: missing, or its caption and
+// the text the member cares about.
+std::string Kept(const char* what, win::Hwnd window, const std::string& text) {
+  if (!win::IsWindow(window)) return std::string(what) + " closed";
+  return std::string(what) + " kept: " + text;
 }
 
 }  // namespace
@@ -64,7 +95,83 @@ std::vector<Scenario> PopupSessions() {
       "mail preferences|Mail Preferences|0 -1 1 0 1 0",
       "keyword||aol://4344:1580.prntcon.12263709.564517913",
   };
-  return {session};
+
+  Scenario member;
+  member.name = "TheMembersOwnWindowsAreLeftAlone";
+  member.client = "two-profiles";
+  member.run = [](std::vector<std::string>& results) {
+    // The member looks up a profile, then starts typing the next name.
+    tolvenar::ChooseToolbarPopupItem(10, {win::VK_UP, win::VK_UP});
+    const win::Hwnd request =
+        Awaited([] { return ClientWindow("Get a Member's Profile"); });
+    // Another process's window can be seen before its controls are in.
+    const win::Hwnd entry = Awaited(
+        [request] { return win::FindWindowExA(request, 0, "_AOL_Edit", nullptr); });
+    const win::Hwnd ok = Awaited(
+        [request] { return win::FindWindowExA(request, 0, "_AOL_Icon", nullptr); });
+    std::u16string pat = u"Pat Lee";
+    tolvenar::SetText(entry, pat);
+    tolvenar::ClickWindow(ok);
+    const win::Hwnd profile = Awaited([] { return ClientWindow("Member Profile"); });
+    std::u16string next = u"Sam";
+    tolvenar::SetText(entry, next);
+    UntilNoMenuIsOpen();
+    // Their preferences, and their parental controls with its answer.
+    tolvenar::ChooseToolbarPopupItem(6, {win::VK_DOWN, win::VK_DOWN, win::VK_DOWN});
+    const win::Hwnd preferences = Awaited([] { return ClientWindow("Preferences"); });
+    UntilNoMenuIsOpen();
+    std::u16string link = u"aol://4344:1580.prntcon.12263709.564517913";
+    tolvenar::GotoKeyword(link);
+    const win::Hwnd controls =
+        Awaited([] { return ClientWindow("Parental Controls"); });
+    const win::Hwnd icon = Awaited(
+        [controls] { return win::FindWindowExA(controls, 0, "_AOL_Icon", nullptr); });
+    win::PostMessageA(icon, win::WM_LBUTTONDOWN, 0, 0);
+    win::PostMessageA(icon, win::WM_LBUTTONUP, 0, 0);
+    const win::Hwnd answer = Awaited([] {
+      return win::FindWindowA("_AOL_Modal", "Parental Controls");
+    });
+
+    std::u16string jo = u"Jo Smith";
+    results.push_back(ansi::FromUtf16(tolvenar::GetMemberProfile(jo)));
+    tolvenar::SetMailPreferences();
+    results.push_back(std::to_string(tolvenar::CheckParentalControls()));
+    results.push_back(tolvenar::LastWaitTimedOut() ? "timed out" : "in time");
+    tolvenar::Pause(1);  // the closes the calls posted, handled
+    results.push_back(Kept("request", request, Text(entry)));
+    results.push_back(Kept(
+        "profile", profile,
+        Text(win::FindWindowExA(profile, 0, "_AOL_View", nullptr))));
+    results.push_back(Kept("preferences", preferences, Text(preferences)));
+    results.push_back(Kept("parental controls", controls, Text(controls)));
+    results.push_back(Kept(
+        "answer", answer,
+        Text(win::FindWindowExA(answer, 0, "_AOL_Static", nullptr))));
+    for (const win::Hwnd window : {answer, controls, preferences, profile, request}) {
+      tolvenar::PostClose(window);
+    }
+  };
+  member.expectedResults = {
+      "Member Name: Jo Smith\r\nLocation: Lakeside\r\nHobbies: chess, kites",
+      "-1",
+      "in time",
+      "request kept: Sam",
+      "profile kept: Member Name: Pat Lee\r\nLocation: Hilltop",
+      "preferences kept: Preferences",
+      "parental controls kept: Parental Controls",
+      "answer kept: Set Parental Controls"};
+  member.expectedTranscript = {
+      "menu|People|Get a Member's Profile",
+      "profile|Get a Member's Profile|Pat Lee",
+      "menu|My AOL|Preferences",
+      "keyword||aol://4344:1580.prntcon.12263709.564517913",
+      "menu|People|Get a Member's Profile",
+      "profile|Get a Member's Profile|Jo Smith",
+      "menu|My AOL|Preferences",
+      "mail preferences|Mail Preferences|0 -1 1 0 1 0",
+      "keyword||aol://4344:1580.prntcon.12263709.564517913",
+  };
+  return {session, member};
 }
 
 }  // namespace library_scenarios

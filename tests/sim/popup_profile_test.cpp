@@ -107,26 +107,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 using MemberProfileDialog = SimDesktop;
 
-// A profile window and the message dialog both there in one pass: the
-// dialog wins, and the profile window is left as it is.
+// The client answers the request with a profile window and the message
+// dialog at once, both found in one pass: the dialog wins, and the profile
+// window is left as it is.
 TEST_F(MemberProfileDialog, DialogAndProfileInOnePassGiveNoProfile) {
-  StartClient("default");
-  win::Hwnd profile = 0;
-  win::Hwnd dialog = 0;
-  std::string pressed = "not pressed";
-  win::sim::RunOnThread(client_, [&] {
-    profile = practice::core::MakeChildWindow("Member Profile");
-    practice::core::Make("_AOL_View", "An older profile", practice::core::kChild,
-                         {0, 0, 100, 100}, profile);
-    dialog = practice::core::ShowMessageDialog(
-        {"Something else"}, {"OK"},
-        [&](const std::string& button) { pressed = button; });
-  });
+  StartClient("profile-with-dialog");
   std::u16string name = u"Jo Smith";
   EXPECT_EQ(GetMemberProfile(name), u"< No Profile >");
+  const win::Hwnd profile = ClientChild("Member Profile");
   win::sim::RunUntil(win::sim::NowMs() + 100);
-  EXPECT_EQ(pressed, "OK");
-  EXPECT_FALSE(win::IsWindow(dialog));
+  EXPECT_EQ(win::FindWindowA("#32770", "America Online"), 0u);
+  EXPECT_NE(profile, 0u);
   EXPECT_TRUE(win::IsWindow(profile));
   EXPECT_EQ(ClientChild("Get a Member's Profile"), 0u);
 }
