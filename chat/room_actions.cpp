@@ -17,10 +17,6 @@ constexpr std::size_t kShortestPostedLine = 4;
 constexpr std::size_t kLongestPostedLine = 92;
 constexpr int kLinesBetweenExtraPauses = 4;
 
-win::Hwnd MdiClient() {
-  return calls::Child(win::FindWindowA("AOL Frame25", nullptr), "MDIClient");
-}
-
 bool IsMemberWindow(win::Hwnd candidate) {
   if (calls::Child(candidate, "_AOL_Checkbox") == 0) return false;
   if (calls::Child(candidate, "_AOL_Static") == 0) return false;
@@ -74,12 +70,7 @@ void ScrollText(const std::u16string& text) {
 }
 
 win::Hwnd FindMemberWindow() {
-  const win::Hwnd mdi = MdiClient();
-  for (win::Hwnd candidate = calls::Child(mdi, "AOL Child"); candidate != 0;
-       candidate = calls::Child(mdi, "AOL Child", candidate)) {
-    if (IsMemberWindow(candidate)) return candidate;
-  }
-  return 0;
+  return window_model::FirstClientWindow(IsMemberWindow);
 }
 
 void ClickMemberCheckbox(std::int32_t index) {

@@ -8,7 +8,7 @@
 #include "client/wait.h"
 #include "client/window_model.h"
 #include "im/im.h"
-#include "nav/nav.h"
+#include "nav/keyword_box.h"
 #include "platform/forms/forms.h"
 
 namespace tolvenar {
@@ -50,7 +50,7 @@ std::array<win::Hwnd, kAvailabilityIcon> Icons(win::Hwnd window) {
 
 void GotoSendLink(const std::u16string& screenName) {
   std::u16string link = kSendLink + screenName;
-  GotoKeyword(link);
+  keyword_box::Enter(link);
 }
 
 bool StillOpen(win::Hwnd sendWindow) {

@@ -5,6 +5,7 @@
 
 #include "client/calls.h"
 #include "client/client.h"
+#include "client/window_model.h"
 #include "im/im.h"
 #include "platform/forms/forms.h"
 
@@ -35,13 +36,8 @@ std::u16string LastCharacters(const std::u16string& text, std::ptrdiff_t count) 
 }  // namespace
 
 win::Hwnd FindImWindow() {
-  const win::Hwnd frame = win::FindWindowA("AOL Frame25", nullptr);
-  const win::Hwnd mdi = calls::Child(frame, "MDIClient");
-  for (win::Hwnd child = calls::Child(mdi, "AOL Child"); child != 0;
-       child = calls::Child(mdi, "AOL Child", child)) {
-    if (IsImCaption(GetCaption(child))) return child;
-  }
-  return 0;
+  return window_model::FirstClientWindow(
+      [](win::Hwnd child) { return IsImCaption(GetCaption(child)); });
 }
 
 std::u16string GetImSender() {

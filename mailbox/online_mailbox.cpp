@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/calls.h"
+#include "client/window_model.h"
 #include "client/wait.h"
 #include "mailbox/item_list.h"
 #include "mailbox/mailbox.h"
@@ -13,10 +14,6 @@ namespace tolvenar {
 namespace {
 
 constexpr int kRemoveButton = 7;  // the mailbox's seventh icon
-
-win::Hwnd MdiClient() {
-  return calls::Child(win::FindWindowA("AOL Frame25", nullptr), "MDIClient");
-}
 
 bool IsMailbox(win::Hwnd candidate) {
   const win::Hwnd tab = calls::Child(candidate, "_AOL_TabControl");
@@ -105,14 +102,7 @@ void RemoveBySecondField(const std::u16string& text, bool removeMatches) {
 
 }  // namespace
 
-win::Hwnd FindMailbox() {
-  const win::Hwnd mdi = MdiClient();
-  for (win::Hwnd candidate = calls::Child(mdi, "AOL Child"); candidate != 0;
-       candidate = calls::Child(mdi, "AOL Child", candidate)) {
-    if (IsMailbox(candidate)) return candidate;
-  }
-  return 0;
-}
+win::Hwnd FindMailbox() { return window_model::FirstClientWindow(IsMailbox); }
 
 std::int32_t CountMailboxPage1() { return CountPage(1); }
 std::int32_t CountMailboxPage2() { return CountPage(2); }

@@ -1,6 +1,7 @@
 // The saved-mail window: the "AOL Child" captioned "Incoming/Saved Mail",
 // its single item list and its remove button.
 #include "client/calls.h"
+#include "client/window_model.h"
 #include "mailbox/item_list.h"
 #include "mailbox/mailbox.h"
 
@@ -10,9 +11,7 @@ namespace {
 constexpr int kRemoveButton = 4;  // the window's fourth icon
 
 win::Hwnd SavedMailWindow() {
-  const win::Hwnd frame = win::FindWindowA("AOL Frame25", nullptr);
-  const win::Hwnd mdi = calls::Child(frame, "MDICLIENT");
-  return win::FindWindowExA(mdi, 0, "AOL Child", "Incoming/Saved Mail");
+  return window_model::ClientWindowCaptioned(window_model::captions::kSavedMail);
 }
 
 win::Hwnd ItemList(win::Hwnd window) {

@@ -1,6 +1,7 @@
 // Keywords and client links: typed into the keyword box and entered.
 #include "client/calls.h"
 #include "client/window_model.h"
+#include "nav/keyword_box.h"
 #include "nav/nav.h"
 
 namespace tolvenar {
@@ -22,12 +23,14 @@ void GotoLink(const char16_t* prefix, const std::u16string& text) {
 
 }  // namespace
 
-void GotoKeyword(std::u16string& keyword) {
+void keyword_box::Enter(std::u16string& keyword) {
   const win::Hwnd box = KeywordBox();
   calls::SendText(box, win::WM_SETTEXT, 0, keyword);
   win::SendMessageA(box, win::WM_CHAR, 32, 0);
   win::SendMessageA(box, win::WM_CHAR, 13, 0);
 }
+
+void GotoKeyword(std::u16string& keyword) { keyword_box::Enter(keyword); }
 
 void GotoLink2(const std::u16string& text) {
   GotoLink(u"aol://2719:2-2-", text);
