@@ -8,11 +8,15 @@
 #include "client/calls.h"
 #include "client/client.h"
 #include "client/wait.h"
+#include "client/window_model.h"
 #include "platform/ansi.h"
 #include "platform/forms/forms.h"
 #include "text/lower_case.h"
 
 namespace tolvenar {
+
+namespace classes = window_model::classes;
+
 namespace {
 
 constexpr win::Address kNameBlockOffset = 24;  // in the member record
@@ -49,7 +53,7 @@ namespace chat {
 std::int32_t WalkMembers(const MemberAction& act) {
   const win::Hwnd room = FindChatRoom();
   if (room == 0) return -1;
-  const win::Hwnd list = calls::Child(room, "_AOL_Listbox");
+  const win::Hwnd list = calls::Child(room, classes::kListbox);
   win::Dword processId = 0;
   win::GetWindowThreadProcessId(list, &processId);
   const win::Handle process = win::OpenProcess(kReadAccess, 0, processId);
@@ -71,7 +75,7 @@ std::int32_t WalkMembers(const MemberAction& act) {
 }  // namespace chat
 
 std::int32_t CountChatMembers() {
-  const win::Hwnd list = calls::Child(FindChatRoom(), "_AOL_Listbox");
+  const win::Hwnd list = calls::Child(FindChatRoom(), classes::kListbox);
   return static_cast<std::int32_t>(
       calls::SendWithZeroCell(list, win::LB_GETCOUNT, 0));
 }

@@ -11,6 +11,9 @@
 #include "text/text.h"
 
 namespace tolvenar {
+
+namespace classes = window_model::classes;
+
 namespace {
 
 constexpr std::size_t kShortestPostedLine = 4;
@@ -18,12 +21,12 @@ constexpr std::size_t kLongestPostedLine = 92;
 constexpr int kLinesBetweenExtraPauses = 4;
 
 bool IsMemberWindow(win::Hwnd candidate) {
-  if (calls::Child(candidate, "_AOL_Checkbox") == 0) return false;
-  if (calls::Child(candidate, "_AOL_Static") == 0) return false;
-  if (calls::Child(candidate, "_AOL_Glyph") == 0) return false;
-  const win::Hwnd firstIcon = calls::Child(candidate, "_AOL_Icon");
+  if (calls::Child(candidate, classes::kCheckbox) == 0) return false;
+  if (calls::Child(candidate, classes::kStatic) == 0) return false;
+  if (calls::Child(candidate, classes::kGlyph) == 0) return false;
+  const win::Hwnd firstIcon = calls::Child(candidate, classes::kIcon);
   if (firstIcon == 0) return false;
-  return calls::Child(candidate, "_AOL_Icon", firstIcon) != 0;
+  return calls::Child(candidate, classes::kIcon, firstIcon) != 0;
 }
 
 std::u16string RoomNameForm(const std::u16string& name) {
@@ -77,7 +80,7 @@ void ClickMemberCheckbox(std::int32_t index) {
   wait::Operation operation;
   // A negative index names no entry either.
   if (index > CountChatMembers() - 1 || index < 0) return;
-  const win::Hwnd list = calls::Child(FindChatRoom(), "_AOL_Listbox");
+  const win::Hwnd list = calls::Child(FindChatRoom(), classes::kListbox);
   // A member window open before the double-click is the member's; the
   // call's own is the first that came after.
   const auto openBefore = window_model::OpenBefore::ClientWindows();
@@ -94,7 +97,7 @@ void ClickMemberCheckbox(std::int32_t index) {
   if (!opened) return;  // nothing opened, so nothing to close
 
   forms::DoEvents();
-  const win::Hwnd box = calls::Child(window, "_AOL_Checkbox");
+  const win::Hwnd box = calls::Child(window, classes::kCheckbox);
   forms::DoEvents();
   // Each pass reads the state, then clicks once; the client handles the
   // clicks in its own time.

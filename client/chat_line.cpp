@@ -1,5 +1,6 @@
 // Locating the chat room and the Welcome window, posting a chat line,
 // captions and the whole-second pause.
+#include <iterator>
 #include <string>
 
 #include "client/calls.h"
@@ -11,8 +12,8 @@
 namespace tolvenar {
 namespace {
 
-constexpr char16_t kWelcomePrefix[] = u"Welcome, ";
-constexpr std::size_t kWelcomePrefixLength = 9;
+using window_model::captions::kWelcomePrefix;
+constexpr std::size_t kWelcomePrefixLength = std::size(kWelcomePrefix) - 1;
 
 namespace classes = window_model::classes;
 

@@ -49,6 +49,7 @@ constexpr char kMessageDialog[] = "America Online";
 constexpr char kOk[] = "OK";
 constexpr char kNo[] = "&No";
 constexpr char kWriteMail[] = "Write Mail";
+constexpr char kSendNow[] = "Send Now";  // the composer's label
 constexpr char kMailError[] = "Error";
 constexpr char kSavedMail[] = "Incoming/Saved Mail";
 constexpr char kSendIm[] = "Send Instant Message";
@@ -57,6 +58,12 @@ constexpr char kProfile[] = "Member Profile";
 constexpr char kPreferences[] = "Preferences";
 constexpr char kMailPreferences[] = "Mail Preferences";
 constexpr char kParentalControls[] = "Parental Controls";
+// What a caption begins with or holds, read as the library reads captions.
+constexpr char16_t kWelcomePrefix[] = u"Welcome, ";  // + screen name + "!"
+constexpr char16_t kImPhrase[] = u"Instant Message";
+// The section labels of the preferences window, in order.
+constexpr const char* kPreferenceSections[] = {"General", "Mail", "Font",
+                                               "Marketing"};
 }  // namespace captions
 
 using Test = std::function<bool(win::Hwnd)>;

@@ -27,7 +27,7 @@ namespace window_model = tolvenar::window_model;
 // What GetScreenName reads: the first "AOL Child" captioned "Welcome, ...".
 win::Hwnd WelcomeWindow() {
   return window_model::FirstClientWindow([](win::Hwnd child) {
-    return tolvenar::GetCaption(child).rfind(u"Welcome, ", 0) == 0;
+    return tolvenar::GetCaption(child).rfind(window_model::captions::kWelcomePrefix, 0) == 0;
   });
 }
 

@@ -10,9 +10,12 @@
 #include "platform/forms/forms.h"
 
 namespace tolvenar {
+
+namespace classes = window_model::classes;
+
 namespace {
 
-constexpr char16_t kImPhrase[] = u"Instant Message";
+using window_model::captions::kImPhrase;
 // The phrase begins at the caption's first, second or third character.
 constexpr std::size_t kLastPhraseStart = 2;
 constexpr int kReplySendIcon = 9;
@@ -23,7 +26,7 @@ bool IsImCaption(const std::u16string& caption) {
 }
 
 win::Hwnd TranscriptBox(win::Hwnd window) {
-  return calls::Child(window, "RICHCNTL");
+  return calls::Child(window, classes::kRichText);
 }
 
 // The last `count` characters; none where the count is not positive.
@@ -69,8 +72,8 @@ void AnswerIm(std::u16string& reply) {
   const win::Hwnd window = FindImWindow();
   if (window == 0) return;
   const win::Hwnd replyBox =
-      calls::Child(window, "RICHCNTL", TranscriptBox(window));
-  const win::Hwnd sendIcon = calls::NthChild(window, "_AOL_Icon", kReplySendIcon);
+      calls::Child(window, classes::kRichText, TranscriptBox(window));
+  const win::Hwnd sendIcon = calls::NthChild(window, classes::kIcon, kReplySendIcon);
   calls::SendText(replyBox, win::WM_SETTEXT, 0, reply);
   forms::DoEvents();
   ClickWindow(sendIcon);

@@ -9,20 +9,24 @@
 #include "platform/forms/forms.h"
 
 namespace tolvenar {
+
+namespace classes = window_model::classes;
+namespace captions = window_model::captions;
+
 namespace mail_windows {
 
 ComposerFields FieldsOf(win::Hwnd window) {
   ComposerFields fields;
   fields.window = window;
-  fields.recipients = calls::NthChild(window, "_AOL_Edit", 1);
-  fields.second = calls::NthChild(window, "_AOL_Edit", 2);
-  fields.subject = calls::NthChild(window, "_AOL_Edit", 3);
-  fields.message = calls::Child(window, "RICHCNTL");
-  fields.combo = calls::Child(window, "_AOL_Combobox");
-  fields.fontCombo = calls::Child(window, "_AOL_Fontcombo");
-  fields.firstIcon = calls::NthChild(window, "_AOL_Icon", 1);
-  fields.secondIcon = calls::NthChild(window, "_AOL_Icon", 2);
-  fields.fourteenthIcon = calls::NthChild(window, "_AOL_Icon", 14);
+  fields.recipients = calls::NthChild(window, classes::kEdit, 1);
+  fields.second = calls::NthChild(window, classes::kEdit, 2);
+  fields.subject = calls::NthChild(window, classes::kEdit, 3);
+  fields.message = calls::Child(window, classes::kRichText);
+  fields.combo = calls::Child(window, classes::kCombobox);
+  fields.fontCombo = calls::Child(window, classes::kFontCombo);
+  fields.firstIcon = calls::NthChild(window, classes::kIcon, 1);
+  fields.secondIcon = calls::NthChild(window, classes::kIcon, 2);
+  fields.fourteenthIcon = calls::NthChild(window, classes::kIcon, 14);
   return fields;
 }
 
@@ -52,22 +56,22 @@ constexpr int kForwardSendIcon = 12;
 constexpr std::size_t kForwardPrefixLength = 5;
 
 bool IsComposer(win::Hwnd candidate) {
-  return win::FindWindowExA(candidate, 0, "_AOL_Static", "Send Now") != 0;
+  return win::FindWindowExA(candidate, 0, classes::kStatic, captions::kSendNow) != 0;
 }
 
 // A chat room whose input has not come yet has one "RICHCNTL" too; its
 // member list, icon and label tell it from a mail.
 bool HasChatRoomControls(win::Hwnd candidate) {
-  return calls::Child(candidate, "_AOL_Listbox") != 0 &&
-         calls::Child(candidate, "_AOL_Icon") != 0 &&
-         calls::Child(candidate, "_AOL_Static") != 0;
+  return calls::Child(candidate, classes::kListbox) != 0 &&
+         calls::Child(candidate, classes::kIcon) != 0 &&
+         calls::Child(candidate, classes::kStatic) != 0;
 }
 
 bool IsOpenMail(win::Hwnd candidate) {
-  const win::Hwnd first = calls::Child(candidate, "RICHCNTL");
-  return first != 0 && calls::Child(candidate, "RICHCNTL", first) == 0 &&
-         calls::Child(candidate, "_AOL_Combobox") == 0 &&
-         calls::Child(candidate, "_AOL_FontCombo") == 0 &&
+  const win::Hwnd first = calls::Child(candidate, classes::kRichText);
+  return first != 0 && calls::Child(candidate, classes::kRichText, first) == 0 &&
+         calls::Child(candidate, classes::kCombobox) == 0 &&
+         calls::Child(candidate, classes::kFontCombo) == 0 &&
          !HasChatRoomControls(candidate);
 }
 
@@ -135,7 +139,7 @@ void ForwardMail(std::u16string& recipients, std::u16string& message,
       window_model::OpenBefore::ClientWindows();
   const window_model::OpenBefore errorsBefore =
       window_model::OpenBefore::ClientWindows(window_model::captions::kMailError);
-  ClickSent(calls::NthChild(mail, "_AOL_Icon", kForwardIcon));
+  ClickSent(calls::NthChild(mail, classes::kIcon, kForwardIcon));
   ComposerFields fields;
   if (!WaitUntilReady([&] { return windowsBefore.FirstNew(IsComposer); },
                       fields)) {
@@ -163,7 +167,7 @@ void ForwardMail(std::u16string& recipients, std::u16string& message,
     forms::DoEvents();
     error = errorsBefore.FirstNew();
     composer = StillOpenComposer(composer);
-    ClickSent(calls::NthChild(composer, "_AOL_Icon", kForwardSendIcon));
+    ClickSent(calls::NthChild(composer, classes::kIcon, kForwardSendIcon));
     Pause(1);
     return error != 0 || composer == 0;
   });

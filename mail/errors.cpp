@@ -14,6 +14,8 @@
 
 namespace tolvenar {
 
+namespace classes = window_model::classes;
+
 using namespace mail_windows;
 
 namespace {
@@ -23,7 +25,7 @@ constexpr std::int32_t kHeadingLines = 2;
 constexpr std::int16_t kNoAnswer = 0;
 
 std::u16string ErrorText(win::Hwnd errorWindow) {
-  return GetText(calls::Child(errorWindow, "_AOL_View"));
+  return GetText(calls::Child(errorWindow, classes::kView));
 }
 
 }  // namespace
@@ -71,7 +73,7 @@ std::int16_t CheckScreenNameByMail(std::u16string& screenName) {
   bool answered = wait::Until([&] {
     forms::DoEvents();
     error = errorsBefore.FirstNew();
-    const win::Hwnd view = calls::Child(error, "_AOL_View");
+    const win::Hwnd view = calls::Child(error, classes::kView);
     text = GetText(view);
     return error != 0 && view != 0 && !text.empty();
   });

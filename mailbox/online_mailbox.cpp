@@ -11,19 +11,22 @@
 #include "text/text.h"
 
 namespace tolvenar {
+
+namespace classes = window_model::classes;
+
 namespace {
 
 constexpr int kRemoveButton = 7;  // the mailbox's seventh icon
 
 bool IsMailbox(win::Hwnd candidate) {
-  const win::Hwnd tab = calls::Child(candidate, "_AOL_TabControl");
-  return tab != 0 && calls::Child(tab, "_AOL_TabPage") != 0;
+  const win::Hwnd tab = calls::Child(candidate, classes::kTabControl);
+  return tab != 0 && calls::Child(tab, classes::kTabPage) != 0;
 }
 
 // The item list of page `page` (from 1) of the mailbox window.
 win::Hwnd PageList(win::Hwnd mailbox, int page) {
-  const win::Hwnd tab = calls::Child(mailbox, "_AOL_TabControl");
-  return calls::Child(calls::NthChild(tab, "_AOL_TabPage", page), "_AOL_Tree");
+  const win::Hwnd tab = calls::Child(mailbox, classes::kTabControl);
+  return calls::Child(calls::NthChild(tab, classes::kTabPage, page), classes::kTree);
 }
 
 std::int32_t CountPage(int page) {
@@ -63,7 +66,7 @@ void RemoveBySecondField(const std::u16string& text, bool removeMatches) {
   if (mailbox == 0) return;
   const win::Hwnd list = PageList(mailbox, 1);
   const win::Hwnd removeButton =
-      calls::NthChild(mailbox, "_AOL_Icon", kRemoveButton);
+      calls::NthChild(mailbox, classes::kIcon, kRemoveButton);
   const std::int32_t count = item_list::Count(list);
   const std::u16string wanted = LowerCase(text);
   std::int32_t end = count;    // further once mail arrives
@@ -126,7 +129,7 @@ void RemoveMailboxItem(std::int32_t n) {
   const win::Hwnd mailbox = FindMailbox();
   if (mailbox == 0) return;
   item_list::Remove(PageList(mailbox, 1),
-                    calls::NthChild(mailbox, "_AOL_Icon", kRemoveButton), n);
+                    calls::NthChild(mailbox, classes::kIcon, kRemoveButton), n);
 }
 
 void RemoveMailboxItemsMatching(const std::u16string& text) {
@@ -143,7 +146,7 @@ void RemoveMailboxDuplicates(forms::Form& form, std::int16_t showProgress) {
   if (mailbox == 0) return;
   const win::Hwnd list = PageList(mailbox, 1);
   const win::Hwnd removeButton =
-      calls::NthChild(mailbox, "_AOL_Icon", kRemoveButton);
+      calls::NthChild(mailbox, classes::kIcon, kRemoveButton);
   const std::int32_t count = item_list::Count(list);
   if (count == 0) return;
   item_list::RemoveDuplicates(

@@ -6,6 +6,9 @@
 #include "mailbox/mailbox.h"
 
 namespace tolvenar {
+
+namespace classes = window_model::classes;
+
 namespace {
 
 constexpr int kRemoveButton = 4;  // the window's fourth icon
@@ -15,11 +18,11 @@ win::Hwnd SavedMailWindow() {
 }
 
 win::Hwnd ItemList(win::Hwnd window) {
-  return calls::Child(window, "_AOL_Tree");
+  return calls::Child(window, classes::kTree);
 }
 
 win::Hwnd RemoveButton(win::Hwnd window) {
-  return calls::NthChild(window, "_AOL_Icon", kRemoveButton);
+  return calls::NthChild(window, classes::kIcon, kRemoveButton);
 }
 
 item_list::Entry ReadEntry(std::int32_t n) {

@@ -17,6 +17,7 @@ namespace {
 
 namespace classes = window_model::classes;
 namespace captions = window_model::captions;
+
 using window_model::OpenBefore;
 
 constexpr int kMailIcon = 3;
@@ -24,7 +25,7 @@ constexpr int kMailBoxes = 6;
 
 // The preferences window counts only with all four of its section labels.
 bool HasPreferenceSections(win::Hwnd window) {
-  for (const char* caption : {"General", "Mail", "Font", "Marketing"}) {
+  for (const char* caption : window_model::captions::kPreferenceSections) {
     if (window_model::FirstChild(window, classes::kStatic, caption) == 0) {
       return false;
     }
@@ -77,7 +78,7 @@ void SetMailPreferences() {
     boxes[i] = calls::Child(mail, classes::kCheckbox, i == 0 ? 0 : boxes[i - 1]);
     if (boxes[i] == 0) break;  // a search after 0 would start over
   }
-  const win::Hwnd confirm = calls::Child(mail, "_AOL_icon");
+  const win::Hwnd confirm = calls::Child(mail, classes::kIcon);
   calls::SendWithZeroCell(boxes[0], win::BM_SETCHECK, 0);
   // All bits set: the value the client takes for "set".
   calls::SendWithZeroCell(boxes[1], win::BM_SETCHECK,

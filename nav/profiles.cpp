@@ -16,6 +16,7 @@ namespace {
 
 namespace classes = window_model::classes;
 namespace captions = window_model::captions;
+
 using window_model::OpenBefore;
 
 bool HasRequestControls(win::Hwnd request) {
