@@ -20,8 +20,8 @@
 
 #include "im/im.h"
 #include "platform/forms/forms.h"
-#include "tests/wine/driver.h"
-#include "tests/wine/transcript.h"
+#include "sessions/wine/driver.h"
+#include "sessions/wine/transcript.h"
 
 namespace {
 

@@ -18,12 +18,12 @@
 #include "mailbox/mailbox.h"
 #include "platform/ansi.h"
 #include "platform/forms/forms.h"
-#include "tests/scenarios/rereading_duplicates.h"
+#include "sessions/rereading_duplicates.h"
 #ifdef TOLVENAR_BENCH_ON_SIM
 #include "platform/sim/sim.h"
 #include "practice-client/practice_client.h"
 #else
-#include "tests/wine/driver.h"
+#include "sessions/wine/driver.h"
 #endif
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "chat/chat.h"
 #include "platform/forms/forms.h"
-#include "tests/scenarios/chat_form.h"
-#include "tests/wine/driver.h"
+#include "sessions/chat_form.h"
+#include "sessions/wine/driver.h"
 
 namespace {
 

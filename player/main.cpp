@@ -18,8 +18,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/wine/driver.h"
-#include "tests/wine/transcript.h"
+#include "sessions/wine/driver.h"
+#include "sessions/wine/transcript.h"
 
 namespace {
 

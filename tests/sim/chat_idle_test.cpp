@@ -2,8 +2,8 @@
 // session runs under Wine against practice-client.exe.
 #include <gtest/gtest.h>
 
-#include "tests/scenarios/chat_idle.h"
-#include "tests/scenarios/library_scenarios.h"
+#include "sessions/chat_idle.h"
+#include "sessions/library_scenarios.h"
 #include "tests/sim/fixture.h"
 
 namespace tolvenar::testing {

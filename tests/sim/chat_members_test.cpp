@@ -6,7 +6,7 @@
 #include "client/calls.h"
 #include "client/client.h"
 #include "platform/sim/sim.h"
-#include "tests/scenarios/chat_form.h"
+#include "sessions/chat_form.h"
 #include "tests/sim/fixture.h"
 
 namespace tolvenar::testing {

@@ -2,7 +2,7 @@
 // desktop.
 #include <gtest/gtest.h>
 
-#include "tests/scenarios/library_scenarios.h"
+#include "sessions/library_scenarios.h"
 #include "tests/sim/fixture.h"
 
 namespace tolvenar::testing {

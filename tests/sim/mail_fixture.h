@@ -8,7 +8,7 @@
 
 #include "client/wait.h"
 #include "platform/sim/sim.h"
-#include "tests/scenarios/library_scenarios.h"
+#include "sessions/library_scenarios.h"
 #include "tests/sim/fixture.h"
 
 namespace tolvenar::testing {

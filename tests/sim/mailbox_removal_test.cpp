@@ -3,7 +3,7 @@
 // a form's caption.
 #include <gtest/gtest.h>
 
-#include "tests/scenarios/rereading_duplicates.h"
+#include "sessions/rereading_duplicates.h"
 #include "tests/sim/mailbox_fixture.h"
 
 namespace tolvenar::testing {

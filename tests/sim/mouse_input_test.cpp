@@ -10,7 +10,7 @@
 
 #include "app/Form1.h"
 #include "app/Form2.h"
-#include "tests/scenarios/idle_scenarios.h"
+#include "sessions/idle_scenarios.h"
 #include "tests/sim/fixture.h"
 
 namespace tolvenar::testing {

@@ -1,7 +1,7 @@
 // The trace of one library session, as on Windows.
 #include <gtest/gtest.h>
 
-#include "tests/scenarios/trace_session.h"
+#include "sessions/trace_session.h"
 #include "tests/sim/fixture.h"
 
 namespace tolvenar::testing {

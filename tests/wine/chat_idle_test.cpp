@@ -3,10 +3,10 @@
 // in its own, whose member names are read out of its memory.
 #include <gtest/gtest.h>
 
-#include "tests/scenarios/chat_idle.h"
-#include "tests/scenarios/library_scenarios.h"
-#include "tests/wine/driver.h"
-#include "tests/wine/transcript.h"
+#include "sessions/chat_idle.h"
+#include "sessions/library_scenarios.h"
+#include "sessions/wine/driver.h"
+#include "sessions/wine/transcript.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "tests/wine/driver.h"
+#include "sessions/wine/driver.h"
 #include "tests/wine/frontend_run.h"
 
 int main() {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/wine/driver.h"
+#include "sessions/wine/driver.h"
 
 namespace driver {
 namespace {

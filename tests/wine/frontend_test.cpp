@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "tests/frontend/cases.h"
-#include "tests/wine/driver.h"
+#include "sessions/wine/driver.h"
 #include "tests/wine/frontend_run.h"
-#include "tests/wine/transcript.h"
+#include "sessions/wine/transcript.h"
 
 namespace {
 

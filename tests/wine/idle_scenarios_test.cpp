@@ -3,9 +3,9 @@
 // this process as a user's mouse and keyboard would.
 #include <gtest/gtest.h>
 
-#include "tests/scenarios/idle_scenarios.h"
-#include "tests/wine/driver.h"
-#include "tests/wine/transcript.h"
+#include "sessions/idle_scenarios.h"
+#include "sessions/wine/driver.h"
+#include "sessions/wine/transcript.h"
 
 namespace {
 

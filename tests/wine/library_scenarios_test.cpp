@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/forms.h"
-#include "tests/scenarios/library_scenarios.h"
-#include "tests/scenarios/trace_session.h"
-#include "tests/wine/driver.h"
-#include "tests/wine/transcript.h"
+#include "sessions/library_scenarios.h"
+#include "sessions/trace_session.h"
+#include "sessions/wine/driver.h"
+#include "sessions/wine/transcript.h"
 
 namespace {
 

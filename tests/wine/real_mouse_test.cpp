@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/scenarios/idle_scenarios.h"
-#include "tests/wine/driver.h"
-#include "tests/wine/transcript.h"
+#include "sessions/idle_scenarios.h"
+#include "sessions/wine/driver.h"
+#include "sessions/wine/transcript.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/wine/driver.h"
+#include "sessions/wine/driver.h"
 
 namespace {
 

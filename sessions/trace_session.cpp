@@ -1,9 +1,9 @@
-#include "tests/scenarios/trace_session.h"
+#include "sessions/trace_session.h"
 
 #include "chat/chat.h"
 #include "client/client.h"
 #include "platform/call_record.h"
-#include "tests/scenarios/chat_form.h"
+#include "sessions/chat_form.h"
 
 namespace trace_session {
 namespace {

@@ -3,8 +3,8 @@
 #include "chat/chat.h"
 #include "client/client.h"
 #include "client/wait.h"
-#include "tests/scenarios/chat_form.h"
-#include "tests/scenarios/library_scenarios.h"
+#include "sessions/chat_form.h"
+#include "sessions/library_scenarios.h"
 
 namespace library_scenarios {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/wine/driver.h"
+#include "sessions/wine/driver.h"
 
 #include <windows.h>
 

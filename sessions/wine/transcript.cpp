@@ -1,9 +1,9 @@
 // Reading the practice client's transcript file as it grows.
-#include "tests/wine/transcript.h"
+#include "sessions/wine/transcript.h"
 
 #include <fstream>
 
-#include "tests/wine/driver.h"
+#include "sessions/wine/driver.h"
 
 namespace driver {
 

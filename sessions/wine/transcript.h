@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "practice-client/practice_client.h"
-#include "tests/wine/driver.h"
+#include "sessions/wine/driver.h"
 
 namespace driver {
 

@@ -1,6 +1,6 @@
 // Navigation sessions: keywords, client links and a menu command.
 #include "nav/nav.h"
-#include "tests/scenarios/library_scenarios.h"
+#include "sessions/library_scenarios.h"
 
 namespace library_scenarios {
 

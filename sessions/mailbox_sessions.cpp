@@ -5,7 +5,7 @@
 #include "mailbox/mailbox.h"
 #include "platform/ansi.h"
 #include "platform/forms/forms.h"
-#include "tests/scenarios/library_scenarios.h"
+#include "sessions/library_scenarios.h"
 
 namespace library_scenarios {
 namespace {

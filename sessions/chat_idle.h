@@ -15,7 +15,7 @@
 #include "platform/ansi.h"
 #include "platform/forms/forms.h"
 #include "platform/win.h"
-#include "tests/scenarios/chat_form.h"
+#include "sessions/chat_form.h"
 
 namespace chat_idle {
 

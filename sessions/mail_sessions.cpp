@@ -6,7 +6,7 @@
 #include "client/wait.h"
 #include "mail/mail.h"
 #include "platform/forms/forms.h"
-#include "tests/scenarios/library_scenarios.h"
+#include "sessions/library_scenarios.h"
 
 namespace library_scenarios {
 namespace {

@@ -4,7 +4,7 @@
 #include "client/client.h"
 #include "client/wait.h"
 #include "im/im.h"
-#include "tests/scenarios/library_scenarios.h"
+#include "sessions/library_scenarios.h"
 
 namespace library_scenarios {
 namespace {

@@ -7,7 +7,7 @@
 #include "nav/nav.h"
 #include "platform/ansi.h"
 #include "platform/forms/forms.h"
-#include "tests/scenarios/library_scenarios.h"
+#include "sessions/library_scenarios.h"
 
 namespace library_scenarios {
 namespace {
