@@ -17,6 +17,7 @@
 #include "client/client.h"
 #include "platform/sim/sim.h"
 #include "practice-client/practice_client.h"
+#include "practice-client/simulated_desktop.h"
 
 namespace {
 
@@ -45,11 +46,9 @@ std::uint64_t Fnv1a(const std::string& bytes) {
 Run IdleRun(long ticks) {
   practice::Scenario scenario;
   practice::Scenario::Named("default", scenario);
-  win::sim::Reset();
-  forms::BeginApplication();
-  const auto client = win::sim::CreateThread("practice client");
-  const auto user = win::sim::CreateThread("user");
-  win::sim::RunOnThread(client, [&] { practice::Start(scenario); });
+  const practice::SimulatedDesktop desktop = practice::BeginSimulatedDesktop();
+  const auto user = desktop.user;
+  desktop.Start(scenario);
 
   tolvenar::Form2 about;
   tolvenar::Form1 form(about);
@@ -86,7 +85,7 @@ Run IdleRun(long ticks) {
   run.displayLength = text.size();
   run.displayHash = Fnv1a(text);
   practice::SetTranscriptListener(nullptr);
-  win::sim::RunOnThread(client, [] { practice::Stop(); });
+  desktop.Stop();
   return run;
 }
 

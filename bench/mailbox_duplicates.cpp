@@ -22,6 +22,9 @@
 #ifdef TOLVENAR_BENCH_ON_SIM
 #include "platform/sim/sim.h"
 #include "practice-client/practice_client.h"
+#ifdef TOLVENAR_BENCH_ON_SIM
+#include "practice-client/simulated_desktop.h"
+#endif
 #else
 #include "sessions/wine/driver.h"
 #endif
@@ -57,11 +60,10 @@ Run Time(int size, const std::function<void(forms::Form&)>& scan) {
   Run run;
   const std::string scenario = "mailbox-bench-" + std::to_string(size);
 #ifdef TOLVENAR_BENCH_ON_SIM
-  win::sim::Reset();
-  const auto client = win::sim::CreateThread("practice client");
   practice::Scenario named;
   if (!practice::Scenario::Named(scenario, named)) return run;
-  win::sim::RunOnThread(client, [&] { practice::Start(named); });
+  const practice::SimulatedDesktop desktop = practice::BeginSimulatedDesktop();
+  desktop.Start(named);
 #else
   driver::ClientSession session;
   std::string problem;
@@ -85,7 +87,7 @@ Run Time(int size, const std::function<void(forms::Form&)>& scan) {
     forms::DoEventsWithin(0);
   }
 #ifdef TOLVENAR_BENCH_ON_SIM
-  win::sim::RunOnThread(client, [] { practice::Stop(); });
+  desktop.Stop();
 #endif
   return run;
 }

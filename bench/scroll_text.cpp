@@ -15,6 +15,7 @@
 #include "platform/forms/forms.h"
 #include "platform/sim/sim.h"
 #include "practice-client/practice_client.h"
+#include "practice-client/simulated_desktop.h"
 #include "text/text.h"
 
 namespace {
@@ -44,19 +45,17 @@ struct Run {
 };
 
 Run Time(void (*scroll)(const std::u16string&), const std::u16string& text) {
-  win::sim::Reset();
-  forms::BeginApplication();
-  const win::sim::ThreadId client = win::sim::CreateThread("practice client");
+  const practice::SimulatedDesktop desktop = practice::BeginSimulatedDesktop();
   practice::Scenario scenario;
   practice::Scenario::Named("default", scenario);
-  win::sim::RunOnThread(client, [&] { practice::Start(scenario); });
+  desktop.Start(scenario);
   const auto start = std::chrono::steady_clock::now();
   scroll(text);
   const auto end = std::chrono::steady_clock::now();
   Run run;
   run.seconds = std::chrono::duration<double>(end - start).count();
   run.posted = practice::Transcript().size();
-  win::sim::RunOnThread(client, [] { practice::Stop(); });
+  desktop.Stop();
   return run;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/forms/forms.h"
 #include "platform/sim/sim.h"
 #include "practice-client/practice_client.h"
+#include "practice-client/simulated_desktop.h"
 
 namespace frontend {
 
@@ -16,10 +17,7 @@ int RunPractice(const std::string& scenarioName, const std::vector<std::u16strin
     io.err("tolvenar: --practice: unknown scenario \"" + scenarioName + "\"\n" + Usage());
     return kUsage;
   }
-  win::sim::Reset();
-  forms::BeginApplication();
-  const auto client = win::sim::CreateThread("practice client");
-  win::sim::RunOnThread(client, [&] { practice::Start(scenario); });
+  practice::BeginSimulatedDesktop().Start(scenario);
   Boxes boxes;  // kept until the client has had its time
   const int status = Main(table, args, io, &boxes);
   // What the client does in its own time after the last operation.

@@ -15,6 +15,7 @@
 #include "platform/sim/sim.h"
 #include "platform/utf8.h"
 #include "practice-client/practice_client.h"
+#include "practice-client/simulated_desktop.h"
 
 namespace {
 
@@ -86,12 +87,10 @@ int main(int argc, char** argv) {
   }
   if (!screenName.empty()) scenario.screenName = screenName;
 
-  win::sim::Reset();
-  forms::BeginApplication();
+  const practice::SimulatedDesktop desktop = practice::BeginSimulatedDesktop();
   win::sim::SetRealTimePacing(realTime);
-  const auto client = win::sim::CreateThread("practice client");
-  const auto user = win::sim::CreateThread("user");
-  win::sim::RunOnThread(client, [&] { practice::Start(scenario); });
+  const auto user = desktop.user;
+  desktop.Start(scenario);
 
   tolvenar::Form2 about;
   tolvenar::Form1 form(about);

@@ -6,6 +6,7 @@
 #include "platform/forms/forms.h"
 #include "platform/sim/sim.h"
 #include "practice-client/practice_client.h"
+#include "practice-client/simulated_desktop.h"
 #include "tests/frontend/fixture.h"
 #include "tolvenar.h"
 
@@ -28,12 +29,9 @@ class CInterface : public ::testing::Test {
  protected:
   virtual const char* ScenarioName() const { return "default"; }
   void SetUp() override {
-    win::sim::Reset();
-    forms::BeginApplication();
-    const auto client = win::sim::CreateThread("practice client");
     practice::Scenario scenario;
-    practice::Scenario::Named(ScenarioName(), scenario);
-    win::sim::RunOnThread(client, [&] { practice::Start(scenario); });
+    ASSERT_TRUE(practice::Scenario::Named(ScenarioName(), scenario));
+    practice::BeginSimulatedDesktop().Start(scenario);
   }
   void TearDown() override { TolvenarSetWaitLimit(60'000); }
 };

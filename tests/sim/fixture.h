@@ -12,20 +12,18 @@
 #include "platform/forms/forms.h"
 #include "platform/sim/sim.h"
 #include "practice-client/practice_client.h"
+#include "practice-client/simulated_desktop.h"
 
 namespace tolvenar::testing {
 
 class SimDesktop : public ::testing::Test {
  protected:
   void SetUp() override {
-    win::sim::Reset();
-    forms::BeginApplication();
-    client_ = win::sim::CreateThread("practice client");
-    user_ = win::sim::CreateThread("user");
+    desktop_ = practice::BeginSimulatedDesktop();
+    client_ = desktop_.client;
+    user_ = desktop_.user;
   }
-  void TearDown() override {
-    win::sim::RunOnThread(client_, [] { practice::Stop(); });
-  }
+  void TearDown() override { desktop_.Stop(); }
 
   void StartClient(const std::string& name,
                    const std::string& screenName = "Jo") {
@@ -35,7 +33,7 @@ class SimDesktop : public ::testing::Test {
     StartClient(scenario);
   }
   void StartClient(const practice::Scenario& scenario) {
-    win::sim::RunOnThread(client_, [&] { practice::Start(scenario); });
+    desktop_.Start(scenario);
   }
 
   // The user's actions, at a time of the virtual clock.
@@ -65,6 +63,7 @@ class SimDesktop : public ::testing::Test {
     return lines;
   }
 
+  practice::SimulatedDesktop desktop_;
   win::sim::ThreadId client_ = 0;
   win::sim::ThreadId user_ = 0;
 };
