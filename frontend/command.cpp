@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <sstream>
 
@@ -23,11 +22,12 @@
 namespace frontend {
 namespace {
 
-constexpr const char* kVersion = "tolvenar 1.0";
+constexpr const char* kVersion = "1.0";
 
 struct Options {
   bool json = false;
   bool trace = false;
+  bool status = false;  // a false flag or an empty text exits kNotFound
 };
 
 // One operation with its arguments parsed, ready to run.
@@ -38,29 +38,41 @@ struct Prepared {
 
 struct UsageError {
   std::string message;
+  // What `tolvenar help TOPIC` explains the mistake with; empty for the
+  // usage as a whole.
+  std::string topic = {};
 };
 
-std::string Quoted(const std::u16string& text) {
-  std::string quoted = "\"";
-  quoted.append(Utf8(text)).append("\"");
-  return quoted;
-}
+// Where @PATH texts come from: relative paths from a script's folder;
+// standard input (@-) at most once, and not when it holds the script.
+struct TextSources {
+  Io& io;
+  std::filesystem::path folder;
+  bool standardInputFree = true;
+};
 
-// Editors on Windows often begin a UTF-8 file with a byte order mark.
-std::string WithoutByteOrderMark(const std::string& bytes) {
-  return bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3) : bytes;
-}
+std::string Quoted(const std::u16string& text) { return QuotedForMessage(text); }
 
-std::string ArgumentName(const Operation& op, std::size_t i) {
-  return std::string(op.name) + ": argument " + std::to_string(i + 1) + " (" +
+std::string ArgumentName(const Operation& op, std::size_t i, std::size_t position) {
+  return std::string(op.name) + ": argument " + std::to_string(position) + " (" +
          op.params[i].name + ")";
 }
 
-// A text argument: as given, @PATH read from that UTF-8 file, @@... a text
-// that begins with one @.
+std::u16string InFolder(const std::filesystem::path& folder, const std::u16string& path) {
+  if (folder.empty()) return path;
+  try {
+    return (folder / std::filesystem::path(path)).u16string();
+  } catch (const std::exception&) {
+    return path;
+  }
+}
+
+// A text argument: as given, @PATH read from that file, @- from standard
+// input, @@... a text that begins with one @.
 std::optional<UsageError> ReadTextArgument(const Operation& op, std::size_t i,
+                                           std::size_t position,
                                            const std::u16string& given,
-                                           Io& io, std::u16string& text) {
+                                           TextSources& sources, std::u16string& text) {
   if (given.size() >= 2 && given[0] == u'@' && given[1] == u'@') {
     text = given.substr(1);
     return std::nullopt;
@@ -70,19 +82,32 @@ std::optional<UsageError> ReadTextArgument(const Operation& op, std::size_t i,
     return std::nullopt;
   }
   const std::u16string path = given.substr(1);
-  const auto bytes = io.readFile(path);
-  if (!bytes) {
-    return UsageError{ArgumentName(op, i) + ": cannot read the file " + Quoted(path)};
+  const std::string name = ArgumentName(op, i, position);
+  std::optional<std::string> bytes;
+  std::string source;
+  if (path == u"-") {
+    if (!sources.standardInputFree) {
+      return UsageError{name + ": @- cannot read standard input: it is read once, and "
+                               "here it holds the script or an earlier @-", op.name};
+    }
+    sources.standardInputFree = false;
+    bytes = sources.io.readStandardInput();
+    source = "standard input";
+  } else {
+    bytes = sources.io.readFile(InFolder(sources.folder, path));
+    source = "the file " + Quoted(path);
   }
-  auto decoded = FromUtf8(WithoutByteOrderMark(*bytes));
+  if (!bytes) return UsageError{name + ": cannot read " + source, op.name};
+  auto decoded = DecodeText(*bytes);
   if (!decoded) {
-    return UsageError{ArgumentName(op, i) + ": the file " + Quoted(path) +
-                      " is not UTF-8 text"};
+    return UsageError{name + ": " + source +
+                      " is not UTF-8 text (nor UTF-16 with a byte order mark)", op.name};
   }
-  text = std::move(*decoded);
+  text = WithCrLfLineEnds(*decoded);
   return std::nullopt;
 }
 
+// Entries one a line, LF or CR LF ending each; no entry after a last line end.
 std::vector<std::u16string> Lines(const std::u16string& text) {
   std::vector<std::u16string> lines;
   std::u16string line;
@@ -100,7 +125,8 @@ std::vector<std::u16string> Lines(const std::u16string& text) {
 }
 
 std::optional<UsageError> ParseNumber(const Operation& op, std::size_t i,
-                                      const std::u16string& given, Slot& slot) {
+                                      std::size_t position, const std::u16string& given,
+                                      Slot& slot) {
   const Kind kind = op.params[i].kind;
   const std::string text = Utf8(given);
   std::int64_t low = -32768, high = 32767;
@@ -114,6 +140,8 @@ std::optional<UsageError> ParseNumber(const Operation& op, std::size_t i,
     high = UINT32_MAX;
     what = "a window handle (a whole number from 0 to 4294967295)";
   } else if (kind == Kind::Flag) {
+    low = -1;
+    high = 0;
     what = "a flag: -1 or 0, true or false";
   }
   std::optional<std::int64_t> value;
@@ -121,8 +149,8 @@ std::optional<UsageError> ParseNumber(const Operation& op, std::size_t i,
   else if (kind == Kind::Flag && LowerAscii(text) == "false") value = 0;
   else value = ParseInteger(text, low, high);
   if (!value) {
-    return UsageError{ArgumentName(op, i) + " must be " + what + ", not " +
-                      Quoted(given)};
+    return UsageError{ArgumentName(op, i, position) + " must be " + what + ", not " +
+                          Quoted(given), op.name};
   }
   slot.int16 = static_cast<std::int16_t>(*value);
   slot.int32 = static_cast<std::int32_t>(*value);
@@ -133,7 +161,8 @@ std::optional<UsageError> ParseNumber(const Operation& op, std::size_t i,
 // Numbers separated by commas or white space, as "40,40" or "38 39";
 // an empty text is an empty list.
 std::optional<UsageError> ParseNumberList(const Operation& op, std::size_t i,
-                                          const std::u16string& given, Slot& slot) {
+                                          std::size_t position, const std::u16string& given,
+                                          Slot& slot) {
   const std::string text = Utf8(given);
   std::size_t start = 0;
   while (start < text.size()) {
@@ -143,9 +172,9 @@ std::optional<UsageError> ParseNumberList(const Operation& op, std::size_t i,
     if (word.empty()) continue;
     const auto value = ParseInteger(word, 0, UINT32_MAX);
     if (!value) {
-      return UsageError{ArgumentName(op, i) +
-                        " must be numbers from 0 to 4294967295 separated by commas "
-                        "or spaces, not " + Quoted(given)};
+      return UsageError{ArgumentName(op, i, position) +
+                            " must be numbers from 0 to 4294967295 separated by commas "
+                            "or spaces, not " + Quoted(given), op.name};
     }
     slot.numbers.push_back(static_cast<std::uint32_t>(*value));
   }
@@ -161,24 +190,26 @@ std::string Signature(const Operation& op) {
   return line;
 }
 
+std::optional<UsageError> UnknownOperation(const Table& table, const std::u16string& name) {
+  std::string message = "unknown operation " + Quoted(name);
+  const auto close = ClosestNames(table, Utf8(name));
+  for (std::size_t i = 0; i < close.size(); ++i) {
+    message += (i == 0 ? "; did you mean " : i + 1 == close.size() ? " or " : ", ");
+    message += close[i];
+  }
+  if (!close.empty()) message += "?";
+  return UsageError{message};
+}
+
 std::optional<UsageError> Prepare(const Table& table,
                                   const std::vector<std::u16string>& words,
-                                  Io& io, Prepared& prepared) {
+                                  TextSources& sources, Prepared& prepared) {
   const Operation* op = table.Find(words[0]);
-  if (op == nullptr) {
-    std::string message = "unknown operation " + Quoted(words[0]);
-    const auto close = ClosestNames(table, Utf8(words[0]));
-    for (std::size_t i = 0; i < close.size(); ++i) {
-      message += (i == 0 ? "; did you mean " : i + 1 == close.size() ? " or " : ", ");
-      message += close[i];
-    }
-    if (!close.empty()) message += "?";
-    return UsageError{message};
-  }
+  if (op == nullptr) return UnknownOperation(table, words[0]);
   if (op->invoke == nullptr) {
     return UsageError{std::string(op->name) +
-                      " moves the caller's own forms: it is for programs "
-                      "linked with the library, not for tolvenar"};
+                          " moves the caller's own forms: it is for programs "
+                          "linked with the library, not for tolvenar", op->name};
   }
   std::vector<std::size_t> taking;
   for (std::size_t i = 0; i < op->params.size(); ++i) {
@@ -187,26 +218,34 @@ std::optional<UsageError> Prepare(const Table& table,
   const std::size_t given = words.size() - 1;
   if (given != taking.size()) {
     return UsageError{std::string(op->name) + " takes " +
-                      std::to_string(taking.size()) + " argument" +
-                      (taking.size() == 1 ? "" : "s") + ", given " +
-                      std::to_string(given) + ": " + Signature(*op)};
+                          std::to_string(taking.size()) + " argument" +
+                          (taking.size() == 1 ? "" : "s") + ", given " +
+                          std::to_string(given) + ": " + Signature(*op), op->name};
   }
   prepared.op = op;
   prepared.slots.assign(op->params.size(), Slot{});
   for (std::size_t n = 0; n < taking.size(); ++n) {
     const std::size_t i = taking[n];
+    const std::size_t position = n + 1;  // as the user counts them
     Slot& slot = prepared.slots[i];
     const Kind kind = op->params[i].kind;
     if (IsNumber(kind)) {
-      if (auto error = ParseNumber(*op, i, words[n + 1], slot)) return error;
+      if (auto error = ParseNumber(*op, i, position, words[n + 1], slot)) return error;
       continue;
     }
     if (kind == Kind::UInt32List) {
-      if (auto error = ParseNumberList(*op, i, words[n + 1], slot)) return error;
+      if (auto error = ParseNumberList(*op, i, position, words[n + 1], slot)) return error;
       continue;
     }
     std::u16string text;
-    if (auto error = ReadTextArgument(*op, i, words[n + 1], io, text)) return error;
+    if (auto error = ReadTextArgument(*op, i, position, words[n + 1], sources, text)) {
+      return error;
+    }
+    // The library's texts end at a NUL on their way to the client.
+    if (text.find(u'\0') != std::u16string::npos) {
+      return UsageError{ArgumentName(*op, i, position) +
+                            " holds a NUL character, which a text cannot carry", op->name};
+    }
     if (kind == Kind::ListIn || kind == Kind::ComboIn) {
       slot.entries = Lines(text);
     } else {
@@ -310,14 +349,53 @@ std::string Seconds(std::int32_t ms) {
   return text;
 }
 
+// What goes to standard error when something goes wrong: a line of text,
+// or under --json one object a line.
+class Complaints {
+ public:
+  Complaints(Io& io, bool json) : io_(io), json_(json) {}
+
+  int Usage(const UsageError& error) {
+    const std::string help = error.topic.empty() ? "" : "tolvenar help " + error.topic;
+    if (json_) {
+      io_.err("{\"status\": " + std::to_string(kUsage) + ", \"error\": " +
+              JsonString(error.message) + ", \"help\": " +
+              JsonString(help.empty() ? std::string("tolvenar --help") : help) + "}\n");
+    } else if (help.empty()) {
+      io_.err("tolvenar: " + error.message + "\n" + UsageHint());
+    } else {
+      io_.err("tolvenar: " + error.message + "\nTry '" + help + "' for its arguments.\n");
+    }
+    return kUsage;
+  }
+
+  int Failure(int status, const std::string& message) {
+    if (json_) {
+      io_.err("{\"status\": " + std::to_string(status) + ", \"error\": " +
+              JsonString(message) + "}\n");
+    } else {
+      io_.err("tolvenar: " + message + "\n");
+    }
+    return status;
+  }
+
+ private:
+  Io& io_;
+  bool json_;
+};
+
+bool NothingFound(const Operation& op, const Value& value) {
+  return (op.result == Result::Flag && value.number == 0) ||
+         (op.result == Result::Text && value.text.empty());
+}
+
 // Runs one prepared operation: its status, its output on io.out.
 int RunPrepared(Prepared& call, const Options& options, Boxes& boxes, Io& io,
-                const std::string& where) {
+                Complaints& complaints, const std::string& where) {
   const Operation& op = *call.op;
   if (op.needs == Needs::Client && !ClientRunning()) {
-    io.err("tolvenar: " + where + op.name +
-           " needs the client, and no client frame window is open\n");
-    return kNoClient;
+    return complaints.Failure(
+        kNoClient, where + op.name + " needs the client, and no client frame window is open");
   }
   win::record::Observer trace;
   if (options.trace) {
@@ -331,36 +409,48 @@ int RunPrepared(Prepared& call, const Options& options, Boxes& boxes, Io& io,
   const bool timedOut = tolvenar::LastWaitTimedOut();
   io.out(Output(call, value, timedOut, options));
   if (timedOut) {
-    io.err("tolvenar: " + where + op.name +
-           ": waited for the client until the limit of " +
-           Seconds(tolvenar::GetWaitLimit()) + " s without an answer\n");
-    return kTimedOut;
+    return complaints.Failure(kTimedOut, where + op.name +
+                                             ": waited for the client until the limit of " +
+                                             Seconds(tolvenar::GetWaitLimit()) +
+                                             " s without an answer");
   }
+  if (options.status && NothingFound(op, value)) return kNotFound;
   return kDone;
 }
 
-int Fail(Io& io, const std::string& message) {
-  io.err("tolvenar: " + message + "\n" + Usage());
-  return kUsage;
+std::optional<UsageError> ScriptError(const std::string& message) {
+  return UsageError{"run: " + message, "run"};
 }
 
-int RunScript(const Table& table, const std::u16string& file,
-              const Options& options, Boxes& boxes, Io& io) {
-  const auto bytes = file == u"-" ? io.readStandardInput() : io.readFile(file);
-  if (!bytes) return Fail(io, "run: cannot read the script " + Quoted(file));
-  const auto text = FromUtf8(WithoutByteOrderMark(*bytes));
-  if (!text) return Fail(io, "run: the script " + Quoted(file) + " is not UTF-8 text");
+int RunScript(const Table& table, const std::u16string& file, const Options& options,
+              Boxes& boxes, Io& io, Complaints& complaints) {
+  const bool fromStandardInput = file == u"-";
+  const auto bytes = fromStandardInput ? io.readStandardInput() : io.readFile(file);
+  const std::string named = fromStandardInput ? "standard input" : Quoted(file);
+  if (!bytes) return complaints.Usage(*ScriptError("cannot read the script " + named));
+  const auto text = DecodeText(*bytes);
+  if (!text) {
+    return complaints.Usage(*ScriptError(
+        "the script " + named + " is not UTF-8 text (nor UTF-16 with a byte order mark)"));
+  }
+  TextSources sources{io, {}, !fromStandardInput};
+  if (!fromStandardInput) {
+    try {
+      sources.folder = std::filesystem::path(file).parent_path();
+    } catch (const std::exception&) {
+      sources.folder.clear();
+    }
+  }
   // Every line is checked before the first runs, so a mistake late in a
   // script does not leave its first lines done.
   std::vector<std::pair<std::size_t, Prepared>> calls;
   std::size_t number = 0;
-  std::u16string line;
-  std::u16string rest = *text;
+  const std::u16string& rest = *text;
   std::size_t start = 0;
   while (start <= rest.size()) {
     std::size_t end = rest.find(u'\n', start);
     if (end == std::u16string::npos) end = rest.size();
-    line = rest.substr(start, end - start);
+    std::u16string line = rest.substr(start, end - start);
     start = end + 1;
     ++number;
     if (!line.empty() && line.back() == u'\r') line.pop_back();
@@ -368,48 +458,71 @@ int RunScript(const Table& table, const std::u16string& file,
     if (first == std::u16string::npos || line[first] == u'#') continue;
     const std::string at = "line " + std::to_string(number) + ": ";
     auto words = SplitCommandLine(line);
-    if (!words) return Fail(io, "run: " + at + "a double quote is not closed");
+    if (!words) return complaints.Usage(*ScriptError(at + "a double quote is not closed"));
     Prepared prepared;
-    if (auto error = Prepare(table, *words, io, prepared)) {
-      return Fail(io, "run: " + at + error->message);
+    if (auto error = Prepare(table, *words, sources, prepared)) {
+      error->message = "run: " + at + error->message;
+      return complaints.Usage(*error);
     }
     calls.emplace_back(number, std::move(prepared));
   }
   for (auto& [lineNumber, call] : calls) {
-    const int status = RunPrepared(call, options, boxes, io,
+    const int status = RunPrepared(call, options, boxes, io, complaints,
                                    "line " + std::to_string(lineNumber) + ": ");
     if (status != kDone) return status;
   }
   return kDone;
 }
 
+bool AsksForUsage(const std::u16string& a) {
+  return a == u"--help" || a == u"-h" || a == u"/?";
+}
+
 }  // namespace
 
 std::string Usage() {
-  return "usage: tolvenar [--wait-limit SECONDS] [--json] [--trace] OPERATION [ARGUMENT...]\n"
-         "       tolvenar [--wait-limit SECONDS] [--json] [--trace] run FILE   (FILE -: standard input)\n"
-         "       tolvenar help [OPERATION]\n"
+  return "usage: tolvenar [OPTION...] OPERATION [ARGUMENT...]\n"
+         "       tolvenar [OPTION...] run FILE      (FILE -: standard input)\n"
+         "       tolvenar [--json] help [OPERATION | run | tree]\n"
          "       tolvenar tree\n"
-         "       tolvenar --version\n";
+         "       tolvenar [--json] --version | --help\n"
+         "options: --wait-limit SECONDS  --json  --trace  --status\n";
+}
+
+std::string UsageHint() {
+  return "Try 'tolvenar --help' for the usage, 'tolvenar help OPERATION' for one "
+         "operation.\n";
 }
 
 std::optional<std::string> ReadWholeFile(const std::u16string& path) {
-  std::ifstream in(std::filesystem::path(path), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
-
-std::optional<std::string> ReadWholeStandardInput() {
-  std::string bytes{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-  if (std::cin.bad()) return std::nullopt;
-  return bytes;
+  try {
+    const std::filesystem::path file(path);
+    // A folder opens as a stream on some systems and then fails to read.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(file, ignored)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return bytes;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 int Main(const Table& table, const std::vector<std::u16string>& args, Io& io,
          Boxes* given) {
   Options options;
+  // --json shapes what the other options say too, wherever it stands
+  // among them.
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::u16string& a = args[i];
+    if (a == u"--json") options.json = true;
+    else if (a == u"--wait-limit") ++i;
+    else if (a.empty() || (a[0] != u'-' && a != u"/?")) break;
+  }
+  Complaints complaints(io, options.json);
+  bool version = false, usage = false;
   std::size_t i = 0;
   for (; i < args.size(); ++i) {
     const std::u16string& a = args[i];
@@ -417,70 +530,98 @@ int Main(const Table& table, const std::vector<std::u16string>& args, Io& io,
       options.json = true;
     } else if (a == u"--trace") {
       options.trace = true;
+    } else if (a == u"--status") {
+      options.status = true;
     } else if (a == u"--version") {
-      io.out(std::string(kVersion) + "\n");
-      return kDone;
+      version = true;
+    } else if (AsksForUsage(a)) {
+      usage = true;
     } else if (a == u"--wait-limit") {
-      if (i + 1 >= args.size()) return Fail(io, "--wait-limit needs a number of seconds");
-      const std::string given = Utf8(args[++i]);
-      char* end = nullptr;
-      const double seconds = std::strtod(given.c_str(), &end);
-      if (given.empty() || end != given.c_str() + given.size() ||
-          !std::isfinite(seconds) || seconds < 0 || seconds * 1000 > INT32_MAX) {
-        return Fail(io, "--wait-limit takes seconds from 0 (for ever) to 2147483, "
-                        "fractions allowed, not \"" + given + "\"");
+      if (i + 1 >= args.size()) {
+        return complaints.Usage({"--wait-limit needs a number of seconds"});
       }
-      // 0 is "for ever", so a positive limit never rounds down to it.
-      const auto milliseconds = static_cast<std::int32_t>(std::lround(seconds * 1000));
-      tolvenar::SetWaitLimit(seconds > 0 ? std::max<std::int32_t>(milliseconds, 1) : 0);
+      const std::u16string& seconds = args[++i];
+      const auto milliseconds = ParseSeconds(Utf8(seconds), INT32_MAX);
+      if (!milliseconds) {
+        return complaints.Usage({"--wait-limit takes seconds from 0 (for ever) to 2147483, "
+                                 "written as 5 or 0.5, not " + Quoted(seconds)});
+      }
+      tolvenar::SetWaitLimit(static_cast<std::int32_t>(*milliseconds));
     } else if (!a.empty() && a[0] == u'-' && a.size() > 1 && (a[1] < u'0' || a[1] > u'9')) {
-      return Fail(io, "unknown option " + Quoted(a));
+      return complaints.Usage({"unknown option " + Quoted(a)});
     } else {
       break;
     }
   }
-  if (i >= args.size()) return Fail(io, "no operation given");
+  if (usage) {
+    io.out(options.json ? "{\"usage\": " + JsonString(UsageText()) + "}\n"
+                        : UsageText());
+    return kDone;
+  }
+  if (version) {
+    io.out(options.json ? std::string("{\"program\": \"tolvenar\", \"version\": \"") +
+                              kVersion + "\"}\n"
+                        : std::string("tolvenar ") + kVersion + "\n");
+    return kDone;
+  }
+  if (i >= args.size()) return complaints.Usage({"no operation given"});
   const std::vector<std::u16string> words(args.begin() + static_cast<std::ptrdiff_t>(i),
                                           args.end());
   const std::string command = LowerAscii(Utf8(words[0]));
   if (command == "help") {
     if (words.size() == 1) {
-      io.out(HelpText(table));
+      io.out(options.json ? HelpJson(table) : HelpText(table));
       return kDone;
     }
-    if (words.size() > 2) return Fail(io, "help takes at most one operation");
+    if (words.size() > 2) return complaints.Usage({"help takes at most one operation", "help"});
+    if (const auto text = CommandHelp(LowerAscii(Utf8(words[1])))) {
+      io.out(options.json ? "{\"name\": " + JsonString(LowerAscii(Utf8(words[1]))) +
+                                ", \"help\": " + JsonString(*text) + "}\n"
+                          : *text);
+      return kDone;
+    }
     const Operation* op = table.Find(words[1]);
     if (op == nullptr) {
-      Prepared unused;
-      return Fail(io, "help: " + Prepare(table, {words[1]}, io, unused)->message);
+      auto error = UnknownOperation(table, words[1]);
+      error->message = "help: " + error->message;
+      return complaints.Usage(*error);
     }
-    io.out(HelpEntry(table, *op));
+    io.out(options.json ? HelpEntryJson(table, *op) : HelpEntry(table, *op));
     return kDone;
   }
   if (command == "tree") {
-    if (words.size() != 1) return Fail(io, "tree takes no arguments");
+    if (words.size() != 1) return complaints.Usage({"tree takes no arguments", "tree"});
     return Tree(table, io);
   }
   Boxes own;
   Boxes& boxes = given != nullptr ? *given : own;
   if (command == "run") {
-    if (words.size() != 2) return Fail(io, "run takes one script file (- for standard input)");
-    return RunScript(table, words[1], options, boxes, io);
+    if (words.size() != 2) {
+      return complaints.Usage({"run takes one script file (- for standard input)", "run"});
+    }
+    return RunScript(table, words[1], options, boxes, io, complaints);
   }
   Prepared prepared;
-  if (auto error = Prepare(table, words, io, prepared)) return Fail(io, error->message);
-  return RunPrepared(prepared, options, boxes, io, "");
+  TextSources sources{io, {}, true};
+  if (auto error = Prepare(table, words, sources, prepared)) return complaints.Usage(*error);
+  return RunPrepared(prepared, options, boxes, io, complaints, "");
 }
 
 std::vector<std::string> ClosestNames(const Table& table, const std::string& name) {
   std::vector<std::pair<std::size_t, std::string>> scored;
   const std::string lower = LowerAscii(name);
+  const std::size_t farthest = std::max<std::size_t>(2, lower.size() / 3);
   for (const Operation& op : table.operations) {
     const std::string candidate = op.name;
-    std::size_t d = Distance(lower, candidate);
     const std::string lowerCandidate = LowerAscii(candidate);
-    if (!lower.empty() && lowerCandidate.find(lower) != std::string::npos) d = std::min<std::size_t>(d, 1);
-    if (d <= std::max<std::size_t>(2, lower.size() / 3)) scored.emplace_back(d, candidate);
+    const bool inside = !lower.empty() && lowerCandidate.find(lower) != std::string::npos;
+    // Names differing in length by more than the distance allowed are not
+    // close, and a long name must not cost its length times the table.
+    const std::size_t apart = lower.size() > candidate.size() ? lower.size() - candidate.size()
+                                                              : candidate.size() - lower.size();
+    if (!inside && apart > farthest) continue;
+    const std::size_t d = inside ? 1 : Distance(lower, candidate);
+    if (d <= farthest) scored.emplace_back(d, candidate);
   }
   std::stable_sort(scored.begin(), scored.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });

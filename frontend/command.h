@@ -1,11 +1,11 @@
 // The console front end: the command line and script runner over the
 // operation table, written once for tolvenar.exe and the Linux build.
 //
-//   tolvenar [--wait-limit SECONDS] [--json] [--trace] OPERATION [ARGUMENT...]
-//   tolvenar [--wait-limit SECONDS] [--json] [--trace] run FILE
-//   tolvenar help [OPERATION]
+//   tolvenar [OPTION...] OPERATION [ARGUMENT...]
+//   tolvenar [OPTION...] run FILE
+//   tolvenar [--json] help [OPERATION | run | tree]
 //   tolvenar tree
-//   tolvenar --version
+//   tolvenar [--json] --version | --help
 #pragma once
 
 #include <functional>
@@ -22,6 +22,7 @@ constexpr int kDone = 0;
 constexpr int kTimedOut = 1;
 constexpr int kUsage = 2;
 constexpr int kNoClient = 3;
+constexpr int kNotFound = 4;  // under --status: a false flag or an empty text
 
 // Where the front end's words go and where its files come from.
 struct Io {
@@ -35,9 +36,9 @@ struct Io {
   std::function<void()> finished;
 };
 
-// Reading files and standard input with the standard library.
+// A file's bytes with the standard library; nullopt for a folder or a
+// file that cannot be read.
 std::optional<std::string> ReadWholeFile(const std::u16string& path);
-std::optional<std::string> ReadWholeStandardInput();
 
 class Boxes;
 // `boxes`: the hidden controls to use; by default Main makes its own.
@@ -45,9 +46,16 @@ int Main(const Table& table, const std::vector<std::u16string>& args, Io& io,
          Boxes* boxes = nullptr);
 
 // Help, built from the table.
-std::string Usage();
+std::string Usage();      // the synopsis
+std::string UsageText();  // --help: the synopsis with the options explained
+std::string UsageHint();  // the line under a usage error that names no operation
 std::string HelpText(const Table& table);
 std::string HelpEntry(const Table& table, const Operation& operation);
+// `help run`, `help tree` and `help help`; nullopt for any other name.
+std::optional<std::string> CommandHelp(const std::string& lowerCaseName);
+// The same under --json: one object.
+std::string HelpJson(const Table& table);
+std::string HelpEntryJson(const Table& table, const Operation& operation);
 // Up to three names close to a mistyped one.
 std::vector<std::string> ClosestNames(const Table& table, const std::string& name);
 

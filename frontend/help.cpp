@@ -2,6 +2,7 @@
 #include <string>
 
 #include "frontend/command.h"
+#include "frontend/text.h"
 
 namespace frontend {
 namespace {
@@ -52,24 +53,153 @@ std::string Synopsis(const Operation& op) {
   return line;
 }
 
+// Names for programs reading --json help: the row kinds and results as
+// the rows write them.
+const char* KindName(Kind kind) {
+  switch (kind) {
+    case Kind::Text: return "Text";
+    case Kind::TextRef: return "TextRef";
+    case Kind::Int16: return "Int16";
+    case Kind::Int16Ref: return "Int16Ref";
+    case Kind::Int32: return "Int32";
+    case Kind::Int32Ref: return "Int32Ref";
+    case Kind::Int32ConstRef: return "Int32";
+    case Kind::UInt32List: return "UInt32List";
+    case Kind::Flag: return "Flag";
+    case Kind::Window: return "Window";
+    case Kind::FillList: return "FillList";
+    case Kind::FillCombo: return "FillCombo";
+    case Kind::FillTextBox: return "FillTextBox";
+    case Kind::ListIn: return "ListIn";
+    case Kind::ComboIn: return "ComboIn";
+    case Kind::TextBoxIn: return "TextBoxIn";
+    case Kind::Form: return "Form";
+  }
+  return "";
+}
+
+const char* ResultName(Result result) {
+  switch (result) {
+    case Result::None: return "None";
+    case Result::Text: return "Text";
+    case Result::Int16: return "Int16";
+    case Result::Int32: return "Int32";
+    case Result::Flag: return "Flag";
+    case Result::Window: return "Window";
+  }
+  return "";
+}
+
+std::string JsonBool(bool value) { return value ? "true" : "false"; }
+
 std::string Pad(std::string text, std::size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
   else text += "  ";
   return text;
 }
 
+std::string ExitStatuses() {
+  return "\nexit status: 0 done, 1 a wait reached its limit, 2 usage error,\n"
+         "3 the operation needs the client and none is running, 4 (with\n"
+         "--status) the result was false or an empty text\n";
+}
+
 }  // namespace
+
+std::string UsageText() {
+  return Usage() +
+         "\n"
+         "  --wait-limit SECONDS  how long any wait for the client may last: a\n"
+         "                        decimal number such as 5 or 0.5; 0 for ever;\n"
+         "                        60 by default\n"
+         "  --json                results, help and errors as JSON, one object a line\n"
+         "  --trace               every window-system call to standard error\n"
+         "  --status              exit 4 when the result is false or an empty text\n"
+         "  --help, -h, /?        this text; --version the program's version\n" +
+         ExitStatuses() +
+         "\n`tolvenar help` lists every operation, `tolvenar help OPERATION` one,\n"
+         "`tolvenar help run` scripts and `tolvenar help tree` the window tree.\n";
+}
+
+std::optional<std::string> CommandHelp(const std::string& name) {
+  if (name == "run") {
+    return std::string(
+        "run FILE\n"
+        "  Runs a script: one operation a line, written as on the command line\n"
+        "  after `tolvenar` (double quotes group, \\\" is a quote); blank lines and\n"
+        "  lines beginning with # are skipped. FILE - reads the script from\n"
+        "  standard input. The script is UTF-8, or UTF-16 with a byte order mark.\n"
+        "  Every line is checked before the first runs: a mistake anywhere runs\n"
+        "  nothing. Running stops at the first line whose exit status is not 0\n"
+        "  (with --status also at a false or empty result), with that status;\n"
+        "  standard error names the line.\n"
+        "  A relative @PATH is read from the script's folder; other file names\n"
+        "  go to the library as they are, from the current folder. @- reads\n"
+        "  standard input once, and not in a script read from it.\n"
+        "  A script can do whatever its lines can: SaveList writes any file,\n"
+        "  @PATH reads any file, SendMail sends what it read. Run only scripts\n"
+        "  you trust.\n");
+  }
+  if (name == "tree") {
+    return std::string(
+        "tree\n"
+        "  Prints the client's window tree, one window a line (handle, class and\n"
+        "  caption, children indented, in child order), and marks each window\n"
+        "  a locator of the library takes, for a client whose windows differ\n"
+        "  from what the library expects. Exits 3 without a client frame window.\n");
+  }
+  if (name == "help") {
+    return std::string(
+        "help [OPERATION | run | tree]\n"
+        "  Without a name lists every operation by area; with one explains it.\n"
+        "  Under --json the same as one object.\n");
+  }
+  return std::nullopt;
+}
+
+std::string HelpEntryJson(const Table& table, const Operation& op) {
+  const Area* area = table.AreaOf(op);
+  std::string json = "{\"name\": " + JsonString(std::string(op.name)) +
+                     ", \"area\": " + JsonString(std::string(area ? area->title : op.area)) +
+                     ", \"summary\": " + JsonString(std::string(op.summary)) +
+                     ", \"arguments\": [";
+  bool first = true;
+  for (const Param& p : op.params) {
+    json += std::string(first ? "" : ", ") + "{\"name\": " + JsonString(std::string(p.name)) +
+            ", \"kind\": \"" + KindName(p.kind) + "\", \"typed\": " +
+            JsonBool(TakesArgument(p.kind)) + ", \"byReference\": " +
+            JsonBool(IsByReference(p.kind)) + ", \"what\": " + JsonString(std::string(p.what)) +
+            "}";
+    first = false;
+  }
+  json += std::string("], \"result\": \"") + ResultName(op.result) +
+          "\", \"needsClient\": " + JsonBool(op.needs == Needs::Client) +
+          ", \"libraryOnly\": " + JsonBool(op.invoke == nullptr) + "}\n";
+  return json;
+}
+
+std::string HelpJson(const Table& table) {
+  std::string json = "{\"usage\": " + JsonString(UsageText()) + ", \"operations\": [";
+  bool first = true;
+  for (const Operation& op : table.operations) {
+    std::string entry = HelpEntryJson(table, op);
+    entry.pop_back();  // its line end
+    json += (first ? "" : ", ") + entry;
+    first = false;
+  }
+  return json + "]}\n";
+}
 
 std::string HelpText(const Table& table) {
   std::string text =
       "tolvenar runs any operation of the Tolvenar library against the\n"
       "running client. Operation names are matched without regard to case;\n"
-      "a text argument @PATH is read from that UTF-8 file (@@ for a text\n"
-      "beginning with @); NAME& is passed by reference (--json shows it\n"
-      "after the call). `tolvenar help OPERATION` gives one entry.\n\n" +
-      Usage() +
-      "\nexit status: 0 done, 1 a wait reached its limit, 2 usage error,\n"
-      "3 the operation needs the client and none is running\n";
+      "a text argument @PATH is read from that file (UTF-8, or UTF-16 with a\n"
+      "byte order mark), @- from standard input, @@... is a text beginning\n"
+      "with @; NAME& is passed by reference (--json shows it after the call).\n"
+      "`tolvenar help OPERATION` gives one entry; `tolvenar --help` explains\n"
+      "the options, `tolvenar help run` scripts.\n\n" +
+      Usage() + ExitStatuses();
   for (const Area& area : table.areas) {
     text += std::string("\n") + area.title + "\n";
     for (const Operation& op : table.operations) {

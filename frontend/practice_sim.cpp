@@ -14,7 +14,7 @@ int RunPractice(const std::string& scenarioName, const std::vector<std::u16strin
                 Io& io, const Table& table) {
   practice::Scenario scenario;
   if (!practice::Scenario::Named(scenarioName, scenario)) {
-    io.err("tolvenar: --practice: unknown scenario \"" + scenarioName + "\"\n" + Usage());
+    io.err("tolvenar: --practice: unknown scenario \"" + scenarioName + "\"\n" + UsageHint());
     return kUsage;
   }
   practice::BeginSimulatedDesktop().Start(scenario);

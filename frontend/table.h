@@ -29,7 +29,7 @@ enum class Kind {
   Int32Ref,    // the same, by reference
   Int32ConstRef, // a 32-bit number the library takes by const reference:
                  // to the caller a plain number, never written back
-  Flag,        // -1 (true) or 0 (false); any other 16-bit number as it is
+  Flag,        // -1 (true) or 0 (false); the console takes no other number
   Window,      // a window handle, 0 for none
   UInt32List,  // a list of unsigned 32-bit numbers (virtual-key codes)
   FillList,    // a list box of the caller's that the operation fills

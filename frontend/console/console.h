@@ -16,6 +16,9 @@ namespace console {
 std::optional<std::vector<std::u16string>> Arguments(int argc, char** argv);
 void WriteOut(const std::string& utf8);
 void WriteErr(const std::string& utf8);
+// Standard input's bytes as they are (no text-mode translation, no end
+// at a Ctrl+Z byte); nullopt when it cannot be read.
+std::optional<std::string> ReadStandardInput();
 bool ErrIsConsole();
 
 // With `--practice SCENARIO` (Linux build only): runs the front end

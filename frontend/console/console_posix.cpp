@@ -28,6 +28,18 @@ void WriteErr(const std::string& utf8) {
   std::fflush(stderr);
 }
 
+std::optional<std::string> ReadStandardInput() {
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
+    bytes.append(buffer, got);
+    if (got < sizeof buffer) break;
+  }
+  if (std::ferror(stdin)) return std::nullopt;
+  return bytes;
+}
+
 bool ErrIsConsole() { return isatty(2) != 0; }
 
 }  // namespace console

@@ -15,6 +15,9 @@ __declspec(dllimport) int __stdcall GetConsoleMode(void* handle, std::uint32_t* 
 __declspec(dllimport) int __stdcall WriteConsoleW(void* handle, const wchar_t* text,
                                                   std::uint32_t count,
                                                   std::uint32_t* written, void* reserved);
+__declspec(dllimport) int __stdcall ReadFile(void* handle, void* bytes, std::uint32_t count,
+                                             std::uint32_t* read, void* overlapped);
+__declspec(dllimport) std::uint32_t __stdcall GetLastError();
 __declspec(dllimport) int __stdcall WriteFile(void* handle, const void* bytes,
                                               std::uint32_t count,
                                               std::uint32_t* written, void* overlapped);
@@ -23,8 +26,10 @@ __declspec(dllimport) int __stdcall WriteFile(void* handle, const void* bytes,
 namespace console {
 namespace {
 
+constexpr std::uint32_t kStdInput = static_cast<std::uint32_t>(-10);
 constexpr std::uint32_t kStdOutput = static_cast<std::uint32_t>(-11);
 constexpr std::uint32_t kStdError = static_cast<std::uint32_t>(-12);
+constexpr std::uint32_t kErrorBrokenPipe = 109;  // a pipe's writer has closed it
 
 bool IsConsole(void* handle) {
   std::uint32_t mode = 0;
@@ -68,6 +73,25 @@ std::optional<std::vector<std::u16string>> Arguments(int, char**) {
     args = frontend::SplitCommandLine(text.substr(i) + u"\"");
   }
   return args;
+}
+
+// Straight from the handle: the C runtime's text mode would end the
+// input at a Ctrl+Z byte and drop carriage returns.
+std::optional<std::string> ReadStandardInput() {
+  void* handle = GetStdHandle(kStdInput);
+  if (handle == nullptr || handle == reinterpret_cast<void*>(-1)) return std::string();
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    std::uint32_t got = 0;
+    if (ReadFile(handle, buffer, sizeof buffer, &got, nullptr) == 0) {
+      if (GetLastError() == kErrorBrokenPipe) break;
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    bytes.append(buffer, got);
+  }
+  return bytes;
 }
 
 void WriteOut(const std::string& utf8) { Write(kStdOutput, utf8); }

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   io.out = console::WriteOut;
   io.err = console::WriteErr;
   io.readFile = frontend::ReadWholeFile;
-  io.readStandardInput = frontend::ReadWholeStandardInput;
+  io.readStandardInput = console::ReadStandardInput;
   ProgressLine progress;
   if (console::ErrIsConsole()) {
     io.started = [&progress](const frontend::Operation& op) { progress.Start(op); };
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   }
   auto args = console::Arguments(argc, argv);
   if (!args) {
-    io.err("tolvenar: the command line is not valid Unicode\n" + frontend::Usage());
+    io.err("tolvenar: the command line is not valid Unicode\n" + frontend::UsageHint());
     return frontend::kUsage;
   }
   if (auto status = console::RunWithPractice(*args, io)) return *status;

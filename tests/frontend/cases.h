@@ -5,9 +5,12 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace frontend_cases {
+
+using namespace std::string_literals;
 
 struct Case {
   const char* name;
@@ -20,7 +23,26 @@ struct Case {
   // A script for `run`, written to a file whose path replaces "SCRIPT"
   // in args; empty for none.
   std::string script = {};
+  // What standard input holds.
+  std::string input = {};
+  // A part of standard error, when the case is about what it says.
+  std::string err = {};
+  // Files (name, bytes) in the script's folder, which is then a folder of
+  // its own, apart from the folder the command runs in.
+  std::vector<std::pair<std::string, std::string>> files = {};
 };
+
+// A text as UTF-16 with its byte order mark, as Windows PowerShell writes
+// a file; ASCII only.
+inline std::string Utf16(const std::string& ascii, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF"s : "\xFF\xFE"s;
+  for (char c : ascii) {
+    if (bigEndian) bytes += '\0';
+    bytes += c;
+    if (!bigEndian) bytes += '\0';
+  }
+  return bytes;
+}
 
 inline const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
@@ -90,8 +112,105 @@ inline const std::vector<Case>& Cases() {
        "CountMailboxPage1\nRemoveMailboxItemsMatching bob\nCountMailboxPage1\n"},
       // No client.
       {"NoClientExits3", "no-client", {"SendChat", "hi"}, "", 3, {}},
+      {"NoClientAsJson", "no-client", {"--json", "SendChat", "hi"}, "", 3, {}, {}, {},
+       "{\"status\": 3, \"error\": \"SendChat needs the client, and no client frame "
+       "window is open\"}\n"},
+
+      // One number syntax: decimal, a sign at most, nothing around it;
+      // the wait limit alone takes a fraction.
+      {"WaitLimitRefusesHex", "default", {"--wait-limit", "0x10", "GetScreenName"}, "", 2,
+       {}, {}, {}, "--wait-limit takes seconds"},
+      {"WaitLimitRefusesLeadingSpace", "default", {"--wait-limit", " 1", "GetScreenName"},
+       "", 2, {}, {}, {}, "not \" 1\""},
+      {"WaitLimitRefusesTrailingSpace", "default", {"--wait-limit", "1 ", "GetScreenName"},
+       "", 2, {}},
+      {"WaitLimitFractionWithoutWhole", "default",
+       {"--wait-limit", ".5", "WaitForChatRoom", "Other Room"}, "", 1, {}, {}, {},
+       "limit of 0.5 s"},
+      // The room the practice client opens, as the user guide writes it.
+      {"WaitForTheGuidesRoom", "default",
+       {"--wait-limit", "5", "WaitForChatRoom", "Town Square - Lobby 1"}, "", 0, {}},
+      // Flags are -1, 0, true or false; argument numbers count what is typed.
+      {"FlagOneRefused", "chat-members", {"ListChatMembers", "1"}, "", 2, {}, {}, {},
+       "ListChatMembers: argument 1 (includeOwnName) must be a flag"},
+      {"FlagTrueTaken", "chat-members", {"ListChatMembers", "TRUE"},
+       "Jo Smith\nTolvenarTester\nExactlySixteen16\nA Name Longer Th\n\n\n", 0, {}},
+
+      // @PATH: LF and CR LF end lines, in texts and lists alike; a relative
+      // path in a script is read from the script's folder.
+      {"ScrollTextFileWithLfLines", "default", {"run", "SCRIPT"}, "", 0,
+       {"chat\tTown Square - Lobby 1\tfirst line", "chat\tTown Square - Lobby 1\tsecond line"},
+       "ScrollText @lines.txt\n", {}, {}, {{"lines.txt", "first line\nsecond line\n"}}},
+      {"CountLinesFileWithLfLines", "default", {"run", "SCRIPT"}, "3\n", 0, {},
+       "CountLines @lines.txt\n", {}, {}, {{"lines.txt", "a\nb\r\nc"}}},
+      {"ListFileWithMixedLineEnds", "default", {"run", "SCRIPT"}, "(a), (b), (c)\n", 0, {},
+       "JoinListInParentheses @list.txt\n", {}, {}, {{"list.txt", "a\r\nb\nc\n"}}},
+      {"ScriptFolderFileMissing", "default", {"run", "SCRIPT"}, "", 2, {},
+       "SendChat @elsewhere.txt\n", {}, "cannot read the file \"elsewhere.txt\"",
+       {{"other.txt", "x"}}},
+      {"FolderAsTextCannotBeRead", "default", {"SendChat", "@."}, "", 2, {}, {}, {},
+       "cannot read the file \".\""},
+      {"FolderAsScriptCannotBeRead", "default", {"run", "."}, "", 2, {}, {}, {},
+       "cannot read the script \".\""},
+      // Standard input.
+      {"AtDashReadsStandardInput", "default", {"SendChat", "@-"}, "", 0,
+       {"chat\tTown Square - Lobby 1\tpiped line"}, {}, "piped line"},
+      {"AtDashReadOnce", "default", {"SwapText", "@-", "@-", "c"}, "", 2, {}, {}, "x",
+       "it is read once"},
+      {"AtDashNotInAScriptFromStandardInput", "default", {"run", "-"}, "", 2, {}, {},
+       "SendChat @-\n", "it is read once"},
+      {"ScriptFromStandardInputPastCtrlZ", "default", {"run", "-"}, "", 0,
+       {"chat\tTown Square - Lobby 1\tbefore", "chat\tTown Square - Lobby 1\tafter"}, {},
+       "SendChat before\r\n# \x1A\r\nSendChat after\r\n"},
+      // A NUL would cut the text short on its way to the client.
+      {"NulInScriptTextRefused", "default", {"run", "SCRIPT"}, "", 2, {},
+       "SendChat first\nSendChat \"a\0b\"\n"s, {}, "holds a NUL character"},
+      {"NulFromStandardInputRefused", "default", {"SendChat", "@-"}, "", 2, {}, {},
+       "a\0b"s, "argument 1 (text) holds a NUL character"},
+      // Scripts as Windows PowerShell writes them.
+      {"ScriptInUtf16LittleEndian", "default", {"run", "SCRIPT"}, "TolvenarTester\n", 0,
+       {"chat\tTown Square - Lobby 1\twide"},
+       Utf16("GetScreenName\r\nSendChat wide\r\n", false)},
+      {"ScriptInUtf16BigEndian", "default", {"run", "SCRIPT"}, "TolvenarTester\n", 0, {},
+       Utf16("GetScreenName\r\n", true)},
+      // A huge mistyped name: answered at once, and not echoed whole.
+      {"HugeUnknownNameCut", "default", {std::string(30000, 'x')}, "", 2, {}, {}, {},
+       "...\" (30000 characters)"},
+      // Errors under --json: one object with the status and the message.
+      {"UsageErrorAsJson", "default", {"--json", "SendChatt", "hi"}, "", 2, {}, {}, {},
+       "{\"status\": 2, \"error\": \"unknown operation \\\"SendChatt\\\"; did you mean "
+       "SendChat?\", \"help\": \"tolvenar --help\"}\n"},
+      // --status: a false flag or an empty text exits 4, as grep's "not found".
+      {"StatusFalseFlagExits4", "default", {"--status", "FileExists", "no-such-file.tolvenar"},
+       "false\n", 4, {}},
+      {"StatusEmptyTextExits4", "default", {"--status", "GetTextBeforeColon", "no colon"},
+       "\n", 4, {}},
+      {"StatusFoundExits0", "default", {"--status", "GetScreenName"}, "TolvenarTester\n", 0, {}},
+      {"StatusStopsTheScript", "default", {"--status", "run", "SCRIPT"}, "false\n", 4, {},
+       "FileExists nothing.here\nSendChat never\n"},
   };
   return cases;
+}
+
+// What a case's standard error must look like beside its status: nothing
+// on success or "not found"; a usage error is one line naming the problem
+// and one pointing at help, or under --json one object. Empty when it does.
+inline std::string ErrShapeProblem(const Case& c, const std::string& err) {
+  if (!c.err.empty() && err.find(c.err) == std::string::npos) {
+    return "standard error lacks: " + c.err;
+  }
+  if ((c.status == 0 || c.status == 4) != err.empty()) return "standard error is wrong";
+  if (c.status != 2) return "";
+  bool json = false;
+  for (const auto& a : c.args) json = json || a == "--json";
+  std::size_t lines = 0;
+  for (char ch : err) lines += ch == '\n';
+  if (json) {
+    return err.rfind("{\"status\": 2, \"error\": ", 0) == 0 && lines == 1
+               ? "" : "not one JSON object";
+  }
+  if (lines != 2 || err.rfind("tolvenar: ", 0) != 0) return "not two lines";
+  return err.find("\nTry 'tolvenar ") != std::string::npos ? "" : "no pointer at help";
 }
 
 // `tolvenar tree` against scenarios with look-alikes: the lines it marks,

@@ -1,6 +1,7 @@
 // The console front end's parser, help, tree, trace and wait limit.
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -15,6 +16,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using frontend::Kind;
 using frontend_testing::Practice;
 
@@ -87,18 +89,26 @@ TEST(FrontEndNumbers, RangesAndFlags) {
   const std::vector<Row> rows = {
       {"32767", "-1", 0, "32767 -1\n"},  {"-32768", "0", 0, "-32768 0\n"},
       {"5", "true", 0, "5 -1\n"},       {"5", "FALSE", 0, "5 0\n"},
-      {"5", "7", 0, "5 7\n"},           // any other integer goes as it is
+      {"+5", "-0", 0, "5 0\n"},         {"007", "0", 0, "7 0\n"},
+      // A flag is -1 or 0, true or false: nothing else is taken for one.
+      {"5", "1", 2, ""},                {"5", "7", 2, ""},
+      {"5", "-2", 2, ""},               {"1", "yes", 2, ""},
+      {"1", "40000", 2, ""},
       {"32768", "0", 2, ""},            {"-32769", "0", 2, ""},
       {"12x", "0", 2, ""},              {"", "0", 2, ""},
-      {"1", "yes", 2, ""},              {"1", "40000", 2, ""},
+      // One syntax for every number: no hex, blanks or exponents.
+      {"0x10", "0", 2, ""},             {" 5", "0", 2, ""},
+      {"5 ", "0", 2, ""},               {"1e3", "0", 2, ""},
+      {"+", "0", 2, ""},                {"5.0", "0", 2, ""},
   };
   for (const Row& row : rows) {
     const auto run = Practice("default", {"EchoNumbers", row.count, row.flag}, FixtureTable());
     EXPECT_EQ(run.status, row.status) << row.count << " " << row.flag;
     EXPECT_EQ(run.out, row.out) << row.count << " " << row.flag;
     if (row.status == 2) {
-      EXPECT_NE(run.err.find("argument"), std::string::npos) << run.err;
-      EXPECT_NE(run.err.find("usage:"), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find("EchoNumbers: argument"), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find("\nTry 'tolvenar help EchoNumbers' for its arguments.\n"),
+                std::string::npos) << run.err;
     }
   }
 }
@@ -132,15 +142,167 @@ TEST(FrontEndUsage, MessagesNameTheProblem) {
       {{"ChooseToolbarPopupItem", "3", "4294967296"}, "argument 2 (keys) must be numbers"},
       {{"GetMailErrorName", "2147483648"}, "argument 1 (n) must be a whole number"},
       {{"ListChatMembers"}, "ListChatMembers takes 1 argument, given 0"},
+      // The box the front end gives is not counted among the arguments.
+      {{"ListChatMembers", "maybe"}, "ListChatMembers: argument 1 (includeOwnName) must be"},
+      {{"LoadListPair", "@/no/such/file"}, "cannot read the file"},
       {{}, "no operation given"},
+      {{"help", "a", "b"}, "help takes at most one operation"},
+      {{"tree", "x"}, "tree takes no arguments"},
+      {{"run"}, "run takes one script file"},
   };
   for (const Row& row : rows) {
     const auto run = Practice("default", row.args);
     EXPECT_EQ(run.status, 2) << row.says;
     EXPECT_NE(run.err.find(row.says), std::string::npos) << run.err;
     EXPECT_TRUE(run.transcript.empty()) << row.says;
+    // One line naming the problem, one pointing at help.
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
+    EXPECT_NE(run.err.find("\nTry 'tolvenar "), std::string::npos) << run.err;
   }
   std::filesystem::remove(notUtf8);
+}
+
+// The second line points at the help that explains the mistake.
+TEST(FrontEndUsage, PointsAtTheHelpThatExplains) {
+  const std::string general = frontend::UsageHint();
+  const std::vector<std::pair<std::vector<std::string>, std::string>> rows = {
+      {{"GetLine", "a"}, "Try 'tolvenar help GetLine' for its arguments.\n"},
+      {{"sendchat", "a", "b"}, "Try 'tolvenar help SendChat' for its arguments.\n"},
+      {{"run"}, "Try 'tolvenar help run' for its arguments.\n"},
+      {{"tree", "x"}, "Try 'tolvenar help tree' for its arguments.\n"},
+      {{"SendChatt"}, general},
+      {{"--bogus"}, general},
+      {{}, general},
+  };
+  for (const auto& [args, second] : rows) {
+    const auto run = Practice("default", args);
+    EXPECT_EQ(run.status, 2);
+    ASSERT_NE(run.err.find('\n'), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.substr(run.err.find('\n') + 1), second) << run.err;
+  }
+}
+
+TEST(FrontEndUsage, HelpOptionsPrintTheUsage) {
+  for (const std::string ask : {"--help", "-h", "/?"}) {
+    const auto run = Practice("default", {"--trace", ask});
+    EXPECT_EQ(run.status, 0) << ask;
+    EXPECT_EQ(run.out, frontend::UsageText()) << ask;
+    EXPECT_EQ(run.err, "") << ask;
+  }
+  // After the operation's name it is the operation's text.
+  const auto run = Practice("default", {"SendChat", "--help"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.transcript, std::vector<std::string>{"chat\tTown Square - Lobby 1\t--help"});
+}
+
+TEST(FrontEndHelp, RunAndTreeExplained) {
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"run", "script's folder"}, {"RUN", "Run only scripts"}, {"tree", "window tree"},
+      {"help", "every operation"}};
+  for (const auto& [topic, says] : rows) {
+    const auto run = Practice("default", {"help", topic});
+    EXPECT_EQ(run.status, 0) << topic;
+    EXPECT_NE(run.out.find(says), std::string::npos) << run.out;
+  }
+}
+
+TEST(FrontEndJson, HelpAndVersion) {
+  auto run = Practice("default", {"--json", "help", "CountLines"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "{\"name\": \"CountLines\", \"area\": \"Text styling\", \"summary\": \"The "
+            "number of lines: 0 for the empty text, else carriage returns plus 1.\", "
+            "\"arguments\": [{\"name\": \"text\", \"kind\": \"Text\", \"typed\": true, "
+            "\"byReference\": false, \"what\": \"the text\"}], \"result\": \"Int32\", "
+            "\"needsClient\": false, \"libraryOnly\": false}\n");
+  run = Practice("default", {"--json", "help"});
+  EXPECT_EQ(run.out.rfind("{\"usage\": \"usage: tolvenar", 0), 0u) << run.out.substr(0, 80);
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
+  EXPECT_NE(run.out.find("{\"name\": \"ListChatMembers\", \"area\": \"Chat room\""),
+            std::string::npos);
+  EXPECT_NE(run.out.find("{\"name\": \"list\", \"kind\": \"FillList\", \"typed\": false"),
+            std::string::npos);
+  run = Practice("default", {"--json", "help", "tree"});
+  EXPECT_EQ(run.out.rfind("{\"name\": \"tree\", \"help\": \"tree\\n", 0), 0u) << run.out;
+  // --json may stand after --version, and shapes an option's own error.
+  run = Practice("default", {"--version", "--json"});
+  EXPECT_EQ(run.out, "{\"program\": \"tolvenar\", \"version\": \"1.0\"}\n");
+  run = Practice("default", {"--bogus", "--json", "GetScreenName"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "{\"status\": 2, \"error\": \"unknown option \\\"--bogus\\\"\", "
+                     "\"help\": \"tolvenar --help\"}\n");
+}
+
+TEST(FrontEndJson, RunTimeErrorsAreObjects) {
+  auto run = Practice("default", {"--json", "--wait-limit", "0.2", "WaitForNothing"},
+                      FixtureTable());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "{\"status\": 1, \"error\": \"WaitForNothing: waited for the client "
+                     "until the limit of 0.2 s without an answer\"}\n");
+  const auto script = frontend_testing::TemporaryFile("json-bad.txt", "SendChat a\nGetLine x y\n");
+  run = Practice("default", {"--json", "run", script.string()});
+  std::filesystem::remove(script);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "{\"status\": 2, \"error\": \"run: line 2: GetLine: argument 2 (n) must "
+                     "be a whole number from -2147483648 to 2147483647, not \\\"y\\\"\", "
+                     "\"help\": \"tolvenar help GetLine\"}\n");
+}
+
+// A mistyped name gets its close names; a huge one gets none, at once,
+// and is not echoed whole.
+TEST(FrontEndUsage, CloseNamesAndHugeNames) {
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"SendChatt", "SendChat"}, {"sendcht", "SendChat"}, {"GetScreenNam", "GetScreenName"},
+      {"WaitForChatRoomm", "WaitForChatRoom"}};
+  for (const auto& [typed, first] : rows) {
+    const auto close = frontend::ClosestNames(frontend::Library(), typed);
+    ASSERT_FALSE(close.empty()) << typed;
+    EXPECT_EQ(close[0], first) << typed;
+  }
+  const std::string huge(1 << 20, 'q');
+  EXPECT_TRUE(frontend::ClosestNames(frontend::Library(), huge).empty());
+  const auto run = Practice("default", {huge});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_LT(run.err.size(), 400u);
+  EXPECT_NE(run.err.find("(1048576 characters)"), std::string::npos) << run.err;
+  const auto number = Practice("default", {"GetLine", "a", std::string(1 << 20, '7')});
+  EXPECT_LT(number.err.size(), 400u);
+}
+
+// @- in a script read from a file reads standard input.
+TEST(FrontEndScript, AtDashInAScriptFile) {
+  const auto script = frontend_testing::TemporaryFile("at-dash.txt", "SendChat @-\n");
+  const auto run = Practice("default", {"run", script.string()}, frontend::Library(),
+                            std::string("from the pipe"));
+  std::filesystem::remove(script);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.transcript,
+            std::vector<std::string>{"chat\tTown Square - Lobby 1\tfrom the pipe"});
+}
+
+TEST(FrontEndFiles, FoldersAndMissingFilesAreNotRead) {
+  EXPECT_FALSE(frontend::ReadWholeFile(std::filesystem::temp_directory_path().u16string()));
+  EXPECT_FALSE(frontend::ReadWholeFile(u"/no/such/file"));
+  const auto file = frontend_testing::TemporaryFile("bytes.bin", "a\0\x1A\r\nb"s);
+  EXPECT_EQ(frontend::ReadWholeFile(file.u16string()), std::optional<std::string>("a\0\x1A\r\nb"s));
+  std::filesystem::remove(file);
+}
+
+TEST(FrontEndText, DecodingAndLineEnds) {
+  using frontend::DecodeText;
+  EXPECT_EQ(DecodeText("\xEF\xBB\xBFh\xC3\xA9"), std::optional<std::u16string>(u"h\u00E9"));
+  EXPECT_EQ(DecodeText("\xFF\xFEh\0\xE9\0"s), std::optional<std::u16string>(u"h\u00E9"));
+  EXPECT_EQ(DecodeText("\xFE\xFF\xD8\x3D\xDE\x00"s), std::optional<std::u16string>(u"\U0001F600"));
+  EXPECT_FALSE(DecodeText("\xFF\xFEh"));                 // odd length
+  EXPECT_FALSE(DecodeText("\xFF\xFE\x3D\xD8"));           // a lone surrogate
+  EXPECT_FALSE(DecodeText("\xFF\xFE\x00\xDE\x3D\xD8"s)); // a pair the wrong way round
+  EXPECT_FALSE(DecodeText("caf\xE9"));
+  const std::vector<std::pair<std::u16string, std::u16string>> ends = {
+      {u"a\nb", u"a\r\nb"}, {u"a\r\nb", u"a\r\nb"}, {u"\n\n", u"\r\n\r\n"},
+      {u"a\rb", u"a\rb"},    {u"", u""},                {u"a\r\r\n", u"a\r\r\n"}};
+  for (const auto& [given, wanted] : ends) {
+    EXPECT_EQ(frontend::WithCrLfLineEnds(given), wanted) << frontend::Utf8(given);
+  }
 }
 
 TEST(FrontEndWaitLimit, ExitsOneWithinTheLimit) {
@@ -178,14 +340,31 @@ TEST(FrontEndWaitLimit, LibraryWaitsEndAtTheLimit) {
 TEST(FrontEndWaitLimit, SecondsBecomeMilliseconds) {
   const std::vector<std::pair<std::string, std::string>> rows = {
       {"0", "0"},          {"-0", "0"},           {"0.0004", "1"},
-      {"0.0000001", "1"},  {"1e-300", "1"},       {"0.0005", "1"},
-      {"0.0015", "2"},     {"2.5", "2500"},       {"2147483.647", "2147483647"},
+      {"0.0000001", "1"},  {"0.0000000000000000000000001", "1"},
+      {"0.0005", "1"},     {"0.0015", "2"},       {"0.0025", "3"},
+      {"2.5", "2500"},     {".5", "500"},         {"2.", "2000"},
+      {"+2", "2000"},      {"007", "7000"},       {"2147483.647", "2147483647"},
+      {"2147483.6474", "2147483647"},             {"0000000000000000001", "1000"},
   };
   for (const auto& [seconds, milliseconds] : rows) {
     const auto run = Practice("default", {"--wait-limit", seconds, "EchoWaitLimit"},
                               FixtureTable());
     EXPECT_EQ(run.status, 0) << seconds << ": " << run.err;
     EXPECT_EQ(run.out, milliseconds + "\n") << seconds;
+  }
+}
+
+// The wait limit is written as every other number is, with a fraction
+// allowed; anything else is refused before anything runs.
+TEST(FrontEndWaitLimit, RefusedLikeOtherNumbers) {
+  for (const std::string seconds :
+       {"0x10", " 1", "1 ", "1e3", "1e-300", "inf", "nan", "-1", "-0.5", "", ".", "+",
+        "1,5", "2147483.6475", "2147484", "99999999999999999999"}) {
+    const auto run = Practice("default", {"--wait-limit", seconds, "EchoWaitLimit"},
+                              FixtureTable());
+    EXPECT_EQ(run.status, 2) << "\"" << seconds << "\"";
+    EXPECT_EQ(run.out, "") << seconds;
+    EXPECT_NE(run.err.find("--wait-limit takes seconds"), std::string::npos) << run.err;
   }
 }
 

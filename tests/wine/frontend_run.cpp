@@ -29,6 +29,9 @@ HANDLE Inheritable(const std::string& path) {
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+ConsoleRun Start(const std::string& program, const std::vector<std::string>& args,
+                 HANDLE input, unsigned timeoutMs);
+
 }  // namespace
 
 std::string QuoteArgument(const std::string& arg) {
@@ -50,6 +53,26 @@ std::string QuoteArgument(const std::string& arg) {
 
 ConsoleRun RunConsole(const std::string& program, const std::vector<std::string>& args,
                       unsigned timeoutMs) {
+  return Start(program, args, GetStdHandle(STD_INPUT_HANDLE), timeoutMs);
+}
+
+ConsoleRun RunConsole(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& standardInput, unsigned timeoutMs) {
+  const std::string inPath = TemporaryFile("console-in");
+  std::ofstream(inPath, std::ios::binary) << standardInput;
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE in = CreateFileA(inPath.c_str(), GENERIC_READ, FILE_SHARE_READ, &inherit,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ConsoleRun run = Start(program, args, in, timeoutMs);
+  CloseHandle(in);
+  DeleteFileA(inPath.c_str());
+  return run;
+}
+
+namespace {
+
+ConsoleRun Start(const std::string& program, const std::vector<std::string>& args,
+                 HANDLE input, unsigned timeoutMs) {
   ConsoleRun run;
   const std::string outPath = TemporaryFile("console-out");
   const std::string errPath = TemporaryFile("console-err");
@@ -63,7 +86,7 @@ ConsoleRun RunConsole(const std::string& program, const std::vector<std::string>
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdInput = input;
   startup.hStdOutput = out;
   startup.hStdError = err;
   PROCESS_INFORMATION process{};
@@ -87,5 +110,7 @@ ConsoleRun RunConsole(const std::string& program, const std::vector<std::string>
   DeleteFileA(errPath.c_str());
   return run;
 }
+
+}  // namespace
 
 }  // namespace driver

@@ -17,6 +17,9 @@ struct ConsoleRun {
 // programs read them; ends it after timeoutMs.
 ConsoleRun RunConsole(const std::string& program, const std::vector<std::string>& args,
                       unsigned timeoutMs = 30'000);
+// The same with standard input reading these bytes.
+ConsoleRun RunConsole(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& standardInput, unsigned timeoutMs = 30'000);
 
 // An argument quoted so that a Windows command line gives it back whole.
 std::string QuoteArgument(const std::string& arg);

@@ -3,6 +3,7 @@
 // simulated desktop), tree, trace and a C program over the DLL.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -43,17 +44,26 @@ TEST(FrontEndExe, SharedCommandTable) {
       }
     }
     std::vector<std::string> args = c.args;
-    std::string script;
-    if (!c.script.empty()) {
+    std::string script, folder;
+    if (!c.files.empty()) {
+      folder = driver::TemporaryFile("frontend-folder");
+      std::filesystem::create_directory(folder);
+      for (const auto& [name, bytes] : c.files) {
+        std::ofstream(folder + "\\" + name, std::ios::binary) << bytes;
+      }
+      script = folder + "\\script.txt";
+      std::ofstream(script, std::ios::binary) << c.script;
+    } else if (!c.script.empty()) {
       script = driver::TemporaryFile("frontend-script");
       std::ofstream(script, std::ios::binary) << c.script;
-      for (auto& a : args) {
-        if (a == "SCRIPT") a = script;
-      }
+    }
+    for (auto& a : args) {
+      if (a == "SCRIPT") a = script;
     }
     const std::size_t before = Entries(session->transcript()).size();
-    const auto run = driver::RunConsole("tolvenar.exe", args);
-    if (!script.empty()) std::remove(script.c_str());
+    const auto run = driver::RunConsole("tolvenar.exe", args, c.input);
+    if (!folder.empty()) std::filesystem::remove_all(folder);
+    else if (!script.empty()) std::remove(script.c_str());
     driver::WaitForEntries(session->transcript(), before + c.transcript.size(), 5'000);
     driver::SleepMs(150);
     const auto all = Entries(session->transcript());
@@ -62,8 +72,28 @@ TEST(FrontEndExe, SharedCommandTable) {
     EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_EQ(added, c.transcript);
-    EXPECT_EQ(run.err.empty(), c.status == 0) << run.err;
+    EXPECT_EQ(frontend_cases::ErrShapeProblem(c, run.err), "") << run.err;
   }
+}
+
+// The usage goes to standard output for each way of asking, and `help`
+// explains run and tree; an argument that looks like an option is a text.
+TEST(FrontEndExe, HelpOptionsPrintTheUsage) {
+  for (const std::string ask : {"--help", "-h", "/?"}) {
+    const auto run = driver::RunConsole("tolvenar.exe", {ask});
+    EXPECT_EQ(run.status, 0) << ask << run.err;
+    EXPECT_EQ(run.out.rfind("usage: tolvenar [OPTION...] OPERATION", 0), 0u) << ask << run.out;
+    EXPECT_NE(run.out.find("--status"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, "") << ask;
+  }
+  for (const std::string topic : {"run", "tree"}) {
+    const auto run = driver::RunConsole("tolvenar.exe", {"help", topic});
+    EXPECT_EQ(run.status, 0) << topic;
+    EXPECT_EQ(run.out.rfind(topic + " ", 0) == 0 || run.out.rfind(topic + "\n", 0) == 0, true)
+        << run.out;
+  }
+  const auto json = driver::RunConsole("tolvenar.exe", {"--json", "--version"});
+  EXPECT_EQ(json.out, "{\"program\": \"tolvenar\", \"version\": \"1.0\"}\n");
 }
 
 TEST(FrontEndExe, TreeMarksTheLocatorsWindows) {
