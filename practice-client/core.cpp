@@ -28,6 +28,11 @@ struct ClientState {
   std::function<void(win::WParam)> otherFrameCommand;
   std::map<win::Hwnd, std::function<void(const std::string&)>> dialogs;
   std::map<win::Hwnd, win::WndProc> dialogBase;
+  std::map<win::Hwnd, int> checkStates;
+  // The standard controls' procedures under the client's own classes.
+  win::WndProc baseKeywordEdit = nullptr;
+  win::WndProc baseClientEdit = nullptr;
+  win::WndProc baseView = nullptr;
 };
 
 ClientState& State() {
@@ -35,21 +40,16 @@ ClientState& State() {
   return state;
 }
 
-win::WndProc baseKeywordEdit = nullptr;
-win::WndProc baseClientEdit = nullptr;
-win::WndProc baseView = nullptr;
-std::map<win::Hwnd, int> checkStates;
-
 // The client's own one-line input and read-only view: standard edits under
 // its class names.
 win::LResult WIN_CALLBACK ClientEditProc(win::Hwnd hwnd, win::Uint message,
                                          win::WParam wParam, win::LParam lParam) {
-  return win::CallWindowProcA(baseClientEdit, hwnd, message, wParam, lParam);
+  return win::CallWindowProcA(State().baseClientEdit, hwnd, message, wParam, lParam);
 }
 
 win::LResult WIN_CALLBACK ViewProc(win::Hwnd hwnd, win::Uint message,
                                    win::WParam wParam, win::LParam lParam) {
-  return win::CallWindowProcA(baseView, hwnd, message, wParam, lParam);
+  return win::CallWindowProcA(State().baseView, hwnd, message, wParam, lParam);
 }
 
 
@@ -84,19 +84,19 @@ win::LResult WIN_CALLBACK CheckboxProc(win::Hwnd hwnd, win::Uint message,
   auto& state = State();
   switch (message) {
     case win::BM_GETCHECK:
-      return checkStates[hwnd];
+      return state.checkStates[hwnd];
     case win::BM_SETCHECK:
-      checkStates[hwnd] = static_cast<int>(static_cast<std::int32_t>(wParam));
+      state.checkStates[hwnd] = static_cast<int>(static_cast<std::int32_t>(wParam));
       return 0;
     case win::WM_LBUTTONUP:
       if (state.iconDown[hwnd] && state.clicks.count(hwnd) == 0) {
         state.iconDown[hwnd] = false;
-        checkStates[hwnd] = checkStates[hwnd] == 0 ? 1 : 0;
+        state.checkStates[hwnd] = state.checkStates[hwnd] == 0 ? 1 : 0;
         return 0;
       }
       break;
     case win::WM_DESTROY:
-      checkStates.erase(hwnd);
+      state.checkStates.erase(hwnd);
       break;
     default:
       break;
@@ -129,7 +129,7 @@ win::LResult WIN_CALLBACK KeywordEditProc(win::Hwnd hwnd, win::Uint message,
     EnterKeyword(keyword);
     return 0;
   }
-  return win::CallWindowProcA(baseKeywordEdit, hwnd, message, wParam, lParam);
+  return win::CallWindowProcA(State().baseKeywordEdit, hwnd, message, wParam, lParam);
 }
 
 win::LResult WIN_CALLBACK FrameProc(win::Hwnd hwnd, win::Uint message,
@@ -210,35 +210,8 @@ void MakeToolbar(win::Hwnd frame) {
   const win::Hwnd edit =
       core::Make("Edit", "", core::kChild | win::WS_BORDER | win::ES_AUTOHSCROLL,
                  {0, 0, 200, 24}, keywordBox);
-  baseKeywordEdit = reinterpret_cast<win::WndProc>(win::SetWindowLongPtrA(
+  State().baseKeywordEdit = reinterpret_cast<win::WndProc>(win::SetWindowLongPtrA(
       edit, win::GWLP_WNDPROC, reinterpret_cast<win::LParam>(&KeywordEditProc)));
-}
-
-std::string Escape(const std::string& field) {
-  std::string out;
-  for (char c : field) {
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
-std::string Unescape(const std::string& field) {
-  std::string out;
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    if (field[i] != '\\' || i + 1 == field.size()) {
-      out += field[i];
-      continue;
-    }
-    const char next = field[++i];
-    out += next == 't' ? '\t' : next == 'r' ? '\r' : next == 'n' ? '\n' : next;
-  }
-  return out;
 }
 
 }  // namespace
@@ -247,9 +220,9 @@ namespace core {
 
 const Scenario& CurrentScenario() { return State().scenario; }
 
-int CheckState(win::Hwnd box) { return checkStates[box]; }
+int CheckState(win::Hwnd box) { return State().checkStates[box]; }
 
-void SetCheckState(win::Hwnd box, int state) { checkStates[box] = state; }
+void SetCheckState(win::Hwnd box, int state) { State().checkStates[box] = state; }
 
 void Record(const std::string& kind, const std::string& target,
             const std::string& text) {
@@ -405,7 +378,6 @@ win::Hwnd ShowMessageDialog(const std::vector<std::string>& texts,
 void Start(const Scenario& scenario) {
   auto& state = State();
   state = ClientState{};
-  checkStates.clear();
   state.scenario = scenario;
   state.startTick = win::GetTickCount64();
   if (!scenario.clientRunning) return;
@@ -422,8 +394,8 @@ void Start(const Scenario& scenario) {
   core::RegisterOwn("_AOL_Glyph", core::PlainProc);
   core::RegisterOwn("_AOL_Modal", core::PlainProc);
   core::RegisterOwn("_AOL_FontCombo", core::PlainProc);
-  baseClientEdit = core::RegisterSuper("_AOL_Edit", "Edit", ClientEditProc);
-  baseView = core::RegisterSuper("_AOL_View", "Edit", ViewProc);
+  State().baseClientEdit = core::RegisterSuper("_AOL_Edit", "Edit", ClientEditProc);
+  State().baseView = core::RegisterSuper("_AOL_View", "Edit", ViewProc);
 
   // The frame shows once all it holds is there: another process that sees
   // it visible finds the whole tree.
@@ -454,28 +426,5 @@ void SetTranscriptListener(
 }
 
 win::Hwnd Frame() { return State().frame; }
-
-std::string FormatEntry(const TranscriptEntry& entry) {
-  return std::to_string(entry.ms) + '\t' + Escape(entry.kind) + '\t' +
-         Escape(entry.room) + '\t' + Escape(entry.text);
-}
-
-bool ParseEntry(const std::string& line, TranscriptEntry& entry) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab - start));
-    if (tab == std::string::npos) break;
-    start = tab + 1;
-  }
-  if (fields.size() != 4 || fields[0].empty() ||
-      fields[0].find_first_not_of("0123456789") != std::string::npos) {
-    return false;
-  }
-  entry = TranscriptEntry{std::stoull(fields[0]), Unescape(fields[1]),
-                          Unescape(fields[2]), Unescape(fields[3])};
-  return true;
-}
 
 }  // namespace practice
