@@ -8,6 +8,7 @@
 #include "client/wait.h"
 #include "platform/ansi.h"
 #include "platform/sim/sim.h"
+#include "sessions/library_scenarios.h"
 #include "tests/sim/fixture.h"
 
 namespace tolvenar::testing {
@@ -31,7 +32,7 @@ class ChatActions : public SimDesktop {
   static std::vector<std::string> Entries() {
     std::vector<std::string> lines;
     for (const auto& entry : practice::Transcript()) {
-      lines.push_back(entry.kind + "|" + entry.room + "|" + entry.text);
+      lines.push_back(library_scenarios::Line(entry));
     }
     return lines;
   }

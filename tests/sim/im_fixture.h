@@ -8,6 +8,7 @@
 
 #include "client/wait.h"
 #include "platform/sim/sim.h"
+#include "sessions/library_scenarios.h"
 #include "tests/sim/fixture.h"
 
 namespace tolvenar::testing {
@@ -33,7 +34,7 @@ class ImDesktop : public SimDesktop {
     const auto& transcript = practice::Transcript();
     for (std::size_t i = from; i < transcript.size(); ++i) {
       const auto& e = transcript[i];
-      lines.push_back(e.kind + "|" + e.room + "|" + e.text);
+      lines.push_back(library_scenarios::Line(e));
     }
     return lines;
   }

@@ -17,6 +17,7 @@
 #include "platform/ansi.h"
 #include "platform/sim/sim.h"
 #include "practice-client/core.h"
+#include "sessions/library_scenarios.h"
 #include "tests/sim/fixture.h"
 
 namespace tolvenar::testing {
@@ -226,7 +227,7 @@ TEST_P(MemberWindows, AreLeftAsTheMemberHadThem) {
   std::vector<std::string> reached;
   for (std::size_t i = transcriptBefore; i < practice::Transcript().size(); ++i) {
     const auto& entry = practice::Transcript()[i];
-    reached.push_back(entry.kind + "|" + entry.room + "|" + entry.text);
+    reached.push_back(library_scenarios::Line(entry));
   }
   EXPECT_EQ(reached, c.transcript);
 }
