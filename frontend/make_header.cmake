@@ -1,6 +1,13 @@
 # Writes tolvenar.h: the declarations the rows give in header mode (one
-# marked line each in the preprocessed rows), into the template.
-#   cmake -DROWS=rows.i -DTEMPLATE=tolvenar.h.in -DOUT=tolvenar.h -P make_header.cmake
+# marked line each in the preprocessed rows), into the template, with a
+# function-pointer type for each routine. With DEF and IMPORTS_DEF it also
+# writes the module definitions: DEF, which the DLL is linked with, exports
+# each routine under its plain name and under its __stdcall name
+# (Name@bytes); IMPORTS_DEF lists the __stdcall names alone, for the import
+# libraries, which bind them to the plain names.
+#   cmake -DROWS=rows.i -DTEMPLATE=tolvenar.h.in -DOUT=tolvenar.h
+#         [-DDEF=tolvenar.def -DIMPORTS_DEF=imports.def] -DVERSION=1.2.3
+#         -P make_header.cmake
 file(STRINGS ${ROWS} lines REGEX "__tolvenar_header__")
 set(declarations "")
 foreach(line IN LISTS lines)
@@ -18,5 +25,62 @@ foreach(line IN LISTS lines)
   string(REPLACE " ," "," declaration "${declaration}")
   string(APPEND declarations "/* ${summary} */\n${declaration}\n")
 endforeach()
+
+# Every routine, the template's own and the rows', one declaration a line.
+# (Semicolons would split CMake's lists: the declarations' own go first.)
+file(READ ${TEMPLATE} template_text)
+string(REPLACE ";" "" all_text "${template_text}\n${declarations}")
+string(REPLACE "\n" ";" all_lines "${all_text}")
+set(proc_types "")
+set(exports "")
+set(imports "")
+set(declaration_pattern "^TOLVENAR_API (.+) TOLVENAR_CALL (Tolvenar[A-Za-z0-9]+)\\((.*)\\)$")
+# Each argument takes 4 bytes of the stack on 32-bit Windows; a type of
+# another size would need its own count.
+set(parameter_pattern "^(const )?(TolvenarChar|int16_t|int32_t|uint32_t)(\\*)? ?[A-Za-z0-9_]*$")
+foreach(line IN LISTS all_lines)
+  if(NOT line MATCHES "^TOLVENAR_API ")
+    continue()
+  endif()
+  if(NOT line MATCHES "${declaration_pattern}")
+    message(FATAL_ERROR "a declaration not on one line: ${line}")
+  endif()
+  set(result_type "${CMAKE_MATCH_1}")
+  set(name "${CMAKE_MATCH_2}")
+  set(parameters "${CMAKE_MATCH_3}")
+  set(bytes 0)
+  if(NOT parameters STREQUAL "void")
+    string(REPLACE "," ";" parameter_list "${parameters}")
+    foreach(parameter IN LISTS parameter_list)
+      string(STRIP "${parameter}" parameter)
+      if(NOT parameter MATCHES "${parameter_pattern}")
+        message(FATAL_ERROR "${name}: no stack size known for \"${parameter}\"")
+      endif()
+      math(EXPR bytes "${bytes} + 4")
+    endforeach()
+  endif()
+  string(APPEND proc_types "typedef ${result_type} (TOLVENAR_CALL *${name}Proc)(${parameters});\n")
+  string(APPEND exports "  ${name} = ${name}@${bytes}\n  ${name}@${bytes}\n")
+  string(APPEND imports "  ${name}@${bytes}\n")
+endforeach()
+
+string(REGEX MATCH "^([0-9]+)\\.([0-9]+)\\.([0-9]+)$" version_found "${VERSION}")
+if(NOT version_found)
+  message(FATAL_ERROR "VERSION must be MAJOR.MINOR.PATCH, not \"${VERSION}\"")
+endif()
+set(TOLVENAR_VERSION_MAJOR ${CMAKE_MATCH_1})
+set(TOLVENAR_VERSION_MINOR ${CMAKE_MATCH_2})
+set(TOLVENAR_VERSION_PATCH ${CMAKE_MATCH_3})
 set(TOLVENAR_DECLARATIONS "${declarations}")
+set(TOLVENAR_PROC_TYPES "${proc_types}")
 configure_file(${TEMPLATE} ${OUT} @ONLY)
+if(DEF)
+  file(WRITE ${DEF}.new "LIBRARY tolvenar.dll\nEXPORTS\n${exports}")
+  file(COPY_FILE ${DEF}.new ${DEF} ONLY_IF_DIFFERENT)
+  file(REMOVE ${DEF}.new)
+endif()
+if(IMPORTS_DEF)
+  file(WRITE ${IMPORTS_DEF}.new "LIBRARY tolvenar.dll\nEXPORTS\n${imports}")
+  file(COPY_FILE ${IMPORTS_DEF}.new ${IMPORTS_DEF} ONLY_IF_DIFFERENT)
+  file(REMOVE ${IMPORTS_DEF}.new)
+endif()

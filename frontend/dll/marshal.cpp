@@ -1,17 +1,51 @@
 #include "frontend/dll/marshal.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "client/wait.h"
 #include "frontend/boxes.h"
 #include "frontend/table.h"
+#include "platform/win.h"
 
 namespace frontend::dll {
 namespace {
 
-std::int32_t neededSize = 0;
+// The library and the forms runtime are single-threaded: one call runs at
+// a time in the process. Recursive, because a waiting operation runs the
+// program's own window procedures, which may call again.
+std::recursive_timed_mutex callTurn;
+
+// What the calling thread's last call left, for it alone.
+thread_local std::int32_t neededSize = 0;
+thread_local bool lastWaitTimedOut = false;
+thread_local bool lastCallRefused = false;
+
+// The limit is the process's; it is handed to the library inside each
+// call, so setting it never waits for another thread's call.
+std::atomic<std::int32_t> waitLimit{tolvenar::kDefaultWaitLimitMs};
+
+// Waits for the turn, at most the wait limit (0: for ever). Messages sent
+// to this thread's windows are handled meanwhile: the running call may be
+// sending one of them and waiting for the answer.
+bool TakeTurn() {
+  if (callTurn.try_lock()) return true;
+  const std::int32_t limit = waitLimit.load();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit);
+  for (;;) {
+    if (callTurn.try_lock_for(std::chrono::milliseconds(20))) return true;
+    win::Msg msg;
+    win::PeekMessageA(&msg, 0, 0, 0, win::PM_NOREMOVE);  // delivers sent messages
+    if (limit != 0 && std::chrono::steady_clock::now() >= deadline) return false;
+  }
+}
 
 std::u16string ReadText(const void* in, std::int32_t size = -1) {
   std::u16string text;
@@ -57,23 +91,86 @@ std::u16string JoinEntries(const std::vector<std::u16string>& entries) {
   return joined;  // Write adds the final NUL
 }
 
-Boxes& TheBoxes() {
-  // Kept for the process's life: unloading the last form would end the
-  // host's message loop.
-  static Boxes* boxes = new Boxes;
-  return *boxes;
-}
+// Hidden boxes are windows, and a window answers only on the thread that
+// made it: a call takes boxes of its own thread. The first thread to need
+// them keeps its boxes for the process's life (unloading the last form
+// would end the host's message loop); any other thread, or a nested call
+// while they are in use, gets boxes for the call alone. Called with the
+// turn held.
+class BoxesForThisCall {
+ public:
+  BoxesForThisCall() {
+    if (!keptOwner_) keptOwner_ = std::this_thread::get_id();
+    if (*keptOwner_ == std::this_thread::get_id() && !keptInUse_) {
+      if (kept_ == nullptr) kept_ = new Boxes;
+      keptInUse_ = true;
+      boxes_ = kept_;
+    } else {
+      own_ = std::make_unique<Boxes>();
+      boxes_ = own_.get();
+    }
+  }
+  ~BoxesForThisCall() {
+    if (boxes_ == kept_) keptInUse_ = false;
+  }
+  BoxesForThisCall(const BoxesForThisCall&) = delete;
+  BoxesForThisCall& operator=(const BoxesForThisCall&) = delete;
+  Boxes& boxes() { return *boxes_; }
+
+ private:
+  static inline Boxes* kept_ = nullptr;
+  static inline std::optional<std::thread::id> keptOwner_;
+  static inline bool keptInUse_ = false;
+  std::unique_ptr<Boxes> own_;
+  Boxes* boxes_ = nullptr;
+};
+
+std::int64_t RunWithTurn(const Operation* op, const Arg* args, TolvenarChar* result,
+                         std::int32_t resultSize);
 
 }  // namespace
 
 std::int32_t LastNeededSize() { return neededSize; }
+bool LastWaitTimedOut() { return lastWaitTimedOut; }
+bool LastCallRefused() { return lastCallRefused; }
+
+bool SetWaitLimit(std::int32_t milliseconds) {
+  if (milliseconds < 0) return false;
+  waitLimit = milliseconds;
+  // The library has it now unless a call runs; that call's thread, or the
+  // next call, hands it over.
+  if (callTurn.try_lock()) {
+    tolvenar::SetWaitLimit(milliseconds);
+    callTurn.unlock();
+  }
+  return true;
+}
+std::int32_t GetWaitLimit() { return waitLimit; }
 
 std::int64_t Run(const char* name, const Arg* args, TolvenarChar* result,
                  std::int32_t resultSize) {
   neededSize = 0;
+  lastWaitTimedOut = false;
+  lastCallRefused = false;
   std::u16string wanted(name, name + std::char_traits<char>::length(name));
   const Operation* op = Library().Find(wanted);
   if (op == nullptr || op->invoke == nullptr) return 0;
+  if (!TakeTurn()) {
+    lastCallRefused = true;
+    lastWaitTimedOut = true;
+    // The empty result, as a wait that reached its limit gives.
+    if (op->result == Result::Text && result != nullptr && resultSize > 0) result[0] = 0;
+    return 0;
+  }
+  std::lock_guard<std::recursive_timed_mutex> turn(callTurn, std::adopt_lock);
+  tolvenar::SetWaitLimit(waitLimit);
+  return RunWithTurn(op, args, result, resultSize);
+}
+
+namespace {
+
+std::int64_t RunWithTurn(const Operation* op, const Arg* args, TolvenarChar* result,
+                         std::int32_t resultSize) {
   std::vector<Slot> slots(op->params.size());
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const Arg& arg = args[i];
@@ -113,7 +210,12 @@ std::int64_t Run(const char* name, const Arg* args, TolvenarChar* result,
         break;
     }
   }
-  const Value value = TheBoxes().Run(*op, slots);
+  Value value;
+  {
+    BoxesForThisCall boxes;
+    value = boxes.boxes().Run(*op, slots);
+  }
+  lastWaitTimedOut = tolvenar::LastWaitTimedOut();
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const Arg& arg = args[i];
     const Slot& slot = slots[i];
@@ -141,9 +243,11 @@ std::int64_t Run(const char* name, const Arg* args, TolvenarChar* result,
   return static_cast<std::int64_t>(value.text.size() + 1);
 }
 
+}  // namespace
 }  // namespace frontend::dll
 
-// The wait limit and the timed-out query, for callers of the DLL.
+// The version, the wait limit and the last call's answers, for callers
+// of the DLL.
 #if defined(_WIN32)
 #define TOLVENAR_EXPORT extern "C" __declspec(dllexport)
 #define TOLVENAR_STDCALL __stdcall
@@ -152,15 +256,21 @@ std::int64_t Run(const char* name, const Arg* args, TolvenarChar* result,
 #define TOLVENAR_STDCALL
 #endif
 
+TOLVENAR_EXPORT std::int32_t TOLVENAR_STDCALL TolvenarGetVersion() {
+  return TOLVENAR_VERSION_NUMBER;
+}
 TOLVENAR_EXPORT std::int32_t TOLVENAR_STDCALL TolvenarSetWaitLimit(std::int32_t milliseconds) {
-  return tolvenar::SetWaitLimit(milliseconds) ? 1 : 0;
+  return frontend::dll::SetWaitLimit(milliseconds) ? 1 : 0;
 }
 TOLVENAR_EXPORT std::int32_t TOLVENAR_STDCALL TolvenarGetWaitLimit() {
-  return tolvenar::GetWaitLimit();
+  return frontend::dll::GetWaitLimit();
 }
 TOLVENAR_EXPORT std::int32_t TOLVENAR_STDCALL TolvenarLastWaitTimedOut() {
-  return tolvenar::LastWaitTimedOut() ? 1 : 0;
+  return frontend::dll::LastWaitTimedOut() ? 1 : 0;
 }
 TOLVENAR_EXPORT std::int32_t TOLVENAR_STDCALL TolvenarLastNeededSize() {
   return frontend::dll::LastNeededSize();
+}
+TOLVENAR_EXPORT std::int32_t TOLVENAR_STDCALL TolvenarLastCallRefused() {
+  return frontend::dll::LastCallRefused() ? 1 : 0;
 }

@@ -22,7 +22,9 @@ struct Arg {
   std::int64_t number = 0;
 };
 
-// Runs the named operation. A text result is copied into `result` when it
+// Runs the named operation, one call at a time in the process (see
+// tolvenar.h: a call that cannot have its turn within the wait limit is
+// refused and gives the empty result). A text result is copied into `result` when it
 // fits with its NUL: the return is then its length; otherwise nothing is
 // copied and the return is the size it needs, NUL included (as the
 // platform's own routines answer). A number result is returned as it is.
@@ -32,5 +34,14 @@ std::int64_t Run(const char* name, const Arg* args, TolvenarChar* result,
 // The largest size (NUL included) that a buffer of the last call needed
 // and did not have; 0 when every buffer held what came back.
 std::int32_t LastNeededSize();
+// The calling thread's last call: a wait reached the limit; the call was
+// refused because another thread's call ran past the limit.
+bool LastWaitTimedOut();
+bool LastCallRefused();
+
+// The process's wait limit, handed to the library in each call; a negative
+// one is refused.
+bool SetWaitLimit(std::int32_t milliseconds);
+std::int32_t GetWaitLimit();
 
 }  // namespace frontend::dll

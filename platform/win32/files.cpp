@@ -1,5 +1,7 @@
 // Profiles, directory search, file attributes, sound and MCI: forwarded to
-// kernel32 and winmm.
+// kernel32 and winmm. winmm is not one of the DLLs Windows always takes
+// from its system folder, so it is not imported: it is loaded from there
+// at first use, never from beside the program.
 #include "platform/win32/native.h"
 #include "platform/win32/observe.h"
 #include "platform/call_record.h"
@@ -23,6 +25,42 @@ void FromFindData(const WIN32_FIND_DATAA& in, FindData* out) {
 
 bool IsSearch(HANDLE search) {
   return search != nullptr && search != INVALID_HANDLE_VALUE;
+}
+
+// winmm's two routines, or null where the system has none.
+struct Multimedia {
+  using PlaySoundRoutine = BOOL(WINAPI*)(LPCSTR, UINT);
+  using SendStringRoutine = MCIERROR(WINAPI*)(LPCSTR, LPSTR, UINT, HWND);
+  PlaySoundRoutine playSound = nullptr;
+  SendStringRoutine sendString = nullptr;
+};
+
+HMODULE LoadFromSystemFolder(const char* dll) {
+  // The system folder alone, for the DLL and the DLLs it needs.
+  constexpr DWORD kSearchSystem32 = 0x00000800;  // LOAD_LIBRARY_SEARCH_SYSTEM32
+  if (HMODULE module = ::LoadLibraryExA(dll, nullptr, kSearchSystem32)) return module;
+  // A Windows without that flag (before the 2011 loader update) refuses it:
+  // the full path then names the system's copy.
+  char path[MAX_PATH];
+  const UINT length = ::GetSystemDirectoryA(path, MAX_PATH);
+  if (length == 0 || length + std::strlen(dll) + 2 > MAX_PATH) return nullptr;
+  path[length] = '\\';
+  std::strcpy(path + length + 1, dll);
+  return ::LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+const Multimedia& TheMultimedia() {
+  static const Multimedia multimedia = [] {
+    Multimedia m;
+    if (HMODULE winmm = LoadFromSystemFolder("winmm.dll")) {
+      m.playSound = reinterpret_cast<Multimedia::PlaySoundRoutine>(
+          reinterpret_cast<void*>(::GetProcAddress(winmm, "sndPlaySoundA")));
+      m.sendString = reinterpret_cast<Multimedia::SendStringRoutine>(
+          reinterpret_cast<void*>(::GetProcAddress(winmm, "mciSendStringA")));
+    }
+    return m;
+  }();
+  return multimedia;
 }
 
 }  // namespace
@@ -132,15 +170,17 @@ Bool DeleteFileA(const char* path) {
 
 Bool sndPlaySoundA(const char* file, Uint flags) {
   // A null file stops the sound that is playing.
-  return ::sndPlaySoundA(file, flags);
+  const auto playSound = TheMultimedia().playSound;
+  return playSound != nullptr ? playSound(file, flags) : 0;
 }
 
 Dword mciSendStringA(const char* command, char* returnBuffer,
                      Uint returnLength, Hwnd callback) {
   if (command == nullptr) return MCIERR_MISSING_COMMAND_STRING;
   if (returnBuffer == nullptr) returnLength = 0;
-  return ::mciSendStringA(command, returnBuffer, returnLength,
-                          native::Wnd(callback));
+  const auto sendString = TheMultimedia().sendString;
+  if (sendString == nullptr) return MCIERR_DEVICE_NOT_INSTALLED;
+  return sendString(command, returnBuffer, returnLength, native::Wnd(callback));
 }
 
 }  // namespace win

@@ -2,6 +2,7 @@
 // simulated desktop: buffers, sizes and by-reference texts.
 #include <cstring>
 #include <functional>
+#include <thread>
 
 #include "platform/forms/forms.h"
 #include "platform/sim/sim.h"
@@ -108,6 +109,48 @@ TEST_F(CInterface, TimedOutAnswersForTheLastCallAlone) {
     EXPECT_EQ(TolvenarLastWaitTimedOut(), 0) << what;
   }
   EXPECT_EQ(TolvenarGetScreenName(name, 32), 14);  // the client still answers
+}
+
+TEST_F(CInterface, VersionIsTheHeaders) {
+  EXPECT_EQ(TolvenarGetVersion(), TOLVENAR_VERSION);
+  EXPECT_EQ(TOLVENAR_VERSION, TOLVENAR_VERSION_MAJOR * 10000 + TOLVENAR_VERSION_MINOR * 100 +
+                                  TOLVENAR_VERSION_PATCH);
+}
+
+// The last call's answers are the calling thread's own: another thread's
+// short buffer or timed-out wait does not show in them.
+TEST_F(CInterface, EachThreadHasItsOwnLastCallAnswers) {
+  TolvenarChar name[32];
+  ASSERT_EQ(TolvenarGetScreenName(name, 32), 14);
+  struct Answers {
+    std::int32_t needed = -1, timedOut = -1, refused = -1;
+  } worker;
+  std::thread([&worker] {
+    TolvenarChar tight[4] = {'a', '-', 'b', 0};
+    const TolvenarChar find[] = {'-', 0};
+    const TolvenarChar with[] = {'+', '+', 0};
+    TolvenarChar result[32];
+    TolvenarReplaceText(tight, 4, find, with, result, 32);
+    worker = {TolvenarLastNeededSize(), TolvenarLastWaitTimedOut(), TolvenarLastCallRefused()};
+  }).join();
+  EXPECT_EQ(worker.needed, 5);
+  EXPECT_EQ(worker.timedOut, 0);
+  EXPECT_EQ(worker.refused, 0);
+  EXPECT_EQ(TolvenarLastNeededSize(), 0);
+
+  auto room = Buffer(u"Other Room", 32);
+  TolvenarSetWaitLimit(300);
+  TolvenarWaitForChatRoom(room.data(), 32);  // no such room opens
+  ASSERT_EQ(TolvenarLastWaitTimedOut(), 1);
+  std::int32_t workerTimedOut = -1;
+  std::thread([&workerTimedOut] {
+    const TolvenarChar lines[] = {'a', 0};
+    TolvenarCountLines(lines);
+    workerTimedOut = TolvenarLastWaitTimedOut();
+  }).join();
+  EXPECT_EQ(workerTimedOut, 0);
+  EXPECT_EQ(TolvenarLastWaitTimedOut(), 1);
+  EXPECT_EQ(TolvenarLastCallRefused(), 0);
 }
 
 TEST_F(CInterface, KeyListTravelsAsPointerAndCount) {

@@ -21,8 +21,9 @@ static void Check(int passed, const char* what) {
   if (!passed) ++failures;
 }
 
+/* By the plain name, as the header's pointer type. */
 #define LOAD(name) \
-  __typeof__(&name) p##name = (__typeof__(&name))GetProcAddress(dll, #name); \
+  name##Proc p##name = (name##Proc)GetProcAddress(dll, #name); \
   if (p##name == NULL) { printf("FAILED: %s is not exported\n", #name); return 2; }
 
 int main(void) {
@@ -31,6 +32,8 @@ int main(void) {
     printf("FAILED: tolvenar.dll did not load\n");
     return 2;
   }
+  LOAD(TolvenarGetVersion)
+  LOAD(TolvenarLastCallRefused)
   LOAD(TolvenarSetWaitLimit)
   LOAD(TolvenarGetWaitLimit)
   LOAD(TolvenarLastWaitTimedOut)
@@ -54,6 +57,9 @@ int main(void) {
   LOAD(TolvenarChooseToolbarPopupItem)
   LOAD(TolvenarWaitForChatRoom)
 
+  Check(pTolvenarGetVersion() == TOLVENAR_VERSION, "the DLL is the header's version");
+  Check(GetProcAddress(dll, "TolvenarGetScreenName@8") == (void*)pTolvenarGetScreenName,
+        "the __stdcall name is the same routine");
   Check(pTolvenarSetWaitLimit(5000) == 1 && pTolvenarGetWaitLimit() == 5000,
         "the wait limit is set");
   Check(pTolvenarSetWaitLimit(-1) == 0 && pTolvenarGetWaitLimit() == 5000,
@@ -129,6 +135,7 @@ int main(void) {
   Check(pTolvenarLastWaitTimedOut() == 1, "a wait for a room that never opens ends at the limit");
   pTolvenarCountLines(L"one");
   Check(pTolvenarLastWaitTimedOut() == 0, "a call that does not wait has not timed out");
+  Check(pTolvenarLastCallRefused() == 0, "a call of the only thread is never refused");
   pTolvenarSetWaitLimit(5000);
 
   return failures == 0 ? 0 : 1;

@@ -137,4 +137,47 @@ TEST(FrontEndDll, CProgramCallsEachArea) {
   EXPECT_EQ(Entries(session.transcript()), expected);
 }
 
+// The user guide's example, built each way the guide gives, greets the
+// room as the member.
+TEST(FrontEndDll, GuideExampleLinksEachWay) {
+  const char* const programs[] = {"dll_example_direct.exe", "dll_example_mingw_import.exe",
+                                  "dll_example_msvc_import.exe"};
+  for (const char* program : programs) {
+    SCOPED_TRACE(program);
+    driver::ClientSession session;
+    std::string problem;
+    ASSERT_TRUE(session.Open("default", "TolvenarTester", problem)) << problem;
+    const auto run = driver::RunConsole(program, {});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, "signed on as TolvenarTester\r\n");  // a text-mode stream
+    driver::WaitForEntries(session.transcript(), 1, 5'000);
+    const std::vector<std::string> expected = {"chat\tTown Square - Lobby 1\thello from C"};
+    EXPECT_EQ(Entries(session.transcript()), expected);
+  }
+}
+
+#ifdef TOLVENAR_MSVC_PROBE
+TEST(FrontEndDll, MicrosoftImportLibraryLinks) {
+  const auto run = driver::RunConsole("dll_example_msvc_linker.exe", {});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+}
+#endif
+
+TEST(FrontEndDll, ThreadsTakeTurnsAndNeverHang) {
+  driver::ClientSession session;
+  std::string problem;
+  ASSERT_TRUE(session.Open("default", "TolvenarTester", problem)) << problem;
+  const auto run = driver::RunConsole("frontend_dll_threads.exe", {}, 90'000);
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("ok: "), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("FAILED"), std::string::npos) << run.out;
+}
+
+TEST(FrontEndDll, LookAlikeWinmmBesideTheProgramIsNotLoaded) {
+  const auto run = driver::RunConsole("lookalike\\lookalike_program.exe", {});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.err.find("look-alike"), std::string::npos) << run.err;
+  EXPECT_NE(run.out.find("ok: winmm.dll came from"), std::string::npos) << run.out;
+}
+
 }  // namespace
