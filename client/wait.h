@@ -38,12 +38,15 @@ class Operation {
 // destroyed, a caption, a check or a text changed), or the fallback.
 //
 // The fallback is what bounds the reaction to a change that no event
-// reports (under Wine: a caption, a text filling, a check box set). Each
-// pass costs about a dozen window searches; at this interval a wait for a
-// window that never opens costs under Wine about what a bare message loop
-// with a one-second timer costs.
+// reports (under Wine: a window closing, a caption, a text filling, a
+// check box set). Such changes mostly follow soon after something that
+// was reported or after the wait began, so the quiet interval starts at a
+// slice and doubles after each quiet pass up to the fallback. Each pass
+// costs about a dozen window searches; at this interval a wait for a
+// window that never opens costs under Wine what a bare message loop with
+// a one-second timer costs.
 constexpr std::uint32_t kFallbackMs = 500;
-// News that comes in while a pass runs is often the client answering the
+// The first quiet interval. News that comes in while a pass runs is often the client answering the
 // pass itself; the next pass then starts no sooner than this after the
 // last one began, so a client that answers every pass cannot drive the
 // passes round as fast as they go.

@@ -68,23 +68,24 @@ bool ApplicationInputPending() {
 }
 
 // Blocks until `until` (a GetTickCount64 time), returning sooner for news
-// when wakeOnNews and for the application's input when wakeOnInput.
-void BlockUntil(std::uint64_t until, bool wakeOnNews, bool wakeOnInput) {
+// when wakeOnNews and for the application's input when wakeOnInput; true
+// when something woke it.
+bool BlockUntil(std::uint64_t until, bool wakeOnNews, bool wakeOnInput) {
   const std::uint64_t heardBefore = newsHeard;
   const win::Dword mask = (wakeOnNews ? win::QS_SENDMESSAGE : 0) |
                           (wakeOnInput ? win::QS_ALLINPUT : 0);
   for (;;) {
-    if (wakeOnInput && ApplicationInputPending()) return;
+    if (wakeOnInput && ApplicationInputPending()) return true;
     const std::uint64_t now = win::GetTickCount64();
-    if (now >= until) return;
+    if (now >= until) return false;
     const auto left = static_cast<win::Dword>(std::min<std::uint64_t>(until - now, 0x7FFFFFFF));
     if (mask == 0) {
       win::Sleep(left);
-      return;
+      return false;
     }
     win::MsgWaitForMultipleObjects(0, nullptr, 0, left, mask);
     HearPendingNews();
-    if (wakeOnNews && newsHeard != heardBefore) return;
+    if (wakeOnNews && newsHeard != heardBefore) return true;
   }
 }
 
@@ -94,6 +95,10 @@ bool Until(const std::function<bool()>& pass) {
   NewsHooks hooks;
   const std::uint64_t start = win::GetTickCount64();
   const std::int32_t limitMs = GetWaitLimit();
+  // Just after the wait starts or something happens, changes that no
+  // event reports (a window closing, under Wine) tend to follow soon: the
+  // quiet interval starts at a slice and doubles to the fallback.
+  std::uint64_t quietMs = kSliceMs;
   for (;;) {
     const std::uint64_t passStart = win::GetTickCount64();
     HearPendingNews();
@@ -106,7 +111,7 @@ bool Until(const std::function<bool()>& pass) {
     }
     if (forms::Ending()) return false;
     const std::uint64_t now = win::GetTickCount64();
-    std::uint64_t until = now + kFallbackMs;
+    std::uint64_t until = now + quietMs;
     if (limitMs != 0) {
       const std::uint64_t end = start + static_cast<std::uint64_t>(limitMs);
       if (now >= end) {
@@ -123,8 +128,11 @@ bool Until(const std::function<bool()>& pass) {
       // Something changed while the pass ran: look again a slice after it
       // began, whatever else comes in meanwhile.
       BlockUntil(std::min(until, passStart + kSliceMs), false, handledEvents);
+      quietMs = kSliceMs;
+    } else if (BlockUntil(until, true, handledEvents)) {
+      quietMs = kSliceMs;
     } else {
-      BlockUntil(until, true, handledEvents);
+      quietMs = std::min<std::uint64_t>(quietMs * 2, kFallbackMs);
     }
   }
 }

@@ -64,7 +64,7 @@ TEST_F(Wait, ReactsAtOnceToAWindowAnotherProcessMakes) {
         return win::FindWindowA("WaitTest", caption.c_str()) != 0;
       }));
       EXPECT_EQ(win::sim::NowMs() - start, 1'234u) << caption;
-      EXPECT_LE(passes, 1'234 / static_cast<int>(wait::kFallbackMs) + 2) << caption;
+      EXPECT_LE(passes, 7 + 1'234 / static_cast<int>(wait::kFallbackMs) + 2) << caption;
     }
   }
 }
@@ -98,7 +98,7 @@ TEST_F(Wait, APassThatHandlesNoEventsIsNotWokenByTheApplicationsInput) {
   wait::Operation operation;
   int passes = 0;
   EXPECT_FALSE(wait::Until([&] { return ++passes < 0; }));
-  EXPECT_LE(passes, 2'000 / static_cast<int>(wait::kFallbackMs) + 1);
+  EXPECT_LE(passes, 7 + 2'000 / static_cast<int>(wait::kFallbackMs) + 1);
   win::Msg msg;
   EXPECT_TRUE(win::PeekMessageA(&msg, own.get(), win::WM_USER, win::WM_USER, win::PM_REMOVE))
       << "the input is still there";
@@ -161,8 +161,9 @@ TEST_F(Wait, EndsAtTheLimitOnTheClockAndSaysSo) {
   EXPECT_LE(passes, 5'000 / static_cast<int>(forms::kIdleWaitMs) + 1);
 }
 
-// Between passes the wait blocks: with nothing happening it passes at the
-// fallback's pace, whether or not its pass handles the application's events.
+// Between passes the wait blocks: with nothing happening the interval
+// doubles from a slice to the fallback, whether or not its pass handles the
+// application's events.
 TEST_F(Wait, WithNothingHappeningPassesAtTheFallbacksPace) {
   for (const bool handlesEvents : {false, true}) {
     ASSERT_TRUE(SetWaitLimit(5'000));
@@ -172,8 +173,11 @@ TEST_F(Wait, WithNothingHappeningPassesAtTheFallbacksPace) {
       if (handlesEvents) forms::DoEvents();
       return ++passes < 0;
     }));
-    EXPECT_LE(passes, 5'000 / static_cast<int>(wait::kFallbackMs) + 1) << handlesEvents;
-    EXPECT_GE(passes, 5'000 / static_cast<int>(wait::kFallbackMs)) << handlesEvents;
+    // 10, 20, ... 320 ms (630 ms in 7 passes), then 500 ms at a time.
+    const int backOff = 7;
+    const int steady = (5'000 - 630) / static_cast<int>(wait::kFallbackMs);
+    EXPECT_LE(passes, backOff + steady + 2) << handlesEvents;
+    EXPECT_GE(passes, backOff + steady) << handlesEvents;
   }
 }
 
