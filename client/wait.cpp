@@ -1,6 +1,5 @@
 #include "client/wait.h"
 
-#include "platform/forms/forms.h"
 #include "platform/win.h"
 
 namespace tolvenar {
@@ -30,21 +29,7 @@ Operation::Operation() {
 
 Operation::~Operation() { --operationDepth; }
 
-bool Until(const std::function<bool()>& pass) {
-  const std::uint64_t start = win::GetTickCount64();
-  for (;;) {
-    const std::uint64_t before = win::GetTickCount64();
-    if (pass()) return true;
-    if (forms::Ending()) return false;
-    const std::uint64_t now = win::GetTickCount64();
-    if (waitLimitMs != 0 &&
-        now - start >= static_cast<std::uint64_t>(waitLimitMs)) {
-      lastWaitTimedOut = true;
-      return false;
-    }
-    if (now == before) win::Sleep(kSliceMs);
-  }
-}
+void detail::MarkTimedOut() { lastWaitTimedOut = true; }
 
 Deadline::Deadline() : startMs_(win::GetTickCount64()) {}
 

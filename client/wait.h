@@ -32,15 +32,32 @@ class Operation {
   Operation& operator=(const Operation&) = delete;
 };
 
-// What a pass that found nothing waits before the next, when the pass
-// itself did not wait.
+// Between passes a wait blocks until something happens: a message for the
+// application's windows (when its passes handle the application's events),
+// a window event of another process (a window made, shown, hidden or
+// destroyed, a caption, a check or a text changed), or the fallback.
+//
+// The fallback is what bounds the reaction to a change that no event
+// reports (under Wine: a window closing, a caption, a text filling, a
+// check box set). Such changes mostly follow soon after something that
+// was reported or after the wait began, so the quiet interval starts at a
+// slice and doubles after each quiet pass up to the fallback. Each pass
+// costs about a dozen window searches; at this interval a wait for a
+// window that never opens costs under Wine what a bare message loop with
+// a one-second timer costs.
+constexpr std::uint32_t kFallbackMs = 500;
+// The first quiet interval. News that comes in while a pass runs is often
+// the client answering the pass itself; the next pass then starts no sooner than this after the
+// last one began, so a client that answers every pass cannot drive the
+// passes round as fast as they go.
 constexpr std::uint32_t kSliceMs = 10;
 
 // Runs `pass` until it returns true (true), until the wait limit passes
 // (false, and the operation is marked as timed out) or until the
 // application is ending (false). Each pass does the event processing its
-// steps give; a pass during which the clock did not move is followed by a
-// slice's sleep that handles no events.
+// steps give (forms::DoEvents handles what is pending without a wait of
+// its own there); between passes the wait blocks as above, handling no
+// events of the application.
 bool Until(const std::function<bool()>& pass);
 
 // For a loop that waits for no one thing but must end all the same (a
@@ -55,6 +72,11 @@ class Deadline {
  private:
   std::uint64_t startMs_;
 };
+
+namespace detail {
+// For the loop in wait_until.cpp: the wait reached its limit.
+void MarkTimedOut();
+}  // namespace detail
 
 }  // namespace wait
 }  // namespace tolvenar

@@ -34,6 +34,10 @@ using ColorRef = std::uint32_t;  // 0x00BBGGRR
 
 using WndProc = LResult(WIN_CALLBACK*)(Hwnd, Uint, WParam, LParam);
 using TimerProc = void(WIN_CALLBACK*)(Hwnd, Uint, std::uintptr_t, Dword);
+// A window-event hook's procedure: the hook, the event, the window, the
+// object and child ids, the thread that raised it and the time it did.
+using WinEventProc = void(WIN_CALLBACK*)(Handle, Dword, Hwnd, std::int32_t,
+                                         std::int32_t, Dword, Dword);
 
 constexpr ColorRef Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return static_cast<ColorRef>(r) | (static_cast<ColorRef>(g) << 8) |
@@ -245,8 +249,10 @@ constexpr std::int32_t GWL_EXSTYLE = -20;
 constexpr Uint PM_NOREMOVE = 0x0000;
 constexpr Uint PM_REMOVE = 0x0001;
 
-// MsgWaitForMultipleObjects.
+// MsgWaitForMultipleObjects, and PeekMessage's queue selection.
+constexpr Dword QS_SENDMESSAGE = 0x0040;
 constexpr Dword QS_ALLINPUT = 0x04FF;
+constexpr Uint PM_QS_SENDMESSAGE = QS_SENDMESSAGE << 16;
 constexpr Dword WAIT_OBJECT_0 = 0x00000000;
 constexpr Dword WAIT_TIMEOUT = 0x00000102;
 constexpr Dword INFINITE = 0xFFFFFFFF;
@@ -336,6 +342,31 @@ Bool KillTimer(Hwnd window, std::uintptr_t id);
 std::uint64_t GetTickCount64();
 // Suspends the calling thread without handling its messages.
 void Sleep(Dword milliseconds);
+
+// Window events. An out-of-context hook's procedure runs on the hooking
+// thread whenever that thread looks at its queue (PeekMessageA,
+// GetMessageA) after the event; MsgWaitForMultipleObjects with
+// QS_SENDMESSAGE wakes for one. Windows reports all of these across
+// processes; Wine 8 reports only the creation of another process's windows.
+constexpr Dword EVENT_OBJECT_CREATE = 0x8000;
+constexpr Dword EVENT_OBJECT_DESTROY = 0x8001;
+constexpr Dword EVENT_OBJECT_SHOW = 0x8002;
+constexpr Dword EVENT_OBJECT_HIDE = 0x8003;
+constexpr Dword EVENT_OBJECT_STATECHANGE = 0x800A;
+constexpr Dword EVENT_OBJECT_NAMECHANGE = 0x800C;
+constexpr Dword EVENT_OBJECT_VALUECHANGE = 0x800E;
+constexpr std::int32_t OBJID_WINDOW = 0;
+constexpr std::int32_t OBJID_CLIENT = -4;
+constexpr std::int32_t CHILDID_SELF = 0;
+constexpr Dword WINEVENT_OUTOFCONTEXT = 0x0000;
+constexpr Dword WINEVENT_SKIPOWNTHREAD = 0x0001;
+constexpr Dword WINEVENT_SKIPOWNPROCESS = 0x0002;
+// Events from eventMin to eventMax of process processId and thread
+// threadId (0: any); 0 when refused. The module is 0 out of context.
+Handle SetWinEventHook(Dword eventMin, Dword eventMax, Handle module,
+                       WinEventProc proc, Dword processId, Dword threadId,
+                       Dword flags);
+Bool UnhookWinEvent(Handle hook);
 
 // Painting. The simulated desktop draws nothing; these exist so that the
 // forms runtime and the practice client paint on real windows.

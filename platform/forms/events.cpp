@@ -6,6 +6,7 @@ namespace forms {
 namespace {
 
 bool ending = false;
+WaiterPass* innermostPass = nullptr;
 
 bool PumpPending() {
   bool any = false;
@@ -33,13 +34,22 @@ void EndApplication() {
 
 }  // namespace runtime
 
+WaiterPass::WaiterPass() : outer_(innermostPass) { innermostPass = this; }
+
+WaiterPass::~WaiterPass() {
+  innermostPass = outer_;
+  if (outer_ != nullptr) outer_->steps_ += steps_;
+}
+
 void DoEventsWithin(std::uint32_t maxWaitMs) {
+  if (innermostPass != nullptr) ++innermostPass->steps_;
   if (PumpPending()) return;
   if (!runtime::WaitForNextEvent(maxWaitMs)) return;
   PumpPending();
 }
 
-void DoEvents() { DoEventsWithin(kIdleWaitMs); }
+// Inside a waiter's pass the waiter has done the waiting already.
+void DoEvents() { DoEventsWithin(innermostPass != nullptr ? 0 : kIdleWaitMs); }
 
 bool Ending() { return ending; }
 

@@ -248,6 +248,25 @@ void DoEventsWithin(std::uint32_t maxWaitMs);
 // The wait DoEvents uses when nothing is pending.
 constexpr std::uint32_t kIdleWaitMs = 10;
 
+// Held by a waiter that blocks for the window system's news itself between
+// passes (the library's waits) around each pass: inside it DoEvents handles
+// what is pending and returns without a wait of its own, and the waiter
+// learns whether the pass handles the application's events at all (so it
+// knows whether the application's messages may wake it).
+class WaiterPass {
+ public:
+  WaiterPass();
+  ~WaiterPass();
+  WaiterPass(const WaiterPass&) = delete;
+  WaiterPass& operator=(const WaiterPass&) = delete;
+  bool HandledEvents() const { return steps_ != 0; }
+
+ private:
+  friend void DoEventsWithin(std::uint32_t maxWaitMs);
+  WaiterPass* outer_;
+  std::uint32_t steps_ = 0;
+};
+
 // True once the last form has been unloaded: the application is ending.
 bool Ending();
 // Forgets that an earlier application on this desktop has ended, for a

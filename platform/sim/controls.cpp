@@ -145,6 +145,7 @@ void ReplaceSelection(Window& window, const std::string& text) {
   const std::size_t end = std::min(std::max(selection.start, selection.end), size);
   window.text.replace(start, end - start, text);
   selection.start = selection.end = start + text.size();
+  RaiseWinEvent(EVENT_OBJECT_VALUECHANGE, window.hwnd, OBJID_CLIENT);
 }
 
 LResult WIN_CALLBACK EditProc(Hwnd hwnd, Uint message, WParam wParam,
@@ -259,7 +260,10 @@ LResult WIN_CALLBACK ButtonProc(Hwnd hwnd, Uint message, WParam wParam,
     case BM_GETCHECK:
       return static_cast<LResult>(Checks()[hwnd]);
     case BM_SETCHECK:
-      Checks()[hwnd] = wParam;
+      if (Checks()[hwnd] != wParam) {
+        Checks()[hwnd] = wParam;
+        RaiseWinEvent(EVENT_OBJECT_STATECHANGE, hwnd, OBJID_CLIENT);
+      }
       return 0;
     case WM_KEYDOWN:
       if (wParam == VK_SPACE) SpaceDown().insert(hwnd);
@@ -271,6 +275,7 @@ LResult WIN_CALLBACK ButtonProc(Hwnd hwnd, Uint message, WParam wParam,
     case BM_CLICK: {
       if ((window->style & 0x0F) == BS_AUTOCHECKBOX) {
         Checks()[hwnd] = Checks()[hwnd] == 0 ? 1 : 0;
+        RaiseWinEvent(EVENT_OBJECT_STATECHANGE, hwnd, OBJID_CLIENT);
       }
       const Hwnd parent = window->parent;
       const WParam command = (kBnClicked << 16) | (window->id & 0xFFFF);

@@ -79,6 +79,7 @@ Hwnd nextHwnd = 0x00010010;
 void DestroyTree(Hwnd hwnd) {
   Window* window = Find(hwnd);
   if (window == nullptr) return;
+  RaiseWinEvent(EVENT_OBJECT_DESTROY, hwnd);
   SendMessageA(hwnd, WM_DESTROY, 0, 0);
   const std::vector<Hwnd> children = window->children;
   for (Hwnd child : children) DestroyTree(child);
@@ -118,7 +119,7 @@ ThreadId ApplicationThread() { return 1; }
 ThreadId CreateThread(const std::string& name) {
   auto& desktop = State();
   const ThreadId id = desktop.nextThread++;
-  desktop.threads[id] = detail::Thread{id, name, {}, false, false, 0};
+  desktop.threads[id] = detail::Thread{id, name, {}, {}, false, false, 0};
   return id;
 }
 
@@ -359,6 +360,10 @@ Hwnd CreateWindowExA(Dword exStyle, const char* className, const char* caption,
     DestroyWindow(hwnd);
     return 0;
   }
+  RaiseWinEvent(EVENT_OBJECT_CREATE, hwnd);
+  if (const Window* made = Find(hwnd); made != nullptr && (made->style & WS_VISIBLE) != 0) {
+    RaiseWinEvent(EVENT_OBJECT_SHOW, hwnd);
+  }
   return hwnd;
 }
 
@@ -378,6 +383,7 @@ LResult DefWindowProcA(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
       return 1;
     case WM_SETTEXT:
       window->text = lParam != 0 ? reinterpret_cast<const char*>(lParam) : "";
+      RaiseWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd);
       return 1;
     case WM_GETTEXTLENGTH:
       return static_cast<LResult>(window->text.size());

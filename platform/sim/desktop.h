@@ -58,10 +58,34 @@ struct Timer {
   std::uint64_t order = 0;  // creation order breaks ties
 };
 
+// A window event waiting for its out-of-context hook's thread to look at
+// its queue.
+struct PendingWinEvent {
+  Handle hook = 0;
+  Dword event = 0;
+  Hwnd hwnd = 0;
+  std::int32_t idObject = 0;
+  std::int32_t idChild = 0;
+  Dword eventThread = 0;
+  Dword timeMs = 0;
+};
+
+struct WinEventHook {
+  Handle handle = 0;
+  Dword eventMin = 0;
+  Dword eventMax = 0;
+  WinEventProc proc = nullptr;
+  Dword processId = 0;  // 0: any
+  Dword threadId = 0;   // 0: any
+  Dword flags = 0;
+  ThreadId thread = 0;  // the hooking thread
+};
+
 struct Thread {
   ThreadId id = 0;
   std::string name;
   std::deque<Msg> posted;
+  std::deque<PendingWinEvent> winEvents;
   bool quitPending = false;  // WM_QUIT not yet retrieved
   bool quitPosted = false;   // PostQuitMessage was ever called
   std::int32_t exitCode = 0;
@@ -82,6 +106,9 @@ struct Desktop {
   std::vector<Timer> timers;
   std::vector<Action> actions;
   std::map<Hmenu, Menu> menus;
+  std::vector<WinEventHook> winEventHooks;
+  Handle nextWinEventHook = 0x5000;
+  bool winEventsAsWine = false;
   ThreadId current = 1;
   ThreadId nextThread = 1;
   std::uint64_t nowMs = 0;
@@ -150,6 +177,14 @@ class ThreadSwitch {
  private:
   sim::ThreadId saved_;
 };
+
+// Tells the window-event hooks that `event` happened to a window, as the
+// window's own thread; each hook that wants it gets it when its thread next
+// looks at its queue.
+void RaiseWinEvent(Dword event, Hwnd hwnd, std::int32_t idObject = OBJID_WINDOW);
+// Runs the hook procedures for the events waiting for `thread`, as it.
+// True when one ran.
+bool DeliverWinEvents(ThreadId thread);
 
 // Closes a handle of OpenProcess; false when it names none.
 bool CloseProcessHandle(Handle handle);

@@ -31,6 +31,7 @@ Bool ShowWindow(Hwnd hwnd, std::int32_t command) {
   }
   if ((wasVisible != 0) != show) {
     SendMessageA(hwnd, WM_SHOWWINDOW, show ? 1 : 0, 0);
+    RaiseWinEvent(show ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, hwnd);
   }
   return wasVisible;
 }

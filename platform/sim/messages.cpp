@@ -135,6 +135,7 @@ void GiveOtherThreadsATurn() {
     if (id != desktop.current) others.push_back(id);
   }
   for (ThreadId id : others) {
+    DeliverWinEvents(id);
     ThreadSwitch on(id);
     Msg msg;
     while (NextMessage(id, &msg, 0, 0, 0, true)) {
@@ -189,6 +190,7 @@ Bool PostMessageA(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
 Bool GetMessageA(Msg* msg, Hwnd hwnd, Uint filterMin, Uint filterMax) {
   const sim::ThreadId thread = State().current;
   for (;;) {
+    DeliverWinEvents(thread);
     if (NextMessage(thread, msg, hwnd, filterMin, filterMax, true)) {
       return msg->message == WM_QUIT ? 0 : 1;
     }
@@ -198,8 +200,12 @@ Bool GetMessageA(Msg* msg, Hwnd hwnd, Uint filterMin, Uint filterMax) {
 
 Bool PeekMessageA(Msg* msg, Hwnd hwnd, Uint filterMin, Uint filterMax,
                   Uint removeFlags) {
-  // Other threads move on whenever this one looks at its queue.
+  // Other threads move on whenever this one looks at its queue, and the
+  // thread's window-event hooks hear what happened meanwhile.
   sim::GiveOtherThreadsATurn();
+  DeliverWinEvents(State().current);
+  // Asked for sent messages alone, it looks at nothing posted.
+  if ((removeFlags & 0xFFFF0000u) == PM_QS_SENDMESSAGE) return 0;
   return NextMessage(State().current, msg, hwnd, filterMin, filterMax,
                      (removeFlags & PM_REMOVE) != 0)
              ? 1
@@ -229,17 +235,23 @@ void PostQuitMessage(std::int32_t exitCode) {
 
 Dword MsgWaitForMultipleObjects(Dword /*count*/, const Handle* /*handles*/,
                                 Bool /*waitAll*/, Dword milliseconds,
-                                Dword /*wakeMask*/) {
+                                Dword wakeMask) {
   auto& desktop = State();
   const sim::ThreadId thread = desktop.current;
   const std::uint64_t deadline =
       milliseconds == INFINITE ? std::numeric_limits<std::uint64_t>::max()
                                : desktop.nowMs + milliseconds;
+  // Posted messages and timers wake it only when the mask asks for them;
+  // window events are delivered as sent messages are.
+  const bool wakesOnInput = (wakeMask & QS_ALLINPUT & ~QS_SENDMESSAGE) != 0;
+  const bool wakesOnSent = (wakeMask & QS_SENDMESSAGE) != 0;
   for (;;) {
     sim::GiveOtherThreadsATurn();
-    if (HasInput(thread)) return WAIT_OBJECT_0;
+    if (wakesOnInput && HasInput(thread)) return WAIT_OBJECT_0;
+    if (wakesOnSent && !desktop.threads[thread].winEvents.empty()) return WAIT_OBJECT_0;
     if (desktop.nowMs >= deadline) return WAIT_TIMEOUT;
-    const std::uint64_t next = NextEventMs();
+    // A due timer of a thread that does not wait for it holds nothing back.
+    const std::uint64_t next = wakesOnInput ? NextEventMs() : NextEventAfterNowMs();
     if (next == std::numeric_limits<std::uint64_t>::max() &&
         milliseconds == INFINITE) {
       throw std::logic_error(

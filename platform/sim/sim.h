@@ -54,6 +54,11 @@ bool RunUntil(std::uint64_t untilMs);
 // messages, due timers and due scheduled actions, without moving the clock.
 void GiveOtherThreadsATurn();
 
+// Window events (SetWinEventHook). By default the desktop reports what
+// Windows reports; as Wine 8 it reports of another process's windows only
+// their creation. Reset goes back to Windows.
+void SetWinEventsAsWine(bool asWine);
+
 // Screen size in pixels (default 800 x 600).
 void SetScreenSize(std::int32_t width, std::int32_t height);
 

@@ -425,6 +425,22 @@ Bool KillTimer(Hwnd window, std::uintptr_t id) {
   return ::KillTimer(Wnd(window), id);
 }
 
+// Our hook procedures are declared with the window system's calling
+// convention and the same 32-bit arguments, so the pointer converts as is.
+Handle SetWinEventHook(Dword eventMin, Dword eventMax, Handle module,
+                       WinEventProc proc, Dword processId, Dword threadId,
+                       Dword flags) {
+  if (proc == nullptr) return 0;
+  return native::From(::SetWinEventHook(eventMin, eventMax,
+                                        native::To<HMODULE>(module),
+                                        std::bit_cast<WINEVENTPROC>(proc),
+                                        processId, threadId, flags));
+}
+
+Bool UnhookWinEvent(Handle hook) {
+  return ::UnhookWinEvent(native::To<HWINEVENTHOOK>(hook));
+}
+
 std::uint64_t GetTickCount64() { return ::GetTickCount64(); }
 
 void Sleep(Dword milliseconds) { ::Sleep(milliseconds); }

@@ -5,6 +5,7 @@
 #include "client/wait.h"
 #include "platform/forms/forms.h"
 #include "platform/sim/sim.h"
+#include "tests/common/test_windows.h"
 #include "tests/sim/fixture.h"
 
 namespace tolvenar::testing {
@@ -12,11 +13,136 @@ namespace {
 
 class Wait : public SimDesktop {
  protected:
+  void SetUp() override {
+    SimDesktop::SetUp();
+    other_ = win::sim::CreateThread("another process");
+    win32_test::RegisterClassOnce("WaitTest");
+  }
   void TearDown() override {
     SetWaitLimit(kDefaultWaitLimitMs);
     SimDesktop::TearDown();
   }
+  // A top-level window of the other process, made at `atMs`.
+  void MakeAt(std::uint64_t atMs, const char* caption) {
+    win::sim::ScheduleAt(atMs, other_, [caption] {
+      win::CreateWindowExA(0, "WaitTest", caption, win::WS_OVERLAPPED, 0, 0, 9, 9, 0, 0,
+                           nullptr);
+    });
+  }
+  win::Hwnd MakeNow(const char* caption) {
+    win::Hwnd made = 0;
+    win::sim::RunOnThread(other_, [&] {
+      made = win::CreateWindowExA(0, "WaitTest", caption, win::WS_OVERLAPPED, 0, 0, 9, 9,
+                                  0, 0, nullptr);
+    });
+    return made;
+  }
+  win::sim::ThreadId other_ = 0;
 };
+
+std::string Caption(win::Hwnd window) {
+  char text[64] = {};
+  win::GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+// Made at 1,234 ms, between two fallbacks: a wait hears of it at once, as
+// Windows and as Wine, whether or not its pass handles events.
+TEST_F(Wait, ReactsAtOnceToAWindowAnotherProcessMakes) {
+  for (const bool asWine : {false, true}) {
+    for (const bool handlesEvents : {false, true}) {
+      win::sim::SetWinEventsAsWine(asWine);
+      const std::string caption = std::string("target") + (asWine ? "w" : "") +
+                                  (handlesEvents ? "e" : "");
+      const std::uint64_t start = win::sim::NowMs();
+      MakeAt(start + 1'234, caption.c_str());
+      wait::Operation operation;
+      int passes = 0;
+      EXPECT_TRUE(wait::Until([&] {
+        ++passes;
+        if (handlesEvents) forms::DoEvents();
+        return win::FindWindowA("WaitTest", caption.c_str()) != 0;
+      }));
+      EXPECT_EQ(win::sim::NowMs() - start, 1'234u) << caption;
+      EXPECT_LE(passes, 7 + 1'234 / static_cast<int>(wait::kFallbackMs) + 2) << caption;
+    }
+  }
+}
+
+// No event tells another process of a caption under Wine: the fallback's
+// pass sees it.
+TEST_F(Wait, ACaptionChangeIsSeenAtOnceAsWindowsAndAtTheFallbackAsWine) {
+  for (const bool asWine : {false, true}) {
+    win::sim::SetWinEventsAsWine(asWine);
+    const win::Hwnd window = MakeNow("before");
+    const std::uint64_t start = win::sim::NowMs();
+    win::sim::ScheduleAt(start + 1'234, other_, [window] { win::SetWindowTextA(window, "after"); });
+    wait::Operation operation;
+    EXPECT_TRUE(wait::Until([&] { return Caption(window) == "after"; }));
+    const std::uint64_t took = win::sim::NowMs() - start;
+    if (asWine) {
+      EXPECT_GT(took, 1'234u);
+      EXPECT_LE(took, 1'234u + wait::kFallbackMs);
+    } else {
+      EXPECT_EQ(took, 1'234u);
+    }
+  }
+}
+
+// A pass that handles no events leaves the application's input queued; the
+// input must not wake the wait again and again.
+TEST_F(Wait, APassThatHandlesNoEventsIsNotWokenByTheApplicationsInput) {
+  win32_test::TopLevel own("WaitTest", "own");
+  win::PostMessageA(own.get(), win::WM_USER, 0, 0);
+  ASSERT_TRUE(SetWaitLimit(2'000));
+  wait::Operation operation;
+  int passes = 0;
+  EXPECT_FALSE(wait::Until([&] { return ++passes < 0; }));
+  EXPECT_LE(passes, 7 + 2'000 / static_cast<int>(wait::kFallbackMs) + 1);
+  win::Msg msg;
+  EXPECT_TRUE(win::PeekMessageA(&msg, own.get(), win::WM_USER, win::WM_USER, win::PM_REMOVE))
+      << "the input is still there";
+}
+
+win::Uint handledMessage = 0;
+win::LResult WIN_CALLBACK RecordingProc(win::Hwnd window, win::Uint message, win::WParam wParam,
+                                        win::LParam lParam) {
+  if (message == win::WM_USER) handledMessage = message;
+  return win::DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_F(Wait, APassThatHandlesEventsWakesForTheApplicationsInput) {
+  win32_test::RegisterClassOnce("WaitRecording", RecordingProc);
+  win32_test::TopLevel own("WaitRecording", "own");
+  handledMessage = 0;
+  const std::uint64_t start = win::sim::NowMs();
+  At(start + 777, [&] { win::PostMessageA(own.get(), win::WM_USER, 0, 0); });
+  wait::Operation operation;
+  EXPECT_TRUE(wait::Until([&] {
+    forms::DoEvents();
+    return handledMessage == win::WM_USER;
+  }));
+  EXPECT_EQ(win::sim::NowMs() - start, 777u);
+}
+
+// Each pass makes the other process change a caption, which it reports:
+// the passes still come no faster than a slice apart.
+TEST_F(Wait, AClientThatAnswersEveryPassDoesNotDriveThePassesFaster) {
+  const win::Hwnd window = MakeNow("count");
+  ASSERT_TRUE(SetWaitLimit(1'000));
+  wait::Operation operation;
+  int passes = 0;
+  EXPECT_FALSE(wait::Until([&] {
+    ++passes;
+    win::sim::RunOnThread(other_, [&] {
+      win::SetWindowTextA(window, std::to_string(passes).c_str());
+    });
+    return false;
+  }));
+  EXPECT_LE(passes, 1'000 / static_cast<int>(wait::kSliceMs) + 1);
+  EXPECT_GE(passes, 1'000 / static_cast<int>(wait::kSliceMs) - 1)
+      << "each answer is looked at a slice later, not at the fallback";
+}
 
 TEST_F(Wait, EndsAtTheLimitOnTheClockAndSaysSo) {
   ASSERT_TRUE(SetWaitLimit(5'000));
@@ -35,13 +161,24 @@ TEST_F(Wait, EndsAtTheLimitOnTheClockAndSaysSo) {
   EXPECT_LE(passes, 5'000 / static_cast<int>(forms::kIdleWaitMs) + 1);
 }
 
-TEST_F(Wait, APassThatDoesNotWaitIsFollowedByASlice) {
-  ASSERT_TRUE(SetWaitLimit(1'000));
-  wait::Operation operation;
-  int passes = 0;
-  EXPECT_FALSE(wait::Until([&] { return ++passes < 0; }));
-  EXPECT_LE(passes, 1'000 / static_cast<int>(wait::kSliceMs) + 1);
-  EXPECT_GE(passes, 1'000 / static_cast<int>(wait::kSliceMs) - 1);
+// Between passes the wait blocks: with nothing happening the interval
+// doubles from a slice to the fallback, whether or not its pass handles the
+// application's events.
+TEST_F(Wait, WithNothingHappeningPassesAtTheFallbacksPace) {
+  for (const bool handlesEvents : {false, true}) {
+    ASSERT_TRUE(SetWaitLimit(5'000));
+    wait::Operation operation;
+    int passes = 0;
+    EXPECT_FALSE(wait::Until([&] {
+      if (handlesEvents) forms::DoEvents();
+      return ++passes < 0;
+    }));
+    // 10, 20, ... 320 ms (630 ms in 7 passes), then 500 ms at a time.
+    const int backOff = 7;
+    const int steady = (5'000 - 630) / static_cast<int>(wait::kFallbackMs);
+    EXPECT_LE(passes, backOff + steady + 2) << handlesEvents;
+    EXPECT_GE(passes, backOff + steady) << handlesEvents;
+  }
 }
 
 TEST_F(Wait, SucceedsWhenThePassDoesAndClearsTheFlagAtTheNextOperation) {

@@ -1,0 +1,140 @@
+// The loop of wait::Until: passes when something happened, blocking in
+// between on the application's queue and a window-event hook.
+#include <algorithm>
+#include <array>
+
+#include "client/wait.h"
+#include "platform/forms/forms.h"
+#include "platform/win.h"
+
+namespace tolvenar::wait {
+namespace {
+
+// Window events heard so far; only ever grows, so a nested wait and its
+// outer one each compare against their own count.
+std::uint64_t newsHeard = 0;
+
+void WIN_CALLBACK HearNews(win::Handle /*hook*/, win::Dword /*event*/,
+                           win::Hwnd /*window*/, std::int32_t /*idObject*/,
+                           std::int32_t /*idChild*/, win::Dword /*thread*/,
+                           win::Dword /*timeMs*/) {
+  ++newsHeard;
+}
+
+// The hooks, held by the outermost wait only: between waits nobody listens,
+// so an idle application is not woken by every window the desktop makes.
+// The events are taken in three ranges, leaving out those that come all
+// the time (locations, the caret and cursor, focus, selection).
+class NewsHooks {
+ public:
+  NewsHooks() {
+    if (depth_++ != 0) return;
+    constexpr std::array<std::array<win::Dword, 2>, 3> kRanges{{
+        {win::EVENT_OBJECT_CREATE, win::EVENT_OBJECT_HIDE},
+        {win::EVENT_OBJECT_STATECHANGE, win::EVENT_OBJECT_STATECHANGE},
+        {win::EVENT_OBJECT_NAMECHANGE, win::EVENT_OBJECT_VALUECHANGE},
+    }};
+    for (std::size_t i = 0; i < kRanges.size(); ++i) {
+      hooks_[i] = win::SetWinEventHook(
+          kRanges[i][0], kRanges[i][1], 0, HearNews, 0, 0,
+          win::WINEVENT_OUTOFCONTEXT | win::WINEVENT_SKIPOWNPROCESS);
+    }
+  }
+  ~NewsHooks() {
+    if (--depth_ != 0) return;
+    for (win::Handle& hook : hooks_) {
+      if (hook != 0) win::UnhookWinEvent(hook);
+      hook = 0;
+    }
+  }
+  NewsHooks(const NewsHooks&) = delete;
+  NewsHooks& operator=(const NewsHooks&) = delete;
+
+ private:
+  static inline int depth_ = 0;
+  static inline std::array<win::Handle, 3> hooks_{};
+};
+
+// Runs the hook for the events that have come in, and nothing else: no
+// posted message is taken or dispatched.
+void HearPendingNews() {
+  win::Msg msg;
+  win::PeekMessageA(&msg, 0, 0, 0, win::PM_NOREMOVE | win::PM_QS_SENDMESSAGE);
+}
+
+bool ApplicationInputPending() {
+  win::Msg msg;
+  return win::PeekMessageA(&msg, 0, 0, 0, win::PM_NOREMOVE) != 0;
+}
+
+// Blocks until `until` (a GetTickCount64 time), returning sooner for news
+// when wakeOnNews and for the application's input when wakeOnInput; true
+// when something woke it.
+bool BlockUntil(std::uint64_t until, bool wakeOnNews, bool wakeOnInput) {
+  const std::uint64_t heardBefore = newsHeard;
+  const win::Dword mask = (wakeOnNews ? win::QS_SENDMESSAGE : 0) |
+                          (wakeOnInput ? win::QS_ALLINPUT : 0);
+  for (;;) {
+    if (wakeOnInput && ApplicationInputPending()) return true;
+    const std::uint64_t now = win::GetTickCount64();
+    if (now >= until) return false;
+    const auto left = static_cast<win::Dword>(std::min<std::uint64_t>(until - now, 0x7FFFFFFF));
+    if (mask == 0) {
+      win::Sleep(left);
+      return false;
+    }
+    win::MsgWaitForMultipleObjects(0, nullptr, 0, left, mask);
+    HearPendingNews();
+    if (wakeOnNews && newsHeard != heardBefore) return true;
+  }
+}
+
+}  // namespace
+
+bool Until(const std::function<bool()>& pass) {
+  NewsHooks hooks;
+  const std::uint64_t start = win::GetTickCount64();
+  const std::int32_t limitMs = GetWaitLimit();
+  // Just after the wait starts or something happens, changes that no
+  // event reports (a window closing, under Wine) tend to follow soon: the
+  // quiet interval starts at a slice and doubles to the fallback.
+  std::uint64_t quietMs = kSliceMs;
+  for (;;) {
+    const std::uint64_t passStart = win::GetTickCount64();
+    HearPendingNews();
+    const std::uint64_t heardBeforePass = newsHeard;
+    bool handledEvents = false;
+    {
+      forms::WaiterPass steps;
+      if (pass()) return true;
+      handledEvents = steps.HandledEvents();
+    }
+    if (forms::Ending()) return false;
+    const std::uint64_t now = win::GetTickCount64();
+    std::uint64_t until = now + quietMs;
+    if (limitMs != 0) {
+      const std::uint64_t end = start + static_cast<std::uint64_t>(limitMs);
+      if (now >= end) {
+        detail::MarkTimedOut();
+        return false;
+      }
+      until = std::min(until, end);
+    }
+    // A pass that waited itself (a pause among its steps) keeps its own
+    // pace: the next one follows at once, as it always has.
+    if (now - passStart >= kSliceMs) continue;
+    HearPendingNews();
+    if (newsHeard != heardBeforePass) {
+      // Something changed while the pass ran: look again a slice after it
+      // began, whatever else comes in meanwhile.
+      BlockUntil(std::min(until, passStart + kSliceMs), false, handledEvents);
+      quietMs = kSliceMs;
+    } else if (BlockUntil(until, true, handledEvents)) {
+      quietMs = kSliceMs;
+    } else {
+      quietMs = std::min<std::uint64_t>(quietMs * 2, kFallbackMs);
+    }
+  }
+}
+
+}  // namespace tolvenar::wait
