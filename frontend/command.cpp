@@ -15,6 +15,7 @@
 #include "client/wait.h"
 #include "client/window_model.h"
 #include "frontend/boxes.h"
+#include "frontend/handles.h"
 #include "frontend/text.h"
 #include "platform/call_record.h"
 #include "platform/forms/forms.h"
@@ -112,13 +113,14 @@ std::optional<UsageError> ParseNumber(const Operation& op, std::size_t i,
   } else if (kind == Kind::Window) {
     low = 0;
     high = UINT32_MAX;
-    what = "a window handle (a whole number from 0 to 4294967295)";
+    what = "a window handle (0x0001002A as tree prints it, or a whole number from 0 to 4294967295)";
   } else if (kind == Kind::Flag) {
     what = "a flag: -1 or 0, true or false";
   }
   std::optional<std::int64_t> value;
   if (kind == Kind::Flag && LowerAscii(text) == "true") value = -1;
   else if (kind == Kind::Flag && LowerAscii(text) == "false") value = 0;
+  else if (kind == Kind::Window) value = ParseWindowHandle(text);
   else value = ParseInteger(text, low, high);
   if (!value) {
     return UsageError{ArgumentName(op, i) + " must be " + what + ", not " +
@@ -389,7 +391,7 @@ std::string Usage() {
   return "usage: tolvenar [--wait-limit SECONDS] [--json] [--trace] OPERATION [ARGUMENT...]\n"
          "       tolvenar [--wait-limit SECONDS] [--json] [--trace] run FILE   (FILE -: standard input)\n"
          "       tolvenar help [OPERATION]\n"
-         "       tolvenar tree\n"
+         "       tolvenar [--json] tree [--json] [--redact] [--save FILE] [WINDOW | --at X,Y]\n"
          "       tolvenar --version\n";
 }
 
@@ -457,10 +459,7 @@ int Main(const Table& table, const std::vector<std::u16string>& args, Io& io,
     io.out(HelpEntry(table, *op));
     return kDone;
   }
-  if (command == "tree") {
-    if (words.size() != 1) return Fail(io, "tree takes no arguments");
-    return Tree(table, io);
-  }
+  if (command == "tree") return Tree(table, words, options.json, io);
   Boxes own;
   Boxes& boxes = given != nullptr ? *given : own;
   if (command == "run") {

@@ -4,7 +4,7 @@
 //   tolvenar [--wait-limit SECONDS] [--json] [--trace] OPERATION [ARGUMENT...]
 //   tolvenar [--wait-limit SECONDS] [--json] [--trace] run FILE
 //   tolvenar help [OPERATION]
-//   tolvenar tree
+//   tolvenar [--json] tree [--json] [--redact] [--save FILE] [WINDOW | --at X,Y]
 //   tolvenar --version
 #pragma once
 
@@ -51,7 +51,10 @@ std::string HelpEntry(const Table& table, const Operation& operation);
 // Up to three names close to a mistyped one.
 std::vector<std::string> ClosestNames(const Table& table, const std::string& name);
 
-// The client's window tree with the windows the locators take marked.
-int Tree(const Table& table, Io& io);
+// `tree [--json] [--redact] [--save FILE] [WINDOW | --at X,Y]`: the
+// client's window tree (or one window's subtree) with each window's
+// properties and the windows the locators take marked; `words` begins
+// with "tree".
+int Tree(const Table& table, const std::vector<std::u16string>& words, bool json, Io& io);
 
 }  // namespace frontend
