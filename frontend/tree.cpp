@@ -2,6 +2,7 @@
 // with the windows that the library's locators take marked, for people
 // whose client differs from what the library expects; as JSON, or saved
 // to a snapshot file that the practice client replays.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -61,7 +62,9 @@ inspect::Marks LocatorMarks(const Table& table) {
 std::string Quoted(const std::u16string& text) { return JsonString(text); }
 
 std::string Point(std::int32_t x, std::int32_t y) {
-  return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+  char text[32];
+  std::snprintf(text, sizeof text, "(%ld,%ld)", static_cast<long>(x), static_cast<long>(y));
+  return text;
 }
 
 void Print(const snapshot::Window& w, std::size_t depth, std::string& out) {
@@ -215,7 +218,7 @@ int Tree(const Table& table, const std::vector<std::u16string>& words, bool json
       const win::Hwnd under = inspect::WindowAt(*request.at);
       if (under == 0) {
         io.err("tolvenar: tree: no window of the client is under " +
-               Point(request.at->x, request.at->y).substr(0) + "\n");
+               Point(request.at->x, request.at->y) + "\n");
         return kUsage;
       }
       roots = {under};

@@ -515,7 +515,23 @@ TEST(SnapshotReplay, ASnapshotSavedUnderWineFindsTheSameWindowsHere) {
   }
   ASSERT_FALSE(expected.empty());
   EXPECT_EQ(frontend_cases::MarkedLines(run.out), expected) << run.out;
-  EXPECT_GE(LineOf(run.out, Replay(file, {"FindImWindow"}).out), 0);
+  // Window by window, the locators here take what they took under Wine.
+  const std::function<void(const snapshot::Window&, std::vector<std::string>&)> flatten =
+      [&](const snapshot::Window& w, std::vector<std::string>& out) {
+        std::string line = w.className;
+        for (const auto& name : w.foundBy) line += " <- " + name;
+        out.push_back(line);
+        for (const auto& child : w.children) flatten(child, out);
+      };
+  snapshot::Snapshot saved, replayed;
+  std::string problem;
+  ASSERT_TRUE(snapshot::Read(ReadFile(file), saved, problem)) << problem;
+  const auto json = InOneSession(FromSnapshot(file), {{"tree", "--json"}});
+  ASSERT_TRUE(snapshot::Read(json[0].out, replayed, problem)) << problem;
+  std::vector<std::string> underWine, here;
+  for (const auto& w : saved.windows) flatten(w, underWine);
+  for (const auto& w : replayed.windows) flatten(w, here);
+  EXPECT_EQ(here, underWine);
 }
 
 // The guide's section, followed as printed: each tolvenar command of it

@@ -3,7 +3,7 @@ add_executable(frontend_dll_client frontend_dll_client.c)
 target_include_directories(frontend_dll_client PRIVATE ${TOLVENAR_HEADER_DIR})
 add_dependencies(frontend_dll_client tolvenar-header)
 
-add_executable(tolvenar_frontend_wine frontend_test.cpp frontend_run.cpp)
+add_executable(tolvenar_frontend_wine frontend_test.cpp frontend_run.cpp inspector_test.cpp)
 target_link_libraries(tolvenar_frontend_wine PRIVATE win32_driver GTest::gtest
                       wine_test_main)
 add_dependencies(tolvenar_frontend_wine tolvenar-console tolvenar-dll practice-client
