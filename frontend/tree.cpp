@@ -185,7 +185,7 @@ int Tree(const Table& table, const std::vector<std::u16string>& words, bool json
                                    Utf8(words[i]) + "\"");
         }
       }
-    } else if (!word.empty() && word[0] == '-' && word != "-0") {
+    } else if (!word.empty() && word[0] == '-') {
       return TreeUsage(io, "unknown option \"" + word + "\"");
     } else if (request.window) {
       return TreeUsage(io, "takes at most one window");
