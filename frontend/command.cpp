@@ -14,6 +14,7 @@
 #include "client/wait.h"
 #include "client/window_model.h"
 #include "frontend/boxes.h"
+#include "frontend/handles.h"
 #include "frontend/text.h"
 #include "platform/call_record.h"
 #include "platform/forms/forms.h"
@@ -138,7 +139,7 @@ std::optional<UsageError> ParseNumber(const Operation& op, std::size_t i,
   } else if (kind == Kind::Window) {
     low = 0;
     high = UINT32_MAX;
-    what = "a window handle (a whole number from 0 to 4294967295)";
+    what = "a window handle (0x0001002A as tree prints it, or a whole number from 0 to 4294967295)";
   } else if (kind == Kind::Flag) {
     low = -1;
     high = 0;
@@ -147,6 +148,7 @@ std::optional<UsageError> ParseNumber(const Operation& op, std::size_t i,
   std::optional<std::int64_t> value;
   if (kind == Kind::Flag && LowerAscii(text) == "true") value = -1;
   else if (kind == Kind::Flag && LowerAscii(text) == "false") value = 0;
+  else if (kind == Kind::Window) value = ParseWindowHandle(text);
   else value = ParseInteger(text, low, high);
   if (!value) {
     return UsageError{ArgumentName(op, i, position) + " must be " + what + ", not " +
@@ -349,6 +351,20 @@ std::string Seconds(std::int32_t ms) {
   return text;
 }
 
+int UsageComplaint(Io& io, bool json, const std::string& message, const std::string& topic) {
+  const std::string help = topic.empty() ? "" : "tolvenar help " + topic;
+  if (json) {
+    io.err("{\"status\": " + std::to_string(kUsage) + ", \"error\": " + JsonString(message) +
+           ", \"help\": " + JsonString(help.empty() ? std::string("tolvenar --help") : help) +
+           "}\n");
+  } else if (help.empty()) {
+    io.err("tolvenar: " + message + "\n" + UsageHint());
+  } else {
+    io.err("tolvenar: " + message + "\nTry '" + help + "' for its arguments.\n");
+  }
+  return kUsage;
+}
+
 // What goes to standard error when something goes wrong: a line of text,
 // or under --json one object a line.
 class Complaints {
@@ -356,17 +372,7 @@ class Complaints {
   Complaints(Io& io, bool json) : io_(io), json_(json) {}
 
   int Usage(const UsageError& error) {
-    const std::string help = error.topic.empty() ? "" : "tolvenar help " + error.topic;
-    if (json_) {
-      io_.err("{\"status\": " + std::to_string(kUsage) + ", \"error\": " +
-              JsonString(error.message) + ", \"help\": " +
-              JsonString(help.empty() ? std::string("tolvenar --help") : help) + "}\n");
-    } else if (help.empty()) {
-      io_.err("tolvenar: " + error.message + "\n" + UsageHint());
-    } else {
-      io_.err("tolvenar: " + error.message + "\nTry '" + help + "' for its arguments.\n");
-    }
-    return kUsage;
+    return UsageComplaint(io_, json_, error.message, error.topic);
   }
 
   int Failure(int status, const std::string& message) {
@@ -484,7 +490,7 @@ std::string Usage() {
   return "usage: tolvenar [OPTION...] OPERATION [ARGUMENT...]\n"
          "       tolvenar [OPTION...] run FILE      (FILE -: standard input)\n"
          "       tolvenar [--json] help [OPERATION | run | tree]\n"
-         "       tolvenar tree\n"
+         "       tolvenar [--json] tree [--redact] [--save FILE] [WINDOW | --at X,Y]\n"
          "       tolvenar [--json] --version | --help\n"
          "options: --wait-limit SECONDS  --json  --trace  --status\n";
 }
@@ -589,10 +595,7 @@ int Main(const Table& table, const std::vector<std::u16string>& args, Io& io,
     io.out(options.json ? HelpEntryJson(table, *op) : HelpEntry(table, *op));
     return kDone;
   }
-  if (command == "tree") {
-    if (words.size() != 1) return complaints.Usage({"tree takes no arguments", "tree"});
-    return Tree(table, io);
-  }
+  if (command == "tree") return Tree(table, words, options.json, io);
   Boxes own;
   Boxes& boxes = given != nullptr ? *given : own;
   if (command == "run") {
@@ -628,6 +631,10 @@ std::vector<std::string> ClosestNames(const Table& table, const std::string& nam
   std::vector<std::string> names;
   for (std::size_t n = 0; n < scored.size() && n < 3; ++n) names.push_back(scored[n].second);
   return names;
+}
+
+int ReportUsage(Io& io, bool json, const std::string& message, const std::string& topic) {
+  return UsageComplaint(io, json, message, topic);
 }
 
 }  // namespace frontend

@@ -4,7 +4,7 @@
 //   tolvenar [OPTION...] OPERATION [ARGUMENT...]
 //   tolvenar [OPTION...] run FILE
 //   tolvenar [--json] help [OPERATION | run | tree]
-//   tolvenar tree
+//   tolvenar [--json] tree [--json] [--redact] [--save FILE] [WINDOW | --at X,Y]
 //   tolvenar [--json] --version | --help
 #pragma once
 
@@ -49,6 +49,9 @@ int Main(const Table& table, const std::vector<std::u16string>& args, Io& io,
 std::string Usage();      // the synopsis
 std::string UsageText();  // --help: the synopsis with the options explained
 std::string UsageHint();  // the line under a usage error that names no operation
+// A usage error on standard error: the problem and where help is (under
+// --json one object). `topic` names the help entry, or is empty.
+int ReportUsage(Io& io, bool json, const std::string& message, const std::string& topic);
 std::string HelpText(const Table& table);
 std::string HelpEntry(const Table& table, const Operation& operation);
 // `help run`, `help tree` and `help help`; nullopt for any other name.
@@ -59,7 +62,10 @@ std::string HelpEntryJson(const Table& table, const Operation& operation);
 // Up to three names close to a mistyped one.
 std::vector<std::string> ClosestNames(const Table& table, const std::string& name);
 
-// The client's window tree with the windows the locators take marked.
-int Tree(const Table& table, Io& io);
+// `tree [--json] [--redact] [--save FILE] [WINDOW | --at X,Y]`: the
+// client's window tree (or one window's subtree) with each window's
+// properties and the windows the locators take marked; `words` begins
+// with "tree".
+int Tree(const Table& table, const std::vector<std::u16string>& words, bool json, Io& io);
 
 }  // namespace frontend

@@ -142,11 +142,16 @@ std::optional<std::string> CommandHelp(const std::string& name) {
   }
   if (name == "tree") {
     return std::string(
-        "tree\n"
-        "  Prints the client's window tree, one window a line (handle, class and\n"
-        "  caption, children indented, in child order), and marks each window\n"
-        "  a locator of the library takes, for a client whose windows differ\n"
-        "  from what the library expects. Exits 3 without a client frame window.\n");
+        "tree [--json] [--redact] [--save FILE] [WINDOW | --at X,Y]\n"
+        "  Prints the client's window tree, one window a line (handle in hex,\n"
+        "  class and caption, children indented, in child order) with its\n"
+        "  properties below it, and marks each window a locator of the library\n"
+        "  takes, for a client whose windows differ from what the library\n"
+        "  expects. WINDOW: one window's subtree; --at X,Y: the client's window\n"
+        "  under a point; --json: one object a window, children nested;\n"
+        "  --save FILE: the whole tree as a snapshot that practice-client.exe\n"
+        "  --snapshot FILE replays; --redact: every text but class names\n"
+        "  replaced by placeholders. Exits 3 without a client frame window.\n");
   }
   if (name == "help") {
     return std::string(

@@ -1,5 +1,8 @@
 #include "frontend/practice.h"
 
+#include <filesystem>
+#include <functional>
+
 #include "frontend/boxes.h"
 #include "frontend/text.h"
 #include "platform/ansi.h"
@@ -7,17 +10,20 @@
 #include "platform/sim/sim.h"
 #include "practice-client/practice_client.h"
 #include "practice-client/simulated_desktop.h"
+#include "practice-client/snapshot.h"
 
 namespace frontend {
+namespace {
 
-int RunPractice(const std::string& scenarioName, const std::vector<std::u16string>& args,
-                Io& io, const Table& table) {
-  practice::Scenario scenario;
-  if (!practice::Scenario::Named(scenarioName, scenario)) {
-    io.err("tolvenar: --practice: unknown scenario \"" + scenarioName + "\"\n" + UsageHint());
-    return kUsage;
-  }
-  practice::BeginSimulatedDesktop().Start(scenario);
+// A fresh desktop, the client started by `start` on a thread of its own,
+// the command run in virtual time, then the transcript.
+// False from `start` ends it before the command runs.
+int RunWithClient(const std::function<bool()>& start, const std::vector<std::u16string>& args,
+                  Io& io, const Table& table) {
+  const practice::SimulatedDesktop desktop = practice::BeginSimulatedDesktop();
+  bool started = false;
+  win::sim::RunOnThread(desktop.client, [&] { started = start(); });
+  if (!started) return kUsage;
   Boxes boxes;  // kept until the client has had its time
   const int status = Main(table, args, io, &boxes);
   // What the client does in its own time after the last operation.
@@ -28,6 +34,33 @@ int RunPractice(const std::string& scenarioName, const std::vector<std::u16strin
            Utf8(ansi::ToUtf16(entry.text)) + "\n";
   }
   io.out(out);
+  return status;
+}
+
+}  // namespace
+
+int RunPractice(const std::string& scenarioName, const std::vector<std::u16string>& args,
+                Io& io, const Table& table) {
+  practice::Scenario scenario;
+  if (!practice::Scenario::Named(scenarioName, scenario)) {
+    io.err("tolvenar: --practice: unknown scenario \"" + scenarioName + "\"\n" + UsageHint());
+    return kUsage;
+  }
+  return RunWithClient([&] { practice::Start(scenario); return true; }, args, io, table);
+}
+
+int RunPracticeSnapshot(const std::u16string& path, const std::vector<std::u16string>& args,
+                        Io& io, const Table& table) {
+  snapshot::Snapshot shot;
+  std::string problem;
+  const std::string where = "tolvenar: --practice-snapshot: the snapshot \"" + Utf8(path) + "\": ";
+  if (!practice::replay::Load(std::filesystem::path(path), shot, problem)) {
+    io.err(where + problem + "\n");
+    return kUsage;
+  }
+  const int status = RunWithClient(
+      [&] { return practice::StartFromSnapshot(shot, "", problem); }, args, io, table);
+  if (!problem.empty()) io.err(where + problem + "\n");
   return status;
 }
 

@@ -1,26 +1,26 @@
-// `tolvenar tree`: the client's window tree, with the windows that the
-// library's locators take marked, for people whose client differs from
-// what the library expects.
+// `tolvenar tree`: the client's window tree as a window inspector shows it,
+// with the windows that the library's locators take marked, for people
+// whose client differs from what the library expects; as JSON, or saved
+// to a snapshot file that the practice client replays.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <system_error>
 
 #include "client/calls.h"
 #include "client/client.h"
 #include "client/window_model.h"
 #include "frontend/command.h"
+#include "frontend/handles.h"
+#include "frontend/inspect.h"
+#include "frontend/snapshot_format.h"
 #include "frontend/text.h"
 #include "platform/ansi.h"
 
 namespace frontend {
 namespace {
-
-std::string ClassName(win::Hwnd window) {
-  char buffer[256] = {};
-  win::GetClassNameA(window, buffer, sizeof buffer);
-  return buffer;
-}
-
-std::string Caption(win::Hwnd window) { return Utf8(tolvenar::GetCaption(window)); }
 
 namespace window_model = tolvenar::window_model;
 
@@ -31,36 +31,14 @@ win::Hwnd WelcomeWindow() {
   });
 }
 
-void Print(win::Hwnd window, int depth, const std::map<win::Hwnd, std::string>& marks,
-           std::string& out) {
-  out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + std::to_string(window) +
-         " " + ClassName(window) + " \"" + Caption(window) + "\"";
-  const auto mark = marks.find(window);
-  if (mark != marks.end()) out += "  <- " + mark->second;
-  out += "\n";
-  for (win::Hwnd child = win::FindWindowExA(window, 0, nullptr, nullptr); child != 0;
-       child = win::FindWindowExA(window, child, nullptr, nullptr)) {
-    Print(child, depth + 1, marks, out);
-  }
-}
-
-}  // namespace
-
-int Tree(const Table& table, Io& io) {
-  const win::Hwnd frame = window_model::Frame();
-  if (frame == 0) {
-    io.err("tolvenar: tree: no client frame window is open\n");
-    return kNoClient;
-  }
-  // Every locator of the library is a row that needs the client, takes
-  // nothing and gives a window; the Welcome window and the message dialog
-  // and the windows read by caption are found as the operations that read
-  // them find them.
-  std::map<win::Hwnd, std::string> marks;
+// Every locator of the library is a row that needs the client, takes
+// nothing and gives a window; the Welcome window and the message dialog
+// and the windows read by caption are found as the operations that read
+// them find them.
+inspect::Marks LocatorMarks(const Table& table) {
+  inspect::Marks marks;
   auto mark = [&](win::Hwnd window, const std::string& name) {
-    if (window == 0) return;
-    std::string& text = marks[window];
-    text += (text.empty() ? "" : ", ") + name;
+    if (window != 0) marks[window].push_back(name);
   };
   for (const Operation& op : table.operations) {
     if (op.invoke == nullptr || op.needs != Needs::Client ||
@@ -75,11 +53,211 @@ int Tree(const Table& table, Io& io) {
        "mail error window (CountMailErrors)");
   mark(window_model::ClientWindowCaptioned(window_model::captions::kSavedMail),
        "saved-mail window (CountSavedMail)");
-  const win::Hwnd dialog = window_model::MessageDialog();
-  mark(dialog, "message dialog");
+  mark(window_model::MessageDialog(), "message dialog");
+  return marks;
+}
+
+// A caption or text on one line: quotes, backslashes and control
+// characters escaped, so no text can look like another window's line.
+std::string Quoted(const std::u16string& text) { return JsonString(text); }
+
+std::string Point(std::int32_t x, std::int32_t y) {
+  char text[32];
+  std::snprintf(text, sizeof text, "(%ld,%ld)", static_cast<long>(x), static_cast<long>(y));
+  return text;
+}
+
+void Print(const snapshot::Window& w, std::size_t depth, std::string& out) {
+  const std::string indent(depth * 2, ' ');
+  const std::string details = indent + "    ";
+  out += indent + HandleText(w.handle) + " " + Utf8(ansi::ToUtf16(w.className)) + " " +
+         Quoted(w.caption);
+  for (std::size_t i = 0; i < w.foundBy.size(); ++i) {
+    out += (i == 0 ? "  <- " : ", ") + w.foundBy[i];
+  }
+  out += "\n";
+  out += details + (w.visible ? "shown" : "hidden") + ", " +
+         (w.enabled ? "enabled" : "disabled") + ", rect " + Point(w.rect.left, w.rect.top) +
+         "-" + Point(w.rect.right, w.rect.bottom) + " " +
+         std::to_string(w.rect.right - w.rect.left) + "x" +
+         std::to_string(w.rect.bottom - w.rect.top) + ", client " +
+         Point(w.clientRect.left, w.clientRect.top) + "-" +
+         Point(w.clientRect.right, w.clientRect.bottom) + ", id " + std::to_string(w.id) +
+         ", style " + snapshot::Hex(w.style) + ", exstyle " + snapshot::Hex(w.exStyle) +
+         ", process " + snapshot::Hex(w.process) + ", thread " + snapshot::Hex(w.thread) +
+         "\n";
+  if (w.text) out += details + "text " + Quoted(*w.text) + "\n";
+  if (w.entries) {
+    out += details + std::to_string(w.entries->size()) +
+           (w.entries->size() == 1 ? " entry" : " entries") + "\n";
+    for (std::size_t i = 0; i < w.entries->size(); ++i) {
+      out += details + "  " + std::to_string(i) + " " + Quoted((*w.entries)[i]) + "\n";
+    }
+  }
+  if (w.check) out += details + "check " + std::to_string(*w.check) + "\n";
+  if (w.menu) {
+    out += details + "menu";
+    for (std::size_t i = 0; i < w.menu->size(); ++i) {
+      out += (i == 0 ? " " : ", ") + Quoted((*w.menu)[i]);
+    }
+    out += w.menu->empty() ? " (its entries cannot be read from here)\n" : "\n";
+  }
+  for (const auto& child : w.children) Print(child, depth + 1, out);
+}
+
+// The snapshot's bytes in a fresh file beside FILE, then moved over it, so
+// a failed write leaves an earlier snapshot as it was.
+bool WriteFile(const std::u16string& path, const std::string& bytes, std::string& problem) {
+  const std::filesystem::path target(path);
+  std::filesystem::path temporary = target;
+  temporary += ".partial";
+  {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    if (!file) {
+      problem = "cannot be made";
+      return false;
+    }
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.flush();
+    if (!file) {
+      problem = "could not be written in full";
+      file.close();
+      std::error_code ignored;
+      std::filesystem::remove(temporary, ignored);
+      return false;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, target, error);
+  if (error) {
+    problem = "could not be put in place (" + error.message() + ")";
+    std::filesystem::remove(temporary, error);
+    return false;
+  }
+  return true;
+}
+
+struct TreeRequest {
+  bool json = false;
+  bool redact = false;
+  std::optional<std::u16string> save;
+  std::optional<win::Hwnd> window;
+  std::optional<win::Point> at;
+};
+
+// "X,Y" in screen pixels.
+std::optional<win::Point> ParsePoint(const std::string& text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos) return std::nullopt;
+  const auto x = ParseInteger(text.substr(0, comma), INT32_MIN, INT32_MAX);
+  const auto y = ParseInteger(text.substr(comma + 1), INT32_MIN, INT32_MAX);
+  if (!x || !y) return std::nullopt;
+  return win::Point{static_cast<std::int32_t>(*x), static_cast<std::int32_t>(*y)};
+}
+
+int TreeUsage(Io& io, bool json, const std::string& message) {
+  return ReportUsage(io, json, "tree: " + message, "tree");
+}
+
+}  // namespace
+
+int Tree(const Table& table, const std::vector<std::u16string>& words, bool json, Io& io) {
+  TreeRequest request;
+  request.json = json;
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    const std::string word = Utf8(words[i]);
+    if (word == "--json") {
+      request.json = true;
+    } else if (word == "--redact") {
+      request.redact = true;
+    } else if (word == "--save" || word == "--at") {
+      if (i + 1 >= words.size()) {
+        return TreeUsage(io, json, word == "--save" ? "--save needs a file name"
+                                              : "--at needs a point X,Y in screen pixels");
+      }
+      if (word == "--save") {
+        request.save = words[++i];
+      } else {
+        request.at = ParsePoint(Utf8(words[++i]));
+        if (!request.at) {
+          return TreeUsage(io, json, "--at takes a point X,Y in screen pixels, such as 300,200, not \"" +
+                                   Utf8(words[i]) + "\"");
+        }
+      }
+    } else if (!word.empty() && word[0] == '-') {
+      return TreeUsage(io, json, "unknown option \"" + word + "\"");
+    } else if (request.window) {
+      return TreeUsage(io, json, "takes at most one window");
+    } else {
+      request.window = ParseWindowHandle(word);
+      if (!request.window) {
+        return TreeUsage(io, json, "the window must be a handle (0x0001002A as tree prints it, or a "
+                             "whole number from 0 to 4294967295), not \"" + word + "\"");
+      }
+    }
+  }
+  if (request.window && request.at) return TreeUsage(io, json, "takes a window or --at, not both");
+  if (request.save && (request.window || request.at)) {
+    return TreeUsage(io, json, "--save saves the whole client tree; give it no window and no --at");
+  }
+  if (request.window && win::IsWindow(*request.window) == 0) {
+    return TreeUsage(io, json, "no window " + HandleText(*request.window) + " is open");
+  }
+
+  std::vector<win::Hwnd> roots;
+  if (request.window) {
+    roots = {*request.window};
+  } else {
+    roots = inspect::ClientTopLevel();
+    if (roots.empty()) {
+      io.err("tolvenar: tree: no client frame window is open\n");
+      return kNoClient;
+    }
+    if (request.at) {
+      const win::Hwnd under = inspect::WindowAt(*request.at);
+      if (under == 0) {
+        io.err("tolvenar: tree: no window of the client is under " +
+               Point(request.at->x, request.at->y) + "\n");
+        return kUsage;
+      }
+      roots = {under};
+    }
+  }
+  const inspect::Marks marks = window_model::Frame() != 0 ? LocatorMarks(table)
+                                                          : inspect::Marks{};
+  snapshot::Snapshot shot;
+  bool cut = false;
+  for (win::Hwnd root : roots) shot.windows.push_back(inspect::Read(root, marks, cut));
+  if (cut) {
+    io.err("tolvenar: tree: the tree holds more than " +
+           std::to_string(snapshot::kMaxWindows) + " windows or is deeper than " +
+           std::to_string(snapshot::kMaxDepth) + "; the rest is left out\n");
+  }
+  if (request.redact) snapshot::Redact(shot);
+
+  if (request.save) {
+    std::string problem;
+    if (!WriteFile(*request.save, snapshot::Write(shot), problem)) {
+      io.err("tolvenar: tree: the snapshot file \"" + Utf8(*request.save) + "\" " + problem +
+             "\n");
+      return kUsage;
+    }
+    std::size_t count = 0;
+    const std::function<void(const snapshot::Window&)> tally = [&](const snapshot::Window& w) {
+      ++count;
+      for (const auto& c : w.children) tally(c);
+    };
+    for (const auto& w : shot.windows) tally(w);
+    io.out("saved " + std::to_string(count) + " windows to \"" + Utf8(*request.save) + "\"" +
+           (request.redact ? ", texts redacted" : "") + "\n");
+    return kDone;
+  }
+  if (request.json) {
+    io.out(snapshot::Write(shot));
+    return kDone;
+  }
   std::string out;
-  Print(frame, 0, marks, out);
-  if (dialog != 0) Print(dialog, 0, marks, out);
+  for (const auto& w : shot.windows) Print(w, 0, out);
   io.out(out);
   return kDone;
 }

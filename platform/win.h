@@ -244,6 +244,7 @@ constexpr std::int32_t GWLP_WNDPROC = -4;
 constexpr std::int32_t GWLP_USERDATA = -21;
 constexpr std::int32_t GWL_STYLE = -16;
 constexpr std::int32_t GWL_EXSTYLE = -20;
+constexpr std::int32_t GWLP_ID = -12;  // a child's control ID
 
 // PeekMessage.
 constexpr Uint PM_NOREMOVE = 0x0000;
@@ -309,6 +310,8 @@ Bool SetCursorPos(std::int32_t x, std::int32_t y);
 std::int32_t GetSystemMetrics(std::int32_t index);
 LParam GetWindowLongPtrA(Hwnd window, std::int32_t index);
 LParam SetWindowLongPtrA(Hwnd window, std::int32_t index, LParam value);
+// A point of the window's client area, on the screen.
+Bool ClientToScreen(Hwnd window, Point* point);
 
 // Classes and window life.
 std::uint16_t RegisterClassA(const WndClass* windowClass);

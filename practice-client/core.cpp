@@ -2,6 +2,7 @@
 // toolbar, keyword box and MDI client, icons, timers of its own, and the
 // message dialog.
 #include "practice-client/core.h"
+#include "practice-client/snapshot.h"
 
 #include <cstring>
 #include <fstream>
@@ -410,6 +411,16 @@ void Start(const Scenario& scenario) {
                          {0, 40, 632, 440}, frame);
   for (const area::Area& each : area::Areas()) each.start(state.scenario);
   win::ShowWindow(frame, win::SW_SHOW);
+}
+
+bool StartFromSnapshot(const snapshot::Snapshot& snapshot, const std::string& transcriptPath,
+                       std::string& problem) {
+  auto& state = State();
+  state = ClientState{};
+  state.scenario.transcriptPath = transcriptPath;
+  state.startTick = win::GetTickCount64();
+  state.frame = replay::Build(snapshot, problem);
+  return state.frame != 0;
 }
 
 void Stop() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/snapshot_format.h"
 #include "platform/win.h"
 #include "practice-client/chat_scenario.h"
 #include "practice-client/im_scenario.h"
@@ -66,6 +67,12 @@ struct TranscriptEntry {
 // Creates the client's windows on the calling (simulated) thread and
 // clears the transcript.
 void Start(const Scenario& scenario);
+// Creates the client's windows from a saved window tree instead of a
+// scenario (see practice-client/snapshot.h) and clears the transcript;
+// false with `problem` set, and no window made, when the window system
+// refuses one.
+bool StartFromSnapshot(const snapshot::Snapshot& snapshot, const std::string& transcriptPath,
+                       std::string& problem);
 // Destroys the client's windows.
 void Stop();
 

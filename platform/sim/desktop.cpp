@@ -260,6 +260,7 @@ LParam GetWindowLongPtrA(Hwnd hwnd, std::int32_t index) {
     case GWLP_WNDPROC: return reinterpret_cast<LParam>(window->proc);
     case GWL_STYLE: return static_cast<LParam>(window->style);
     case GWL_EXSTYLE: return static_cast<LParam>(window->exStyle);
+    case GWLP_ID: return static_cast<LParam>(window->id);
     default:
       if (index >= 0 && static_cast<std::size_t>(index) / sizeof(LParam) <
                             window->extra.size()) {

@@ -133,4 +133,16 @@ std::int32_t GetSystemMetrics(std::int32_t index) {
   return 0;
 }
 
+// Children are placed from their parent's origin here (the simulated
+// desktop keeps no non-client area for them), so the client area's origin
+// is the window's own.
+Bool ClientToScreen(Hwnd hwnd, Point* point) {
+  const Window* window = Find(hwnd);
+  if (window == nullptr || point == nullptr) return 0;
+  const Point origin = ScreenOrigin(window);
+  point->x += origin.x;
+  point->y += origin.y;
+  return 1;
+}
+
 }  // namespace win

@@ -278,6 +278,14 @@ LParam SetWindowLongPtrA(Hwnd window, std::int32_t index, LParam value) {
 #endif
 }
 
+Bool ClientToScreen(Hwnd window, Point* point) {
+  if (window == 0 || point == nullptr) return 0;
+  POINT p{point->x, point->y};
+  const BOOL ok = ::ClientToScreen(Wnd(window), &p);
+  if (ok) *point = Point{static_cast<std::int32_t>(p.x), static_cast<std::int32_t>(p.y)};
+  return ok;
+}
+
 // ------------------------------------------------ classes and window life
 
 std::uint16_t RegisterClassA(const WndClass* windowClass) {

@@ -147,7 +147,7 @@ TEST(FrontEndUsage, MessagesNameTheProblem) {
       {{"LoadListPair", "@/no/such/file"}, "cannot read the file"},
       {{}, "no operation given"},
       {{"help", "a", "b"}, "help takes at most one operation"},
-      {{"tree", "x"}, "tree takes no arguments"},
+      {{"tree", "x"}, "tree: the window must be a handle"},
       {{"run"}, "run takes one script file"},
   };
   for (const Row& row : rows) {
@@ -223,7 +223,7 @@ TEST(FrontEndJson, HelpAndVersion) {
   EXPECT_NE(run.out.find("{\"name\": \"list\", \"kind\": \"FillList\", \"typed\": false"),
             std::string::npos);
   run = Practice("default", {"--json", "help", "tree"});
-  EXPECT_EQ(run.out.rfind("{\"name\": \"tree\", \"help\": \"tree\\n", 0), 0u) << run.out;
+  EXPECT_EQ(run.out.rfind("{\"name\": \"tree\", \"help\": \"tree [--json]", 0), 0u) << run.out;
   // --json may stand after --version, and shapes an option's own error.
   run = Practice("default", {"--version", "--json"});
   EXPECT_EQ(run.out, "{\"program\": \"tolvenar\", \"version\": \"1.0\"}\n");

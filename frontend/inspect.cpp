@@ -1,0 +1,190 @@
+#include "frontend/inspect.h"
+
+#include "client/calls.h"
+#include "client/client.h"
+#include "client/window_model.h"
+#include "platform/ansi.h"
+
+namespace frontend::inspect {
+namespace {
+
+std::string ClassName(win::Hwnd window) {
+  char buffer[257] = {};
+  win::GetClassNameA(window, buffer, sizeof buffer);
+  return buffer;
+}
+
+// A text read with the padding NULs of a window that filled less than it
+// claimed taken off.
+std::u16string Trimmed(std::u16string text) {
+  const std::size_t nul = text.find(u'\0');
+  if (nul != std::u16string::npos) text.resize(nul);
+  return text;
+}
+
+std::vector<std::u16string> Entries(win::Hwnd window, bool combo) {
+  const win::Uint count = combo ? win::CB_GETCOUNT : win::LB_GETCOUNT;
+  const win::Uint length = combo ? win::CB_GETLBTEXTLEN : win::LB_GETTEXTLEN;
+  const win::Uint text = combo ? win::CB_GETLBTEXT : win::LB_GETTEXT;
+  std::vector<std::u16string> entries;
+  const win::LResult n = win::SendMessageA(window, count, 0, 0);
+  for (win::LResult i = 0; i < n && entries.size() < snapshot::kMaxEntries; ++i) {
+    const auto index = static_cast<win::WParam>(i);
+    const win::LResult size = win::SendMessageA(window, length, index, 0);
+    if (size < 0 || size > tolvenar::calls::kReadLimit) {
+      entries.emplace_back();  // not believed: read as empty
+      continue;
+    }
+    // Room to spare in case the entry grows between the two messages.
+    std::string buffer(static_cast<std::size_t>(size) * 2 + 256, '\0');
+    win::SendMessageA(window, text, index, reinterpret_cast<win::LParam>(buffer.data()));
+    buffer.resize(std::min(buffer.find('\0'), static_cast<std::size_t>(size)));
+    entries.push_back(ansi::ToUtf16(buffer));
+  }
+  return entries;
+}
+
+std::vector<std::u16string> MenuBar(win::Hmenu menu) {
+  std::vector<std::u16string> items;
+  const std::int32_t count = win::GetMenuItemCount(menu);
+  for (std::int32_t i = 0; i < count && i < 256; ++i) {
+    char buffer[256] = {};
+    win::GetMenuStringA(menu, static_cast<win::Uint>(i), buffer, sizeof buffer,
+                        win::MF_BYPOSITION);
+    items.push_back(ansi::ToUtf16(buffer));
+  }
+  return items;
+}
+
+struct Walk {
+  const Marks& marks;
+  std::size_t count = 0;
+  bool cut = false;
+
+  snapshot::Window Read(win::Hwnd hwnd, std::size_t depth) {
+    ++count;
+    snapshot::Window w;
+    w.handle = hwnd;
+    w.className = ClassName(hwnd);
+    w.kind = snapshot::KindOfClass(w.className);
+    w.caption = tolvenar::GetCaption(hwnd);
+    w.visible = win::IsWindowVisible(hwnd) != 0;
+    w.style = static_cast<std::uint32_t>(win::GetWindowLongPtrA(hwnd, win::GWL_STYLE));
+    w.exStyle = static_cast<std::uint32_t>(win::GetWindowLongPtrA(hwnd, win::GWL_EXSTYLE));
+    // What IsWindowEnabled answers.
+    w.enabled = (w.style & win::WS_DISABLED) == 0;
+    w.id = (w.style & win::WS_CHILD) != 0
+               ? static_cast<std::uint32_t>(win::GetWindowLongPtrA(hwnd, win::GWLP_ID))
+               : 0;
+    win::GetWindowRect(hwnd, &w.rect);
+    win::Rect client;
+    win::GetClientRect(hwnd, &client);
+    win::Point origin;
+    win::ClientToScreen(hwnd, &origin);
+    w.clientRect = win::Rect{origin.x, origin.y, origin.x + client.right,
+                             origin.y + client.bottom};
+    win::Dword process = 0;
+    w.thread = win::GetWindowThreadProcessId(hwnd, &process);
+    w.process = process;
+    switch (w.kind) {
+      case snapshot::Kind::Edit:
+      case snapshot::Kind::Static:
+        w.text = Trimmed(tolvenar::GetText(hwnd));
+        break;
+      case snapshot::Kind::ListBox:
+      case snapshot::Kind::ComboBox:
+        w.entries = Entries(hwnd, w.kind == snapshot::Kind::ComboBox);
+        if (w.kind == snapshot::Kind::ComboBox) w.text = Trimmed(tolvenar::GetText(hwnd));
+        break;
+      case snapshot::Kind::Button:
+        w.check = static_cast<std::int32_t>(win::SendMessageA(hwnd, win::BM_GETCHECK, 0, 0));
+        break;
+      case snapshot::Kind::None:
+        break;
+    }
+    if ((w.style & win::WS_CHILD) == 0) {
+      if (const win::Hmenu menu = win::GetMenu(hwnd)) w.menu = MenuBar(menu);
+    }
+    const auto mark = marks.find(hwnd);
+    if (mark != marks.end()) w.foundBy = mark->second;
+    for (win::Hwnd child = win::FindWindowExA(hwnd, 0, nullptr, nullptr); child != 0;
+         child = win::FindWindowExA(hwnd, child, nullptr, nullptr)) {
+      if (depth + 1 > snapshot::kMaxDepth || count >= snapshot::kMaxWindows) {
+        cut = true;
+        break;
+      }
+      w.children.push_back(Read(child, depth + 1));
+    }
+    return w;
+  }
+};
+
+bool Contains(const win::Rect& r, win::Point p) {
+  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+}  // namespace
+
+std::vector<win::Hwnd> ClientTopLevel() {
+  const win::Hwnd frame = tolvenar::window_model::Frame();
+  if (frame == 0) return {};
+  win::Dword clientProcess = 0;
+  win::GetWindowThreadProcessId(frame, &clientProcess);
+  std::vector<win::Hwnd> windows = {frame};
+  std::size_t seen = 0;
+  // The desktop's own list of top-level windows: parent 0 on purpose.
+  for (win::Hwnd w = win::FindWindowExA(0, 0, nullptr, nullptr);
+       w != 0 && seen < snapshot::kMaxWindows; w = win::FindWindowExA(0, w, nullptr, nullptr)) {
+    ++seen;
+    win::Dword process = 0;
+    win::GetWindowThreadProcessId(w, &process);
+    if (w != frame && process == clientProcess && win::IsWindowVisible(w) != 0) {
+      windows.push_back(w);
+    }
+  }
+  return windows;
+}
+
+snapshot::Window Read(win::Hwnd window, const Marks& marks, bool& cut) {
+  Walk walk{marks};
+  snapshot::Window read = walk.Read(window, 1);
+  cut = cut || walk.cut;
+  return read;
+}
+
+win::Hwnd WindowAt(win::Point at) {
+  std::vector<win::Hwnd> top = ClientTopLevel();
+  // The frame was put first for reading; for the point, z-order decides.
+  std::vector<win::Hwnd> ordered;
+  for (win::Hwnd w = win::FindWindowExA(0, 0, nullptr, nullptr);
+       w != 0 && ordered.size() < snapshot::kMaxWindows;
+       w = win::FindWindowExA(0, w, nullptr, nullptr)) {
+    for (win::Hwnd mine : top) {
+      if (mine == w) ordered.push_back(w);
+    }
+  }
+  auto under = [&](const std::vector<win::Hwnd>& candidates) -> win::Hwnd {
+    for (win::Hwnd w : candidates) {
+      win::Rect r;
+      if (win::IsWindowVisible(w) != 0 && win::GetWindowRect(w, &r) != 0 && Contains(r, at)) {
+        return w;
+      }
+    }
+    return 0;
+  };
+  win::Hwnd found = under(ordered);
+  for (std::size_t depth = 0; found != 0 && depth < snapshot::kMaxDepth; ++depth) {
+    std::vector<win::Hwnd> children;
+    for (win::Hwnd c = win::FindWindowExA(found, 0, nullptr, nullptr);
+         c != 0 && children.size() < snapshot::kMaxWindows;
+         c = win::FindWindowExA(found, c, nullptr, nullptr)) {
+      children.push_back(c);
+    }
+    const win::Hwnd child = under(children);
+    if (child == 0) break;
+    found = child;
+  }
+  return found;
+}
+
+}  // namespace frontend::inspect

@@ -1,0 +1,255 @@
+#include "practice-client/snapshot.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "platform/ansi.h"
+#include "practice-client/core.h"
+
+namespace practice::replay {
+namespace {
+
+using snapshot::Kind;
+
+// A window the replay made: the procedure it had before ours, what the
+// transcript calls it, and a check box's state.
+struct Replayed {
+  win::WndProc original = nullptr;
+  std::string name;
+  std::optional<win::LResult> check;
+  bool buttonDown = false;
+};
+
+std::map<win::Hwnd, Replayed> replayed;
+win::Hwnd frame = 0;
+std::map<Kind, win::WndProc> baseProcs;
+
+// The styles and numbers of the platform this needs beyond the seam's.
+constexpr win::Dword kMdiChildExStyle = 0x00000040;  // WS_EX_MDICHILD
+
+template <Kind kind>
+win::LResult WIN_CALLBACK KindProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
+                                   win::LParam lParam) {
+  return win::CallWindowProcA(baseProcs[kind], hwnd, message, wParam, lParam);
+}
+
+win::WndProc KindProcFor(Kind kind) {
+  switch (kind) {
+    case Kind::Edit: return &KindProc<Kind::Edit>;
+    case Kind::Static: return &KindProc<Kind::Static>;
+    case Kind::ListBox: return &KindProc<Kind::ListBox>;
+    case Kind::ComboBox: return &KindProc<Kind::ComboBox>;
+    case Kind::Button: return &KindProc<Kind::Button>;
+    case Kind::None: break;
+  }
+  return &core::PlainProc;
+}
+
+// Every replayed window's messages pass here first: what a member's or the
+// library's clicks, keys and texts would do is recorded, then the window
+// answers as its class does.
+win::LResult WIN_CALLBACK RecordingProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
+                                        win::LParam lParam) {
+  const auto it = replayed.find(hwnd);
+  if (it == replayed.end()) return win::DefWindowProcA(hwnd, message, wParam, lParam);
+  Replayed& window = it->second;
+  const win::WndProc original = window.original;
+  switch (message) {
+    case win::WM_LBUTTONDOWN:
+      window.buttonDown = true;
+      break;
+    case win::WM_LBUTTONUP:
+      if (window.buttonDown) core::Record("click", window.name, "");
+      window.buttonDown = false;
+      break;
+    case win::WM_KEYDOWN:
+      core::Record("keydown", window.name, std::to_string(wParam));
+      break;
+    case win::WM_CHAR:
+      // A control character as its number, so the transcript stays one line an entry.
+      core::Record("char", window.name,
+                   wParam < 0x20 ? std::to_string(wParam)
+                                 : std::string(1, static_cast<char>(wParam)));
+      break;
+    case win::WM_SETTEXT:
+      core::Record("settext", window.name,
+                   lParam != 0 ? std::string(reinterpret_cast<const char*>(lParam)) : "");
+      break;
+    case win::BM_GETCHECK:
+      if (window.check) return *window.check;
+      break;
+    case win::BM_SETCHECK:
+      if (window.check) {
+        window.check = static_cast<win::LResult>(static_cast<std::int32_t>(wParam));
+        core::Record("check", window.name, std::to_string(*window.check));
+        return 0;
+      }
+      break;
+    case win::WM_NCDESTROY:
+      replayed.erase(it);
+      if (hwnd == frame) {
+        frame = 0;
+        win::PostQuitMessage(0);
+      }
+      break;
+    default:
+      break;
+  }
+  return win::CallWindowProcA(original, hwnd, message, wParam, lParam);
+}
+
+// The class as the original had it: a class the window system or an
+// earlier replay already knows is taken as it is; a class of a standard
+// control's kind becomes a superclass of that control; any other, a plain
+// class of its own.
+bool EnsureClass(const snapshot::Window& w, std::string& problem) {
+  win::WndClass existing;
+  if (win::GetClassInfoA(w.className.c_str(), &existing) != 0) return true;
+  if (const char* base = snapshot::BaseClass(w.kind)) {
+    const win::WndProc baseProc = core::RegisterSuper(w.className.c_str(), base, KindProcFor(w.kind));
+    if (baseProc != nullptr) baseProcs[w.kind] = baseProc;
+  } else {
+    core::RegisterOwn(w.className.c_str(), &core::PlainProc);
+  }
+  if (win::GetClassInfoA(w.className.c_str(), &existing) != 0) return true;
+  problem = "the window system refuses the class \"" + w.className + "\"";
+  return false;
+}
+
+win::Hmenu MenuBar(const std::vector<std::u16string>& items) {
+  const win::Hmenu menu = win::CreateMenu();
+  // A menu that could not be read still takes its line above the client
+  // area, so the windows inside stay where they were.
+  if (items.empty()) win::AppendMenuA(menu, win::MF_STRING, 1, "Menu");
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    win::AppendMenuA(menu, win::MF_STRING, i + 1, ansi::FromUtf16(items[i]).c_str());
+  }
+  return menu;
+}
+
+win::Hwnd Make(const snapshot::Window& w, win::Hwnd parent, const win::Rect* parentClient,
+               std::string& problem) {
+  if (!EnsureClass(w, problem)) return 0;
+  win::Dword style = w.style;
+  std::int32_t x = w.rect.left, y = w.rect.top;
+  std::uintptr_t menuOrId = 0;
+  if (parent == 0) {
+    // Shown once the whole tree is there, as the client does.
+    style &= ~(win::WS_CHILD | win::WS_VISIBLE);
+  } else {
+    style |= win::WS_CHILD;
+    style &= ~win::WS_POPUP;
+    x -= parentClient->left;
+    y -= parentClient->top;
+    menuOrId = w.id;
+  }
+  if (w.enabled) {
+    style &= ~win::WS_DISABLED;
+  } else {
+    style |= win::WS_DISABLED;
+  }
+  // Children of the MDI client are made as plain children, which keep the
+  // order they are made in.
+  const win::Dword exStyle = w.exStyle & ~kMdiChildExStyle;
+  const std::string caption = ansi::FromUtf16(w.caption);
+  const win::Hwnd hwnd = win::CreateWindowExA(
+      exStyle, w.className.c_str(), caption.c_str(), style, x, y,
+      std::max(0, w.rect.right - w.rect.left), std::max(0, w.rect.bottom - w.rect.top), parent,
+      menuOrId, nullptr);
+  if (hwnd == 0) {
+    problem = "the window system refuses a window of class \"" + w.className + "\"";
+    return 0;
+  }
+  if (parent == 0 && w.menu) win::SetMenu(hwnd, MenuBar(*w.menu));
+  if (w.entries) {
+    const bool combo = w.kind == Kind::ComboBox;
+    for (const auto& entry : *w.entries) {
+      const std::string ansiEntry = ansi::FromUtf16(entry);
+      win::SendMessageA(hwnd, combo ? win::CB_INSERTSTRING : win::LB_INSERTSTRING,
+                        static_cast<win::WParam>(-1),
+                        reinterpret_cast<win::LParam>(ansiEntry.c_str()));
+    }
+  }
+  if (w.text && *w.text != w.caption) {
+    const std::string text = ansi::FromUtf16(*w.text);
+    win::SendMessageA(hwnd, win::WM_SETTEXT, 0, reinterpret_cast<win::LParam>(text.c_str()));
+  }
+  Replayed entry;
+  entry.name = w.className + (caption.empty() ? "" : " \"" + caption + "\"");
+  if (w.check) entry.check = *w.check;
+  entry.original = reinterpret_cast<win::WndProc>(win::SetWindowLongPtrA(
+      hwnd, win::GWLP_WNDPROC, reinterpret_cast<win::LParam>(&RecordingProc)));
+  replayed[hwnd] = std::move(entry);
+  for (const auto& child : w.children) {
+    if (Make(child, hwnd, &w.clientRect, problem) == 0) return 0;
+  }
+  return hwnd;
+}
+
+}  // namespace
+
+win::Hwnd Build(const snapshot::Snapshot& shot, std::string& problem) {
+  replayed.clear();
+  frame = 0;
+  for (Kind kind : {Kind::Edit, Kind::Static, Kind::ListBox, Kind::ComboBox, Kind::Button}) {
+    win::WndClass wc;
+    if (win::GetClassInfoA(snapshot::BaseClass(kind), &wc) != 0) baseProcs[kind] = wc.wndProc;
+  }
+  // Bottom of the z-order first, so the first saved window ends on top.
+  std::vector<std::pair<win::Hwnd, bool>> made;
+  for (std::size_t i = shot.windows.size(); i-- > 0;) {
+    const snapshot::Window& w = shot.windows[i];
+    // An open popup menu belongs to the moment it was saved; the window
+    // system makes its own.
+    if (w.className == "#32768") continue;
+    const win::Hwnd hwnd = Make(w, 0, nullptr, problem);
+    if (hwnd == 0) {
+      for (const auto& [window, shown] : made) win::DestroyWindow(window);
+      // A top-level window made in part goes too.
+      std::vector<win::Hwnd> partial;
+      for (const auto& [window, entry] : replayed) {
+        if (win::GetParent(window) == 0) partial.push_back(window);
+      }
+      for (win::Hwnd window : partial) win::DestroyWindow(window);
+      replayed.clear();
+      return 0;
+    }
+    made.emplace_back(hwnd, w.visible);
+  }
+  if (made.empty()) {
+    problem = "the snapshot holds no window that can be replayed";
+    return 0;
+  }
+  frame = made.back().first;
+  for (const auto& [window, shown] : made) {
+    if (shown) win::ShowWindow(window, win::SW_SHOW);
+  }
+  return frame;
+}
+
+bool Load(const std::filesystem::path& path, snapshot::Snapshot& out, std::string& problem) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  if (error) {
+    problem = "cannot be read (" + error.message() + ")";
+    return false;
+  }
+  if (size > snapshot::kMaxFileBytes) {
+    problem = "is larger than " + std::to_string(snapshot::kMaxFileBytes / (1024 * 1024)) +
+              " MiB, more than any window tree needs";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!in.good() && !in.eof()) {
+    problem = "cannot be read";
+    return false;
+  }
+  return snapshot::Read(bytes, out, problem);
+}
+
+}  // namespace practice::replay

@@ -1,0 +1,579 @@
+// `tolvenar tree` as a window inspector, its snapshots, and their replay
+// in the practice client.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+
+#include "frontend/boxes.h"
+#include "frontend/json.h"
+#include "frontend/snapshot_format.h"
+#include "platform/forms/forms.h"
+#include "platform/sim/sim.h"
+#include "practice-client/practice_client.h"
+#include "practice-client/snapshot.h"
+#include "tests/frontend/cases.h"
+#include "tests/frontend/fixture.h"
+
+namespace {
+
+using frontend_testing::Practice;
+using Outcome = frontend_testing::Run;
+using frontend_testing::TemporaryFile;
+using frontend_testing::Wide;
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Like Practice, with the client rebuilt from a snapshot file.
+Outcome Replay(const std::string& file, const std::vector<std::string>& args) {
+  Outcome run;
+  frontend::Io io;
+  io.out = [&](const std::string& s) { run.out += s; };
+  io.err = [&](const std::string& s) { run.err += s; };
+  io.readFile = frontend::ReadWholeFile;
+  io.readStandardInput = [] { return std::optional<std::string>(); };
+  run.status = frontend::RunPracticeSnapshot(*frontend::FromUtf8(file), Wide(args), io);
+  const std::string marker = "--- transcript\n";
+  const std::size_t at = run.out.rfind(marker);
+  if (at != std::string::npos) {
+    std::istringstream rest(run.out.substr(at + marker.size()));
+    run.out.resize(at);
+    for (std::string line; std::getline(rest, line);) run.transcript.push_back(line);
+  }
+  return run;
+}
+
+// A tree's text without what differs from one run to the next: handles,
+// process and thread IDs.
+std::string WithoutIds(const std::string& tree) {
+  static const std::regex handle("^( *)0x[0-9A-F]{8} ", std::regex::multiline);
+  static const std::regex ids(", process 0x[0-9A-F]{8}, thread 0x[0-9A-F]{8}");
+  return std::regex_replace(std::regex_replace(tree, handle, "$1"), ids, "");
+}
+
+// The number of the tree line that shows a window, -1 for none: where a
+// locator's window sits, whatever its handle.
+int LineOf(const std::string& tree, const std::string& handleNumber) {
+  const std::uint32_t handle = static_cast<std::uint32_t>(std::stoul(handleNumber));
+  if (handle == 0) return -1;
+  std::istringstream lines(tree);
+  int n = 0;
+  for (std::string line; std::getline(lines, line); ++n) {
+    if (line.find_first_not_of(' ') == line.find(snapshot::Hex(handle) + " ")) return n;
+  }
+  return -2;  // a window that the tree does not show
+}
+
+// Commands against one client, started by `start`, in one session of the
+// simulated desktop (handles differ from one session to the next).
+class Session {
+ public:
+  explicit Session(const std::function<void()>& start) {
+    win::sim::Reset();
+    forms::BeginApplication();
+    const auto client = win::sim::CreateThread("practice client");
+    win::sim::RunOnThread(client, start);
+  }
+  ~Session() { tolvenar::SetWaitLimit(tolvenar::kDefaultWaitLimitMs); }
+
+  Outcome Command(const std::vector<std::string>& command) {
+    Outcome run;
+    frontend::Io io;
+    io.out = [&](const std::string& s) { run.out += s; };
+    io.err = [&](const std::string& s) { run.err += s; };
+    io.readFile = frontend::ReadWholeFile;
+    run.status = frontend::Main(frontend::Library(), Wide(command), io, &boxes_);
+    return run;
+  }
+
+  // What reached the client, once it has had its time.
+  std::vector<std::string> Transcript() {
+    win::sim::RunUntil(win::sim::NowMs() + 2'000);
+    std::vector<std::string> lines;
+    for (const auto& e : practice::Transcript()) lines.push_back(e.kind + "\t" + e.room + "\t" + e.text);
+    return lines;
+  }
+
+ private:
+  frontend::Boxes boxes_;
+};
+
+std::vector<Outcome> InOneSession(const std::function<void()>& start,
+                                  const std::vector<std::vector<std::string>>& commands) {
+  Session session(start);
+  std::vector<Outcome> outcomes;
+  for (const auto& command : commands) outcomes.push_back(session.Command(command));
+  return outcomes;
+}
+
+std::function<void()> FromScenario(const std::string& name) {
+  return [name] {
+    practice::Scenario scenario;
+    ASSERT_TRUE(practice::Scenario::Named(name, scenario)) << name;
+    practice::Start(scenario);
+  };
+}
+
+std::function<void()> FromSnapshot(const std::string& file) {
+  return [file] {
+    snapshot::Snapshot shot;
+    std::string problem;
+    ASSERT_TRUE(practice::replay::Load(file, shot, problem)) << problem;
+    ASSERT_TRUE(practice::StartFromSnapshot(shot, "", problem)) << problem;
+  };
+}
+
+// A small desktop of the test's own, for what no practice scenario holds:
+// a disabled window, a hidden one, control IDs, extended styles, list
+// entries with tabs, a caption with quotes.
+struct Fixture {
+  win::Hwnd frame = 0, list = 0, edit = 0, hidden = 0, combo = 0;
+
+  static win::LResult WIN_CALLBACK Proc(win::Hwnd h, win::Uint m, win::WParam w, win::LParam l) {
+    return win::DefWindowProcA(h, m, w, l);
+  }
+
+  Fixture() {
+    win::sim::Reset();
+    forms::BeginApplication();
+    const auto thread = win::sim::CreateThread("fixture client");
+    win::sim::RunOnThread(thread, [&] {
+      win::WndClass wc;
+      wc.wndProc = &Proc;
+      wc.className = "AOL Frame25";
+      win::RegisterClassA(&wc);
+      frame = win::CreateWindowExA(win::WS_EX_CLIENTEDGE, "AOL Frame25", "Say \"hi\"",
+                                   win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE, 100, 50, 400,
+                                   300, 0, 0, nullptr);
+      list = win::CreateWindowExA(0, "ListBox", "", win::WS_CHILD | win::WS_VISIBLE, 10, 10,
+                                  100, 80, frame, 42, nullptr);
+      for (const char* entry : {"Bob\tonline", "Carol"}) {
+        win::SendMessageA(list, win::LB_ADDSTRING, 0, reinterpret_cast<win::LParam>(entry));
+      }
+      edit = win::CreateWindowExA(0, "Edit", "typed", win::WS_CHILD | win::WS_VISIBLE |
+                                  win::WS_DISABLED, 120, 10, 200, 20, frame, 7, nullptr);
+      hidden = win::CreateWindowExA(0, "Static", "behind", win::WS_CHILD, 10, 10, 300, 200,
+                                    frame, 0, nullptr);
+      combo = win::CreateWindowExA(0, "ComboBox", "", win::WS_CHILD | win::WS_VISIBLE, 120, 40,
+                                   100, 20, frame, 9, nullptr);
+      win::SendMessageA(combo, win::CB_ADDSTRING, 0, reinterpret_cast<win::LParam>("one"));
+    });
+  }
+
+  Outcome Tree(const std::vector<std::string>& args) {
+    Outcome run;
+    frontend::Io io;
+    io.out = [&](const std::string& s) { run.out += s; };
+    io.err = [&](const std::string& s) { run.err += s; };
+    io.readFile = frontend::ReadWholeFile;
+    frontend::Boxes boxes;
+    run.status = frontend::Main(frontend::Library(), Wide(args), io, &boxes);
+    return run;
+  }
+};
+
+TEST(InspectorTree, ShowsEachWindowsPropertiesAndContents) {
+  Fixture f;
+  const Outcome run = f.Tree({"tree"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string expected =
+      "AOL Frame25 \"Say \\\"hi\\\"\"\n"
+      "    shown, enabled, rect (100,50)-(500,350) 400x300, client (100,50)-(494,324), id 0, "
+      "style 0x10CF0000, exstyle 0x00000200\n"
+      "  ListBox \"\"\n"
+      "      shown, enabled, rect (110,60)-(210,140) 100x80, client (110,60)-(210,140), id 42, "
+      "style 0x50000000, exstyle 0x00000000\n"
+      "      2 entries\n"
+      "        0 \"Bob\\tonline\"\n"
+      "        1 \"Carol\"\n"
+      "  Edit \"typed\"\n"
+      "      shown, disabled, rect (220,60)-(420,80) 200x20, client (220,60)-(420,80), id 7, "
+      "style 0x58000000, exstyle 0x00000000\n"
+      "      text \"typed\"\n"
+      "  Static \"behind\"\n"
+      "      hidden, enabled, rect (110,60)-(410,260) 300x200, client (110,60)-(410,260), id 0, "
+      "style 0x40000000, exstyle 0x00000000\n"
+      "      text \"behind\"\n"
+      "  ComboBox \"\"\n"
+      "      shown, enabled, rect (220,90)-(320,110) 100x20, client (220,90)-(320,110), id 9, "
+      "style 0x50000000, exstyle 0x00000000\n"
+      "      text \"\"\n"
+      "      1 entry\n"
+      "        0 \"one\"\n";
+  EXPECT_EQ(WithoutIds(run.out), expected);
+  // The handle, the process and the thread as the window system gives them.
+  win::Dword process = 0;
+  const win::Dword thread = win::GetWindowThreadProcessId(f.frame, &process);
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+            snapshot::Hex(f.frame) + " AOL Frame25 \"Say \\\"hi\\\"\"");
+  EXPECT_NE(run.out.find(", process " + snapshot::Hex(process) + ", thread " +
+                         snapshot::Hex(thread) + "\n"),
+            std::string::npos)
+      << run.out;
+}
+
+TEST(InspectorTree, JsonCarriesTheSameTreeNested) {
+  Fixture f;
+  for (const auto& args : {std::vector<std::string>{"tree", "--json"},
+                           std::vector<std::string>{"--json", "tree"}}) {
+    const Outcome run = f.Tree(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    json::Value root;
+    std::string problem;
+    ASSERT_TRUE(json::Parse(run.out, root, problem)) << problem << "\n" << run.out;
+    const json::Value& frame = root.Member("windows")->items.at(0);
+    EXPECT_EQ(frame.Member("class")->text, "AOL Frame25");
+    EXPECT_EQ(frame.Member("caption")->text, "Say \"hi\"");
+    EXPECT_EQ(frame.Member("handle")->text, snapshot::Hex(f.frame));
+    EXPECT_EQ(frame.Member("exStyle")->text, "0x00000200");
+    const auto& children = frame.Member("children")->items;
+    ASSERT_EQ(children.size(), 4u);
+    EXPECT_EQ(children[0].Member("kind")->text, "listbox");
+    EXPECT_EQ(children[0].Member("id")->number, 42);
+    EXPECT_EQ(children[0].Member("entries")->items.at(0).text, "Bob\tonline");
+    EXPECT_FALSE(children[1].Member("enabled")->boolean);
+    EXPECT_EQ(children[1].Member("text")->text, "typed");
+    EXPECT_FALSE(children[2].Member("visible")->boolean);
+    EXPECT_EQ(children[2].Member("rect")->Member("right")->number, 410);
+    // Everything the text shows, read back the way a replay reads it.
+    snapshot::Snapshot shot;
+    ASSERT_TRUE(snapshot::Read(run.out, shot, problem)) << problem;
+    EXPECT_EQ(shot.windows.at(0).children.at(3).entries,
+              std::optional<std::vector<std::u16string>>({u"one"}));
+  }
+}
+
+TEST(InspectorTree, TakesAWindowInHexOrDecimal) {
+  Fixture f;
+  const std::string hex = snapshot::Hex(f.list);
+  std::string lower = hex;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const Outcome byHex = f.Tree({"tree", hex});
+  ASSERT_EQ(byHex.status, 0) << byHex.err;
+  EXPECT_EQ(byHex.out.substr(0, byHex.out.find('\n')), hex + " ListBox \"\"");
+  EXPECT_EQ(byHex.out.find("Edit"), std::string::npos) << "only the window's own subtree";
+  EXPECT_EQ(f.Tree({"tree", lower}).out, byHex.out);
+  EXPECT_EQ(f.Tree({"tree", std::to_string(f.list)}).out, byHex.out);
+  // Every operation that takes a window takes it in hex too.
+  const Outcome caption = f.Tree({"GetCaption", snapshot::Hex(f.edit)});
+  EXPECT_EQ(caption.status, 0) << caption.err;
+  EXPECT_EQ(caption.out, "typed\n");
+
+  struct Bad {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  for (const Bad& bad : {
+           Bad{{"tree", "0x"}, "must be a handle"},
+           Bad{{"tree", "0x123456789"}, "must be a handle"},
+           Bad{{"tree", "12ab"}, "must be a handle"},
+           Bad{{"tree", "0x1", "0x2"}, "at most one window"},
+           Bad{{"tree", "0x7FFFFFF0"}, "no window 0x7FFFFFF0 is open"},
+           Bad{{"tree", "--colour"}, "unknown option \"--colour\""},
+           Bad{{"tree", "--save"}, "--save needs a file name"},
+           Bad{{"tree", "--save", "x.json", hex}, "--save saves the whole client tree"},
+           Bad{{"GetCaption", "0xZZ"}, "0x0001002A as tree prints it"},
+       }) {
+    const Outcome run = f.Tree(bad.args);
+    EXPECT_EQ(run.status, 2) << bad.args.back();
+    EXPECT_NE(run.err.find(bad.says), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+  }
+}
+
+TEST(InspectorTree, AtAPointShowsTheTopmostShownWindowThere) {
+  Fixture f;
+  struct Case {
+    const char* point;
+    win::Hwnd expected;
+  };
+  // The hidden static covers the list and the edit; being hidden, it is
+  // never the window under a point.
+  for (const Case& c : {Case{"150,100", f.list}, Case{"300,70", f.edit},
+                        Case{"450,300", f.frame}, Case{"110,60", f.list},
+                        Case{"109,59", f.frame}, Case{"250,105", f.combo}}) {
+    const Outcome run = f.Tree({"tree", "--at", c.point});
+    ASSERT_EQ(run.status, 0) << c.point << " " << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find(' ')), snapshot::Hex(c.expected)) << c.point;
+  }
+  for (const char* outside : {"50,50", "500,350"}) {
+    const Outcome run = f.Tree({"tree", "--at", outside});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("no window of the client is under"), std::string::npos) << run.err;
+  }
+  for (const char* bad : {"300", "a,b", "1,2,3", ""}) {
+    const Outcome run = f.Tree({"tree", "--at", bad});
+    EXPECT_EQ(run.status, 2) << bad;
+    EXPECT_NE(run.err.find("--at takes a point X,Y"), std::string::npos) << run.err;
+  }
+}
+
+// Every named scenario of the practice client but "no-client", which has
+// no tree.
+const std::vector<std::string>& NamedScenarios() {
+  static const std::vector<std::string> names = {
+      "default", "two-rooms", "decoys-first", "welcome-last", "no-welcome",
+      "lower-case-welcome", "room-without-input", "no-room", "chat-members",
+      "member-leaves-during-walk", "member-joins-during-walk", "member-window-never-opens",
+      "checkbox-stays-clear", "message-dialog", "message-dialog-without-ok",
+      "member-window-open", "member-window-open-to-front", "room-opens-late",
+      "profile-filled-later", "mail-preferences-third-click", "preferences-without-marketing",
+      "parental-two-lines", "parental-line-break", "parental-other-capitals", "im",
+      "im-never-opens", "im-bench", "im-member-windows", "im-member-windows-no-ok", "mail",
+      "mail-no-question", "mail-beside-member", "mailbox", "mailbox-changing",
+      "mailbox-overstated"};
+  return names;
+}
+
+constexpr const char* kLocators[] = {"FindChatRoom",     "FindMailbox",  "FindImWindow",
+                                     "FindMailComposer", "FindOpenMail", "FindMemberWindow"};
+
+TEST(SnapshotRoundTrip, EveryNamedScenarioReplaysToTheSameTreeAndLocatorResults) {
+  std::vector<std::vector<std::string>> commands = {{"tree"}};
+  for (const char* locator : kLocators) commands.push_back({locator});
+  int found = 0;
+  for (const std::string& scenario : NamedScenarios()) {
+    SCOPED_TRACE(scenario);
+    const auto file = TemporaryFile("round-trip-" + scenario + ".json", "");
+    auto withSave = commands;
+    withSave.push_back({"tree", "--save", file.string()});
+    const auto original = InOneSession(FromScenario(scenario), withSave);
+    ASSERT_EQ(original.back().status, 0) << original.back().err;
+    const auto replayed = InOneSession(FromSnapshot(file.string()), commands);
+    ASSERT_EQ(replayed[0].status, 0) << replayed[0].err;
+    EXPECT_EQ(WithoutIds(replayed[0].out), WithoutIds(original[0].out));
+    for (std::size_t i = 1; i < commands.size(); ++i) {
+      ASSERT_EQ(replayed[i].status, 0) << commands[i][0] << replayed[i].err;
+      const int line = LineOf(original[0].out, original[i].out);
+      EXPECT_NE(line, -2) << commands[i][0] << " found a window that tree does not show";
+      EXPECT_EQ(LineOf(replayed[0].out, replayed[i].out), line) << commands[i][0];
+      found += line >= 0 ? 1 : 0;
+    }
+    std::filesystem::remove(file);
+  }
+  // Not a comparison of nothing with nothing: most scenarios have a room.
+  EXPECT_GT(found, static_cast<int>(NamedScenarios().size()));
+}
+
+TEST(SnapshotReplay, StandsStillAndRecordsWhatReachesIt) {
+  const auto file = TemporaryFile("replay-input.json", "");
+  ASSERT_EQ(Practice("default", {"tree", "--save", file.string()}).status, 0);
+  const Outcome chat = Replay(file.string(), {"SendChat", "hi there"});
+  ASSERT_EQ(chat.status, 0) << chat.err;
+  EXPECT_EQ(chat.transcript,
+            (std::vector<std::string>{"settext\tRICHCNTL\thi there", "char\tRICHCNTL\t13"}));
+  // A click on the toolbar's first icon is recorded and opens nothing.
+  Session session(FromSnapshot(file.string()));
+  const std::string tree = session.Command({"tree"}).out;
+  const std::size_t read = tree.find(" _AOL_Icon \"Read\"");
+  ASSERT_NE(read, std::string::npos) << tree;
+  const Outcome click = session.Command({"ClickWindow", tree.substr(read - 10, 10)});
+  EXPECT_EQ(click.status, 0) << click.err;
+  EXPECT_EQ(session.Transcript(), std::vector<std::string>{"click\t_AOL_Icon \"Read\"\t"});
+  EXPECT_EQ(session.Command({"tree"}).out, tree);
+  std::filesystem::remove(file);
+}
+
+// A snapshot of `depth` windows each inside the last.
+std::string Nested(std::size_t depth) {
+  std::string open, close;
+  for (std::size_t i = 0; i < depth; ++i) {
+    open += std::string(i == 0 ? "" : ", \"children\": [") +
+            "{\"class\": \"AOL Frame25\", \"rect\": {\"left\": 0, \"top\": 0, \"right\": 9, "
+            "\"bottom\": 9}";
+    close += i + 1 == depth ? "}" : "}]";
+  }
+  return "{\"format\": \"tolvenar-window-snapshot\", \"version\": 1, \"windows\": [" + open +
+         close + "]}";
+}
+
+std::string WithFrame(const std::string& members) {
+  return "{\"format\": \"tolvenar-window-snapshot\", \"version\": 1, \"windows\": [{\"class\": "
+         "\"AOL Frame25\", \"rect\": {\"left\": 0, \"top\": 0, \"right\": 9, \"bottom\": 9}" +
+         members + "}]}";
+}
+
+std::string ManyWindows(std::size_t count) {
+  std::string children;
+  for (std::size_t i = 0; i < count; ++i) {
+    children += std::string(i == 0 ? "" : ",") +
+                "{\"class\": \"Static\", \"rect\": {\"left\": 0, \"top\": 0, \"right\": 1, "
+                "\"bottom\": 1}}";
+  }
+  return WithFrame(", \"children\": [" + children + "]");
+}
+
+TEST(SnapshotReplay, RefusesBadSnapshotsByPlaceAndMakesNoWindow) {
+  struct Bad {
+    const char* name;
+    std::string bytes;
+    std::string says;
+  };
+  const std::vector<Bad> cases = {
+      {"broken JSON", "{\"format\": \"tolvenar-window-snapshot\",\n \"version\": 1,,",
+       "line 2, column 15: a member name in double quotes was expected"},
+      {"not JSON at all", "<html>", "line 1, column 1: a value"},
+      {"another program's JSON", "{\"format\": \"layout\", \"version\": 1, \"windows\": []}",
+       "format: must be \"tolvenar-window-snapshot\""},
+      {"wrong version",
+       "{\"format\": \"tolvenar-window-snapshot\", \"version\": 2, \"windows\": []}",
+       "version: is 2; this Tolvenar reads version 1"},
+      {"no windows", "{\"format\": \"tolvenar-window-snapshot\", \"version\": 1, \"windows\": []}",
+       "windows: holds no window"},
+      {"class name too long",
+       WithFrame(", \"children\": [{\"class\": \"" + std::string(300, 'C') +
+                 "\", \"rect\": {\"left\": 0, \"top\": 0, \"right\": 1, \"bottom\": 1}}]"),
+       "windows[0].children[0].class: is 300 characters long; a class name has at most 255"},
+      {"tree too deep", Nested(33),
+       "windows[0]" + [] {
+         std::string place;
+         for (int i = 0; i < 32; ++i) place += ".children[0]";
+         return place;
+       }() + ": the tree is deeper than 32 windows"},
+      {"a hundred thousand windows", ManyWindows(100'000),
+       "windows[0].children[9999]: the snapshot holds more than 10000 windows"},
+      {"flag of the wrong type", WithFrame(", \"visible\": \"yes\""),
+       "windows[0].visible: must be true or false"},
+      {"unknown member", WithFrame(", \"colour\": 3"),
+       "windows[0].colour: is not a member this version knows"},
+      {"style not hexadecimal", WithFrame(", \"style\": \"0xZZ\""),
+       "windows[0].style: must be a hexadecimal number"},
+      {"rect without bottom",
+       "{\"format\": \"tolvenar-window-snapshot\", \"version\": 1, \"windows\": [{\"class\": "
+       "\"X\", \"rect\": {\"left\": 0, \"top\": 0, \"right\": 9}}]}",
+       "windows[0].rect.bottom: is missing"},
+      {"fractional number", WithFrame(", \"id\": 1.5"), "line 1, column 153: only whole numbers are taken here"},
+      {"text not UTF-8", WithFrame(", \"caption\": \"\xC3\x28\""), "a string is not UTF-8 text"},
+      {"unknown kind", WithFrame(", \"kind\": \"slider\""), "windows[0].kind: must be one of"},
+  };
+  for (const Bad& bad : cases) {
+    SCOPED_TRACE(bad.name);
+    const auto file = TemporaryFile("bad-snapshot.json", bad.bytes);
+    win::sim::Reset();
+    const Outcome run = Replay(file.string(), {"tree"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.rfind("tolvenar: --practice-snapshot: the snapshot \"" + file.string() +
+                            "\": ", 0),
+              0u)
+        << run.err;
+    EXPECT_NE(run.err.find(bad.says), std::string::npos) << run.err;
+    EXPECT_EQ(win::FindWindowExA(0, 0, nullptr, nullptr), 0u) << "a window was made";
+    std::filesystem::remove(file);
+  }
+  const Outcome missing = Replay("/nonexistent/snapshot.json", {"tree"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("cannot be read"), std::string::npos) << missing.err;
+}
+
+TEST(SnapshotRedact, ReplacesEveryTextButClassNamesKeepingLengths) {
+  Fixture f;
+  const auto file = TemporaryFile("redacted.json", "");
+  const Outcome run = f.Tree({"tree", "--save", file.string(), "--redact"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("texts redacted"), std::string::npos);
+  snapshot::Snapshot shot;
+  std::string problem;
+  ASSERT_TRUE(snapshot::Read(ReadFile(file), shot, problem)) << problem;
+  EXPECT_TRUE(shot.redacted);
+  const snapshot::Window& frame = shot.windows.at(0);
+  EXPECT_EQ(frame.className, "AOL Frame25");
+  EXPECT_EQ(frame.caption, u"xxxxxxxx");  // Say "hi"
+  EXPECT_EQ(frame.children.at(0).entries,
+            std::optional<std::vector<std::u16string>>({u"xxx\txxxxxx", u"xxxxx"}));
+  EXPECT_EQ(frame.children.at(1).className, "Edit");
+  EXPECT_EQ(frame.children.at(1).text, std::optional<std::u16string>(u"xxxxx"));
+  EXPECT_EQ(ReadFile(file).find("Carol"), std::string::npos);
+  std::filesystem::remove(file);
+}
+
+TEST(SnapshotSave, ASaveThatCannotBeWrittenSaysSoAndLeavesNoFile) {
+  Fixture f;
+  const Outcome run = f.Tree({"tree", "--save", "/nonexistent/dir/client.json"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("the snapshot file \"/nonexistent/dir/client.json\" cannot be made"),
+            std::string::npos)
+      << run.err;
+}
+
+// A snapshot that tolvenar.exe saved under Wine against practice-client.exe
+// with the "im" scenario: on the simulated desktop its replay gives the
+// locator results the console front end's tree cases expect of that
+// scenario.
+TEST(SnapshotReplay, ASnapshotSavedUnderWineFindsTheSameWindowsHere) {
+  const std::string file = std::string(TOLVENAR_SOURCE_DIR) + "/tests/frontend/data/wine-im.json";
+  const Outcome run = Replay(file, {"tree"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> expected;
+  for (const auto& c : frontend_cases::TreeCases()) {
+    if (std::string(c.scenario) == "im") expected = c.marked;
+  }
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(frontend_cases::MarkedLines(run.out), expected) << run.out;
+  // Window by window, the locators here take what they took under Wine.
+  const std::function<void(const snapshot::Window&, std::vector<std::string>&)> flatten =
+      [&](const snapshot::Window& w, std::vector<std::string>& out) {
+        std::string line = w.className;
+        for (const auto& name : w.foundBy) line += " <- " + name;
+        out.push_back(line);
+        for (const auto& child : w.children) flatten(child, out);
+      };
+  snapshot::Snapshot saved, replayed;
+  std::string problem;
+  ASSERT_TRUE(snapshot::Read(ReadFile(file), saved, problem)) << problem;
+  const auto json = InOneSession(FromSnapshot(file), {{"tree", "--json"}});
+  ASSERT_TRUE(snapshot::Read(json[0].out, replayed, problem)) << problem;
+  std::vector<std::string> underWine, here;
+  for (const auto& w : saved.windows) flatten(w, underWine);
+  for (const auto& w : replayed.windows) flatten(w, here);
+  EXPECT_EQ(here, underWine);
+}
+
+// The guide's section, followed as printed: each tolvenar command of it
+// in turn, in a folder of its own, against the practice client where the
+// command itself does not name a snapshot.
+TEST(SnapshotGuide, TheSectionWorksAsPrinted) {
+  const std::string guide = ReadFile(std::string(TOLVENAR_SOURCE_DIR) + "/docs/user-guide.md");
+  const std::size_t start = guide.find("\n## When Tolvenar does not find a window\n");
+  ASSERT_NE(start, std::string::npos);
+  const std::size_t end = guide.find("\n## ", start + 1);
+  std::istringstream section(guide.substr(start, end - start));
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("tolvenar-guide-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  int commands = 0;
+  for (std::string line; std::getline(section, line);) {
+    if (line.rfind("    tolvenar ", 0) != 0) continue;
+    auto words = *frontend::SplitCommandLine(*frontend::FromUtf8(line.substr(13)));
+    std::vector<std::string> args;
+    for (const auto& w : words) args.push_back(frontend::Utf8(w));
+    SCOPED_TRACE(line);
+    Outcome run;
+    if (args.size() > 1 && args[0] == "--practice-snapshot") {
+      run = Replay(args[1], {args.begin() + 2, args.end()});
+    } else {
+      run = Practice("default", args);
+    }
+    EXPECT_EQ(run.status, 0) << run.err;
+    ++commands;
+    if (args.back() == "FindChatRoom") {
+      EXPECT_NE(run.out, "0\n");
+    }
+  }
+  EXPECT_GE(commands, 5);
+  for (const char* saved : {"client.json", "client-redacted.json"}) {
+    EXPECT_TRUE(std::filesystem::exists(folder / saved)) << saved;
+  }
+  EXPECT_EQ(ReadFile(folder / "client-redacted.json").find("TolvenarTester"), std::string::npos);
+  std::filesystem::current_path(previous);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace

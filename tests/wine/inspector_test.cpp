@@ -1,0 +1,159 @@
+// `tolvenar.exe tree` as a window inspector under Wine against
+// practice-client.exe, and snapshots saved there replayed by
+// `practice-client.exe --snapshot`.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <sstream>
+
+#include "frontend/json.h"
+#include "frontend/snapshot_format.h"
+#include "tests/frontend/cases.h"
+#include "tests/wine/driver.h"
+#include "tests/wine/frontend_run.h"
+
+namespace {
+
+std::string WithoutIds(const std::string& tree) {
+  static const std::regex handle("^( *)0x[0-9A-F]{8} ", std::regex::multiline);
+  static const std::regex ids(", process 0x[0-9A-F]{8}, thread 0x[0-9A-F]{8}");
+  return std::regex_replace(std::regex_replace(tree, handle, "$1"), ids, "");
+}
+
+// The number of the tree line that shows a window (decimal, as a locator
+// prints it), -1 for none, -2 for one the tree does not show.
+int LineOf(const std::string& tree, const std::string& decimal) {
+  const auto handle = static_cast<std::uint32_t>(std::stoul(decimal));
+  if (handle == 0) return -1;
+  std::istringstream lines(tree);
+  int n = 0;
+  for (std::string line; std::getline(lines, line); ++n) {
+    if (line.find_first_not_of(' ') == line.find(snapshot::Hex(handle) + " ")) return n;
+  }
+  return -2;
+}
+
+// practice-client.exe replaying a snapshot file.
+std::string ReplayCommand(const std::string& file) {
+  std::string command(1, '"');
+  command.append(driver::ProgramFolder()).append("\\practice-client.exe\" --snapshot ");
+  command.append(driver::QuoteArgument(file));
+  return command;
+}
+
+constexpr const char* kLocators[] = {"FindChatRoom",     "FindMailbox",  "FindImWindow",
+                                     "FindMailComposer", "FindOpenMail", "FindMemberWindow"};
+
+void EachWindow(const json::Value& w, const std::function<void(const json::Value&)>& visit) {
+  visit(w);
+  for (const auto& child : w.Member("children")->items) EachWindow(child, visit);
+}
+
+TEST(InspectorExe, TreeJsonCarriesEveryWindowsProperties) {
+  driver::ClientSession session;
+  std::string problem;
+  ASSERT_TRUE(session.Open("default", "TolvenarTester", problem)) << problem;
+  const auto run = driver::RunConsole("tolvenar.exe", {"tree", "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  json::Value root;
+  ASSERT_TRUE(json::Parse(run.out, root, problem)) << problem << run.out;
+  const json::Value& frame = root.Member("windows")->items.at(0);
+  EXPECT_EQ(frame.Member("class")->text, "AOL Frame25");
+  // Where the window system says the frame is.
+  const driver::Window frameWindow = driver::WaitForWindow("AOL Frame25", nullptr, 1'000);
+  EXPECT_EQ(frame.Member("handle")->text, snapshot::Hex(static_cast<std::uint32_t>(frameWindow)));
+  const driver::Placement at = driver::WindowPlacement(frameWindow);
+  const json::Value* rect = frame.Member("rect");
+  EXPECT_EQ(rect->Member("left")->number, at.left);
+  EXPECT_EQ(rect->Member("bottom")->number - rect->Member("top")->number, at.height);
+  const std::string process = frame.Member("process")->text;
+  EXPECT_NE(process, "0x00000000");
+  int lists = 0, texts = 0, windows = 0;
+  EachWindow(frame, [&](const json::Value& w) {
+    ++windows;
+    SCOPED_TRACE(w.Member("class")->text);
+    EXPECT_EQ(w.Member("process")->text, process) << "every window is the client's";
+    EXPECT_NE(w.Member("thread")->text, "0x00000000");
+    for (const char* member : {"visible", "enabled", "rect", "clientRect", "id", "style", "exStyle"}) {
+      EXPECT_NE(w.Member(member), nullptr) << member;
+    }
+    if (w.Member("class")->text == "_AOL_Listbox") {
+      ++lists;
+      EXPECT_EQ(w.Member("entries")->items.size(), 3u) << "the room's members";
+    }
+    if (w.Member("class")->text == "_AOL_Static" && w.Member("text")->text == "3 people here") {
+      ++texts;
+    }
+  });
+  EXPECT_EQ(lists, 1);
+  EXPECT_EQ(texts, 1);
+  EXPECT_GT(windows, 20);
+  // The text form names the same handle, and the handle works as an argument.
+  const auto sub = driver::RunConsole("tolvenar.exe", {"tree", frame.Member("handle")->text});
+  EXPECT_EQ(sub.status, 0) << sub.err;
+  EXPECT_EQ(sub.out.rfind(frame.Member("handle")->text + " AOL Frame25 ", 0), 0u) << sub.out;
+}
+
+// Saved against a scenario, replayed by practice-client.exe: the same tree
+// (handles and IDs aside) and the same windows for every locator.
+TEST(InspectorExe, SnapshotsReplayToTheSameTreeAndLocatorResults) {
+  for (const char* scenario : {"default", "decoys-first", "im", "mail", "mailbox"}) {
+    SCOPED_TRACE(scenario);
+    const std::string file = driver::TemporaryFile("snapshot");
+    std::string originalTree;
+    std::vector<int> originalLines;
+    {
+      driver::ClientSession session;
+      std::string problem;
+      ASSERT_TRUE(session.Open(scenario, "TolvenarTester", problem)) << problem;
+      const auto save = driver::RunConsole("tolvenar.exe", {"tree", "--save", file});
+      ASSERT_EQ(save.status, 0) << save.err;
+      const auto tree = driver::RunConsole("tolvenar.exe", {"tree"});
+      ASSERT_EQ(tree.status, 0) << tree.err;
+      originalTree = tree.out;
+      for (const char* locator : kLocators) {
+        originalLines.push_back(LineOf(tree.out, driver::RunConsole("tolvenar.exe", {locator}).out));
+      }
+    }
+    // The last client's frame must have gone before the replay's comes.
+    const auto end = driver::Clock() + 10'000;
+    while (driver::WaitForWindow("AOL Frame25", nullptr, 0) != 0 && driver::Clock() < end) {
+      driver::SleepMs(20);
+    }
+    driver::Process replay;
+  ASSERT_TRUE(replay.Start(ReplayCommand(file)));
+    ASSERT_NE(driver::WaitForWindow("AOL Frame25", nullptr, 10'000), 0u);
+    const auto tree = driver::RunConsole("tolvenar.exe", {"tree"});
+    ASSERT_EQ(tree.status, 0) << tree.err;
+    EXPECT_EQ(WithoutIds(tree.out), WithoutIds(originalTree));
+    for (std::size_t i = 0; i < std::size(kLocators); ++i) {
+      const auto found = driver::RunConsole("tolvenar.exe", {kLocators[i]});
+      EXPECT_EQ(LineOf(tree.out, found.out), originalLines[i]) << kLocators[i];
+    }
+    replay.Kill();
+    replay.WaitForExit(5'000);
+    std::remove(file.c_str());
+  }
+}
+
+TEST(InspectorExe, ABadSnapshotIsRefusedAndNoWindowComes) {
+  const std::string file = driver::TemporaryFile("bad-snapshot");
+  {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fputs("{\"format\": \"tolvenar-window-snapshot\", \"version\": 7, \"windows\": []}", out);
+    std::fclose(out);
+  }
+  const auto end = driver::Clock() + 10'000;
+  while (driver::WaitForWindow("AOL Frame25", nullptr, 0) != 0 && driver::Clock() < end) {
+    driver::SleepMs(20);
+  }
+  driver::Process replay;
+  ASSERT_TRUE(replay.Start(ReplayCommand(file)));
+  EXPECT_TRUE(replay.WaitForExit(10'000)) << "it ends at once";
+  EXPECT_EQ(driver::WaitForWindow("AOL Frame25", nullptr, 0), 0u);
+  std::remove(file.c_str());
+}
+
+}  // namespace
