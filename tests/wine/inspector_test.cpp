@@ -10,7 +10,7 @@
 #include "frontend/json.h"
 #include "frontend/snapshot_format.h"
 #include "tests/frontend/cases.h"
-#include "tests/wine/driver.h"
+#include "sessions/wine/driver.h"
 #include "tests/wine/frontend_run.h"
 
 namespace {
