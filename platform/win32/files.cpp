@@ -18,49 +18,37 @@ namespace {
 
 // A directory search's handle is the address of the search's own record,
 // on Windows and under Wine alike. On 64-bit Windows that address does not
-// fit the seam's 32-bit Handle, so there each open search goes by a number
-// of its own, which never is 0 nor INVALID_HANDLE_VALUE.
+// fit the seam's 32-bit Handle, and on either width a closed search's
+// address would reach the system as a dangling pointer; so each open search
+// goes by a number of its own, which is never 0 nor INVALID_HANDLE_VALUE,
+// and a number that stands for no open search is refused here.
 class OpenSearches {
  public:
-  static constexpr bool kNumbered = sizeof(HANDLE) > sizeof(Handle);
-
   Handle Add(HANDLE search) {
-    if constexpr (!kNumbered) {
-      return native::From(search);
-    } else {
-      const std::lock_guard lock(mutex_);
-      do {
-        ++last_;
-      } while (last_ == 0 || last_ == native::From(INVALID_HANDLE_VALUE) ||
-               searches_.contains(last_));
-      searches_.emplace(last_, search);
-      return last_;
-    }
+    const std::lock_guard lock(mutex_);
+    do {
+      ++last_;
+    } while (last_ == 0 || last_ == native::From(INVALID_HANDLE_VALUE) ||
+             searches_.contains(last_));
+    searches_.emplace(last_, search);
+    return last_;
   }
 
   // The search the number stands for; INVALID_HANDLE_VALUE for none.
   HANDLE Find(Handle number) {
-    if constexpr (!kNumbered) {
-      return native::To<HANDLE>(number);
-    } else {
-      const std::lock_guard lock(mutex_);
-      const auto found = searches_.find(number);
-      return found == searches_.end() ? INVALID_HANDLE_VALUE : found->second;
-    }
+    const std::lock_guard lock(mutex_);
+    const auto found = searches_.find(number);
+    return found == searches_.end() ? INVALID_HANDLE_VALUE : found->second;
   }
 
   // As Find, and the number stands for nothing afterwards.
   HANDLE Remove(Handle number) {
-    if constexpr (!kNumbered) {
-      return native::To<HANDLE>(number);
-    } else {
-      const std::lock_guard lock(mutex_);
-      const auto found = searches_.find(number);
-      if (found == searches_.end()) return INVALID_HANDLE_VALUE;
-      const HANDLE search = found->second;
-      searches_.erase(found);
-      return search;
-    }
+    const std::lock_guard lock(mutex_);
+    const auto found = searches_.find(number);
+    if (found == searches_.end()) return INVALID_HANDLE_VALUE;
+    const HANDLE search = found->second;
+    searches_.erase(found);
+    return search;
   }
 
  private:

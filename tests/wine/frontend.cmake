@@ -1,15 +1,31 @@
 # The console front end and the DLL under Wine, against practice-client.exe.
 # The 64-bit build's front ends drive the 32-bit build's client, which is
-# put beside them.
+# put beside them, with the 32-bit test program as the other process of
+# the backend's cross-process tests.
 if(TOLVENAR_FRONT_ENDS_ONLY)
-  set(TOLVENAR_PRACTICE_CLIENT ${CMAKE_SOURCE_DIR}/build/windows/bin/practice-client.exe
-      CACHE FILEPATH "The 32-bit practice-client.exe the 64-bit front ends are tested against")
-  set(practice_client_copy ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/practice-client.exe)
+  set(TOLVENAR_32BIT_BIN ${CMAKE_SOURCE_DIR}/build/windows/bin CACHE PATH
+      "The bin folder of the 32-bit build whose practice-client.exe the 64-bit front ends drive")
   # Copied on every build, so that a rebuilt client is the one tested.
   add_custom_target(practice-client ALL
-                    COMMAND ${CMAKE_COMMAND} -DFROM=${TOLVENAR_PRACTICE_CLIENT}
-                            -DTO=${practice_client_copy}
-                            -P ${CMAKE_CURRENT_SOURCE_DIR}/copy_practice_client.cmake)
+    COMMAND ${CMAKE_COMMAND} -DFROM=${TOLVENAR_32BIT_BIN}/practice-client.exe
+            -DTO=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/practice-client.exe
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/copy_32bit_program.cmake
+    COMMAND ${CMAKE_COMMAND} -DFROM=${TOLVENAR_32BIT_BIN}/tolvenar_tests_win.exe
+            -DTO=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/list-server-32.exe
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/copy_32bit_program.cmake)
+
+  # The backend's conversions at the boundary: the list server is 32-bit.
+  add_executable(tolvenar_cross_width_tests cross_width_main.cpp
+                 ${CMAKE_SOURCE_DIR}/tests/win32/cross_process_test.cpp
+                 ${CMAKE_SOURCE_DIR}/tests/win32/files_test.cpp
+                 ${CMAKE_SOURCE_DIR}/tests/win32/conversion_test.cpp)
+  target_link_libraries(tolvenar_cross_width_tests PRIVATE tolvenar_platform
+                        wine_thread_starts GTest::gtest)
+  add_dependencies(tolvenar_cross_width_tests practice-client)
+  gtest_discover_tests(tolvenar_cross_width_tests NO_PRETTY_VALUES
+                       DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                       PROPERTIES LABELS wine TIMEOUT 60
+                                  FIXTURES_REQUIRED wine_session)
 endif()
 add_executable(frontend_dll_client frontend_dll_client.c)
 target_include_directories(frontend_dll_client PRIVATE ${TOLVENAR_HEADER_DIR})
