@@ -4,10 +4,12 @@
 # writes the module definitions: DEF, which the DLL is linked with, exports
 # each routine under its plain name and under its __stdcall name
 # (Name@bytes); IMPORTS_DEF lists the __stdcall names alone, for the import
-# libraries, which bind them to the plain names.
+# libraries, which bind them to the plain names. With -DDECORATED=OFF (64-bit
+# Windows, whose one calling convention decorates no name) both list the
+# plain names alone.
 #   cmake -DROWS=rows.i -DTEMPLATE=tolvenar.h.in -DOUT=tolvenar.h
-#         [-DDEF=tolvenar.def -DIMPORTS_DEF=imports.def] -DVERSION=1.2.3
-#         -P make_header.cmake
+#         [-DDEF=tolvenar.def -DIMPORTS_DEF=imports.def [-DDECORATED=OFF]]
+#         -DVERSION=1.2.3 -P make_header.cmake
 file(STRINGS ${ROWS} lines REGEX "__tolvenar_header__")
 set(declarations "")
 foreach(line IN LISTS lines)
@@ -60,8 +62,13 @@ foreach(line IN LISTS all_lines)
     endforeach()
   endif()
   string(APPEND proc_types "typedef ${result_type} (TOLVENAR_CALL *${name}Proc)(${parameters});\n")
-  string(APPEND exports "  ${name} = ${name}@${bytes}\n  ${name}@${bytes}\n")
-  string(APPEND imports "  ${name}@${bytes}\n")
+  if(DEFINED DECORATED AND NOT DECORATED)
+    string(APPEND exports "  ${name}\n")
+    string(APPEND imports "  ${name}\n")
+  else()
+    string(APPEND exports "  ${name} = ${name}@${bytes}\n  ${name}@${bytes}\n")
+    string(APPEND imports "  ${name}@${bytes}\n")
+  endif()
 endforeach()
 
 string(REGEX MATCH "^([0-9]+)\\.([0-9]+)\\.([0-9]+)$" version_found "${VERSION}")

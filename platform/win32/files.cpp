@@ -9,10 +9,58 @@
 #include <mmsystem.h>
 
 #include <cstring>
+#include <map>
+#include <mutex>
 
 namespace win {
 
 namespace {
+
+// A directory search's handle is the address of the search's own record,
+// on Windows and under Wine alike. On 64-bit Windows that address does not
+// fit the seam's 32-bit Handle, and on either width a closed search's
+// address would reach the system as a dangling pointer; so each open search
+// goes by a number of its own, which is never 0 nor INVALID_HANDLE_VALUE,
+// and a number that stands for no open search is refused here.
+class OpenSearches {
+ public:
+  Handle Add(HANDLE search) {
+    const std::lock_guard lock(mutex_);
+    do {
+      ++last_;
+    } while (last_ == 0 || last_ == native::From(INVALID_HANDLE_VALUE) ||
+             searches_.contains(last_));
+    searches_.emplace(last_, search);
+    return last_;
+  }
+
+  // The search the number stands for; INVALID_HANDLE_VALUE for none.
+  HANDLE Find(Handle number) {
+    const std::lock_guard lock(mutex_);
+    const auto found = searches_.find(number);
+    return found == searches_.end() ? INVALID_HANDLE_VALUE : found->second;
+  }
+
+  // As Find, and the number stands for nothing afterwards.
+  HANDLE Remove(Handle number) {
+    const std::lock_guard lock(mutex_);
+    const auto found = searches_.find(number);
+    if (found == searches_.end()) return INVALID_HANDLE_VALUE;
+    const HANDLE search = found->second;
+    searches_.erase(found);
+    return search;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<Handle, HANDLE> searches_;
+  Handle last_ = 0;
+};
+
+OpenSearches& TheOpenSearches() {
+  static OpenSearches searches;
+  return searches;
+}
 
 void FromFindData(const WIN32_FIND_DATAA& in, FindData* out) {
   static_assert(sizeof(out->fileName) == sizeof(in.cFileName));
@@ -86,12 +134,13 @@ Handle FindFirstFileA(const char* pattern, FindData* data) {
   if (pattern == nullptr) return native::From(INVALID_HANDLE_VALUE);
   WIN32_FIND_DATAA found{};
   const HANDLE search = ::FindFirstFileA(pattern, &found);
-  if (IsSearch(search) && data != nullptr) FromFindData(found, data);
-  return native::From(search);
+  if (!IsSearch(search)) return native::From(INVALID_HANDLE_VALUE);
+  if (data != nullptr) FromFindData(found, data);
+  return TheOpenSearches().Add(search);
 }
 
 Bool FindNextFileA(Handle search, FindData* data) {
-  const auto native = native::To<HANDLE>(search);
+  const HANDLE native = TheOpenSearches().Find(search);
   if (!IsSearch(native)) return 0;
   WIN32_FIND_DATAA found{};
   const BOOL ok = ::FindNextFileA(native, &found);
@@ -100,7 +149,7 @@ Bool FindNextFileA(Handle search, FindData* data) {
 }
 
 Bool FindClose(Handle search) {
-  const auto native = native::To<HANDLE>(search);
+  const HANDLE native = TheOpenSearches().Remove(search);
   if (!IsSearch(native)) return 0;
   return ::FindClose(native);
 }

@@ -61,8 +61,18 @@ void RtlMoveMemory(void* destination, const void* source, Dword length) {
 
 Address VirtualAlloc(Address at, Dword size, Dword allocationType,
                      Dword protect) {
-  return From(::VirtualAlloc(reinterpret_cast<LPVOID>(static_cast<std::uintptr_t>(at)),
-                             size, allocationType, protect));
+  void* const block = ::VirtualAlloc(
+      reinterpret_cast<LPVOID>(static_cast<std::uintptr_t>(at)), size,
+      allocationType, protect);
+  // A 64-bit process may be given memory above 4 GiB, which an Address
+  // cannot name: that counts as refused rather than as some other block.
+  if constexpr (sizeof(void*) > sizeof(Address)) {
+    if (reinterpret_cast<std::uintptr_t>(block) > 0xFFFFFFFFu) {
+      ::VirtualFree(block, 0, MEM_RELEASE);
+      return 0;
+    }
+  }
+  return static_cast<Address>(reinterpret_cast<std::uintptr_t>(block));
 }
 
 Bool VirtualFree(Address at, Dword size, Dword freeType) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tests/common/test_windows.h"
 
@@ -65,6 +66,33 @@ TEST_F(Files, DirectorySearchGivesNamesSizesAndAttributes) {
             win::INVALID_HANDLE_VALUE);
   EXPECT_EQ(win::FindNextFileA(win::INVALID_HANDLE_VALUE, &data), 0);
   EXPECT_EQ(win::FindClose(win::INVALID_HANDLE_VALUE), 0);
+}
+
+// Two searches open at once each go on with their own folder, and a
+// search's handle means nothing once it is closed.
+TEST_F(Files, SearchesOpenTogetherKeepTheirOwnPlace) {
+  Write("a.txt", "");
+  Write("b.txt", "");
+  Write("sub/inner.dat", "");
+
+  win::FindData outer, inner;
+  const win::Handle texts = win::FindFirstFileA(Path("*.txt").c_str(), &outer);
+  const win::Handle subs = win::FindFirstFileA(Path("sub\\*.dat").c_str(), &inner);
+  ASSERT_NE(texts, win::INVALID_HANDLE_VALUE);
+  ASSERT_NE(subs, win::INVALID_HANDLE_VALUE);
+  EXPECT_NE(texts, 0u);
+  EXPECT_NE(texts, subs);
+  EXPECT_STREQ(inner.fileName, "inner.dat");
+  EXPECT_EQ(win::FindNextFileA(subs, &inner), 0);
+  std::vector<std::string> names = {outer.fileName};
+  while (win::FindNextFileA(texts, &outer)) names.push_back(outer.fileName);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "b.txt"}));
+
+  EXPECT_TRUE(win::FindClose(subs));
+  EXPECT_TRUE(win::FindClose(texts));
+  EXPECT_EQ(win::FindNextFileA(texts, &outer), 0);
+  EXPECT_EQ(win::FindClose(texts), 0);
 }
 
 TEST_F(Files, AttributesAreSetAndRead) {

@@ -1,4 +1,32 @@
 # The console front end and the DLL under Wine, against practice-client.exe.
+# The 64-bit build's front ends drive the 32-bit build's client, which is
+# put beside them, with the 32-bit test program as the other process of
+# the backend's cross-process tests.
+if(TOLVENAR_FRONT_ENDS_ONLY)
+  set(TOLVENAR_32BIT_BIN ${CMAKE_SOURCE_DIR}/build/windows/bin CACHE PATH
+      "The bin folder of the 32-bit build whose practice-client.exe the 64-bit front ends drive")
+  # Copied on every build, so that a rebuilt client is the one tested.
+  add_custom_target(practice-client ALL
+    COMMAND ${CMAKE_COMMAND} -DFROM=${TOLVENAR_32BIT_BIN}/practice-client.exe
+            -DTO=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/practice-client.exe
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/copy_32bit_program.cmake
+    COMMAND ${CMAKE_COMMAND} -DFROM=${TOLVENAR_32BIT_BIN}/tolvenar_tests_win.exe
+            -DTO=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/list-server-32.exe
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/copy_32bit_program.cmake)
+
+  # The backend's conversions at the boundary: the list server is 32-bit.
+  add_executable(tolvenar_cross_width_tests cross_width_main.cpp
+                 ${CMAKE_SOURCE_DIR}/tests/win32/cross_process_test.cpp
+                 ${CMAKE_SOURCE_DIR}/tests/win32/files_test.cpp
+                 ${CMAKE_SOURCE_DIR}/tests/win32/conversion_test.cpp)
+  target_link_libraries(tolvenar_cross_width_tests PRIVATE tolvenar_platform
+                        wine_thread_starts GTest::gtest)
+  add_dependencies(tolvenar_cross_width_tests practice-client)
+  gtest_discover_tests(tolvenar_cross_width_tests NO_PRETTY_VALUES
+                       DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                       PROPERTIES LABELS wine TIMEOUT 60
+                                  FIXTURES_REQUIRED wine_session)
+endif()
 add_executable(frontend_dll_client frontend_dll_client.c)
 target_include_directories(frontend_dll_client PRIVATE ${TOLVENAR_HEADER_DIR})
 add_dependencies(frontend_dll_client tolvenar-header)
@@ -47,13 +75,21 @@ find_program(TOLVENAR_LLD_LINK NAMES lld-link)
 if(TOLVENAR_CLANG AND TOLVENAR_LLD_LINK)
   set(probe_object ${CMAKE_CURRENT_BINARY_DIR}/msvc_probe.obj)
   set(probe_program ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/dll_example_msvc_linker.exe)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    # x64 has no safe-handler table to leave out.
+    set(probe_target x86_64-pc-windows-msvc)
+    set(probe_machine /machine:x64)
+  else()
+    set(probe_target i686-pc-windows-msvc)
+    set(probe_machine /machine:x86 /safeseh:no)
+  endif()
   add_custom_command(
     OUTPUT ${probe_program}
-    COMMAND ${TOLVENAR_CLANG} --target=i686-pc-windows-msvc -ffreestanding -Wall -Wextra
+    COMMAND ${TOLVENAR_CLANG} --target=${probe_target} -ffreestanding -Wall -Wextra
             -Werror -I${TOLVENAR_HEADER_DIR} -c ${CMAKE_CURRENT_SOURCE_DIR}/frontend_dll_msvc_probe.c
             -o ${probe_object}
-    COMMAND ${TOLVENAR_LLD_LINK} /nologo /machine:x86 /subsystem:console /entry:ProbeMain
-            /nodefaultlib /safeseh:no /out:${probe_program} ${probe_object}
+    COMMAND ${TOLVENAR_LLD_LINK} /nologo ${probe_machine} /subsystem:console /entry:ProbeMain
+            /nodefaultlib /out:${probe_program} ${probe_object}
             ${TOLVENAR_IMPORT_LIB_DIR}/tolvenar.lib
     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/frontend_dll_msvc_probe.c
             ${TOLVENAR_HEADER_DIR}/tolvenar.h ${TOLVENAR_IMPORT_LIB_DIR}/tolvenar.lib
@@ -105,11 +141,13 @@ gtest_discover_tests(tolvenar_frontend_wine
 
 # The shipped programs import nothing but DLLs Windows always takes from
 # its system folder; any other is loaded at run time from there.
+set(shipped_programs $<TARGET_FILE:tolvenar-dll> $<TARGET_FILE:tolvenar-console>)
+if(NOT TOLVENAR_FRONT_ENDS_ONLY)
+  list(APPEND shipped_programs $<TARGET_FILE:tolvenar-idle> $<TARGET_FILE:practice-client>)
+endif()
 add_test(NAME FrontEndImports.OnlyKnownSystemDlls
          COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP}
-                 -P ${CMAKE_CURRENT_SOURCE_DIR}/check_imports.cmake
-                 $<TARGET_FILE:tolvenar-dll> $<TARGET_FILE:tolvenar-console>
-                 $<TARGET_FILE:tolvenar-idle> $<TARGET_FILE:practice-client>)
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/check_imports.cmake ${shipped_programs})
 set_tests_properties(FrontEndImports.OnlyKnownSystemDlls PROPERTIES LABELS wine)
 
 # Not a test: start-up time and a script beside separate runs, printed.

@@ -58,8 +58,14 @@ int main(void) {
   LOAD(TolvenarWaitForChatRoom)
 
   Check(pTolvenarGetVersion() == TOLVENAR_VERSION, "the DLL is the header's version");
+#if defined(_WIN64)
+  /* One calling convention, no decorated names. */
+  Check(sizeof(void*) == 8 && GetProcAddress(dll, "TolvenarGetScreenName@8") == NULL,
+        "a 64-bit DLL exports the plain names alone");
+#else
   Check(GetProcAddress(dll, "TolvenarGetScreenName@8") == (void*)pTolvenarGetScreenName,
         "the __stdcall name is the same routine");
+#endif
   Check(pTolvenarSetWaitLimit(5000) == 1 && pTolvenarGetWaitLimit() == 5000,
         "the wait limit is set");
   Check(pTolvenarSetWaitLimit(-1) == 0 && pTolvenarGetWaitLimit() == 5000,
