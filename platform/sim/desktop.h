@@ -65,6 +65,10 @@ struct Thread {
   bool quitPending = false;  // WM_QUIT not yet retrieved
   bool quitPosted = false;   // PostQuitMessage was ever called
   std::int32_t exitCode = 0;
+  // A thread that stops answering: from hungFromMs until hungUntilMs it
+  // handles no message, timer or sent message.
+  std::uint64_t hungFromMs = 0;
+  std::uint64_t hungUntilMs = 0;
 };
 
 struct Action {
@@ -103,6 +107,11 @@ struct Desktop {
   bool recording = false;
   std::vector<sim::Call> calls;
   std::vector<WndProc> systemProcs;  // the standard controls' procedures
+  // A test's hook run just before the n-th recorded call (counted in
+  // recordedSeen since it was set), once.
+  std::function<void(const sim::Call&)> beforeRecordedCall;
+  std::size_t beforeRecordedCallAt = 0;
+  std::size_t recordedSeen = 0;
 };
 
 Desktop& State();
@@ -150,6 +159,11 @@ class ThreadSwitch {
  private:
   sim::ThreadId saved_;
 };
+
+// Whether the thread is handling its messages at the desktop's time.
+bool Answers(const Thread& thread);
+// A process that has ended: its memory and open handles go.
+void ForgetProcessMemory(Dword processId);
 
 // Closes a handle of OpenProcess; false when it names none.
 bool CloseProcessHandle(Handle handle);
