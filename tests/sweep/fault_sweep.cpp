@@ -367,8 +367,8 @@ Figures Run(const Options& options) {
           problem = "still running after " + std::to_string(budgetMs) + " ms";
         } else if (!run.foreign.empty()) {
           problem = run.foreign.front();
-        } else {
-          problem = ResultProblem(op, clean, run);
+        } else if (std::string wrong = ResultProblem(op, clean, run); !wrong.empty()) {
+          figures.wrongResults.push_back(where + wrong);
         }
         if (!problem.empty()) figures.problems.push_back(where + problem);
       }
@@ -387,8 +387,10 @@ std::string Report(const Figures& f) {
   text += "longest after a fault " + std::to_string(f.longestAfterFaultMs) + " ms virtual (" +
           f.longestAfterFault + ")\n";
   text += "ended at the limit    " + std::to_string(f.endedAtLimit) + "\n";
-  text += "problems              " + std::to_string(f.problems.size()) + "\n";
+  text += "rules broken          " + std::to_string(f.problems.size()) + "\n";
   for (const auto& problem : f.problems) text += "  " + problem + "\n";
+  text += "wrong results         " + std::to_string(f.wrongResults.size()) + "\n";
+  for (const auto& wrong : f.wrongResults) text += "  " + wrong + "\n";
   return text;
 }
 

@@ -42,9 +42,12 @@ struct Figures {
   std::size_t endedAtLimit = 0; // faulted runs that reported the wait limit
   std::uint64_t longestAfterFaultMs = 0;
   std::string longestAfterFault;  // which run that was
-  // One line per run that broke a rule (a crash, a hang, a result that is
-  // neither the clean one nor the empty one, a send to another program).
+  // One line per run that broke a rule: a crash, a hang, a send to
+  // another program.
   std::vector<std::string> problems;
+  // One line per run whose result was neither the clean one nor the empty
+  // one (or that filled a box with entries the clean run did not give).
+  std::vector<std::string> wrongResults;
 };
 
 Figures Run(const Options& options);

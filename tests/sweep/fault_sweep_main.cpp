@@ -10,5 +10,5 @@ int main(int argc, char** argv) {
   if (argc > 1) options.only = argv[1];
   const sweep::Figures figures = sweep::Run(options);
   std::printf("%s", sweep::Report(figures).c_str());
-  return figures.problems.empty() ? 0 : 1;
+  return figures.problems.empty() && figures.wrongResults.empty() ? 0 : 1;
 }

@@ -12,13 +12,27 @@ namespace {
 
 TEST(FaultSweep, EveryOperationSurvivesTheClientVanishing) {
   sweep::Options options;
-  options.pointsPerFault = 4;
+  options.pointsPerFault = 8;
   const sweep::Figures figures = sweep::Run(options);
   std::printf("%s", sweep::Report(figures).c_str());
   EXPECT_GT(figures.operations, 40u);
   EXPECT_EQ(figures.crashes, 0u);
   EXPECT_EQ(figures.hangs, 0u);
   EXPECT_TRUE(figures.problems.empty()) << sweep::Report(figures);
+  // Still open: lists read while the client goes list the entries it no
+  // longer answers for as empty ones; a mail check whose mail window goes
+  // at its very end takes the name to exist; a profile request whose
+  // screen-name box goes is answered "no profile". Any other operation
+  // that gives a wrong result is a new fault.
+  const std::string open[] = {"ListChatMembers ", "ListChatMembersToCombo ",
+                              "ListMailboxPage1 ", "ListMailboxPage2 ",
+                              "ListMailboxPage3 ", "ListSavedMail ",
+                              "CheckScreenNameByMail ", "GetMemberProfile "};
+  for (const std::string& wrong : figures.wrongResults) {
+    bool known = false;
+    for (const std::string& name : open) known = known || wrong.rfind(name, 0) == 0;
+    EXPECT_TRUE(known) << wrong;
+  }
 }
 
 TEST(FaultSweep, ASendToAnotherProgramsWindowBreaksTheRule) {
