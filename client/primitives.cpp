@@ -29,7 +29,9 @@ constexpr double kSlideDownEnd = 7200;
 // The reading pattern for a text of unknown length: a buffer of `length`
 // NUL characters in the code page, filled by `fill`, and returned whole,
 // the part left unfilled still NUL characters. A length past the read
-// limit is not believed: nothing is read.
+// limit is not believed: nothing is read. A read that copied nothing (the
+// window went, or stopped answering, after its length was asked) read no
+// text: the result is empty, not `length` NUL characters.
 template <class Fill>
 std::u16string ReadText(win::LResult length, Fill fill) {
   if (length < 0) return {};  // LB_ERR: nothing to read
@@ -38,7 +40,8 @@ std::u16string ReadText(win::LResult length, Fill fill) {
       ansi::FromUtf16(std::u16string(static_cast<std::size_t>(length), u'\0'));
   const std::size_t size = buffer.size();
   buffer.push_back('\0');  // room for the terminating NUL the window writes
-  fill(buffer.data(), static_cast<win::WParam>(size) + 1);
+  const win::LResult copied = fill(buffer.data(), static_cast<win::WParam>(size) + 1);
+  if (copied <= 0) return {};
   buffer.resize(size);
   return ansi::ToUtf16(buffer);
 }
@@ -69,7 +72,7 @@ std::u16string GetText(win::Hwnd window) {
   const win::LResult length =
       calls::SendWithZeroCell(window, win::WM_GETTEXTLENGTH, 0);
   return ReadText(length, [&](char* buffer, win::WParam size) {
-    win::SendMessageA(window, win::WM_GETTEXT, size, Address(buffer));
+    return win::SendMessageA(window, win::WM_GETTEXT, size, Address(buffer));
   });
 }
 
@@ -83,9 +86,11 @@ std::u16string GetFirstListItem(win::Hwnd list) {
   return ReadText(length, [&](char* buffer, win::WParam size) {
     std::string spacious(2 * size + 2, '\0');
     std::copy(buffer, buffer + size, spacious.begin());
-    win::SendMessageA(list, win::LB_GETTEXT, 0, Address(spacious.data()));
+    const win::LResult copied =
+        win::SendMessageA(list, win::LB_GETTEXT, 0, Address(spacious.data()));
     std::copy(spacious.begin(), spacious.begin() + static_cast<std::ptrdiff_t>(size),
               buffer);
+    return copied;
   });
 }
 

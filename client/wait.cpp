@@ -1,5 +1,6 @@
 #include "client/wait.h"
 
+#include "platform/bounded_send.h"
 #include "platform/win.h"
 
 namespace tolvenar {
@@ -14,6 +15,8 @@ int operationDepth = 0;
 bool SetWaitLimit(std::int32_t milliseconds) {
   if (milliseconds < 0) return false;
   waitLimitMs = milliseconds;
+  // A send to the client waits no longer than any other wait for it.
+  win::bounded_send::SetLimit(static_cast<win::Dword>(milliseconds));
   return true;
 }
 

@@ -16,6 +16,15 @@ void StopCallRecord() { State().recording = false; }
 
 const std::vector<Call>& RecordedCalls() { return State().calls; }
 
+void BeforeRecordedCall(std::size_t n, std::function<void(const Call&)> fn) {
+  auto& desktop = State();
+  desktop.beforeRecordedCall = std::move(fn);
+  desktop.beforeRecordedCallAt = n;
+  desktop.recordedSeen = 0;
+}
+
+std::size_t RecordedCallsSeen() { return State().recordedSeen; }
+
 std::string MessageName(Uint message) { return record::MessageName(message); }
 
 std::string Describe(const Call& call) { return record::Describe(call); }
@@ -39,6 +48,21 @@ SystemCall::SystemCall(const char* routine, Hwnd window, Uint message,
   if (const Window* target = Find(window)) {
     call.className = target->cls->name;
     call.caption = target->text;
+  }
+  if (++desktop.recordedSeen == desktop.beforeRecordedCallAt &&
+      desktop.beforeRecordedCall) {
+    const auto hook = std::move(desktop.beforeRecordedCall);
+    desktop.beforeRecordedCall = {};
+    Call preview = call;
+    preview.message = message;
+    preview.wParam = wParam;
+    preview.lParam = lParam;
+    preview.text = text;
+    hook(preview);
+    // The call goes on against the desktop as the hook left it.
+    const Window* target = Find(window);
+    call.className = target != nullptr ? target->cls->name : "";
+    call.caption = target != nullptr ? target->text : "";
   }
   call.message = message;
   call.wParam = wParam;

@@ -89,6 +89,10 @@ struct Thread {
   bool quitPending = false;  // WM_QUIT not yet retrieved
   bool quitPosted = false;   // PostQuitMessage was ever called
   std::int32_t exitCode = 0;
+  // A thread that stops answering: from hungFromMs until hungUntilMs it
+  // handles no message, timer or sent message.
+  std::uint64_t hungFromMs = 0;
+  std::uint64_t hungUntilMs = 0;
 };
 
 struct Action {
@@ -130,6 +134,11 @@ struct Desktop {
   bool recording = false;
   std::vector<sim::Call> calls;
   std::vector<WndProc> systemProcs;  // the standard controls' procedures
+  // A test's hook run just before the n-th recorded call (counted in
+  // recordedSeen since it was set), once.
+  std::function<void(const sim::Call&)> beforeRecordedCall;
+  std::size_t beforeRecordedCallAt = 0;
+  std::size_t recordedSeen = 0;
 };
 
 Desktop& State();
@@ -185,6 +194,10 @@ void RaiseWinEvent(Dword event, Hwnd hwnd, std::int32_t idObject = OBJID_WINDOW)
 // Runs the hook procedures for the events waiting for `thread`, as it.
 // True when one ran.
 bool DeliverWinEvents(ThreadId thread);
+// Whether the thread is handling its messages at the desktop's time.
+bool Answers(const Thread& thread);
+// A process that has ended: its memory and open handles go.
+void ForgetProcessMemory(Dword processId);
 
 // Closes a handle of OpenProcess; false when it names none.
 bool CloseProcessHandle(Handle handle);

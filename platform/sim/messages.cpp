@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/bounded_send.h"
 #include "platform/sim/desktop.h"
 
 namespace win::sim::detail {
@@ -91,9 +92,16 @@ bool RunDueActions() {
   }
 }
 
+// When a timer can next be handled: not before its thread answers again.
+std::uint64_t TimerReadyMs(const Timer& timer) {
+  const auto it = State().threads.find(timer.thread);
+  if (it == State().threads.end() || Answers(it->second)) return timer.dueMs;
+  return std::max(timer.dueMs, it->second.hungUntilMs);
+}
+
 std::uint64_t NextEventMs() {
   auto next = std::numeric_limits<std::uint64_t>::max();
-  for (const auto& timer : State().timers) next = std::min(next, timer.dueMs);
+  for (const auto& timer : State().timers) next = std::min(next, TimerReadyMs(timer));
   for (const auto& action : State().actions) next = std::min(next, action.atMs);
   return next;
 }
@@ -105,7 +113,8 @@ std::uint64_t NextEventAfterNowMs() {
   const std::uint64_t now = State().nowMs;
   auto next = std::numeric_limits<std::uint64_t>::max();
   for (const auto& timer : State().timers) {
-    if (timer.dueMs > now) next = std::min(next, timer.dueMs);
+    const std::uint64_t ready = TimerReadyMs(timer);
+    if (ready > now) next = std::min(next, ready);
   }
   for (const auto& action : State().actions) {
     if (action.atMs > now) next = std::min(next, action.atMs);
@@ -132,7 +141,7 @@ void GiveOtherThreadsATurn() {
   desktop.inTurns = true;
   std::vector<ThreadId> others;
   for (const auto& [id, thread] : desktop.threads) {
-    if (id != desktop.current) others.push_back(id);
+    if (id != desktop.current && Answers(thread)) others.push_back(id);
   }
   for (ThreadId id : others) {
     DeliverWinEvents(id);
@@ -167,9 +176,43 @@ bool RunUntil(std::uint64_t untilMs) {
 }  // namespace sim
 
 // --------------------------------------------------- messages and waiting
+namespace {
+
+// A send to a thread of another process that is not answering waits for
+// it, as long as the bounded-send limit allows; one that has not answered
+// for the window system's hung-program time fails at once. False when the
+// send gives up.
+bool ReceiverAnswers(sim::ThreadId receiver) {
+  auto& desktop = State();
+  const auto it = desktop.threads.find(receiver);
+  if (it == desktop.threads.end() || Answers(it->second)) return true;
+  if (sim::ProcessOf(receiver) == sim::ProcessOf(desktop.current)) return true;
+  constexpr std::uint64_t kHungAfterMs = 5'000;
+  const Dword limit = bounded_send::Limit();
+  if (limit != 0 && desktop.nowMs - it->second.hungFromMs >= kHungAfterMs) {
+    return false;
+  }
+  const std::uint64_t giveUp = limit == 0
+                                   ? std::numeric_limits<std::uint64_t>::max()
+                                   : desktop.nowMs + limit;
+  for (;;) {
+    const auto thread = desktop.threads.find(receiver);
+    if (thread == desktop.threads.end() || Answers(thread->second)) return true;
+    if (desktop.nowMs >= giveUp) return false;
+    // The sender handles nothing meanwhile; the others go on.
+    Sleep(static_cast<Dword>(
+        std::min(thread->second.hungUntilMs, giveUp) - desktop.nowMs));
+  }
+}
+
+}  // namespace
+
 LResult SendMessageA(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
   SystemCall call("SendMessageA", hwnd, message, wParam, lParam);
   const Window* window = Find(hwnd);
+  if (window == nullptr || window->proc == nullptr) return 0;
+  if (!ReceiverAnswers(window->thread)) return 0;
+  window = Find(hwnd);
   if (window == nullptr || window->proc == nullptr) return 0;
   // As if the owner thread handled it, while the sender waits.
   ThreadSwitch on(window->thread);

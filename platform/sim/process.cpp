@@ -98,6 +98,9 @@ Dword RoundUp(Dword size, Dword unit) { return (size + unit - 1) / unit * unit; 
 
 void ResetProcesses() { Memory() = Processes{}; }
 
+// Open handles stay, as they do on the platform, but read nothing.
+void ForgetProcessMemory(Dword processId) { Memory().processes.erase(processId); }
+
 }  // namespace win::sim::detail
 
 namespace win::sim {

@@ -116,4 +116,21 @@ std::string Describe(const Call& call);
 // A message's name ("WM_SETTEXT"), or its number in hex when unnamed.
 std::string MessageName(Uint message);
 
+// Faults of a program the library does not control.
+// The process of `thread` ends, as one killed or crashed does: its windows
+// vanish without their procedures running, its timers, queue and
+// scheduled actions go, and its memory can no longer be opened or read.
+void EndProcess(ThreadId thread);
+// The thread stops answering for `forMs`: it handles no posted message,
+// timer or sent message meanwhile. A SendMessageA to one of its windows
+// from another process waits for it, at most as long as the bounded-send
+// limit allows (platform/bounded_send.h).
+void StopAnswering(ThreadId thread, std::uint64_t forMs);
+// Runs fn just before the n-th (from 1) call that the call record takes
+// from now on, once; fn sees the call as it is about to be made. The
+// call is then made as the desktop stands after fn.
+void BeforeRecordedCall(std::size_t n, std::function<void(const Call&)> fn);
+// How many calls the record has taken since BeforeRecordedCall was set.
+std::size_t RecordedCallsSeen();
+
 }  // namespace win::sim

@@ -5,6 +5,7 @@
 // else (the thread's queue, the whole desktop, "no focus"): such calls do
 // nothing and return 0, as a call on a window that has gone would.
 #include "platform/win32/native.h"
+#include "platform/bounded_send.h"
 #include "platform/call_record.h"
 #include "platform/win32/observe.h"
 
@@ -60,13 +61,31 @@ bool KeepsStrings(HWND window, bool combo) {
   return (style & ownerDrawn) == 0 || (style & hasStrings) != 0;
 }
 
+// A send to another process waits at most the bounded-send limit, and not
+// at all for a program the window system already finds hung; giving up
+// answers 0, as for a window that has gone.
+LRESULT BoundedSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                    bool wide) {
+  const DWORD limit = bounded_send::Limit();
+  if (limit == 0) {
+    return wide ? ::SendMessageW(window, message, wParam, lParam)
+                : ::SendMessageA(window, message, wParam, lParam);
+  }
+  DWORD_PTR result = 0;
+  const UINT flags = SMTO_NORMAL | SMTO_ABORTIFHUNG;
+  const LRESULT answered =
+      wide ? ::SendMessageTimeoutW(window, message, wParam, lParam, flags, limit, &result)
+           : ::SendMessageTimeoutA(window, message, wParam, lParam, flags, limit, &result);
+  return answered != 0 ? static_cast<LRESULT>(result) : 0;
+}
+
 // Wine 8 answers LB_GETTEXT and CB_GETLBTEXT sent with SendMessageA to a
 // window of another process with UTF-16 text: twice the bytes the caller's
 // buffer (sized by LB_GETTEXTLEN) holds. Such an item is read with the wide
 // messages and converted here, as the ANSI message gives it on Windows.
 LRESULT ItemTextOfOtherProcess(HWND window, UINT lengthMessage,
                                UINT textMessage, WPARAM index, char* buffer) {
-  const LRESULT units = ::SendMessageW(window, lengthMessage, index, 0);
+  const LRESULT units = BoundedSend(window, lengthMessage, index, 0, true);
   if (units < 0) return units;  // LB_ERR or CB_ERR: no such item
   // An item can claim any length (up to 0x7FFFFFFF); past what any text
   // read of the library takes it is read as empty, not allocated.
@@ -77,8 +96,8 @@ LRESULT ItemTextOfOtherProcess(HWND window, UINT lengthMessage,
   }
   // Room to spare in case the item grows between the two messages.
   std::wstring wide(static_cast<std::size_t>(units) + 256, L'\0');
-  const LRESULT got = ::SendMessageW(window, textMessage, index,
-                                     reinterpret_cast<LPARAM>(wide.data()));
+  const LRESULT got = BoundedSend(window, textMessage, index,
+                                  reinterpret_cast<LPARAM>(wide.data()), true);
   if (got < 0) return got;
   const int count = static_cast<int>(std::min<LRESULT>(got, units));
   const int bytes = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS,
@@ -367,6 +386,9 @@ LResult SendMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam) {
     return ItemTextOfOtherProcess(target, list ? LB_GETTEXTLEN : CB_GETLBTEXTLEN,
                                   message, wParam,
                                   reinterpret_cast<char*>(lParam));
+  }
+  if (InOtherProcess(target)) {
+    return BoundedSend(target, message, wParam, lParam, false);
   }
   return ::SendMessageA(target, message, wParam, lParam);
 }

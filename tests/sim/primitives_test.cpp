@@ -208,6 +208,42 @@ TEST_F(Primitives, GetTextAsksTheLengthWithAZeroCellAndKeepsWhatWasNotFilled) {
   EXPECT_EQ(g_received[1].wParam, 6u);  // the size counts the NUL
 }
 
+// A read that copies nothing read no text: the window went, stopped
+// answering or emptied between the length query and the read. The result
+// is empty, not as many NUL characters as the length promised.
+TEST_F(Primitives, AReadThatCopiedNothingIsEmpty) {
+  using Reader = std::u16string (*)(win::Hwnd);
+  struct Case {
+    const char* name;
+    Reader read;
+    bool destroyBeforeRead;  // else the window answers the read with 0
+  };
+  const Case cases[] = {
+      {"GetText, window emptied", &GetText, false},
+      {"GetText, window destroyed", &GetText, true},
+      {"GetFirstListItem, window emptied", &GetFirstListItem, false},
+      {"GetFirstListItem, window destroyed", &GetFirstListItem, true},
+  };
+  for (const Case& c : cases) {
+    const win::Hwnd window = win::CreateWindowExA(0, "Test Recorder", "", 0, 0, 0, 50,
+                                                  50, 0, 0, nullptr);
+    g_length = 5;
+    g_text.clear();
+    win::sim::StartCallRecord();
+    if (c.destroyBeforeRead) {
+      g_text = "abcde";
+      // The length query is the first call, the read the second.
+      win::sim::BeforeRecordedCall(2, [window](const win::sim::Call&) {
+        win::DestroyWindow(window);
+      });
+    }
+    EXPECT_EQ(c.read(window), u"") << c.name;
+    win::sim::BeforeRecordedCall(0, {});
+    win::sim::StopCallRecord();
+    win::DestroyWindow(window);
+  }
+}
+
 TEST_F(Primitives, GetFirstListItemReadsEntryZeroWhateverTheOthers) {
   StartClient("default", "abc");
   EXPECT_EQ(GetFirstListItem(MemberList()), u"abc");

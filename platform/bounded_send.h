@@ -1,0 +1,23 @@
+// How long a SendMessageA to a window of another process may wait for that
+// process to answer. A program that stops pumping its messages would hold
+// a plain send, and the caller with it, for ever; both backends bound
+// such a send instead: past the limit, or at once when the receiver is
+// already known not to be answering, it gives up and returns 0, as the
+// window system's own bounded send does. A receiver that answers sees the
+// same message and gives the same result as with a plain send. Sends
+// within one process are never bounded: they cannot wait on another
+// program. The library keeps the limit equal to its wait limit.
+#pragma once
+
+#include "platform/win.h"
+
+namespace win::bounded_send {
+
+// The default matches the library's default wait limit.
+constexpr Dword kDefaultLimitMs = 60'000;
+
+// 0: a send waits for ever, as a plain one does.
+void SetLimit(Dword milliseconds);
+Dword Limit();
+
+}  // namespace win::bounded_send

@@ -1,0 +1,79 @@
+// A client that stops answering holds a send to it no longer than the
+// wait limit; one that answers gets the same message and gives the same
+// result as ever.
+#include <gtest/gtest.h>
+
+#include "client/client.h"
+#include "client/wait.h"
+#include "platform/bounded_send.h"
+#include "platform/sim/sim.h"
+
+namespace {
+
+struct Sides {
+  win::sim::ThreadId client = 0;
+  win::Hwnd window = 0;
+};
+
+Sides ClientWithCaption(const char* caption) {
+  win::sim::Reset();
+  Sides sides;
+  sides.client = win::sim::CreateThread("client");
+  win::sim::RunOnThread(sides.client, [&] {
+    sides.window = win::CreateWindowExA(0, "Static", caption, 0, 0, 0, 10, 10, 0, 0, nullptr);
+  });
+  return sides;
+}
+
+TEST(BoundedSend, TheWaitLimitBoundsASendToAClientThatStopsAnswering) {
+  struct Case {
+    const char* name;
+    std::int32_t limitMs;
+    std::uint64_t hangMs;
+    std::u16string text;    // what GetText gives
+    std::uint64_t tookMs;   // virtual time the read takes
+  };
+  const Case cases[] = {
+      {"answers", 2'000, 0, u"caption", 0},
+      // The length query and the read each wait the limit: the client
+      // has not yet been silent for the hung-program time.
+      {"hangs past the limit", 2'000, 60'000, u"", 4'000},
+      {"hangs within the limit", 2'000, 1'500, u"caption", 1'500},
+      {"limit 0 waits as long as the hang", 0, 60'000, u"caption", 60'000},
+  };
+  for (const Case& c : cases) {
+    const Sides sides = ClientWithCaption("caption");
+    tolvenar::SetWaitLimit(c.limitMs);
+    if (c.hangMs != 0) win::sim::StopAnswering(sides.client, c.hangMs);
+    const std::uint64_t start = win::sim::NowMs();
+    EXPECT_EQ(tolvenar::GetText(sides.window), c.text) << c.name;
+    EXPECT_EQ(win::sim::NowMs() - start, c.tookMs) << c.name;
+    tolvenar::SetWaitLimit(tolvenar::kDefaultWaitLimitMs);
+  }
+}
+
+// Once the client has not answered for the window system's hung-program
+// time, a send to it gives up at once rather than waiting the limit again.
+TEST(BoundedSend, AClientKnownHungFailsAtOnce) {
+  const Sides sides = ClientWithCaption("caption");
+  tolvenar::SetWaitLimit(3'000);
+  win::sim::StopAnswering(sides.client, 600'000);
+  win::sim::RunUntil(win::sim::NowMs() + 6'000);
+  const std::uint64_t start = win::sim::NowMs();
+  EXPECT_EQ(win::SendMessageA(sides.window, win::WM_GETTEXTLENGTH, 0, 0), 0);
+  EXPECT_EQ(win::sim::NowMs(), start);
+  tolvenar::SetWaitLimit(tolvenar::kDefaultWaitLimitMs);
+}
+
+TEST(BoundedSend, FollowsTheWaitLimit) {
+  EXPECT_EQ(win::bounded_send::kDefaultLimitMs,
+            static_cast<win::Dword>(tolvenar::kDefaultWaitLimitMs));
+  tolvenar::SetWaitLimit(1'234);
+  EXPECT_EQ(win::bounded_send::Limit(), 1'234u);
+  EXPECT_FALSE(tolvenar::SetWaitLimit(-1));
+  EXPECT_EQ(win::bounded_send::Limit(), 1'234u);
+  tolvenar::SetWaitLimit(tolvenar::kDefaultWaitLimitMs);
+  EXPECT_EQ(win::bounded_send::Limit(), win::bounded_send::kDefaultLimitMs);
+}
+
+}  // namespace
