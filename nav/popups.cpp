@@ -1,5 +1,6 @@
 // Toolbar popup menus: an icon clicked, its menu driven with arrow keys
 // and Enter, the cursor kept out of the menu's way meanwhile.
+#include <algorithm>
 #include <cmath>
 
 #include "client/calls.h"
@@ -28,32 +29,78 @@ std::int32_t WholeNumber(double twips) {
   return static_cast<std::int32_t>(std::lround(twips));
 }
 
+constexpr char kPopupMenu[] = "#32768";
+
+bool Shown(win::Hwnd window) { return win::IsWindowVisible(window) == 1; }
+
+// The popup menus on screen, each level of a menu a window of its own. A
+// hidden menu window is not an open menu, and may be shown again for the
+// next one.
+std::vector<win::Hwnd> ShownMenus() {
+  std::vector<win::Hwnd> shown;
+  for (win::Hwnd menu = win::FindWindowExA(0, 0, kPopupMenu, nullptr);
+       menu != 0; menu = win::FindWindowExA(0, menu, kPopupMenu, nullptr)) {
+    if (Shown(menu)) shown.push_back(menu);
+  }
+  return shown;
+}
+
+// The first menu on screen that was not among `before`: the one the click
+// opened, never the member's.
+win::Hwnd NewMenu(const std::vector<win::Hwnd>& before) {
+  for (const win::Hwnd menu : ShownMenus()) {
+    if (std::find(before.begin(), before.end(), menu) == before.end()) {
+      return menu;
+    }
+  }
+  return 0;
+}
+
+// Takes down a menu this call opened that did not close: Escape once for
+// each of its levels on screen.
+void CloseMenu(win::Hwnd popup, const std::vector<win::Hwnd>& before) {
+  std::size_t levels = 0;
+  for (const win::Hwnd menu : ShownMenus()) {
+    if (std::find(before.begin(), before.end(), menu) == before.end()) ++levels;
+  }
+  for (std::size_t i = 0; i < levels; ++i) {
+    PostPair(popup, win::WM_KEYDOWN, win::WM_KEYUP, win::VK_ESCAPE);
+  }
+}
+
 }  // namespace
 
 bool toolbar_popup::Choose(int icon, const std::vector<std::uint32_t>& keys) {
   wait::Operation operation;
   const win::Hwnd button = ToolbarIcon(icon);
   win::Point saved;
-  win::GetCursorPos(&saved);
+  const bool cursorKnown = win::GetCursorPos(&saved) != 0;
   // The screen's size in twips lies beyond it; the window system clamps
   // the cursor into the bottom-right corner.
   win::SetCursorPos(WholeNumber(forms::ScreenWidthTwips()),
                     WholeNumber(forms::ScreenHeightTwips()));
+  const std::vector<win::Hwnd> menusBefore = ShownMenus();
   PostPair(button, win::WM_LBUTTONDOWN, win::WM_LBUTTONUP, 0);
-  // No events of the application are handled while the menu is awaited.
+  // No events of the application are handled while the menu is open: they
+  // could start another pick, whose keys would reach this menu.
   win::Hwnd popup = 0;
-  const bool open = wait::Until([&] {
-    popup = win::FindWindowA("#32768", nullptr);
-    return win::IsWindowVisible(popup) == 1;
+  bool open = wait::Until([&] {
+    popup = NewMenu(menusBefore);
+    return popup != 0;
   });
   if (open) {
     for (const std::uint32_t key : keys) {
       PostPair(popup, win::WM_KEYDOWN, win::WM_KEYUP, key);
     }
     PostPair(popup, win::WM_KEYDOWN, win::WM_KEYUP, win::VK_RETURN);
+    // Until then the menu holds the pointer, so a cursor put back would not
+    // stay, and the next pick would find this menu still open.
+    if (!wait::Until([&] { return !Shown(popup); })) {
+      CloseMenu(popup, menusBefore);
+      open = false;
+    }
   }
-  // Right after the keys, whether or not the menu has closed yet.
-  win::SetCursorPos(saved.x, saved.y);
+  if (cursorKnown) win::SetCursorPos(saved.x, saved.y);
   return open;
 }
 
