@@ -68,6 +68,36 @@ void CloseMenu(win::Hwnd popup, const std::vector<win::Hwnd>& before) {
   }
 }
 
+// Under Wine the menu's process goes on reporting the pointer where it
+// stood during the menu for a moment after the menu has gone, and a
+// position put back while the menu still held the pointer does not stay.
+// So the cursor is put back until it has stayed put for a moment; a few
+// tries at most, in case it is the member who moves it.
+constexpr std::uint64_t kCursorSteadyMs = 150;
+constexpr std::uint64_t kCursorSettleLimitMs = 1'000;
+constexpr int kCursorPutsAgain = 3;
+
+void PutCursorBack(const win::Point& saved) {
+  win::SetCursorPos(saved.x, saved.y);
+  const std::uint64_t start = win::GetTickCount64();
+  std::uint64_t steadySince = start;
+  int putsLeft = kCursorPutsAgain;
+  for (;;) {
+    win::Sleep(wait::kSliceMs);
+    const std::uint64_t now = win::GetTickCount64();
+    win::Point at;
+    if (win::GetCursorPos(&at) == 0) return;
+    if (at.x != saved.x || at.y != saved.y) {
+      if (putsLeft-- == 0) return;
+      win::SetCursorPos(saved.x, saved.y);
+      steadySince = now;
+    } else if (now - steadySince >= kCursorSteadyMs) {
+      return;
+    }
+    if (now - start >= kCursorSettleLimitMs) return;
+  }
+}
+
 }  // namespace
 
 bool toolbar_popup::Choose(int icon, const std::vector<std::uint32_t>& keys) {
@@ -100,7 +130,13 @@ bool toolbar_popup::Choose(int icon, const std::vector<std::uint32_t>& keys) {
       open = false;
     }
   }
-  if (cursorKnown) win::SetCursorPos(saved.x, saved.y);
+  if (cursorKnown) {
+    if (open) {
+      PutCursorBack(saved);
+    } else {
+      win::SetCursorPos(saved.x, saved.y);
+    }
+  }
   return open;
 }
 
