@@ -223,6 +223,25 @@ TEST_F(ToolbarPopupLimit, NoMenuEndsAtTheLimitWithoutKeysOrEvents) {
   win::KillTimer(0, timer);
 }
 
+// A cursor position that cannot be read is not put back: the cursor stays
+// where the pick parked it rather than jumping to the screen's origin.
+TEST_F(ToolbarPopup, ACursorThatCannotBeReadIsNotPutBack) {
+  StartClient("default");
+  win::SetCursorPos(100, 200);
+  win::sim::SetCursorReadFails(true);
+  win::sim::StartCallRecord();
+  PickIcon3MenuItem2();
+  win::sim::StopCallRecord();
+  win::sim::SetCursorReadFails(false);
+  EXPECT_EQ(Described("SetCursorPos"),
+            std::vector<std::string>{R"(SetCursorPos  "" 12000 9000)"});
+  win::Point after;
+  win::GetCursorPos(&after);
+  EXPECT_EQ(after.x, 799);
+  EXPECT_EQ(after.y, 599);
+  EXPECT_EQ(Menus(), std::vector<std::string>{"Mail Center|Write Mail"});
+}
+
 // Return on an entry with a submenu only opens it: the menu stays open,
 // the wait for it to close ends at the limit, and the call takes down the
 // menu its click opened, chose nothing and puts the cursor back.
