@@ -123,8 +123,9 @@ bool toolbar_popup::Choose(int icon, const std::vector<std::uint32_t>& keys) {
       PostPair(popup, win::WM_KEYDOWN, win::WM_KEYUP, key);
     }
     PostPair(popup, win::WM_KEYDOWN, win::WM_KEYUP, win::VK_RETURN);
-    // Until then the menu holds the pointer, so a cursor put back would not
-    // stay, and the next pick would find this menu still open.
+    // The cursor goes back once the menu has closed: while it is open it
+    // holds the pointer, so a position put back would not stay, and a pick
+    // that came next would find this menu still open.
     if (!wait::Until([&] { return !Shown(popup); })) {
       CloseMenu(popup, menusBefore);
       open = false;
