@@ -7,8 +7,9 @@
 
 namespace tolvenar::toolbar_popup {
 
-// ChooseToolbarPopupItem; false when the wait for the menu reached the
-// limit and nothing was pressed.
+// ChooseToolbarPopupItem; false when a wait reached the limit: the menu
+// never opened and nothing was pressed, or it did not close on the keys
+// (nothing was chosen) and has been taken down.
 bool Choose(int icon, const std::vector<std::uint32_t>& keys);
 
 }  // namespace tolvenar::toolbar_popup

@@ -50,6 +50,19 @@ std::string Kept(const char* what, win::Hwnd window, const std::string& text) {
   return std::string(what) + " kept: " + text;
 }
 
+std::string CursorAt() {
+  win::Point cursor;
+  if (!win::GetCursorPos(&cursor)) return "cursor unknown";
+  return "cursor at " + std::to_string(cursor.x) + "," + std::to_string(cursor.y);
+}
+
+// What a pick left behind as it returned: a menu still on screen, or not.
+std::string MenuLeft() {
+  return win::IsWindowVisible(win::FindWindowA("#32768", nullptr)) == 1
+             ? "menu still open"
+             : "menu closed";
+}
+
 }  // namespace
 
 std::vector<Scenario> PopupSessions() {
@@ -171,7 +184,39 @@ std::vector<Scenario> PopupSessions() {
       "mail preferences|Mail Preferences|0 -1 1 0 1 0",
       "keyword||aol://4344:1580.prntcon.12263709.564517913",
   };
-  return {session, member};
+  // Picks straight after one another, as a script would run them: each
+  // finishes with its own menu before the next clicks, and the cursor is
+  // still where the member left it once the menus have gone.
+  Scenario inARow;
+  inARow.name = "PopupPicksInARow";
+  inARow.client = "default";
+  inARow.run = [](std::vector<std::string>& results) {
+    win::SetCursorPos(123, 234);
+    tolvenar::PickIcon3MenuItem2();
+    results.push_back(MenuLeft());
+    std::u16string jo = u"Jo Smith";
+    results.push_back(ansi::FromUtf16(tolvenar::GetMemberProfile(jo)));
+    tolvenar::PickIcon3MenuItem4();
+    tolvenar::PickIcon3MenuItem5();
+    tolvenar::PickIcon3MenuLastSubitem();
+    results.push_back(MenuLeft());
+    results.push_back(tolvenar::LastWaitTimedOut() ? "timed out" : "in time");
+    tolvenar::Pause(1);  // long after every menu has closed
+    results.push_back(CursorAt());
+  };
+  inARow.expectedResults = {
+      "menu closed",
+      "Member Name: Jo Smith\r\nLocation: Lakeside\r\nHobbies: chess, kites",
+      "menu closed", "in time", "cursor at 123,234"};
+  inARow.expectedTranscript = {
+      "menu|Mail Center|Write Mail",
+      "menu|People|Get a Member's Profile",
+      "profile|Get a Member's Profile|Jo Smith",
+      "menu|Mail Center|Sent Mail",
+      "menu|Mail Center|Address Book",
+      "menu|Mail Center|Stationery",
+  };
+  return {session, member, inARow};
 }
 
 }  // namespace library_scenarios

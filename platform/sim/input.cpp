@@ -5,6 +5,14 @@
 #include <algorithm>
 
 namespace win {
+namespace {
+
+// As on a desktop that is not the input desktop (a locked workstation).
+bool cursorReadFails = false;
+
+}  // namespace
+
+void sim::SetCursorReadFails(bool fails) { cursorReadFails = fails; }
 
 using namespace sim::detail;
 
@@ -53,7 +61,7 @@ Hwnd GetCapture() {
 
 Bool GetCursorPos(Point* point) {
   SystemCall call("GetCursorPos");
-  if (point == nullptr) return 0;
+  if (point == nullptr || cursorReadFails) return 0;
   *point = State().cursor;
   return 1;
 }

@@ -97,6 +97,9 @@ void ClearSoundCalls();
 
 // Makes FlushFileBuffers fail, as a disk that reports an error would.
 void SetFileFlushFails(bool fails);
+// Makes GetCursorPos fail, as it does on a desktop that is not taking
+// input (a locked workstation). A fresh desktop does not reset it.
+void SetCursorReadFails(bool fails);
 
 // The call record: the seam routines that the application thread's own
 // code calls (the library, the forms runtime, the application), in order,

@@ -4,6 +4,8 @@
 
 #include "client/wait.h"
 #include "nav/nav.h"
+#include "nav/toolbar_popup.h"
+#include "platform/call_record.h"
 #include "platform/sim/sim.h"
 #include "practice-client/core.h"
 #include "tests/sim/fixture.h"
@@ -88,23 +90,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 using ToolbarPopup = SimDesktop;
 
-TEST_F(ToolbarPopup, CursorStandsInTheCornerMeanwhileAndComesBackBeforeTheMenuCloses) {
+// Where the cursor stands at each key and each move of the cursor, and
+// whether a menu is on screen then: in the corner while the menu takes its
+// keys, and back only once the menu has gone (before that the menu holds
+// the pointer, and a position put back would not stay).
+TEST_F(ToolbarPopup, CursorStaysInTheCornerUntilTheMenuHasClosed) {
   StartClient("default");
   win::SetCursorPos(100, 200);
-  win::Point during{-1, -1};
-  // Runs at the first turn the wait gives: the popup is not open yet.
-  At(win::sim::NowMs(), [&] { win::GetCursorPos(&during); });
-  PickIcon3MenuItem4();
+  std::vector<std::string> seen;
+  win::record::SetObserver([&](const win::record::Call& call) {
+    const std::string menu =
+        win::FindWindowA("#32768", nullptr) != 0 ? " menu open" : " no menu";
+    if (call.routine == "SetCursorPos") {
+      seen.push_back("cursor to " + std::to_string(call.wParam) + "," +
+                     std::to_string(call.lParam) + menu);
+    } else if (call.routine == "PostMessageA" && call.message == win::WM_KEYDOWN) {
+      win::Point cursor;
+      win::GetCursorPos(&cursor);
+      seen.push_back("key with cursor at " + std::to_string(cursor.x) + "," +
+                     std::to_string(cursor.y) + menu);
+    }
+  });
+  PickIcon3MenuItem2();
+  win::record::SetObserver({});
+  const std::string key = "key with cursor at 799,599 menu open";
+  EXPECT_EQ(seen, (std::vector<std::string>{"cursor to 12000,9000 no menu", key,
+                                            key, key, "cursor to 100,200 no menu"}));
   win::Point after;
   win::GetCursorPos(&after);
-  EXPECT_EQ(during.x, 799);
-  EXPECT_EQ(during.y, 599);
   EXPECT_EQ(after.x, 100);
   EXPECT_EQ(after.y, 200);
-  // The client has not handled the keys yet: its menu is still open.
-  EXPECT_EQ(win::IsWindowVisible(win::FindWindowA("#32768", nullptr)), 1);
-  win::sim::RunUntil(win::sim::NowMs() + 1'000);
-  EXPECT_EQ(win::FindWindowA("#32768", nullptr), 0u);
+  EXPECT_EQ(Menus(), std::vector<std::string>{"Mail Center|Write Mail"});
 }
 
 win::WParam g_ownerCommand = 0;
@@ -115,12 +131,14 @@ win::LResult WIN_CALLBACK OwnerProc(win::Hwnd hwnd, win::Uint message,
   return win::DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-// Another menu that is open already takes the keys, at once.
-TEST_F(ToolbarPopup, AVisiblePopupAlreadyOpenEndsTheWaitAndTakesTheKeys) {
+// A menu the member has open is theirs: the pick waits for the menu its
+// own click opens, which the client can show only once the member's has
+// gone, and presses nothing in the member's.
+TEST_F(ToolbarPopup, AMenuAlreadyOpenIsTheMembersAndTakesNoKeys) {
   StartClient("default");
   win::Hmenu other = 0;
   win::Hwnd owner = 0;
-  win::Hwnd popup = 0;
+  win::Hwnd membersMenu = 0;
   g_ownerCommand = 0;
   win::sim::RunOnThread(user_, [&] {
     win::WndClass wc;
@@ -133,24 +151,36 @@ TEST_F(ToolbarPopup, AVisiblePopupAlreadyOpenEndsTheWaitAndTakesTheKeys) {
     win::AppendMenuA(other, win::MF_STRING, 77, "Other first");
     win::AppendMenuA(other, win::MF_STRING, 78, "Other second");
     ASSERT_NE(win::TrackPopupMenu(other, 0, 0, 0, 0, owner, nullptr), 0);
-    popup = win::FindWindowA("#32768", nullptr);
+    membersMenu = win::FindWindowA("#32768", nullptr);
   });
-  ASSERT_NE(popup, 0u);
-  const std::uint64_t before = win::sim::NowMs();
+  ASSERT_NE(membersMenu, 0u);
+  // The member moves the highlight, then leaves the menu a second later.
+  const std::uint64_t start = win::sim::NowMs();
+  At(start + 10, [membersMenu] {
+    win::PostMessageA(membersMenu, win::WM_KEYDOWN, win::VK_DOWN, 0);
+  });
+  At(start + 1'000, [membersMenu] {
+    win::PostMessageA(membersMenu, win::WM_KEYDOWN, win::VK_ESCAPE, 0);
+  });
   win::sim::StartCallRecord();
   PickIcon3MenuItem2();
   win::sim::StopCallRecord();
-  EXPECT_EQ(win::sim::NowMs(), before);
+  EXPECT_FALSE(LastWaitTimedOut());
+  EXPECT_GE(win::sim::NowMs(), start + 1'000);
+  int keys = 0;
   for (const auto& call : win::sim::RecordedCalls()) {
-    if (call.message == win::WM_KEYDOWN) {
-      EXPECT_EQ(call.window, popup);
-    }
+    if (call.message != win::WM_KEYDOWN) continue;
+    ++keys;
+    EXPECT_NE(call.window, membersMenu) << win::sim::Describe(call);
   }
-  // Down, Down, Return on the other menu: its second entry.
+  EXPECT_EQ(keys, 3);
   win::sim::RunUntil(win::sim::NowMs() + 1'000);
-  EXPECT_EQ(g_ownerCommand, 78u);
-  EXPECT_TRUE(Menus().empty());
-  win::sim::RunOnThread(user_, [&] { win::DestroyWindow(owner); });
+  EXPECT_EQ(g_ownerCommand, 0u) << "nothing chosen in the member's menu";
+  EXPECT_EQ(Menus(), std::vector<std::string>{"Mail Center|Write Mail"});
+  win::sim::RunOnThread(user_, [&] {
+    win::DestroyMenu(other);
+    win::DestroyWindow(owner);
+  });
 }
 
 class ToolbarPopupLimit : public SimDesktop {
@@ -191,6 +221,50 @@ TEST_F(ToolbarPopupLimit, NoMenuEndsAtTheLimitWithoutKeysOrEvents) {
   win::sim::RunUntil(win::sim::NowMs() + 150);
   EXPECT_GT(ticks, 0);  // the timer was only held back
   win::KillTimer(0, timer);
+}
+
+// A cursor position that cannot be read is not put back: the cursor stays
+// where the pick parked it rather than jumping to the screen's origin.
+TEST_F(ToolbarPopup, ACursorThatCannotBeReadIsNotPutBack) {
+  StartClient("default");
+  win::SetCursorPos(100, 200);
+  win::sim::SetCursorReadFails(true);
+  win::sim::StartCallRecord();
+  PickIcon3MenuItem2();
+  win::sim::StopCallRecord();
+  win::sim::SetCursorReadFails(false);
+  EXPECT_EQ(Described("SetCursorPos"),
+            std::vector<std::string>{R"(SetCursorPos  "" 12000 9000)"});
+  win::Point after;
+  win::GetCursorPos(&after);
+  EXPECT_EQ(after.x, 799);
+  EXPECT_EQ(after.y, 599);
+  EXPECT_EQ(Menus(), std::vector<std::string>{"Mail Center|Write Mail"});
+}
+
+// Return on an entry with a submenu only opens it: the menu stays open,
+// the wait for it to close ends at the limit, and the call takes down the
+// menu its click opened, chose nothing and puts the cursor back.
+TEST_F(ToolbarPopupLimit, AMenuThatStaysOpenIsTakenDownAtTheLimit) {
+  StartClient("default");
+  ASSERT_TRUE(SetWaitLimit(5'000));
+  win::SetCursorPos(100, 200);
+  const std::uint64_t before = win::sim::NowMs();
+  EXPECT_FALSE(toolbar_popup::Choose(3, {win::VK_UP}));
+  EXPECT_TRUE(LastWaitTimedOut());
+  EXPECT_GE(win::sim::NowMs() - before, 5'000u);
+  EXPECT_LT(win::sim::NowMs() - before, 5'100u);
+  win::Point after;
+  win::GetCursorPos(&after);
+  EXPECT_EQ(after.x, 100);
+  EXPECT_EQ(after.y, 200);
+  win::sim::RunUntil(win::sim::NowMs() + 100);
+  EXPECT_EQ(win::FindWindowA("#32768", nullptr), 0u);
+  EXPECT_TRUE(Menus().empty());
+  // The client can open the next menu at once.
+  PickIcon3MenuItem2();
+  EXPECT_FALSE(LastWaitTimedOut());
+  EXPECT_EQ(Menus(), std::vector<std::string>{"Mail Center|Write Mail"});
 }
 
 }  // namespace
