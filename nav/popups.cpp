@@ -5,19 +5,13 @@
 
 #include "client/calls.h"
 #include "client/wait.h"
+#include "client/window_model.h"
 #include "nav/nav.h"
 #include "nav/toolbar_popup.h"
 #include "platform/forms/forms.h"
 
 namespace tolvenar {
 namespace {
-
-win::Hwnd ToolbarIcon(int n) {
-  const win::Hwnd frame = win::FindWindowA("AOL Frame25", nullptr);
-  const win::Hwnd toolbar = calls::Child(frame, "AOL Toolbar");
-  const win::Hwnd icons = calls::Child(toolbar, "_AOL_Toolbar");
-  return calls::NthChild(icons, "_AOL_Icon", n);
-}
 
 void PostPair(win::Hwnd window, win::Uint down, win::Uint up,
               win::WParam wParam) {
@@ -29,7 +23,7 @@ std::int32_t WholeNumber(double twips) {
   return static_cast<std::int32_t>(std::lround(twips));
 }
 
-constexpr char kPopupMenu[] = "#32768";
+using window_model::classes::kPopupMenu;
 
 bool Shown(win::Hwnd window) { return win::IsWindowVisible(window) == 1; }
 
@@ -102,7 +96,7 @@ void PutCursorBack(const win::Point& saved) {
 
 bool toolbar_popup::Choose(int icon, const std::vector<std::uint32_t>& keys) {
   wait::Operation operation;
-  const win::Hwnd button = ToolbarIcon(icon);
+  const win::Hwnd button = window_model::ToolbarIcon(icon);
   win::Point saved;
   const bool cursorKnown = win::GetCursorPos(&saved) != 0;
   // The screen's size in twips lies beyond it; the window system clamps
