@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "client/calls.h"
 #include "client/wait.h"
 #include "client/window_model.h"
 #include "nav/nav.h"
