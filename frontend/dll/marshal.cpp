@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -28,10 +29,25 @@ std::recursive_timed_mutex callTurn;
 thread_local std::int32_t neededSize = 0;
 thread_local bool lastWaitTimedOut = false;
 thread_local bool lastCallRefused = false;
-// The last call's text result and each buffer it wrote back, whole, for
-// a caller whose buffer was too short: running the operation again to get
-// them would do it twice.
-thread_local std::vector<std::optional<std::u16string>> lastOutputs;
+// Each thread's last call's text result and each buffer it wrote back,
+// whole, for a caller whose buffer was too short: running the operation
+// again to get them would do it twice. Kept by thread rather than in a
+// thread_local: MinGW's destructors of thread_local objects in a DLL can
+// hang the process's exit.
+using Outputs = std::vector<std::optional<std::u16string>>;
+std::mutex lastOutputsLock;
+std::map<std::thread::id, Outputs>& LastOutputs() {
+  static auto* outputs = new std::map<std::thread::id, Outputs>;  // outlives every call
+  return *outputs;
+}
+void KeepOutputs(Outputs outputs) {
+  std::lock_guard<std::mutex> lock(lastOutputsLock);
+  if (outputs.empty()) {
+    LastOutputs().erase(std::this_thread::get_id());
+  } else {
+    LastOutputs()[std::this_thread::get_id()] = std::move(outputs);
+  }
+}
 
 using Preparation = void (*)();
 constinit Preparation firstCallPreparation = nullptr;
@@ -141,11 +157,14 @@ std::int64_t RunWithTurn(const Operation* op, const Arg* args, TolvenarChar* res
 std::int32_t LastNeededSize() { return neededSize; }
 
 std::int32_t LastOutput(std::int32_t which, TolvenarChar* buffer, std::int32_t size) {
-  if (which < 0 || static_cast<std::size_t>(which) >= lastOutputs.size() ||
-      !lastOutputs[static_cast<std::size_t>(which)]) {
+  std::lock_guard<std::mutex> lock(lastOutputsLock);
+  const auto found = LastOutputs().find(std::this_thread::get_id());
+  if (found == LastOutputs().end() || which < 0 ||
+      static_cast<std::size_t>(which) >= found->second.size() ||
+      !found->second[static_cast<std::size_t>(which)]) {
     return -1;
   }
-  const std::u16string& units = *lastOutputs[static_cast<std::size_t>(which)];
+  const std::u16string& units = *found->second[static_cast<std::size_t>(which)];
   const auto length = static_cast<std::int32_t>(units.size());
   if (buffer == nullptr || size <= length) return length + 1;
   std::copy(units.begin(), units.end(), buffer);
@@ -175,7 +194,7 @@ std::int64_t Run(const char* name, const Arg* args, TolvenarChar* result,
   neededSize = 0;
   lastWaitTimedOut = false;
   lastCallRefused = false;
-  lastOutputs.clear();
+  KeepOutputs({});
   std::u16string wanted(name, name + std::char_traits<char>::length(name));
   const Operation* op = Library().Find(wanted);
   if (op == nullptr || op->invoke == nullptr) return 0;
@@ -241,6 +260,7 @@ std::int64_t RunWithTurn(const Operation* op, const Arg* args, TolvenarChar* res
     value = boxes.boxes().Run(*op, slots);
   }
   lastWaitTimedOut = tolvenar::LastWaitTimedOut();
+  Outputs lastOutputs;
   if (op->result == Result::Text) {
     lastOutputs.emplace_back(value.text);
   } else {
@@ -268,6 +288,7 @@ std::int64_t RunWithTurn(const Operation* op, const Arg* args, TolvenarChar* res
         break;
     }
   }
+  KeepOutputs(std::move(lastOutputs));
   if (op->result != Result::Text) return value.number;
   if (Write(value.text, result, resultSize)) {
     return static_cast<std::int64_t>(value.text.size());
