@@ -108,7 +108,17 @@
       TOLVENAR_DROP_FIRST(TOLVENAR_EACH(TOLVENAR_C_PARAM, __VA_ARGS__) \
                               TOLVENAR_C_RESULT_##result))
 
-#ifdef TOLVENAR_C_HEADER
+#if defined(TOLVENAR_C_HEADER) && defined(TOLVENAR_PYTHON_ROWS)
+// One marked line a row, for the script that writes the Python module: a
+// Python tuple of the name, area, result, needs, summary and each
+// argument's (kind, name, phrase). C string literals read the same there.
+#define TOLVENAR_PYTHON_PARAM(kind, name, what) (#kind, #name, what),
+#define TOLVENAR_AREA(key, order, title)
+#define TOLVENAR_OPERATION(area, Name, result, needs, summary, ...)          \
+  __tolvenar_python_row__(#Name, #area, #result, #needs, summary,             \
+                          (TOLVENAR_EACH(TOLVENAR_PYTHON_PARAM, __VA_ARGS__)))
+#define TOLVENAR_LIBRARY_ONLY(area, Name, summary, ...)
+#elif defined(TOLVENAR_C_HEADER)
 // Only the declarations, marked for the script that writes tolvenar.h.
 #define TOLVENAR_AREA(key, order, title)
 #define TOLVENAR_OPERATION(area, Name, result, needs, summary, ...)     \

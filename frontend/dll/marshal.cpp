@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "client/wait.h"
@@ -27,6 +29,28 @@ std::recursive_timed_mutex callTurn;
 thread_local std::int32_t neededSize = 0;
 thread_local bool lastWaitTimedOut = false;
 thread_local bool lastCallRefused = false;
+// Each thread's last call's text result and each buffer it wrote back,
+// whole, for a caller whose buffer was too short: running the operation
+// again to get them would do it twice. Kept by thread rather than in a
+// thread_local: MinGW's destructors of thread_local objects in a DLL can
+// hang the process's exit.
+using Outputs = std::vector<std::optional<std::u16string>>;
+std::mutex lastOutputsLock;
+std::map<std::thread::id, Outputs>& LastOutputs() {
+  static auto* outputs = new std::map<std::thread::id, Outputs>;  // outlives every call
+  return *outputs;
+}
+void KeepOutputs(Outputs outputs) {
+  std::lock_guard<std::mutex> lock(lastOutputsLock);
+  if (outputs.empty()) {
+    LastOutputs().erase(std::this_thread::get_id());
+  } else {
+    LastOutputs()[std::this_thread::get_id()] = std::move(outputs);
+  }
+}
+
+using Preparation = void (*)();
+constinit Preparation firstCallPreparation = nullptr;
 
 // The limit is the process's; it is handed to the library inside each
 // call, so setting it never waits for another thread's call.
@@ -131,6 +155,24 @@ std::int64_t RunWithTurn(const Operation* op, const Arg* args, TolvenarChar* res
 }  // namespace
 
 std::int32_t LastNeededSize() { return neededSize; }
+
+std::int32_t LastOutput(std::int32_t which, TolvenarChar* buffer, std::int32_t size) {
+  std::lock_guard<std::mutex> lock(lastOutputsLock);
+  const auto found = LastOutputs().find(std::this_thread::get_id());
+  if (found == LastOutputs().end() || which < 0 ||
+      static_cast<std::size_t>(which) >= found->second.size() ||
+      !found->second[static_cast<std::size_t>(which)]) {
+    return -1;
+  }
+  const std::u16string& units = *found->second[static_cast<std::size_t>(which)];
+  const auto length = static_cast<std::int32_t>(units.size());
+  if (buffer == nullptr || size <= length) return length + 1;
+  std::copy(units.begin(), units.end(), buffer);
+  buffer[length] = 0;
+  return length;
+}
+
+void SetFirstCallPreparation(void (*prepare)()) { firstCallPreparation = prepare; }
 bool LastWaitTimedOut() { return lastWaitTimedOut; }
 bool LastCallRefused() { return lastCallRefused; }
 
@@ -152,6 +194,7 @@ std::int64_t Run(const char* name, const Arg* args, TolvenarChar* result,
   neededSize = 0;
   lastWaitTimedOut = false;
   lastCallRefused = false;
+  KeepOutputs({});
   std::u16string wanted(name, name + std::char_traits<char>::length(name));
   const Operation* op = Library().Find(wanted);
   if (op == nullptr || op->invoke == nullptr) return 0;
@@ -163,6 +206,7 @@ std::int64_t Run(const char* name, const Arg* args, TolvenarChar* result,
     return 0;
   }
   std::lock_guard<std::recursive_timed_mutex> turn(callTurn, std::adopt_lock);
+  if (auto* prepare = std::exchange(firstCallPreparation, nullptr)) prepare();
   tolvenar::SetWaitLimit(waitLimit);
   return RunWithTurn(op, args, result, resultSize);
 }
@@ -216,15 +260,23 @@ std::int64_t RunWithTurn(const Operation* op, const Arg* args, TolvenarChar* res
     value = boxes.boxes().Run(*op, slots);
   }
   lastWaitTimedOut = tolvenar::LastWaitTimedOut();
+  Outputs lastOutputs;
+  if (op->result == Result::Text) {
+    lastOutputs.emplace_back(value.text);
+  } else {
+    lastOutputs.emplace_back(std::nullopt);
+  }
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const Arg& arg = args[i];
     const Slot& slot = slots[i];
     switch (op->params[i].kind) {
       case Kind::TextRef: case Kind::FillTextBox:
         Write(slot.text, arg.out, arg.size);
+        lastOutputs.emplace_back(slot.text);
         break;
       case Kind::FillList: case Kind::FillCombo:
-        Write(JoinEntries(slot.entries), arg.out, arg.size);
+        lastOutputs.emplace_back(JoinEntries(slot.entries));
+        Write(*lastOutputs.back(), arg.out, arg.size);
         break;
       case Kind::Int16Ref:
         if (arg.out != nullptr) *static_cast<std::int16_t*>(arg.out) = slot.int16;
@@ -236,6 +288,7 @@ std::int64_t RunWithTurn(const Operation* op, const Arg* args, TolvenarChar* res
         break;
     }
   }
+  KeepOutputs(std::move(lastOutputs));
   if (op->result != Result::Text) return value.number;
   if (Write(value.text, result, resultSize)) {
     return static_cast<std::int64_t>(value.text.size());
@@ -273,4 +326,9 @@ TOLVENAR_EXPORT std::int32_t TOLVENAR_STDCALL TolvenarLastNeededSize() {
 }
 TOLVENAR_EXPORT std::int32_t TOLVENAR_STDCALL TolvenarLastCallRefused() {
   return frontend::dll::LastCallRefused() ? 1 : 0;
+}
+TOLVENAR_EXPORT std::int32_t TOLVENAR_STDCALL TolvenarLastOutput(std::int32_t which,
+                                                                 TolvenarChar* buffer,
+                                                                 std::int32_t bufferSize) {
+  return frontend::dll::LastOutput(which, buffer, bufferSize);
 }

@@ -39,6 +39,16 @@ std::int32_t LastNeededSize();
 bool LastWaitTimedOut();
 bool LastCallRefused();
 
+// What the calling thread's last call gave: 0 its text result, 1 the first
+// buffer it wrote back, and so on. Copied into `buffer` as a text result
+// is (see Run); -1 when the call gave nothing there.
+std::int32_t LastOutput(std::int32_t which, TolvenarChar* buffer, std::int32_t size);
+
+// Runs once, in the first call that runs an operation, with the turn held:
+// a process that needs its desktop made first (the Linux library over the
+// simulated desktop) sets it while it loads.
+void SetFirstCallPreparation(void (*prepare)());
+
 // The process's wait limit, handed to the library in each call; a negative
 // one is refused.
 bool SetWaitLimit(std::int32_t milliseconds);

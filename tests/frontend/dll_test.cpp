@@ -2,6 +2,7 @@
 // simulated desktop: buffers, sizes and by-reference texts.
 #include <cstring>
 #include <functional>
+#include <string>
 #include <thread>
 
 #include "platform/forms/forms.h"
@@ -12,6 +13,8 @@
 #include "tolvenar.h"
 
 namespace {
+
+using namespace std::string_literals;
 
 std::u16string Read(const TolvenarChar* p) {
   std::u16string s;
@@ -62,6 +65,38 @@ TEST_F(CInterface, ByReferenceTextComesBackThroughItsBuffer) {
   EXPECT_EQ(Read(result), u"a++b");
   EXPECT_EQ(Read(tight.data()), u"a-b");
   EXPECT_EQ(TolvenarLastNeededSize(), 5);
+}
+
+// What a short buffer could not hold is given again whole, without the
+// operation running twice; a box's empty entries keep their places.
+TEST_F(CInterface, LastOutputGivesWhatDidNotFit) {
+  auto text = Buffer(u"a-b-c", 6);
+  const TolvenarChar find[] = {'-', 0};
+  const TolvenarChar with[] = {'+', '+', 0};
+  TolvenarChar tiny[2] = {9, 9};
+  EXPECT_EQ(TolvenarReplaceText(text.data(), 6, find, with, tiny, 2), 8);
+  EXPECT_EQ(TolvenarLastNeededSize(), 8);
+  TolvenarChar whole[8];
+  EXPECT_EQ(TolvenarLastOutput(0, nullptr, 0), 8);
+  EXPECT_EQ(TolvenarLastOutput(0, whole, 7), 8);  // one short: the size again
+  EXPECT_EQ(TolvenarLastOutput(0, whole, 8), 7);
+  EXPECT_EQ(Read(whole), u"a++b++c");
+  EXPECT_EQ(TolvenarLastOutput(1, whole, 8), 7);  // the by-reference text
+  EXPECT_EQ(Read(whole), u"a++b++c");
+  EXPECT_EQ(Read(text.data()), u"a-b-c");
+  for (std::int32_t none : {-1, 2, 1000}) EXPECT_EQ(TolvenarLastOutput(none, whole, 8), -1);
+  EXPECT_EQ(TolvenarLastNeededSize(), 8);  // still the operation's answer
+
+  practice::Scenario scenario;
+  ASSERT_TRUE(practice::Scenario::Named("chat-members", scenario));
+  practice::BeginSimulatedDesktop().Start(scenario);
+  TolvenarChar list[64];
+  TolvenarListChatMembers(list, 64, 0);
+  const std::u16string expected = u"Jo Smith\0ExactlySixteen16\0A Name Longer Th\0\0\0"s;
+  ASSERT_EQ(TolvenarLastOutput(1, list, 64), static_cast<std::int32_t>(expected.size()));
+  EXPECT_EQ(std::u16string(list, list + expected.size()), expected);
+  EXPECT_EQ(TolvenarLastOutput(0, list, 64), -1);  // no text result
+  EXPECT_EQ(practice::Transcript().size(), 0u);
 }
 
 TEST_F(CInterface, SendChatReachesTheClient) {
