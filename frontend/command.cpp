@@ -303,9 +303,9 @@ std::string Output(const Prepared& call, const Value& value, bool timedOut,
         boxes.push_back(i);
       }
     }
-    if (boxes.size() == 1) {
-      line += ", \"entries\": " + JsonEntries(call.slots[boxes[0]].entries);
-    } else if (!boxes.empty()) {
+    // One shape however many boxes an operation fills: an object with each
+    // box's entries under the box's name.
+    if (!boxes.empty()) {
       line += ", \"entries\": {";
       for (std::size_t n = 0; n < boxes.size(); ++n) {
         line += (n == 0 ? "\"" : ", \"") + std::string(op.params[boxes[n]].name) +
@@ -471,6 +471,16 @@ int RunScript(const Table& table, const std::u16string& file, const Options& opt
       return complaints.Usage(*error);
     }
     calls.emplace_back(number, std::move(prepared));
+  }
+  // So is the client, when any line needs it: a script that would stop
+  // half done for want of it does not start.
+  for (const auto& [lineNumber, call] : calls) {
+    if (call.op->needs == Needs::Client && !ClientRunning()) {
+      return complaints.Failure(kNoClient, "line " + std::to_string(lineNumber) + ": " +
+                                               call.op->name +
+                                               " needs the client, and no client frame "
+                                               "window is open; nothing was run");
+    }
   }
   for (auto& [lineNumber, call] : calls) {
     const int status = RunPrepared(call, options, boxes, io, complaints,

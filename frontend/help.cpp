@@ -234,7 +234,10 @@ std::string HelpEntry(const Table& table, const Operation& op) {
   if (!any) text += "  Arguments: none\n";
   text += std::string("  Result: ") + ResultPhrase(op.result) + "\n";
   text += std::string("  Needs the client: ") + (op.needs == Needs::Client ? "yes" : "no") + "\n";
-  text += std::string("  DLL: Tolvenar") + op.name + " in tolvenar.h\n";
+  // A library-only operation has no export to name.
+  if (op.invoke != nullptr) {
+    text += std::string("  DLL: Tolvenar") + op.name + " in tolvenar.h\n";
+  }
   return text;
 }
 

@@ -22,9 +22,10 @@ class ProgressLine {
       int seconds = 0;
       while (!wake_.wait_for(lock, std::chrono::seconds(1), [this] { return !running_; })) {
         ++seconds;
-        console::WriteErr("\rtolvenar: " + name + " is waiting for the client (" +
-                          std::to_string(seconds) + " s) ");
-        shown_ = true;
+        const std::string line = "tolvenar: " + name + " is waiting for the client (" +
+                                 std::to_string(seconds) + " s) ";
+        console::WriteErr("\r" + line);
+        shownLength_ = line.size();
       }
     });
   }
@@ -36,8 +37,12 @@ class ProgressLine {
     }
     wake_.notify_all();
     worker_.join();
-    if (shown_) console::WriteErr("\r\x1b[K");
-    shown_ = false;
+    // Spaces over the line clear it on any console; an escape sequence
+    // would print as garbage where the console does not take them.
+    if (shownLength_ != 0) {
+      console::WriteErr("\r" + std::string(shownLength_, ' ') + "\r");
+    }
+    shownLength_ = 0;
   }
   ~ProgressLine() { Stop(); }
 
@@ -46,7 +51,7 @@ class ProgressLine {
   std::mutex mutex_;
   std::condition_variable wake_;
   bool running_ = false;
-  bool shown_ = false;
+  std::size_t shownLength_ = 0;  // of the line on the console, 0 for none
 };
 
 }  // namespace

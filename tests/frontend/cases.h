@@ -112,6 +112,9 @@ inline const std::vector<Case>& Cases() {
        "CountMailboxPage1\nRemoveMailboxItemsMatching bob\nCountMailboxPage1\n"},
       // No client.
       {"NoClientExits3", "no-client", {"SendChat", "hi"}, "", 3, {}},
+      // A script whose later line needs the client runs nothing without one.
+      {"NoClientScriptRunsNothing", "no-client", {"run", "SCRIPT"}, "", 3, {},
+       "CountLines \"a\"\nSendChat hi\n", {}, "line 2: SendChat needs the client"},
       {"NoClientAsJson", "no-client", {"--json", "SendChat", "hi"}, "", 3, {}, {}, {},
        "{\"status\": 3, \"error\": \"SendChat needs the client, and no client frame "
        "window is open\"}\n"},

@@ -426,8 +426,13 @@ TEST(FrontEndBoxes, FilledListsPrintTheirEntries) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "a\nb\nc\n1\n\n3\n");
   run = Practice("default", {"--json", "LoadList", file.string()});
+  // One shape for one box or two: each box's entries under its name.
   EXPECT_EQ(run.out, "{\"operation\": \"LoadList\", \"result\": null, \"entries\": "
-                     "[\"a*1\", \"b\", \"c*3\"], \"arguments\": {}, \"timedOut\": false}\n");
+                     "{\"list\": [\"a*1\", \"b\", \"c*3\"]}, \"arguments\": {}, "
+                     "\"timedOut\": false}\n");
+  run = Practice("default", {"--json", "LoadListPair", file.string()});
+  EXPECT_NE(run.out.find("\"entries\": {\""), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("[\"a\", \"b\", \"c\"]"), std::string::npos) << run.out;
   run = Practice("default", {"JoinListInParentheses", "@" + file.string()});
   EXPECT_EQ(run.out, "(a*1), (b), (c*3)\n");
   std::filesystem::remove(file);
@@ -522,6 +527,10 @@ TEST(FrontEndHelp, EntryAndLibraryOnly) {
   EXPECT_NE(run.out.find("key&"), std::string::npos);
   run = Practice("default", {"help", "SlideFormUp"});
   EXPECT_NE(run.out.find("Library only"), std::string::npos) << run.out;
+  // The DLL has no export for it, so help names none.
+  EXPECT_EQ(run.out.find("DLL: "), std::string::npos) << run.out;
+  run = Practice("default", {"help", "SendChat"});
+  EXPECT_NE(run.out.find("DLL: TolvenarSendChat in tolvenar.h"), std::string::npos) << run.out;
   run = Practice("default", {"help"});
   EXPECT_TRUE(std::regex_search(run.out, std::regex("\n  SlideFormUp +[^\n]*\\(library only\\)\n")))
       << run.out;
