@@ -577,3 +577,57 @@ TEST(FrontEndTrace, ShowsTheTextARoutineIsGiven) {
 }
 
 }  // namespace
+
+namespace {
+
+// The `tolvenar ...` commands a document shows a user: lines of its
+// indented examples, and in the README the ones written inline. Synopses
+// (with [ or an upper-case placeholder), scripts and snapshots, which
+// their own tests follow, are left out.
+std::vector<std::string> DocumentedCommands(const std::string& path, bool inline_spans) {
+  std::ifstream in(path);
+  std::vector<std::string> commands;
+  const std::regex placeholder(R"(\[|\b(FILE|WINDOW|OPERATION|ARGUMENT|SECONDS|X,Y)\b)");
+  const auto keep = [&](const std::string& command) {
+    if (std::regex_search(command, placeholder)) return;
+    if (command.find(" run ") != std::string::npos ||
+        command.find("--practice-snapshot") != std::string::npos ||
+        command.find("--save") != std::string::npos || command.find('@') != std::string::npos) {
+      return;
+    }
+    commands.push_back(command);
+  };
+  std::string line;
+  const std::regex indented(R"(^ {4,}(tolvenar .*)$)");
+  const std::regex span(R"(`(tolvenar [^`]*)`)");
+  while (std::getline(in, line)) {
+    std::smatch m;
+    if (std::regex_match(line, m, indented)) keep(m[1]);
+    if (!inline_spans) continue;
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), span);
+         it != std::sregex_iterator(); ++it) {
+      keep((*it)[1]);
+    }
+  }
+  return commands;
+}
+
+}  // namespace
+
+// Every plain command the user guide and the README show runs as printed
+// against the practice client's default scenario and ends well.
+TEST(FrontEndDocuments, ExamplesRunAsPrinted) {
+  const std::string root = TOLVENAR_SOURCE_DIR;
+  std::vector<std::string> commands = DocumentedCommands(root + "/docs/user-guide.md", false);
+  const auto readme = DocumentedCommands(root + "/README.md", true);
+  commands.insert(commands.end(), readme.begin(), readme.end());
+  ASSERT_GE(commands.size(), 4u) << "the documents' examples were not found";
+  for (const std::string& command : commands) {
+    const auto words = frontend::SplitCommandLine(frontend_testing::Wide({command})[0]);
+    ASSERT_TRUE(words.has_value()) << command;
+    std::vector<std::string> args;
+    for (std::size_t i = 1; i < words->size(); ++i) args.push_back(frontend::Utf8((*words)[i]));
+    const auto run = Practice("default", args);
+    EXPECT_EQ(run.status, 0) << command << "\n" << run.err;
+  }
+}
