@@ -24,7 +24,9 @@ class ProgressLine {
         ++seconds;
         const std::string line = "tolvenar: " + name + " is waiting for the client (" +
                                  std::to_string(seconds) + " s) ";
-        console::WriteErr("\r" + line);
+        std::string shown = "\r";
+        shown += line;
+        console::WriteErr(shown);
         shownLength_ = line.size();
       }
     });
@@ -40,7 +42,10 @@ class ProgressLine {
     // Spaces over the line clear it on any console; an escape sequence
     // would print as garbage where the console does not take them.
     if (shownLength_ != 0) {
-      console::WriteErr("\r" + std::string(shownLength_, ' ') + "\r");
+      std::string blank(shownLength_ + 2, ' ');
+      blank.front() = '\r';
+      blank.back() = '\r';
+      console::WriteErr(blank);
     }
     shownLength_ = 0;
   }
