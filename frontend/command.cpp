@@ -501,6 +501,7 @@ std::string Usage() {
          "       tolvenar [OPTION...] run FILE      (FILE -: standard input)\n"
          "       tolvenar [--json] help [OPERATION | run | tree]\n"
          "       tolvenar [--json] tree [--redact] [--save FILE] [WINDOW | --at X,Y]\n"
+         "       tolvenar [--json] watch [SECONDS]\n"
          "       tolvenar [--json] --version | --help\n"
          "options: --wait-limit SECONDS  --json  --trace  --status\n";
 }
@@ -606,6 +607,7 @@ int Main(const Table& table, const std::vector<std::u16string>& args, Io& io,
     return kDone;
   }
   if (command == "tree") return Tree(table, words, options.json, io);
+  if (command == "watch") return Watch(words, options.json, io);
   Boxes own;
   Boxes& boxes = given != nullptr ? *given : own;
   if (command == "run") {

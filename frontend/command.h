@@ -67,5 +67,8 @@ std::vector<std::string> ClosestNames(const Table& table, const std::string& nam
 // properties and the windows the locators take marked; `words` begins
 // with "tree".
 int Tree(const Table& table, const std::vector<std::u16string>& words, bool json, Io& io);
+// `watch [SECONDS]`: the client's windows as they come, go, show, hide and
+// change caption, until the time has passed (or for ever).
+int Watch(const std::vector<std::u16string>& words, bool json, Io& io);
 
 }  // namespace frontend

@@ -118,7 +118,8 @@ std::string UsageText() {
          "  --help, -h, /?        this text; --version the program's version\n" +
          ExitStatuses() +
          "\n`tolvenar help` lists every operation, `tolvenar help OPERATION` one,\n"
-         "`tolvenar help run` scripts and `tolvenar help tree` the window tree.\n";
+         "`tolvenar help run` scripts, `tolvenar help tree` the window tree and\n"
+         "`tolvenar help watch` watching it change.\n";
 }
 
 std::optional<std::string> CommandHelp(const std::string& name) {
@@ -153,9 +154,19 @@ std::optional<std::string> CommandHelp(const std::string& name) {
         "  --snapshot FILE replays; --redact: every text but class names\n"
         "  replaced by placeholders. Exits 3 without a client frame window.\n");
   }
+  if (name == "watch") {
+    return std::string(
+        "watch [SECONDS]\n"
+        "  Prints the client's windows as they are created, destroyed, shown\n"
+        "  and hidden and as their captions change, one line each with the\n"
+        "  time since the watch began, until SECONDS have passed or it is\n"
+        "  interrupted (Ctrl+C). Where the window system reports a change it\n"
+        "  is seen at once; the rest (under Wine all but a creation) within a\n"
+        "  tenth of a second. Under --json one object a line.\n");
+  }
   if (name == "help") {
     return std::string(
-        "help [OPERATION | run | tree]\n"
+        "help [OPERATION | run | tree | watch]\n"
         "  Without a name lists every operation by area; with one explains it.\n"
         "  Under --json the same as one object.\n");
   }

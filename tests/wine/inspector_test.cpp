@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "frontend/json.h"
 #include "frontend/snapshot_format.h"
@@ -154,6 +155,30 @@ TEST(InspectorExe, ABadSnapshotIsRefusedAndNoWindowComes) {
   EXPECT_TRUE(replay.WaitForExit(10'000)) << "it ends at once";
   EXPECT_EQ(driver::WaitForWindow("AOL Frame25", nullptr, 0), 0u);
   std::remove(file.c_str());
+}
+
+// `watch` against the real window system: a window the client opens
+// while it runs is reported, within the poll where Wine reports only its
+// creation.
+TEST(InspectorExe, WatchSeesAWindowTheClientOpens) {
+  driver::ClientSession session;
+  std::string problem;
+  ASSERT_TRUE(session.Open("im", "TolvenarTester", problem)) << problem;
+  driver::ConsoleRun watched;
+  std::thread watcher([&] { watched = driver::RunConsole("tolvenar.exe", {"watch", "6"}); });
+  driver::SleepMs(2'000);
+  const auto link = driver::RunConsole("tolvenar.exe", {"GotoKeyword", "aol://9293:Bob"});
+  watcher.join();
+  EXPECT_EQ(link.status, 0) << link.err;
+  ASSERT_EQ(watched.status, 0) << watched.err;
+  static const std::regex created(
+      R"( *[0-9]+\.[0-9]{3} s  created +0x[0-9A-F]{8} AOL Child "Send Instant Message")");
+  std::istringstream lines(watched.out);
+  bool seen = false;
+  for (std::string line; std::getline(lines, line);) {
+    seen = seen || std::regex_match(line, created);
+  }
+  EXPECT_TRUE(seen) << watched.out;
 }
 
 }  // namespace
