@@ -2,8 +2,10 @@
 // while its tick pauses. Starts practice-client.exe and tolvenar-idle.exe,
 // clicks Start, then clicks Stop and Start in turn during the tick's first
 // minute, and times each from the click being posted to its line reaching
-// the chat room's display (its text growing). Prints each figure, the
-// median and the worst. A benchmark that prints its figures, not a test.
+// the client (the client's transcript file growing: watching it sends the
+// client nothing, so the client is not kept busy answering). Prints each
+// figure, the median and the worst. A benchmark that prints its figures,
+// not a test.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -32,24 +34,11 @@ double NowMs() {
   return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
-// The chat room's display: the first RICHCNTL of the first "AOL Child"
-// under the client's MDI client that has one.
-HWND ChatDisplay() {
-  const HWND frame = FindWindowA("AOL Frame25", nullptr);
-  const HWND mdi = FindWindowExA(frame, nullptr, "MDIClient", nullptr);
-  for (HWND child = FindWindowExA(mdi, nullptr, "AOL Child", nullptr); child != nullptr;
-       child = FindWindowExA(mdi, child, "AOL Child", nullptr)) {
-    if (const HWND display = FindWindowExA(child, nullptr, "RICHCNTL", nullptr)) return display;
-  }
-  return nullptr;
-}
-
-LRESULT TextLength(HWND window) {
-  DWORD_PTR length = 0;
-  if (SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 1000, &length) == 0) {
-    return -1;
-  }
-  return static_cast<LRESULT>(length);
+// The file's size in bytes; -1 when it cannot be read.
+long long FileSize(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) == 0) return -1;
+  return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
 }  // namespace
@@ -61,19 +50,18 @@ int main(int argc, char** argv) {
   std::string problem;
   if (!session.Open("default", "TolvenarTester", problem)) return Fail(problem);
   const auto& idle = session.idle();
-  const HWND display = ChatDisplay();
-  if (display == nullptr) return Fail("no chat room display");
+  const std::string& transcript = session.transcript();
   driver::Type(idle.text1, "lunch");
   driver::Click(idle.start);
   driver::SleepMs(3000);  // the first tick is in its minute's pause
   std::vector<double> answers;
   for (long i = 0; i < clicks; ++i) {
-    const LRESULT before = TextLength(display);
+    const long long before = FileSize(transcript);
     const double clickedAt = NowMs();
     driver::Click(i % 2 == 0 ? idle.stop : idle.start);
     double answeredAt = 0;
     while (NowMs() - clickedAt < 5000) {
-      if (TextLength(display) != before) {
+      if (FileSize(transcript) != before) {
         answeredAt = NowMs();
         break;
       }
