@@ -48,5 +48,6 @@ int main(int argc, char** argv) {
   }
   std::printf("@hold-end\n");
   std::fflush(stdout);
+  win::Sleep(2000);  // the caller reads this process's times meanwhile
   return 0;
 }

@@ -79,6 +79,19 @@ struct WndClass {
   const char* className = nullptr;
 };
 
+// What GetGUIThreadInfo tells of a thread; caretRect is in the client
+// coordinates of caret.
+struct GuiThreadInfo {
+  Dword flags = 0;
+  Hwnd active = 0;
+  Hwnd focus = 0;
+  Hwnd capture = 0;
+  Hwnd menuOwner = 0;
+  Hwnd moveSize = 0;
+  Hwnd caret = 0;
+  Rect caretRect;
+};
+
 struct PaintStruct {
   Handle hdc = 0;
   Bool erase = 0;
@@ -110,6 +123,7 @@ constexpr Uint WM_NCDESTROY = 0x0082;
 constexpr Uint WM_KEYDOWN = 0x0100;
 constexpr Uint WM_KEYUP = 0x0101;
 constexpr Uint WM_CHAR = 0x0102;
+constexpr Uint WM_SYSKEYDOWN = 0x0104;
 constexpr Uint WM_COMMAND = 0x0111;
 // What a popup menu's owner is told while the menu runs.
 constexpr Uint WM_INITMENUPOPUP = 0x0117;
@@ -306,6 +320,13 @@ Hwnd GetParent(Hwnd window);
 Hwnd SetFocus(Hwnd window);
 Bool SetForegroundWindow(Hwnd window);
 Hwnd GetFocus();
+// The caret of this thread, hidden and shown again in pairs; each gives 0
+// when the window does not own the caret.
+Bool HideCaret(Hwnd window);
+Bool ShowCaret(Hwnd window);
+// GuiThreadInfo's flags.
+constexpr Dword GUI_CARETBLINKING = 0x00000001;
+Bool GetGUIThreadInfo(Dword threadId, GuiThreadInfo* info);
 Bool ReleaseCapture();
 Hwnd SetCapture(Hwnd window);
 // The window of this thread that holds the mouse capture, 0 for none.

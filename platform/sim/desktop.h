@@ -121,6 +121,10 @@ struct Desktop {
   std::int32_t screenWidth = 800;
   std::int32_t screenHeight = 600;
   Hwnd focus = 0;
+  // The caret goes with the keyboard focus, as an edit control makes one
+  // when it takes the focus and destroys it when it loses it; it blinks
+  // while it is hidden no more often than shown.
+  int caretHides = 0;
   Hwnd capture = 0;
   Point cursor;
   Hwnd moving = 0;  // the window the window system's move loop drags

@@ -23,12 +23,45 @@ Hwnd SetFocus(Hwnd hwnd) {
   if (hwnd != 0 && Find(hwnd) == nullptr) return 0;
   if (previous == hwnd) return previous;
   desktop.focus = hwnd;
+  desktop.caretHides = 0;
   if (previous != 0) SendMessageA(previous, WM_KILLFOCUS, hwnd, 0);
   if (hwnd != 0) SendMessageA(hwnd, WM_SETFOCUS, previous, 0);
   return previous;
 }
 
 Hwnd GetFocus() { return State().focus; }
+
+Bool HideCaret(Hwnd hwnd) {
+  SystemCall call("HideCaret", hwnd);
+  auto& desktop = State();
+  if (hwnd == 0 || hwnd != desktop.focus) return 0;
+  ++desktop.caretHides;
+  return 1;
+}
+
+Bool ShowCaret(Hwnd hwnd) {
+  SystemCall call("ShowCaret", hwnd);
+  auto& desktop = State();
+  if (hwnd == 0 || hwnd != desktop.focus || desktop.caretHides == 0) return 0;
+  --desktop.caretHides;
+  return 1;
+}
+
+// One user-interface thread has the focus, the capture and the caret; the
+// caret is a line the height of the system font at the window's origin.
+Bool GetGUIThreadInfo(Dword /*threadId*/, GuiThreadInfo* info) {
+  if (info == nullptr) return 0;
+  const auto& desktop = State();
+  *info = GuiThreadInfo{};
+  info->focus = desktop.focus;
+  info->capture = desktop.capture;
+  info->caret = desktop.focus;
+  if (desktop.focus != 0) {
+    info->caretRect = Rect{0, 0, 1, 16};
+    if (desktop.caretHides == 0) info->flags |= GUI_CARETBLINKING;
+  }
+  return 1;
+}
 
 // One desktop, one user: the window simply comes forward.
 Bool SetForegroundWindow(Hwnd hwnd) {

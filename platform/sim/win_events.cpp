@@ -28,9 +28,10 @@ void RaiseWinEvent(Dword event, Hwnd hwnd, std::int32_t idObject) {
     if ((hook.flags & WINEVENT_SKIPOWNTHREAD) != 0 && hook.thread == raiser) continue;
     // Wine 8 tells another process of nothing but a window's creation.
     if (desktop.winEventsAsWine && !ownProcess && event != EVENT_OBJECT_CREATE) continue;
+    // The event's time is the tick count's, as the window system gives it.
     desktop.threads[hook.thread].winEvents.push_back(
         PendingWinEvent{hook.handle, event, hwnd, idObject, CHILDID_SELF, raiser,
-                        static_cast<Dword>(desktop.nowMs)});
+                        static_cast<Dword>(GetTickCount64())});
   }
 }
 

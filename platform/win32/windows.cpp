@@ -243,6 +243,28 @@ Hwnd SetFocus(Hwnd window) {
 
 Hwnd GetFocus() { return native::From(::GetFocus()); }
 
+// Window 0 would mean any caret of the thread.
+Bool HideCaret(Hwnd window) { return window != 0 ? ::HideCaret(Wnd(window)) : 0; }
+Bool ShowCaret(Hwnd window) { return window != 0 ? ::ShowCaret(Wnd(window)) : 0; }
+
+Bool GetGUIThreadInfo(Dword threadId, GuiThreadInfo* info) {
+  if (info == nullptr) return 0;
+  GUITHREADINFO native{};
+  native.cbSize = sizeof native;
+  const BOOL ok = ::GetGUIThreadInfo(threadId, &native);
+  *info = GuiThreadInfo{};
+  if (ok == 0) return 0;
+  info->flags = native.flags;
+  info->active = native::From(native.hwndActive);
+  info->focus = native::From(native.hwndFocus);
+  info->capture = native::From(native.hwndCapture);
+  info->menuOwner = native::From(native.hwndMenuOwner);
+  info->moveSize = native::From(native.hwndMoveSize);
+  info->caret = native::From(native.hwndCaret);
+  info->caretRect = FromRect(native.rcCaret);
+  return 1;
+}
+
 Bool ReleaseCapture() {
   native::Observe("ReleaseCapture", 0);
   return ::ReleaseCapture();

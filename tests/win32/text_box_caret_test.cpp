@@ -1,0 +1,67 @@
+// The text box's caret with the real window system: it blinks (the
+// system's caret timer wakes the thread twice a second) while the user is
+// at the box, and five seconds after the last key it rests: no more
+// blinking, no more wake-ups, until the next key.
+#include <gtest/gtest.h>
+
+#include "app/Form1.h"
+#include "app/Form2.h"
+#include "platform/win.h"
+
+namespace {
+
+constexpr win::Uint kSystemTimer = 0x0118;  // the caret's blinking is driven by it
+
+struct Pumped {
+  int caretTimers = 0;  // WM_SYSTIMER messages for the text box
+};
+
+// Runs the loop for `ms`, counting what the text box was woken for.
+Pumped PumpFor(std::uint64_t ms, win::Hwnd textBox) {
+  Pumped pumped;
+  const std::uint64_t end = win::GetTickCount64() + ms;
+  for (std::uint64_t now = win::GetTickCount64(); now < end; now = win::GetTickCount64()) {
+    win::MsgWaitForMultipleObjects(0, nullptr, 0, static_cast<win::Dword>(end - now),
+                                   win::QS_ALLINPUT);
+    win::Msg msg;
+    while (win::PeekMessageA(&msg, 0, 0, 0, win::PM_REMOVE)) {
+      if (msg.message == kSystemTimer && msg.hwnd == textBox) ++pumped.caretTimers;
+      win::TranslateMessage(&msg);
+      win::DispatchMessageA(&msg);
+    }
+  }
+  return pumped;
+}
+
+win::GuiThreadInfo CaretOf(win::Hwnd window) {
+  win::GuiThreadInfo info;
+  win::GetGUIThreadInfo(win::GetWindowThreadProcessId(window, nullptr), &info);
+  return info;
+}
+
+TEST(TextBoxCaret, BlinksWhileTypedIntoAndRestsFiveSecondsAfterTheLastKey) {
+  tolvenar::Form2 about;
+  tolvenar::Form1 form(about);
+  form.Show();
+  const win::Hwnd box = form.Text1.hwnd();
+  ASSERT_EQ(win::GetFocus(), box);
+
+  const Pumped typing = PumpFor(1'500, box);
+  EXPECT_EQ(CaretOf(box).caret, box);
+  EXPECT_GE(typing.caretTimers, 2) << "the caret blinks at first";
+
+  PumpFor(4'000, box);  // five seconds since the focus came
+  const Pumped resting = PumpFor(2'000, box);
+  EXPECT_EQ(resting.caretTimers, 0) << "a resting caret wakes nobody";
+  // Still the box's caret, drawn still. (Wine 8 reports a hidden caret as
+  // blinking all the same, so its flag tells nothing here.)
+  EXPECT_EQ(CaretOf(box).caret, box);
+
+  win::PostMessageA(box, win::WM_CHAR, 'x', 0);
+  const Pumped typedAgain = PumpFor(1'500, box);
+  EXPECT_GE(typedAgain.caretTimers, 2) << "a key wakes the caret";
+  EXPECT_EQ(form.Text1.Text(), u"x");
+  form.Unload();
+}
+
+}  // namespace
