@@ -14,6 +14,10 @@ namespace {
 // outer one each compare against their own count.
 std::uint64_t newsHeard = 0;
 
+// How long the news must pause before an early look: the client makes a
+// window's children one after another, well within this.
+constexpr std::uint64_t kLullMs = 2;
+
 void WIN_CALLBACK HearNews(win::Handle /*hook*/, win::Dword /*event*/,
                            win::Hwnd /*window*/, std::int32_t /*idObject*/,
                            std::int32_t /*idChild*/, win::Dword /*thread*/,
@@ -89,6 +93,16 @@ bool BlockUntil(std::uint64_t until, bool wakeOnNews, bool wakeOnInput) {
   }
 }
 
+// Returns once no news has come for kLullMs, or at `until`.
+void WaitForLull(std::uint64_t until) {
+  for (;;) {
+    const std::uint64_t now = win::GetTickCount64();
+    if (now >= until) return;
+    const std::uint64_t heard = newsHeard;
+    if (!BlockUntil(std::min(until, now + kLullMs), true, false) && newsHeard == heard) return;
+  }
+}
+
 }  // namespace
 
 bool Until(const std::function<bool()>& pass) {
@@ -99,6 +113,7 @@ bool Until(const std::function<bool()>& pass) {
   // event reports (a window closing, under Wine) tend to follow soon: the
   // quiet interval starts at a slice and doubles to the fallback.
   std::uint64_t quietMs = kSliceMs;
+  bool quickLook = false;  // the last look came early, on a pause in news
   for (;;) {
     const std::uint64_t passStart = win::GetTickCount64();
     HearPendingNews();
@@ -125,11 +140,22 @@ bool Until(const std::function<bool()>& pass) {
     if (now - passStart >= kSliceMs) continue;
     HearPendingNews();
     if (newsHeard != heardBeforePass) {
-      // Something changed while the pass ran: look again a slice after it
-      // began, whatever else comes in meanwhile.
-      BlockUntil(std::min(until, passStart + kSliceMs), false, handledEvents);
+      // Something changed while the pass ran: the client is most often
+      // still making the window's children. Once a burst, look again as
+      // soon as the news pauses for a moment; after that, a slice after
+      // the pass began, whatever else comes in meanwhile, so a client
+      // that answers every pass cannot drive the passes round.
+      if (!quickLook) {
+        quickLook = true;
+        WaitForLull(std::min(until, passStart + kSliceMs));
+      } else {
+        BlockUntil(std::min(until, passStart + kSliceMs), false, handledEvents);
+      }
       quietMs = kSliceMs;
-    } else if (BlockUntil(until, true, handledEvents)) {
+      continue;
+    }
+    quickLook = false;
+    if (BlockUntil(until, true, handledEvents)) {
       quietMs = kSliceMs;
     } else {
       quietMs = std::min<std::uint64_t>(quietMs * 2, kFallbackMs);

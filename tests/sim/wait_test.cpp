@@ -139,7 +139,8 @@ TEST_F(Wait, AClientThatAnswersEveryPassDoesNotDriveThePassesFaster) {
     });
     return false;
   }));
-  EXPECT_LE(passes, 1'000 / static_cast<int>(wait::kSliceMs) + 1);
+  // One early look at the first news of the burst, then a slice a pass.
+  EXPECT_LE(passes, 1'000 / static_cast<int>(wait::kSliceMs) + 2);
   EXPECT_GE(passes, 1'000 / static_cast<int>(wait::kSliceMs) - 1)
       << "each answer is looked at a slice later, not at the fallback";
 }
