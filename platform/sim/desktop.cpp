@@ -79,6 +79,7 @@ Hwnd nextHwnd = 0x00010010;
 void DestroyTree(Hwnd hwnd) {
   Window* window = Find(hwnd);
   if (window == nullptr) return;
+  MdiChildGoing(hwnd);
   RaiseWinEvent(EVENT_OBJECT_DESTROY, hwnd);
   SendMessageA(hwnd, WM_DESTROY, 0, 0);
   const std::vector<Hwnd> children = window->children;
