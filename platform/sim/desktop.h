@@ -154,8 +154,8 @@ void RegisterStandardClasses();
 void RegisterPopupMenuClass();
 // The system's "MDIClient" class, with no child active anywhere.
 void RegisterMdiClientClass();
-// A child of an MDI client is about to go: when it is the active one, the
-// next child takes over.
+// A child of an MDI client is about to go: when it was the active one,
+// none is active now (WM_MDIDESTROY hands over before it destroys).
 void MdiChildGoing(Hwnd hwnd);
 void ForgetMdiClient(Hwnd hwnd);
 // Standard controls keep their state per window; forget it when one goes.

@@ -3,10 +3,11 @@
 //
 // As the window system does: a child made with WM_MDICREATE is activated
 // and comes in front of its siblings, WM_MDIACTIVATE brings a child to the
-// front, and when the active child goes the next one in child order after
-// it (starting again from the first) that is visible and enabled becomes
-// active. Children made with CreateWindowExA stay where they were made,
-// below the others.
+// front, and when the active child is closed (WM_CLOSE or WM_MDIDESTROY)
+// the next one in child order after it (starting again from the first)
+// that is visible and enabled becomes active. One destroyed with
+// DestroyWindow leaves no child active, as under Wine. Children made with
+// CreateWindowExA stay where they were made, below the others.
 #include <algorithm>
 #include <map>
 
@@ -117,7 +118,12 @@ LResult WIN_CALLBACK MdiClientProc(Hwnd hwnd, Uint message, WParam wParam,
     }
     case WM_MDIDESTROY: {
       const auto child = static_cast<Hwnd>(wParam);
-      if (IsChildOf(hwnd, child)) DestroyWindow(child);
+      if (!IsChildOf(hwnd, child)) return 0;
+      if (ActiveChildren()[hwnd] == child) {
+        const Hwnd next = NextAfter(hwnd, child);
+        if (next != 0) Activate(hwnd, next);
+      }
+      DestroyWindow(child);
       return 0;
     }
     case WM_MDIGETACTIVE: {
@@ -160,14 +166,7 @@ void MdiChildGoing(Hwnd hwnd) {
   const Window* window = Find(hwnd);
   if (window == nullptr || !IsMdiClient(window->parent)) return;
   const auto it = ActiveChildren().find(window->parent);
-  if (it == ActiveChildren().end() || it->second != hwnd) return;
-  const Hwnd client = window->parent;
-  const Hwnd next = NextAfter(client, hwnd);
-  if (next != 0) {
-    Activate(client, next);
-  } else {
-    ActiveChildren()[client] = 0;
-  }
+  if (it != ActiveChildren().end() && it->second == hwnd) it->second = 0;
 }
 
 void ForgetMdiClient(Hwnd hwnd) { ActiveChildren().erase(hwnd); }
