@@ -438,6 +438,10 @@ void Start(const Scenario& scenario) {
   for (const win::Hwnd child : made) {
     win::SendMessageA(state.mdi, win::WM_MDIACTIVATE, child, 0);
   }
+  for (const std::string& caption : state.scenario.broughtForward) {
+    const win::Hwnd child = win::FindWindowExA(state.mdi, 0, "AOL Child", caption.c_str());
+    if (child != 0) win::SendMessageA(state.mdi, win::WM_MDIACTIVATE, child, 0);
+  }
   win::ShowWindow(frame, win::SW_SHOW);
 }
 
