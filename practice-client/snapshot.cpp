@@ -176,8 +176,12 @@ win::Hwnd Make(const snapshot::Window& w, win::Hwnd parent, const win::Rect* par
     create.style = style;
     hwnd = static_cast<win::Hwnd>(win::SendMessageA(
         parent, win::WM_MDICREATE, 0, reinterpret_cast<win::LParam>(&create)));
-    // The system gives an MDI child extended styles of its own.
-    if (hwnd != 0) win::SetWindowLongPtrA(hwnd, win::GWL_EXSTYLE, w.exStyle);
+    // The system gives an MDI child extended styles and a number of its
+    // own; the saved ones are put back.
+    if (hwnd != 0) {
+      win::SetWindowLongPtrA(hwnd, win::GWL_EXSTYLE, w.exStyle);
+      win::SetWindowLongPtrA(hwnd, win::GWLP_ID, static_cast<win::LParam>(w.id));
+    }
   } else {
     win::ClientCreateStruct mdiCreate;
     hwnd = win::CreateWindowExA(w.exStyle & ~win::WS_EX_MDICHILD, w.className.c_str(),
