@@ -92,6 +92,25 @@ struct GuiThreadInfo {
   Rect caretRect;
 };
 
+// The system's "MDIClient" class: what CreateWindowExA's last argument
+// points to when one is made, and what WM_MDICREATE's lParam points to.
+// Either backend takes them in this form.
+struct ClientCreateStruct {
+  Hmenu windowMenu = 0;  // the frame's menu that lists the children; 0: none
+  Uint firstChildId = 0;
+};
+
+struct MdiCreateStruct {
+  const char* className = nullptr;
+  const char* title = nullptr;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t cx = 0;
+  std::int32_t cy = 0;
+  Dword style = 0;
+  LParam param = 0;  // the child's creation parameter
+};
+
 struct PaintStruct {
   Handle hdc = 0;
   Bool erase = 0;
@@ -117,9 +136,11 @@ constexpr Uint WM_QUIT = 0x0012;
 constexpr Uint WM_ERASEBKGND = 0x0014;
 constexpr Uint WM_SHOWWINDOW = 0x0018;
 constexpr Uint WM_SETCURSOR = 0x0020;
+constexpr Uint WM_CHILDACTIVATE = 0x0022;
 constexpr Uint WM_WINDOWPOSCHANGED = 0x0047;
 constexpr Uint WM_NCCREATE = 0x0081;
 constexpr Uint WM_NCDESTROY = 0x0082;
+constexpr Uint WM_NCACTIVATE = 0x0086;
 constexpr Uint WM_KEYDOWN = 0x0100;
 constexpr Uint WM_KEYUP = 0x0101;
 constexpr Uint WM_CHAR = 0x0102;
@@ -141,7 +162,13 @@ constexpr Uint WM_LBUTTONUP = 0x0202;
 constexpr Uint WM_LBUTTONDBLCLK = 0x0203;
 constexpr Uint WM_RBUTTONDOWN = 0x0204;
 constexpr Uint WM_RBUTTONUP = 0x0205;
+constexpr Uint WM_PARENTNOTIFY = 0x0210;
 constexpr Uint WM_CAPTURECHANGED = 0x0215;
+// The MDI client's messages.
+constexpr Uint WM_MDICREATE = 0x0220;
+constexpr Uint WM_MDIDESTROY = 0x0221;
+constexpr Uint WM_MDIACTIVATE = 0x0222;
+constexpr Uint WM_MDIGETACTIVE = 0x0229;
 constexpr Uint WM_USER = 0x0400;
 
 // List box messages and results.
@@ -222,6 +249,7 @@ constexpr Dword WS_OVERLAPPEDWINDOW = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU |
                                       WS_THICKFRAME | WS_MINIMIZEBOX |
                                       WS_MAXIMIZEBOX;
 constexpr Dword WS_EX_TOPMOST = 0x00000008;
+constexpr Dword WS_EX_MDICHILD = 0x00000040;
 constexpr Dword WS_EX_CLIENTEDGE = 0x00000200;
 
 constexpr Dword ES_MULTILINE = 0x0004;
@@ -236,6 +264,7 @@ constexpr Dword CBS_DROPDOWN = 0x0002;
 constexpr Dword BS_PUSHBUTTON = 0x0000;
 constexpr Dword BS_AUTOCHECKBOX = 0x0003;
 constexpr Dword SS_LEFT = 0x0000;
+constexpr Dword MDIS_ALLCHILDSTYLES = 0x0001;
 
 // Class styles.
 constexpr Uint CS_VREDRAW = 0x0001;
@@ -353,6 +382,12 @@ LResult DefWindowProcA(Hwnd window, Uint message, WParam wParam,
                        LParam lParam);
 LResult CallWindowProcA(WndProc proc, Hwnd window, Uint message,
                         WParam wParam, LParam lParam);
+// What an MDI frame and an MDI child leave to the window system, in place
+// of DefWindowProcA.
+LResult DefFrameProcA(Hwnd frame, Hwnd mdiClient, Uint message, WParam wParam,
+                      LParam lParam);
+LResult DefMDIChildProcA(Hwnd child, Uint message, WParam wParam,
+                         LParam lParam);
 
 // Messages, the loop, timers and waiting. SendMessageA and PostMessageA to
 // window 0 do nothing and return 0 on both backends.

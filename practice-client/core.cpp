@@ -154,6 +154,9 @@ win::LResult WIN_CALLBACK FrameProc(win::Hwnd hwnd, win::Uint message,
       if (state.otherFrameCommand) state.otherFrameCommand(wParam);
       return 0;
     }
+    case win::WM_SIZE:
+      // The MDI client keeps its place below the toolbar.
+      return 0;
     case win::WM_DESTROY:
       if (state.frame == hwnd) state.frame = 0;
       state.timers.clear();
@@ -162,7 +165,14 @@ win::LResult WIN_CALLBACK FrameProc(win::Hwnd hwnd, win::Uint message,
     default:
       break;
   }
-  return win::DefWindowProcA(hwnd, message, wParam, lParam);
+  return win::DefFrameProcA(hwnd, state.mdi, message, wParam, lParam);
+}
+
+// The client's windows are MDI children: the window system activates them
+// and keeps the active one in front.
+win::LResult WIN_CALLBACK ChildWindowProc(win::Hwnd hwnd, win::Uint message,
+                                          win::WParam wParam, win::LParam lParam) {
+  return win::DefMDIChildProcA(hwnd, message, wParam, lParam);
 }
 
 // The message dialog's own handling, over the dialog class's.
@@ -341,9 +351,16 @@ win::Hwnd Mdi() { return State().mdi; }
 
 win::Hwnd MakeChildWindow(const std::string& caption) {
   const std::int32_t offset = 24 * (State().children++ % 8);
-  return Make("AOL Child", caption.c_str(),
-              kChild | win::WS_CAPTION | win::WS_SYSMENU | win::WS_CLIPCHILDREN,
-              {8 + offset, 8 + offset, 428 + offset, 288 + offset}, Mdi());
+  win::MdiCreateStruct create;
+  create.className = "AOL Child";
+  create.title = caption.c_str();
+  create.x = 8 + offset;
+  create.y = 8 + offset;
+  create.cx = 420;
+  create.cy = 280;
+  create.style = win::WS_VISIBLE | win::WS_CLIPCHILDREN;
+  return static_cast<win::Hwnd>(win::SendMessageA(
+      Mdi(), win::WM_MDICREATE, 0, reinterpret_cast<win::LParam>(&create)));
 }
 
 win::Hwnd ShowMessageDialog(const std::vector<std::string>& texts,
@@ -388,8 +405,7 @@ void Start(const Scenario& scenario) {
   core::RegisterOwn("_AOL_Toolbar", core::PlainProc);
   core::RegisterOwn("_AOL_Icon", IconProc);
   core::RegisterOwn("_AOL_Combobox", core::PlainProc);
-  core::RegisterOwn("MDIClient", core::PlainProc);
-  core::RegisterOwn("AOL Child", core::PlainProc);
+  core::RegisterOwn("AOL Child", ChildWindowProc);
   // The client's controls that several of its windows share.
   core::RegisterOwn("_AOL_Checkbox", CheckboxProc);
   core::RegisterOwn("_AOL_Glyph", core::PlainProc);
@@ -406,10 +422,26 @@ void Start(const Scenario& scenario) {
                  {200, 120, 840, 600}, 0);
   state.frame = frame;
   MakeToolbar(frame);
-  state.mdi = core::Make("MDIClient", "",
-                         core::kChild | win::WS_CLIPCHILDREN | win::WS_VSCROLL,
-                         {0, 40, 632, 440}, frame);
+  // The system's MDI client.
+  win::ClientCreateStruct mdiCreate;
+  state.mdi = win::CreateWindowExA(
+      0, "MDIClient", "", core::kChild | win::WS_CLIPCHILDREN | win::WS_VSCROLL,
+      0, 40, 632, 400, frame, 0, &mdiCreate);
   for (const area::Area& each : area::Areas()) each.start(state.scenario);
+  // A scenario lists its windows front first: the newest made is in front,
+  // so they are brought forward again from the last made to the first.
+  std::vector<win::Hwnd> made;
+  for (win::Hwnd child = win::FindWindowExA(state.mdi, 0, nullptr, nullptr); child != 0;
+       child = win::FindWindowExA(state.mdi, child, nullptr, nullptr)) {
+    made.push_back(child);
+  }
+  for (const win::Hwnd child : made) {
+    win::SendMessageA(state.mdi, win::WM_MDIACTIVATE, child, 0);
+  }
+  for (const std::string& caption : state.scenario.broughtForward) {
+    const win::Hwnd child = win::FindWindowExA(state.mdi, 0, "AOL Child", caption.c_str());
+    if (child != 0) win::SendMessageA(state.mdi, win::WM_MDIACTIVATE, child, 0);
+  }
   win::ShowWindow(frame, win::SW_SHOW);
 }
 

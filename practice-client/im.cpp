@@ -202,11 +202,21 @@ void StartIm(const Scenario& scenario) {
 
 bool NamedIm(const std::string& name, Scenario& scenario) {
   if (name != "im" && name != "im-never-opens" && name != "im-bench" &&
-      name != "im-member-windows" && name != "im-member-windows-no-ok") {
+      name != "im-member-windows" && name != "im-member-windows-no-ok" &&
+      name != "im-two-conversations" && name != "im-member-windows-behind") {
     return false;
   }
   Scenario::Named("default", scenario);
   ImScenario& im = scenario.im;
+  if (name == "im-two-conversations") {
+    // Bob's conversation came first; the member has since gone to Cy's.
+    im.incoming = {
+        {"Instant Message From: Bob", "Bob", {"hi there"}, 10},
+        {"Instant Message From: Cy", "Cy", {"hello"}, 10},
+    };
+    scenario.broughtForward = {"Instant Message From: Cy"};
+    return true;
+  }
   if (name == "im" || name.rfind("im-member-windows", 0) == 0) {
     im.online = {"Bob"};
     im.unreachable = {"Ghost"};
@@ -217,7 +227,8 @@ bool NamedIm(const std::string& name, Scenario& scenario) {
     if (name != "im") {
       im.drafts = {{"Carol", "my draft"}};
       im.memberDialogButtons = {"Later", "OK"};
-      im.memberWindowsToFrontAfterMs = 50;
+      // The member brings theirs forward again, or leaves them behind.
+      im.memberWindowsToFrontAfterMs = name == "im-member-windows-behind" ? 0 : 50;
       im.answerHasOkButton = name != "im-member-windows-no-ok";
     }
   } else if (name == "im-bench") {

@@ -257,6 +257,15 @@ bool NamedMail(const std::string& name, Scenario& scenario) {
     scenario.mail.rejected = {{"Nobody Here", "is not a known member", ""}};
     return true;
   }
+  if (name == "mail-two-composers") {
+    // Two drafts of the member's; the second opened last, then the member
+    // went back to the first.
+    Scenario::Named("default", scenario);
+    scenario.mail.windows = {{Kind::Composer, "Write Mail", ""},
+                             {Kind::Composer, "Fwd: Lunch", ""}};
+    scenario.broughtForward = {"Write Mail"};
+    return true;
+  }
   if (name == "mail-no-question") {
     NamedMail("mail", scenario);
     scenario.mail.askBeforeClosing = false;

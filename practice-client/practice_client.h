@@ -41,6 +41,9 @@ struct Scenario {
   bool clientRunning = true;  // false: no client window at all
   std::string screenName = "TolvenarTester";
   std::vector<ChildSpec> children;
+  // Captions of windows the member brought forward after they opened, in
+  // that order: the last named ends in front and active.
+  std::vector<std::string> broughtForward;
   std::string transcriptPath;  // empty: kept in memory only
   // Each area's own settings.
   ChatScenario chat;
@@ -53,7 +56,8 @@ struct Scenario {
   // The scenarios that tests and the session players share by name:
   // "default", "two-rooms", "decoys-first", "welcome-last", "no-welcome",
   // "room-without-input", "lower-case-welcome", "no-room", "no-client",
-  // and each area's own. Returns false for an unknown name.
+  // "lobby-2-brought-forward", "welcome-behind", and each area's own.
+  // Returns false for an unknown name.
   static bool Named(const std::string& name, Scenario& scenario);
 };
 

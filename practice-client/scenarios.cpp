@@ -12,6 +12,17 @@ bool Scenario::Named(const std::string& name, Scenario& scenario) {
   } else if (name == "two-rooms") {
     scenario.children = {welcome, room,
                          {ChildKind::ChatRoom, "Town Square - Lobby 2"}};
+  } else if (name == "lobby-2-brought-forward") {
+    // The second room opened last, then the member went back to the first
+    // and on to the second again.
+    scenario.children = {welcome, room,
+                         {ChildKind::ChatRoom, "Town Square - Lobby 2"}};
+    scenario.broughtForward = {"Town Square - Lobby 1", "Town Square - Lobby 2"};
+  } else if (name == "welcome-behind") {
+    // The member's rooms in front of the Welcome window.
+    scenario.children = {welcome, room,
+                         {ChildKind::ChatRoom, "Town Square - Lobby 2"}};
+    scenario.broughtForward = {"Town Square - Lobby 2", "Town Square - Lobby 1"};
   } else if (name == "decoys-first") {
     scenario.children = {welcome,
                          {ChildKind::DecoyThreeControls, "Buddy List"},

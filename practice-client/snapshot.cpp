@@ -28,9 +28,6 @@ std::map<win::Hwnd, Replayed> replayed;
 win::Hwnd frame = 0;
 std::map<Kind, win::WndProc> baseProcs;
 
-// The styles and numbers of the platform this needs beyond the seam's.
-constexpr win::Dword kMdiChildExStyle = 0x00000040;  // WS_EX_MDICHILD
-
 template <Kind kind>
 win::LResult WIN_CALLBACK KindProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
                                    win::LParam lParam) {
@@ -131,8 +128,20 @@ win::Hmenu MenuBar(const std::vector<std::u16string>& items) {
   return menu;
 }
 
+bool IsMdiClient(const std::string& className) {
+  std::string lower = className;
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower == "mdiclient";
+}
+
+// How a window comes to be under its parent: an MDI child through its MDI
+// client, which brings it in front; any other child below its siblings.
+enum class Placing { TopLevel, Plain, MdiChild, InFrontOfMdiChildren };
+
 win::Hwnd Make(const snapshot::Window& w, win::Hwnd parent, const win::Rect* parentClient,
-               std::string& problem) {
+               Placing placing, std::string& problem) {
   if (!EnsureClass(w, problem)) return 0;
   win::Dword style = w.style;
   std::int32_t x = w.rect.left, y = w.rect.top;
@@ -152,14 +161,37 @@ win::Hwnd Make(const snapshot::Window& w, win::Hwnd parent, const win::Rect* par
   } else {
     style |= win::WS_DISABLED;
   }
-  // Children of the MDI client are made as plain children, which keep the
-  // order they are made in.
-  const win::Dword exStyle = w.exStyle & ~kMdiChildExStyle;
   const std::string caption = ansi::FromUtf16(w.caption);
-  const win::Hwnd hwnd = win::CreateWindowExA(
-      exStyle, w.className.c_str(), caption.c_str(), style, x, y,
-      std::max(0, w.rect.right - w.rect.left), std::max(0, w.rect.bottom - w.rect.top), parent,
-      menuOrId, nullptr);
+  const std::int32_t width = std::max(0, w.rect.right - w.rect.left);
+  const std::int32_t height = std::max(0, w.rect.bottom - w.rect.top);
+  win::Hwnd hwnd = 0;
+  if (placing == Placing::MdiChild) {
+    win::MdiCreateStruct create;
+    create.className = w.className.c_str();
+    create.title = caption.c_str();
+    create.x = x;
+    create.y = y;
+    create.cx = width;
+    create.cy = height;
+    create.style = style;
+    hwnd = static_cast<win::Hwnd>(win::SendMessageA(
+        parent, win::WM_MDICREATE, 0, reinterpret_cast<win::LParam>(&create)));
+    // The system gives an MDI child extended styles and a number of its
+    // own; the saved ones are put back.
+    if (hwnd != 0) {
+      win::SetWindowLongPtrA(hwnd, win::GWL_EXSTYLE, w.exStyle);
+      win::SetWindowLongPtrA(hwnd, win::GWLP_ID, static_cast<win::LParam>(w.id));
+    }
+  } else {
+    win::ClientCreateStruct mdiCreate;
+    hwnd = win::CreateWindowExA(w.exStyle & ~win::WS_EX_MDICHILD, w.className.c_str(),
+                                caption.c_str(), style, x, y, width, height, parent, menuOrId,
+                                IsMdiClient(w.className) ? &mdiCreate : nullptr);
+    if (hwnd != 0 && placing == Placing::InFrontOfMdiChildren) {
+      win::SetWindowPos(hwnd, win::HWND_TOP, 0, 0, 0, 0,
+                        win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
+    }
+  }
   if (hwnd == 0) {
     problem = "the window system refuses a window of class \"" + w.className + "\"";
     return 0;
@@ -184,8 +216,18 @@ win::Hwnd Make(const snapshot::Window& w, win::Hwnd parent, const win::Rect* par
   entry.original = reinterpret_cast<win::WndProc>(win::SetWindowLongPtrA(
       hwnd, win::GWLP_WNDPROC, reinterpret_cast<win::LParam>(&RecordingProc)));
   replayed[hwnd] = std::move(entry);
-  for (const auto& child : w.children) {
-    if (Make(child, hwnd, &w.clientRect, problem) == 0) return 0;
+  if (!IsMdiClient(w.className)) {
+    for (const auto& child : w.children) {
+      if (Make(child, hwnd, &w.clientRect, Placing::Plain, problem) == 0) return 0;
+    }
+    return hwnd;
+  }
+  // An MDI client's children, each made in front of those after it: the
+  // last first, so the first saved ends in front and active.
+  for (auto child = w.children.rbegin(); child != w.children.rend(); ++child) {
+    const Placing how = (child->exStyle & win::WS_EX_MDICHILD) != 0 ? Placing::MdiChild
+                                                                    : Placing::InFrontOfMdiChildren;
+    if (Make(*child, hwnd, &w.clientRect, how, problem) == 0) return 0;
   }
   return hwnd;
 }
@@ -206,7 +248,7 @@ win::Hwnd Build(const snapshot::Snapshot& shot, std::string& problem) {
     // An open popup menu belongs to the moment it was saved; the window
     // system makes its own.
     if (w.className == "#32768") continue;
-    const win::Hwnd hwnd = Make(w, 0, nullptr, problem);
+    const win::Hwnd hwnd = Make(w, 0, nullptr, Placing::TopLevel, problem);
     if (hwnd == 0) {
       for (const auto& [window, shown] : made) win::DestroyWindow(window);
       // A top-level window made in part goes too.

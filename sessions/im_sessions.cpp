@@ -38,10 +38,12 @@ void NoteMembersWindows(std::vector<std::string>& results) {
   results.push_back(memberDialog ? "member dialog open" : "member dialog gone");
 }
 
-Scenario BesideTheMembersWindows() {
+// The member's draft and dialog come back in front of the windows the
+// library's sends open, or ("im-member-windows-behind") stay behind them.
+Scenario BesideTheMembersWindows(const char* name, const char* client) {
   Scenario session;
-  session.name = "InstantMessagesBesideTheMembersDraftAndDialog";
-  session.client = "im-member-windows";
+  session.name = name;
+  session.client = client;
   session.screenName = "Jo";
   session.run = [](std::vector<std::string>& results) {
     std::u16string hello = u"hello";
@@ -123,7 +125,12 @@ std::vector<Scenario> ImSessions() {
       "dialog||OK",
       "reply|Instant Message From: Bob|thanks",
   };
-  return {session, BesideTheMembersWindows(), AtTheLimitBesideTheMembersWindows()};
+  return {session,
+          BesideTheMembersWindows("InstantMessagesBesideTheMembersDraftAndDialog",
+                                  "im-member-windows"),
+          BesideTheMembersWindows("InstantMessagesInFrontOfTheMembersDraftAndDialog",
+                                  "im-member-windows-behind"),
+          AtTheLimitBesideTheMembersWindows()};
 }
 
 }  // namespace library_scenarios

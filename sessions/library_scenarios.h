@@ -46,5 +46,7 @@ std::vector<Scenario> PopupSessions();
 std::vector<Scenario> ImSessions();
 std::vector<Scenario> MailSessions();
 std::vector<Scenario> MailboxSessions();
+// The front-most of several candidates, across areas.
+std::vector<Scenario> FrontMostSessions();
 
 }  // namespace library_scenarios

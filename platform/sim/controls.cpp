@@ -310,6 +310,7 @@ void RegisterStandardClasses() {
   Register("ComboBox", ComboBoxProc);
   Register("#32770", DialogProc);
   RegisterPopupMenuClass();
+  RegisterMdiClientClass();
 }
 
 void ForgetControl(Hwnd hwnd) {
@@ -317,6 +318,7 @@ void ForgetControl(Hwnd hwnd) {
   Selections().erase(hwnd);
   Checks().erase(hwnd);
   SpaceDown().erase(hwnd);
+  ForgetMdiClient(hwnd);
 }
 
 }  // namespace win::sim::detail

@@ -79,6 +79,7 @@ Hwnd nextHwnd = 0x00010010;
 void DestroyTree(Hwnd hwnd) {
   Window* window = Find(hwnd);
   if (window == nullptr) return;
+  MdiChildGoing(hwnd);
   RaiseWinEvent(EVENT_OBJECT_DESTROY, hwnd);
   SendMessageA(hwnd, WM_DESTROY, 0, 0);
   const std::vector<Hwnd> children = window->children;
@@ -279,6 +280,7 @@ LParam SetWindowLongPtrA(Hwnd hwnd, std::int32_t index, LParam value) {
     case GWLP_WNDPROC: window->proc = reinterpret_cast<WndProc>(value); break;
     case GWL_STYLE: window->style = static_cast<Dword>(value); break;
     case GWL_EXSTYLE: window->exStyle = static_cast<Dword>(value); break;
+    case GWLP_ID: window->id = static_cast<std::uintptr_t>(value); break;
     default:
       if (index >= 0 && static_cast<std::size_t>(index) / sizeof(LParam) <
                             window->extra.size()) {

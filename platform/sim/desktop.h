@@ -156,6 +156,12 @@ std::string Lower(const std::string& text);
 void RegisterStandardClasses();
 // The popup menu class "#32768", and no menu being tracked.
 void RegisterPopupMenuClass();
+// The system's "MDIClient" class, with no child active anywhere.
+void RegisterMdiClientClass();
+// A child of an MDI client is about to go: when it was the active one,
+// none is active now (WM_MDIDESTROY hands over before it destroys).
+void MdiChildGoing(Hwnd hwnd);
+void ForgetMdiClient(Hwnd hwnd);
 // Standard controls keep their state per window; forget it when one goes.
 void ForgetControl(Hwnd hwnd);
 // Simulated processes' memory and handles start afresh.

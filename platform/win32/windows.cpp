@@ -372,6 +372,14 @@ Hwnd CreateWindowExA(Dword exStyle, const char* className,
                      std::int32_t y, std::int32_t width, std::int32_t height,
                      Hwnd parent, std::uintptr_t menuOrId, void* param) {
   if (className == nullptr) return 0;
+  // The MDI client's creation data travels in the system's own form.
+  CLIENTCREATESTRUCT clientCreate{};
+  if (param != nullptr && ::lstrcmpiA(className, "MDIClient") == 0) {
+    const auto* ours = static_cast<const ClientCreateStruct*>(param);
+    clientCreate.hWindowMenu = To<HMENU>(ours->windowMenu);
+    clientCreate.idFirstChild = ours->firstChildId;
+    param = &clientCreate;
+  }
   return native::From(::CreateWindowExA(
       exStyle, className, caption, style, x, y, width, height, Wnd(parent),
       reinterpret_cast<HMENU>(menuOrId), Module(), param));
@@ -396,6 +404,18 @@ LResult CallWindowProcA(WndProc proc, Hwnd window, Uint message,
                            lParam);
 }
 
+LResult DefFrameProcA(Hwnd frame, Hwnd mdiClient, Uint message, WParam wParam,
+                      LParam lParam) {
+  if (frame == 0) return 0;
+  return ::DefFrameProcA(Wnd(frame), Wnd(mdiClient), message, wParam, lParam);
+}
+
+LResult DefMDIChildProcA(Hwnd child, Uint message, WParam wParam,
+                         LParam lParam) {
+  if (child == 0) return 0;
+  return ::DefMDIChildProcA(Wnd(child), message, wParam, lParam);
+}
+
 // ------------------------------------------------------ messages and loop
 
 LResult SendMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam) {
@@ -411,6 +431,22 @@ LResult SendMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam) {
   }
   if (InOtherProcess(target)) {
     return BoundedSend(target, message, wParam, lParam, false);
+  }
+  if (message == WM_MDICREATE && lParam != 0) {
+    // A new MDI child is described to the system in its own form.
+    const auto* ours = reinterpret_cast<const MdiCreateStruct*>(lParam);
+    MDICREATESTRUCTA create{};
+    create.szClass = ours->className;
+    create.szTitle = ours->title;
+    create.hOwner = Module();
+    create.x = ours->x;
+    create.y = ours->y;
+    create.cx = ours->cx;
+    create.cy = ours->cy;
+    create.style = ours->style;
+    create.lParam = ours->param;
+    return ::SendMessageA(target, message, wParam,
+                          reinterpret_cast<LPARAM>(&create));
   }
   return ::SendMessageA(target, message, wParam, lParam);
 }

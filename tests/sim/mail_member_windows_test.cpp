@@ -133,7 +133,7 @@ win::LResult WIN_CALLBACK ChecksMailProc(win::Hwnd hwnd, win::Uint message,
   return result;
 }
 
-// Once the check's "Write Mail" has come (after `draft`, the member's),
+// Once the check's "Write Mail" has come (beside `draft`, the member's),
 // what follows its close request runs `after`.
 void WatchTheChecksMail(win::sim::ThreadId client, win::Hwnd draft,
                         std::function<void()> after) {
@@ -141,8 +141,8 @@ void WatchTheChecksMail(win::sim::ThreadId client, win::Hwnd draft,
   win::sim::ScheduleAt(win::sim::NowMs() + 500, client, [draft] {
     const win::Hwnd mdi =
         win::FindWindowExA(practice::Frame(), 0, "MDIClient", nullptr);
-    const win::Hwnd mail = win::FindWindowExA(mdi, draft, "AOL Child",
-                                              "Write Mail");
+    win::Hwnd mail = win::FindWindowExA(mdi, 0, "AOL Child", "Write Mail");
+    if (mail == draft) mail = win::FindWindowExA(mdi, draft, "AOL Child", "Write Mail");
     ASSERT_NE(mail, 0u);
     checksMailBase = reinterpret_cast<win::WndProc>(
         win::GetWindowLongPtrA(mail, win::GWLP_WNDPROC));

@@ -136,7 +136,9 @@ TEST_F(MessageTables, FindChatRoomNeedsAllFourControls) {
     SetUp();
     win::WndClass plain;
     plain.wndProc = win::DefWindowProcA;
-    for (const char* name : {"AOL Frame25", "MDIClient", "AOL Child",
+    // "MDIClient" is the window system's; its plain children keep the
+    // order they are made in.
+    for (const char* name : {"AOL Frame25", "AOL Child",
                              "RICHCNTL", "_AOL_Listbox", "_AOL_Icon",
                              "_AOL_Static"}) {
       plain.className = name;
