@@ -6,8 +6,6 @@
 // with the handle, USER and GDI object counts they had after their first
 // round. Prints the counts.
 //   tolvenar-soak.exe [MINUTES (10)] [CLIENT LIFE SECONDS (120)] [TICK SECONDS (5)]
-#include <windows.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,80 +15,18 @@
 
 #include "sessions/wine/driver.h"
 #include "sessions/wine/transcript.h"
+#include "tests/wine/soak_process.h"
+
+using soak::Counts;
+using soak::Describe;
+using soak::Program;
 
 namespace {
 
-constexpr DWORD kLimitMs = 30'000;
+constexpr std::uint32_t kLimitMs = 30'000;
 const std::string kScreenName = "Soaker";
 const std::string kConsoleLine = "console soak line";
 const std::string kRoundDone = "round-done";
-
-struct Counts {
-  DWORD handles = 0, user = 0, gdi = 0;
-  bool operator==(const Counts&) const = default;
-};
-
-Counts CountsOf(HANDLE process) {
-  Counts counts;
-  GetProcessHandleCount(process, &counts.handles);
-  counts.user = GetGuiResources(process, GR_USEROBJECTS);
-  counts.gdi = GetGuiResources(process, GR_GDIOBJECTS);
-  return counts;
-}
-
-std::string Describe(const Counts& counts) {
-  return std::to_string(counts.handles) + " handles, " + std::to_string(counts.user) +
-         " USER, " + std::to_string(counts.gdi) + " GDI";
-}
-
-// A program of ours, its handle kept for the counts.
-class Program {
- public:
-  ~Program() { End(); }
-  bool Start(const std::string& commandLine, HANDLE output = nullptr) {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    if (output != nullptr) {
-      startup.dwFlags = STARTF_USESTDHANDLES;
-      startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-      startup.hStdOutput = output;
-      startup.hStdError = output;
-    }
-    PROCESS_INFORMATION info{};
-    std::string line = commandLine;
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, output != nullptr, 0, nullptr,
-                        nullptr, &startup, &info)) {
-      return false;
-    }
-    CloseHandle(info.hThread);
-    process_ = info.hProcess;
-    return true;
-  }
-  bool Running() const {
-    return process_ != nullptr && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
-  }
-  DWORD ExitCode() const {
-    DWORD code = 0;
-    if (process_ != nullptr) GetExitCodeProcess(process_, &code);
-    return code;
-  }
-  bool WaitForExit(DWORD ms) {
-    return process_ == nullptr || WaitForSingleObject(process_, ms) == WAIT_OBJECT_0;
-  }
-  void Kill() {
-    if (Running()) TerminateProcess(process_, 1);
-    WaitForExit(kLimitMs);
-  }
-  void End() {
-    Kill();
-    if (process_ != nullptr) CloseHandle(process_);
-    process_ = nullptr;
-  }
-  HANDLE handle() const { return process_; }
-
- private:
-  HANDLE process_ = nullptr;
-};
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -147,7 +83,7 @@ struct Failures {
 };
 
 void Note(const std::string& line) {
-  std::printf("%8.1f s  %s\n", static_cast<double>(GetTickCount64()) / 1000.0, line.c_str());
+  std::printf("%8.1f s  %s\n", static_cast<double>(soak::NowMs()) / 1000.0, line.c_str());
   std::fflush(stdout);
 }
 
@@ -155,11 +91,11 @@ void Note(const std::string& line) {
 
 int main(int argc, char** argv) {
   const double minutes = argc > 1 ? std::atof(argv[1]) : 10.0;
-  const DWORD lifeMs = static_cast<DWORD>((argc > 2 ? std::atof(argv[2]) : 120.0) * 1000);
+  const std::uint32_t lifeMs = static_cast<std::uint32_t>((argc > 2 ? std::atof(argv[2]) : 120.0) * 1000);
   const int tickSeconds = argc > 3 ? std::atoi(argv[3]) : 5;
-  const DWORD tickMs = static_cast<DWORD>(tickSeconds) * 1000 + 3'000;  // pause, timer, two lines
-  const DWORD absentMs = 15'000;
-  const std::uint64_t end = GetTickCount64() + static_cast<std::uint64_t>(minutes * 60'000);
+  const std::uint32_t tickMs = static_cast<std::uint32_t>(tickSeconds) * 1000 + 3'000;  // pause, timer, two lines
+  const std::uint32_t absentMs = 15'000;
+  const std::uint64_t end = soak::NowMs() + static_cast<std::uint64_t>(minutes * 60'000);
   const std::string folder = driver::ProgramFolder();
   Failures failures;
 
@@ -167,7 +103,7 @@ int main(int argc, char** argv) {
   std::string transcript;
   auto startClient = [&](int life) {
     transcript = driver::TemporaryFile("soak-transcript");
-    DeleteFileA(transcript.c_str());
+    std::remove(transcript.c_str());
     const bool started =
         client.Start(Quoted(folder + "\\practice-client.exe") + " --scenario default --screen-name " +
                      kScreenName + " --transcript " + Quoted(transcript)) &&
@@ -194,15 +130,10 @@ int main(int argc, char** argv) {
   const std::string script = WriteScript(1'000);
   Program console;
   std::string consoleOutput;
-  HANDLE consoleFile = nullptr;
   auto startConsole = [&] {
-    if (consoleFile != nullptr) CloseHandle(consoleFile);
     consoleOutput = driver::TemporaryFile("soak-console");
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    consoleFile = CreateFileA(consoleOutput.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     return console.Start(Quoted(folder + "\\tolvenar.exe") + " --wait-limit 5 run " + Quoted(script),
-                         consoleFile);
+                         consoleOutput);
   };
 
   Counts idleFirst, idleLast, consoleFirst{}, consoleLast{};
@@ -211,24 +142,24 @@ int main(int argc, char** argv) {
   int life = 1;
   for (;;) {
     // One life of the client: the console runs beside it until it ends.
-    const std::uint64_t lifeStart = GetTickCount64();
+    const std::uint64_t lifeStart = soak::NowMs();
     const std::uint64_t lifeEnd = std::min<std::uint64_t>(lifeStart + lifeMs, end);
     if (!startConsole()) failures.Add("tolvenar.exe did not start");
     bool consoleCounted = false;
     Counts consoleAtFirst{};
     std::size_t roundsCounted = 0;
-    while (GetTickCount64() < lifeEnd) {
+    while (soak::NowMs() < lifeEnd) {
       driver::SleepMs(250);
       if (!idle.Running()) break;
       const auto ticks = TickTimes(driver::ReadTranscript(transcript));
       if (!idleCounted && !ticks.empty()) {
-        idleFirst = CountsOf(idle.handle());
+        idleFirst = idle.CountsNow();
         idleCounted = true;
         Note("Tolvenar Idle after its first tick: " + Describe(idleFirst));
       }
       const std::size_t rounds = RoundsDone(consoleOutput);
       if (rounds >= 1 && !consoleCounted && console.Running()) {
-        consoleAtFirst = CountsOf(console.handle());
+        consoleAtFirst = console.CountsNow();
         consoleCounted = true;
         if (consoleLives == 0) {
           consoleFirst = consoleAtFirst;
@@ -237,7 +168,7 @@ int main(int argc, char** argv) {
       }
       if (console.Running() && rounds > roundsCounted) {
         roundsCounted = rounds;
-        consoleLast = CountsOf(console.handle());
+        consoleLast = console.CountsNow();
       }
     }
     if (!idle.Running()) {
@@ -246,17 +177,17 @@ int main(int argc, char** argv) {
     }
     // The counts just after a tick's lines, as the first ones were taken.
     const auto ticksBefore = TickTimes(driver::ReadTranscript(transcript)).size();
-    for (const auto until = GetTickCount64() + tickMs * 2;
-         GetTickCount64() < until && TickTimes(driver::ReadTranscript(transcript)).size() == ticksBefore;) {
+    for (const auto until = soak::NowMs() + tickMs * 2;
+         soak::NowMs() < until && TickTimes(driver::ReadTranscript(transcript)).size() == ticksBefore;) {
       driver::SleepMs(100);
     }
-    idleLast = CountsOf(idle.handle());
+    idleLast = idle.CountsNow();
     const auto entries = driver::ReadTranscript(transcript);
     const auto ticks = TickTimes(entries);
     std::size_t consoleLines = 0;
     for (const auto& entry : entries) consoleLines += entry.kind == "chat" && entry.text == kConsoleLine;
     ticksAll += ticks.size();
-    const double lifeSeconds = static_cast<double>(GetTickCount64() - lifeStart) / 1000.0;
+    const double lifeSeconds = static_cast<double>(soak::NowMs() - lifeStart) / 1000.0;
     const std::size_t rounds = RoundsDone(consoleOutput);
     consoleRoundsAll += rounds;
     if (roundsCounted > 0) ++consoleLives;
@@ -287,7 +218,7 @@ int main(int argc, char** argv) {
                    " after its first round, " + Describe(consoleLast) + " after its last");
     }
     console.End();
-    if (GetTickCount64() >= end) break;
+    if (soak::NowMs() >= end) break;
 
     // The client goes (closed, or killed as a crash would), and stays away.
     if (life % 2 == 1) {
@@ -317,7 +248,6 @@ int main(int argc, char** argv) {
                    " idle lines in the room's first two seconds");
     }
   }
-  if (consoleFile != nullptr) CloseHandle(consoleFile);
 
   std::printf("\nsoak: %.1f minutes, %d client lives, a client life %lu s, a tick every %d s\n",
               minutes, life, static_cast<unsigned long>(lifeMs / 1000), tickSeconds);
