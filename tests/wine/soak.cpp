@@ -148,6 +148,9 @@ int main(int argc, char** argv) {
     bool consoleCounted = false;
     Counts consoleAtFirst{};
     std::size_t roundsCounted = 0;
+    std::size_t roundOf = 0;  // the five seconds that roundLow is of
+    Counts roundLow{};
+    bool roundLowSet = false;
     while (soak::NowMs() < lifeEnd) {
       driver::SleepMs(250);
       if (!idle.Running()) break;
@@ -157,18 +160,33 @@ int main(int argc, char** argv) {
         idleCounted = true;
         Note("Tolvenar Idle after its first tick: " + Describe(idleFirst));
       }
+      // The console is sampled in the middle of its operations, where one
+      // may hold a handle for a moment: its count is the lowest sample of
+      // five seconds, the first taken in the five seconds after its first
+      // round.
       const std::size_t rounds = RoundsDone(consoleOutput);
-      if (rounds >= 1 && !consoleCounted && console.Running()) {
-        consoleAtFirst = console.CountsNow();
-        consoleCounted = true;
-        if (consoleLives == 0) {
-          consoleFirst = consoleAtFirst;
-          Note("console after its first round: " + Describe(consoleFirst));
+      const std::size_t window = static_cast<std::size_t>((soak::NowMs() - lifeStart) / 5'000);
+      if (console.Running() && (rounds >= 1 || roundLowSet)) {
+        const Counts now = console.CountsNow();
+        if (window != roundOf) {
+          if (roundLowSet) {
+            if (!consoleCounted) {
+              consoleAtFirst = roundLow;
+              consoleCounted = true;
+              if (consoleLives == 0) {
+                consoleFirst = consoleAtFirst;
+                Note("console after its first round: " + Describe(consoleFirst));
+              }
+            }
+            consoleLast = roundLow;
+            roundsCounted = rounds;
+          }
+          roundOf = window;
+          roundLowSet = false;
         }
-      }
-      if (console.Running() && rounds > roundsCounted) {
-        roundsCounted = rounds;
-        consoleLast = console.CountsNow();
+        if (!roundLowSet || now.handles < roundLow.handles) roundLow = now;
+        if (!roundLowSet) roundOf = window;
+        roundLowSet = true;
       }
     }
     if (!idle.Running()) {
