@@ -126,7 +126,7 @@ void Form1::Label5_Click() { about_.Show(); }
 // A tick whose window is closed while it waits ends there: the counter and
 // the reason went with the window.
 void Form1::Timer1_Timer() {
-  Pause(60);
+  Pause(tickPauseSeconds_);
   if (!IsLoaded()) return;
   const std::u16string minutes = Decimal(CounterValue(Label4.Caption()) + 1);
   Label4.SetCaption(minutes);

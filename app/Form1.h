@@ -2,6 +2,7 @@
 // while started, every tick posts three idle lines into the chat room.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/forms/forms.h"
@@ -29,12 +30,17 @@ class Form1 : public forms::Form {
   void Label5_Click();
   void Timer1_Timer();
 
+  // The wait of a tick before its lines, a minute. Only a test's own build
+  // of the program shortens it; the program itself never calls this.
+  void SetTickPauseSeconds(std::int32_t seconds) { tickPauseSeconds_ = seconds; }
+
  protected:
   void OnLoad() override;
   void OnUnload() override;
 
  private:
   Form2& about_;
+  std::int32_t tickPauseSeconds_ = 60;
 };
 
 // The status lines, exactly as they reach the chat room.

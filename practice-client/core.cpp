@@ -41,6 +41,11 @@ ClientState& State() {
   return state;
 }
 
+DelayShaper& Shaper() {
+  static DelayShaper shaper;
+  return shaper;
+}
+
 // The client's own one-line input and read-only view: standard edits under
 // its class names.
 win::LResult WIN_CALLBACK ClientEditProc(win::Hwnd hwnd, win::Uint message,
@@ -308,6 +313,7 @@ win::WndProc RegisterSuper(const char* name, const char* base,
 void After(std::uint32_t ms, std::function<void()> fn) {
   auto& state = State();
   if (state.frame == 0) return;
+  if (Shaper()) ms = Shaper()(ms, state.scenario.delayBounds);
   const std::uintptr_t id = state.nextTimer++;
   state.timers[id] = std::move(fn);
   win::SetTimer(state.frame, id, ms, nullptr);
@@ -469,5 +475,7 @@ void SetTranscriptListener(
 }
 
 win::Hwnd Frame() { return State().frame; }
+
+void SetDelayShaper(DelayShaper shaper) { Shaper() = std::move(shaper); }
 
 }  // namespace practice

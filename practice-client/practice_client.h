@@ -37,6 +37,14 @@ struct ChildSpec {
   std::string caption;  // ANSI; for Welcome the full caption is built
 };
 
+// How far the client's delays "in its own time" may stray from the
+// scenario's figures, in percent of each, when something stretches them
+// (SetDelayShaper).
+struct DelayBounds {
+  std::uint32_t shortestPercent = 50;
+  std::uint32_t longestPercent = 200;
+};
+
 struct Scenario {
   bool clientRunning = true;  // false: no client window at all
   std::string screenName = "TolvenarTester";
@@ -52,6 +60,7 @@ struct Scenario {
   ImScenario im;
   MailScenario mail;
   MailboxScenario mailbox;
+  DelayBounds delayBounds;
 
   // The scenarios that tests and the session players share by name:
   // "default", "two-rooms", "decoys-first", "welcome-last", "no-welcome",
@@ -90,6 +99,12 @@ void SetTranscriptListener(std::function<void(const TranscriptEntry&)> listener)
 // and LF inside a field written as \\, \t, \r and \n.
 std::string FormatEntry(const TranscriptEntry& entry);
 bool ParseEntry(const std::string& line, TranscriptEntry& entry);
+
+// Gives every delay the client takes in its own time, within the
+// scenario's bounds (none: the scenario's figures as they are). Kept across
+// Start and Stop.
+using DelayShaper = std::function<std::uint32_t(std::uint32_t ms, const DelayBounds& bounds)>;
+void SetDelayShaper(DelayShaper shaper);
 
 // The frame window of a running client, 0 if none.
 win::Hwnd Frame();

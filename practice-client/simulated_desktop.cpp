@@ -1,6 +1,7 @@
 #include "practice-client/simulated_desktop.h"
 
 #include "platform/forms/forms.h"
+#include "platform/sim/seed.h"
 
 namespace practice {
 
@@ -14,6 +15,10 @@ void SimulatedDesktop::Stop() const {
 
 SimulatedDesktop BeginSimulatedDesktop() {
   win::sim::Reset();
+  // The desktop's seed, when it has one, also sets the client's rhythm.
+  practice::SetDelayShaper([](std::uint32_t ms, const DelayBounds& bounds) {
+    return win::sim::SeededDelay(ms, bounds.shortestPercent, bounds.longestPercent);
+  });
   forms::BeginApplication();
   SimulatedDesktop desktop;
   desktop.client = win::sim::CreateThread("practice client");

@@ -3,6 +3,7 @@
 // whether they show in geometry.cpp; focus, capture and the cursor in
 // input.cpp.
 #include "platform/sim/desktop.h"
+#include "platform/sim/seed.h"
 
 #include <algorithm>
 #include <cctype>
@@ -113,6 +114,7 @@ void Reset() {
   desktop.current = app;
   RegisterStandardClasses();
   ResetProcesses();
+  RestartSeededChoices();
 }
 
 ThreadId ApplicationThread() { return 1; }
@@ -198,6 +200,7 @@ Hwnd FindWindowExA(Hwnd parent, Hwnd after, const char* className,
     // Captions are compared without regard to case, as the window system
     // does.
     if (caption != nullptr && Lower(window->text) != wantedCaption) continue;
+    if (!InSightOf(*window, State().current)) continue;
     return *it;
   }
   return 0;
@@ -345,6 +348,7 @@ Hwnd CreateWindowExA(Dword exStyle, const char* className, const char* caption,
   window->thread = desktop.current;
   window->rect = Rect{x, y, x + std::max(0, width), y + std::max(0, height)};
   window->id = menuOrId;
+  if ((style & WS_CHILD) != 0) window->arrivesAtMs = ChildArrivalMs(parent);
   window->extra.resize(
       static_cast<std::size_t>(std::max(0, cls->second.wc.windowExtra)) /
           sizeof(LParam) + 1,

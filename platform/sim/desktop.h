@@ -35,6 +35,9 @@ struct Window {
   std::uintptr_t id = 0;
   std::vector<LParam> extra;
   Hmenu menu = 0;
+  // Under a seed, a child made into a shown tree comes into other threads'
+  // sight only at this time (platform/sim/seed.h).
+  std::uint64_t arrivesAtMs = 0;
 };
 
 struct MenuItem {
@@ -211,6 +214,13 @@ void ForgetProcessMemory(Dword processId);
 
 // Closes a handle of OpenProcess; false when it names none.
 bool CloseProcessHandle(Handle handle);
+
+// Seeded arrival of children (seed.cpp): when a child made now under
+// `parent` comes into other threads' sight; whether `thread` can find the
+// window yet; the next arrival after `nowMs` (UINT64_MAX when none).
+std::uint64_t ChildArrivalMs(Hwnd parent);
+bool InSightOf(const Window& window, ThreadId thread);
+std::uint64_t NextArrivalAfterMs(std::uint64_t nowMs);
 
 // Runs a window procedure: the standard controls' as the window system's
 // own code, any other as a caller's (whose calls are recorded again).

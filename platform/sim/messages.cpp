@@ -9,6 +9,7 @@
 
 #include "platform/bounded_send.h"
 #include "platform/sim/desktop.h"
+#include "platform/sim/seed.h"
 
 namespace win::sim::detail {
 
@@ -103,7 +104,7 @@ std::uint64_t NextEventMs() {
   auto next = std::numeric_limits<std::uint64_t>::max();
   for (const auto& timer : State().timers) next = std::min(next, TimerReadyMs(timer));
   for (const auto& action : State().actions) next = std::min(next, action.atMs);
-  return next;
+  return std::min(next, NextArrivalAfterMs(State().nowMs));
 }
 
 // The next timer or action due later than now. A due timer of a thread
@@ -119,7 +120,7 @@ std::uint64_t NextEventAfterNowMs() {
   for (const auto& action : State().actions) {
     if (action.atMs > now) next = std::min(next, action.atMs);
   }
-  return next;
+  return std::min(next, NextArrivalAfterMs(now));
 }
 
 }  // namespace
@@ -142,6 +143,12 @@ void GiveOtherThreadsATurn() {
   std::vector<ThreadId> others;
   for (const auto& [id, thread] : desktop.threads) {
     if (id != desktop.current && Answers(thread)) others.push_back(id);
+  }
+  // Which of the runnable threads goes first is the scheduler's to choose.
+  if (Seed() != 0) {
+    for (std::size_t i = others.size(); i > 1; --i) {
+      std::swap(others[i - 1], others[SeededBetween(0, i - 1)]);
+    }
   }
   for (ThreadId id : others) {
     DeliverWinEvents(id);

@@ -2,7 +2,7 @@
 // desktop.
 #include <gtest/gtest.h>
 
-#include "sessions/library_scenarios.h"
+#include "tests/seeds/session_play.h"
 #include "tests/sim/fixture.h"
 
 namespace tolvenar::testing {
@@ -15,17 +15,9 @@ class LibrarySession : public SimDesktop,
 
 TEST_P(LibrarySession, GivesItsResultsAndTranscript) {
   const Scenario& scenario = GetParam();
-  StartClient(scenario.client, scenario.screenName);
-  std::vector<std::string> results;
-  scenario.run(results);
-  // Whatever the client does in its own time after the last operation.
-  win::sim::RunUntil(win::sim::NowMs() + 2'000);
-  std::vector<std::string> transcript;
-  for (const auto& entry : practice::Transcript()) {
-    transcript.push_back(library_scenarios::Line(entry));
-  }
-  EXPECT_EQ(results, scenario.expectedResults);
-  EXPECT_EQ(transcript, scenario.expectedTranscript);
+  const auto run = session_play::PlayLibrarySession(desktop_, scenario);
+  EXPECT_EQ(run.results, scenario.expectedResults);
+  EXPECT_EQ(run.transcript, scenario.expectedTranscript);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackends, LibrarySession,
