@@ -1,7 +1,9 @@
 // The chat room's member list: its entries' item data are the addresses
 // of the client's member records, from which the screen names are read
 // out of the client's process.
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "chat/chat.h"
 #include "chat/member_walk.h"
@@ -25,17 +27,22 @@ constexpr std::size_t kNameBytes = 16;
 constexpr win::Dword kReadAccess =
     win::STANDARD_RIGHTS_REQUIRED | win::PROCESS_VM_READ;
 
-// The entry's screen name. A read that fails leaves its buffer of zeros as
-// it was, so an unreadable record gives the empty name.
+// The entry's screen name. A read that fails gives zeros, even where it
+// copied part of what it was asked for before an unreadable page, so an
+// unreadable record or name gives the empty name.
 std::u16string ReadMemberName(win::Handle process, win::Address record) {
   unsigned char blockBytes[4] = {};
-  win::ReadProcessMemory(process, record + kNameBlockOffset, blockBytes,
-                         sizeof blockBytes, nullptr);
+  if (win::ReadProcessMemory(process, record + kNameBlockOffset, blockBytes,
+                             sizeof blockBytes, nullptr) == 0) {
+    std::fill(std::begin(blockBytes), std::end(blockBytes), 0);
+  }
   std::uint32_t block = 0;
   win::RtlMoveMemory(&block, blockBytes, sizeof block);
   char name[kNameBytes] = {};
-  win::ReadProcessMemory(process, block + kNameOffset, name, sizeof name,
-                         nullptr);
+  if (win::ReadProcessMemory(process, block + kNameOffset, name, sizeof name,
+                             nullptr) == 0) {
+    std::fill(std::begin(name), std::end(name), '\0');
+  }
   std::size_t length = 0;
   while (length < kNameBytes && name[length] != '\0') ++length;
   return ansi::ToUtf16(std::string(name, length));

@@ -23,6 +23,7 @@ constexpr win::Dword kNameOffset = 6;
 constexpr win::Address kUnmappedAddress = 0x0000BAD0;
 // A name block holds at least what a reader takes from it: 16 name bytes.
 constexpr win::Dword kMinimumNameBlock = kNameOffset + 16;
+constexpr win::Dword kPage = 0x1000;
 
 struct ChatState {
   win::WndProc baseListBox = nullptr;
@@ -78,6 +79,21 @@ std::vector<win::Address> MakeRecords(const std::vector<MemberSpec>& members,
     WriteAddress(record + 4, static_cast<win::Address>(i));
     const bool readable = members[i].record != MemberRecord::UnreadableNameBlock;
     WriteAddress(record + kNameBlockOffset, readable ? nameBlock : kUnmappedAddress);
+    if (members[i].record == MemberRecord::NameIntoUnreadablePage) {
+      // A name block of its own at the end of a committed page, whose
+      // name's first four bytes are all that can be read.
+      const win::Address pages = win::VirtualAlloc(0, 2 * kPage, win::MEM_RESERVE,
+                                                   win::PAGE_NOACCESS);
+      if (pages != 0 &&
+          win::VirtualAlloc(pages, kPage, win::MEM_COMMIT, win::PAGE_READWRITE) != 0) {
+        const win::Address across = pages + kPage - (kNameOffset + 4);
+        WriteAddress(record + kNameBlockOffset, across);
+        const unsigned char length[2] = {static_cast<unsigned char>(name.size() & 0xFF),
+                                         static_cast<unsigned char>(name.size() >> 8)};
+        Write(across, length, 2);
+        Write(across + kNameOffset, name.c_str(), 4);
+      }
+    }
     const unsigned char length[2] = {static_cast<unsigned char>(name.size() & 0xFF),
                                      static_cast<unsigned char>(name.size() >> 8)};
     Write(nameBlock, length, 2);

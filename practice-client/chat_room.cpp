@@ -114,6 +114,10 @@ bool NamedChat(const std::string& name, Scenario& scenario) {
                     {"A Name Longer Than 16"},
                     {"Ghost", MemberRecord::UnreadableNameBlock},
                     {"Nobody", MemberRecord::NoItemData}};
+  } else if (name == "member-name-into-unreadable-page") {
+    chat.members = {{"Jo Smith"},
+                    {"Straddling", MemberRecord::NameIntoUnreadablePage},
+                    {"Practice Pal"}};
   } else if (name == "member-leaves-during-walk") {
     chat.leavesDuringWalk = "Guide Tolvenar";
   } else if (name == "member-joins-during-walk") {

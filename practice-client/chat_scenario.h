@@ -12,6 +12,7 @@ enum class MemberRecord {
   Readable,             // record + 24 holds the name block, block + 6 the name
   UnreadableNameBlock,  // record + 24 holds an address no process maps
   NoItemData,           // the entry's item data is 0
+  NameIntoUnreadablePage,  // the name runs off its page into one never committed
 };
 
 struct MemberSpec {

@@ -146,8 +146,21 @@ Bool ReadProcessMemory(Handle process, Address base, void* buffer, Dword size,
   const Dword id = ProcessWithRight(process, PROCESS_VM_READ);
   if (id == 0 || buffer == nullptr) return 0;
   Process& target = Memory().processes[id];
-  if (!Accessible(target, base, size)) return 0;
   auto* out = static_cast<std::uint8_t*>(buffer);
+  if (!Accessible(target, base, size)) {
+    // As Windows does: what lies before the first unreadable page is
+    // copied and told, and the read fails.
+    Dword copied = 0;
+    if (static_cast<std::uint64_t>(base) + size <= 0x100000000ULL) {
+      for (; copied < size; ++copied) {
+        const std::uint8_t* byte = Byte(target, base + copied);
+        if (byte == nullptr) break;
+        out[copied] = *byte;
+      }
+    }
+    if (bytesRead != nullptr) *bytesRead = copied;
+    return 0;
+  }
   for (Dword i = 0; i < size; ++i) out[i] = *Byte(target, base + i);
   if (bytesRead != nullptr) *bytesRead = size;
   return 1;

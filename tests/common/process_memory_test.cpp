@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "platform/win.h"
 
@@ -82,6 +83,41 @@ TEST_F(ProcessMemory, FailedReadsLeaveTheBufferAsItWas) {
   }
   win::CloseHandle(readable);
   win::CloseHandle(withoutRead);
+}
+
+// Windows copies what lies before the first unreadable page, tells how
+// much, and fails the read; Wine 8 reads the page as zeros and succeeds.
+TEST_F(ProcessMemory, AReadIntoAnUnreadablePageCopiesWhatItCanAndFails) {
+  const win::Address pages =
+      win::VirtualAlloc(0, 0x2000, win::MEM_RESERVE, win::PAGE_NOACCESS);
+  ASSERT_NE(pages, 0u);
+  ASSERT_NE(win::VirtualAlloc(pages, 0x1000, win::MEM_COMMIT, win::PAGE_READWRITE), 0u);
+  const char tail[4] = {'a', 'b', 'c', 'd'};
+  ASSERT_NE(win::WriteProcessMemory(win::GetCurrentProcess(), pages + 0x1000 - 4, tail, 4,
+                                    nullptr),
+            0);
+  const win::Handle process = Open(win::PROCESS_VM_READ);
+  ASSERT_NE(process, 0u);
+  char buffer[8] = {'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x'};
+  win::Dword read = 99;
+  const win::Bool ok =
+      win::ReadProcessMemory(process, pages + 0x1000 - 4, buffer, sizeof buffer, &read);
+  EXPECT_EQ(std::string(buffer, 4), "abcd");
+#if defined(_WIN32)
+  // Under Wine the rest reads as zeros.
+  if (ok != 0) {
+    EXPECT_EQ(read, 8u);
+    EXPECT_EQ(buffer[4], '\0');
+  } else {
+    EXPECT_EQ(read, 4u);
+  }
+#else
+  EXPECT_EQ(ok, 0);
+  EXPECT_EQ(read, 4u);
+  EXPECT_EQ(buffer[4], 'x');
+#endif
+  win::CloseHandle(process);
+  win::VirtualFree(pages, 0, win::MEM_RELEASE);
 }
 
 TEST_F(ProcessMemory, ACopyOfFourBytesFillsA32BitValue) {

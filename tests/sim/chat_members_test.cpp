@@ -40,6 +40,15 @@ TEST_F(ChatMembers, OnlyTheFlagMinusOneKeepsTheOwnName) {
   }
 }
 
+// As on Windows, a read that runs into an unreadable page copies what it
+// can and fails; the walk's steps make a failed read the empty name, not
+// the part that came.
+TEST_F(ChatMembers, ANameRunningIntoAnUnreadablePageIsTheEmptyName) {
+  StartClient("member-name-into-unreadable-page", "Jo");
+  ListChatMembers(form_.List1, 0);
+  EXPECT_EQ(Entries(form_.List1), "[Jo Smith][][Practice Pal]");
+}
+
 TEST_F(ChatMembers, NamesAreAppendedAfterWhatTheBoxHolds) {
   StartClient("default", "Jo");
   form_.List1.AddItem(u"Earlier");

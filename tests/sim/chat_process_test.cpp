@@ -40,18 +40,22 @@ TEST_F(SimProcesses, EveryThreadHasAnAddressSpaceOfItsOwn) {
   EXPECT_NE(win::sim::ProcessOf(client_), win::GetCurrentProcessId());
 }
 
-TEST_F(SimProcesses, AReadThatRunsOffTheMappedPagesFailsWhole) {
+// As on Windows: a read fails when any of it is unreadable, after copying
+// (and telling) what lies before the first unreadable page.
+TEST_F(SimProcesses, AReadThatRunsOffTheMappedPagesCopiesWhatItCanAndFails) {
   const win::Address page = ClientPage();
   const win::Handle client = OpenClient(win::PROCESS_VM_READ);
   const struct {
     const char* what;
     win::Address at;
     win::Dword size;
+    win::Dword copied;
+    const char* buffer;
   } cases[] = {
-      {"past the end of the block", page + 0xFFC, 8},
-      {"before its start", page - 4, 8},
-      {"wrapping past the top of the address space", 0xFFFFFFFC, 8},
-      {"a released block", 0, 4},  // filled in below
+      {"past the end of the block", page + 0xFFC, 8, 4, "tailkept"},
+      {"before its start", page - 4, 8, 0, "keptkept"},
+      {"wrapping past the top of the address space", 0xFFFFFFFC, 8, 0, "keptkept"},
+      {"a released block", 0, 4, 0, "keptkept"},  // filled in below
   };
   win::Address released = 0;
   win::sim::RunOnThread(client_, [&] {
@@ -64,8 +68,8 @@ TEST_F(SimProcesses, AReadThatRunsOffTheMappedPagesFailsWhole) {
     char buffer[8] = {'k', 'e', 'p', 't', 'k', 'e', 'p', 't'};
     win::Dword read = 99;
     EXPECT_EQ(win::ReadProcessMemory(client, at, buffer, c.size, &read), 0) << c.what;
-    EXPECT_EQ(read, 0u) << c.what;
-    EXPECT_EQ(std::string(buffer, 8), "keptkept") << c.what;
+    EXPECT_EQ(read, c.copied) << c.what;
+    EXPECT_EQ(std::string(buffer, 8), c.buffer) << c.what;
   }
 }
 
