@@ -26,16 +26,19 @@ constexpr win::Dword kReadAccess =
     win::STANDARD_RIGHTS_REQUIRED | win::PROCESS_VM_READ;
 
 // The entry's screen name. A read that fails leaves its buffer of zeros as
-// it was, so an unreadable record gives the empty name.
-std::u16string ReadMemberName(win::Handle process, win::Address record) {
+// it was, so an unreadable record gives the empty name; `readable` tells
+// whether both reads succeeded.
+std::u16string ReadMemberName(win::Handle process, win::Address record,
+                              bool& readable) {
   unsigned char blockBytes[4] = {};
-  win::ReadProcessMemory(process, record + kNameBlockOffset, blockBytes,
-                         sizeof blockBytes, nullptr);
+  readable = win::ReadProcessMemory(process, record + kNameBlockOffset, blockBytes,
+                                    sizeof blockBytes, nullptr) != 0;
   std::uint32_t block = 0;
   win::RtlMoveMemory(&block, blockBytes, sizeof block);
   char name[kNameBytes] = {};
-  win::ReadProcessMemory(process, block + kNameOffset, name, sizeof name,
-                         nullptr);
+  readable = win::ReadProcessMemory(process, block + kNameOffset, name, sizeof name,
+                                    nullptr) != 0 &&
+             readable;
   std::size_t length = 0;
   while (length < kNameBytes && name[length] != '\0') ++length;
   return ansi::ToUtf16(std::string(name, length));
@@ -63,7 +66,13 @@ std::int32_t WalkMembers(const MemberAction& act) {
   for (std::int32_t i = 0; i < count; ++i) {
     const auto record = static_cast<win::Address>(win::SendMessageA(
         list, win::LB_GETITEMDATA, static_cast<win::WParam>(i), 0));
-    if (act(i, ReadMemberName(process, record))) {
+    // A list that has gone or stopped answering has no more entries; a
+    // live one's unreadable record is an entry with an empty name.
+    if (!calls::Answered()) break;
+    bool readable = false;
+    const std::u16string name = ReadMemberName(process, record, readable);
+    if (!readable && !win::IsWindow(list)) break;
+    if (act(i, name)) {
       win::CloseHandle(process);
       return i;
     }

@@ -68,14 +68,17 @@ LRESULT BoundedSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                     bool wide) {
   const DWORD limit = bounded_send::Limit();
   if (limit == 0) {
-    return wide ? ::SendMessageW(window, message, wParam, lParam)
-                : ::SendMessageA(window, message, wParam, lParam);
+    const LRESULT result = wide ? ::SendMessageW(window, message, wParam, lParam)
+                                : ::SendMessageA(window, message, wParam, lParam);
+    bounded_send::detail::NoteSendAnswered(result != 0 || ::IsWindow(window));
+    return result;
   }
   DWORD_PTR result = 0;
   const UINT flags = SMTO_NORMAL | SMTO_ABORTIFHUNG;
   const LRESULT answered =
       wide ? ::SendMessageTimeoutW(window, message, wParam, lParam, flags, limit, &result)
            : ::SendMessageTimeoutA(window, message, wParam, lParam, flags, limit, &result);
+  bounded_send::detail::NoteSendAnswered(answered != 0);
   return answered != 0 ? static_cast<LRESULT>(result) : 0;
 }
 
@@ -378,7 +381,10 @@ LResult CallWindowProcA(WndProc proc, Hwnd window, Uint message,
 
 LResult SendMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam) {
   native::Observe("SendMessageA", window, message, wParam, lParam);
-  if (window == 0) return 0;
+  if (window == 0) {
+    bounded_send::detail::NoteSendAnswered(false);
+    return 0;
+  }
   const HWND target = Wnd(window);
   const bool list = message == LB_GETTEXT;
   if ((list || message == CB_GETLBTEXT) && lParam != 0 &&
@@ -390,7 +396,11 @@ LResult SendMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam) {
   if (InOtherProcess(target)) {
     return BoundedSend(target, message, wParam, lParam, false);
   }
-  return ::SendMessageA(target, message, wParam, lParam);
+  // Within this process (or to a window that has gone): a 0 from a window
+  // that is still there was its answer.
+  const LRESULT result = ::SendMessageA(target, message, wParam, lParam);
+  bounded_send::detail::NoteSendAnswered(result != 0 || ::IsWindow(target));
+  return result;
 }
 
 Bool PostMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam) {

@@ -1,0 +1,171 @@
+// The client going away in the middle of an operation: its process ending,
+// it ceasing to answer, or the window being read closing. A list read is
+// not continued past the first entry the client gave no answer for; a
+// request whose text could not be written is not sent.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "chat/chat.h"
+#include "client/client.h"
+#include "client/wait.h"
+#include "mailbox/mailbox.h"
+#include "platform/sim/sim.h"
+#include "sessions/chat_form.h"
+#include "tests/sim/fixture.h"
+#include "tests/sim/mailbox_fixture.h"
+
+namespace tolvenar::testing {
+namespace {
+
+using Matches = std::function<bool(const win::sim::Call&)>;
+using Fault = std::function<void(const win::sim::Call&)>;
+
+struct PendingFault {
+  int left;
+  Matches matches;
+  Fault fault;
+};
+
+void Arm(const std::shared_ptr<PendingFault>& pending) {
+  win::sim::BeforeRecordedCall(1, [pending](const win::sim::Call& call) {
+    if (pending->matches(call) && --pending->left == 0) {
+      pending->fault(call);
+    } else {
+      Arm(pending);
+    }
+  });
+}
+
+// Runs `fault` once, just before the n-th (from 1) recorded call that
+// `matches`; the call record must be on.
+void BeforeNthCall(int n, Matches matches, Fault fault) {
+  Arm(std::make_shared<PendingFault>(PendingFault{n, std::move(matches), std::move(fault)}));
+}
+
+Matches Message(win::Uint message) {
+  return [message](const win::sim::Call& call) {
+    return call.routine == "SendMessageA" && call.message == message;
+  };
+}
+
+enum class Goes { ProcessEnds, StopsAnswering, ListCloses };
+
+class ClientVanishing : public MailboxTest {
+ protected:
+  void SetUp() override {
+    MailboxTest::SetUp();
+    members_.Show();
+    SetWaitLimit(2'000);
+  }
+  void TearDown() override {
+    win::sim::BeforeRecordedCall(0, {});
+    SetWaitLimit(kDefaultWaitLimitMs);
+    MailboxTest::TearDown();
+  }
+
+  Fault Make(Goes goes) {
+    const win::sim::ThreadId client = client_;
+    return [goes, client](const win::sim::Call& call) {
+      switch (goes) {
+        case Goes::ProcessEnds:
+          win::sim::EndProcess(client);
+          break;
+        case Goes::StopsAnswering:
+          win::sim::StopAnswering(client, 600'000);
+          break;
+        case Goes::ListCloses: {
+          const win::Hwnd list = call.window;
+          win::sim::RunOnThread(client, [list] { win::DestroyWindow(list); });
+          break;
+        }
+      }
+    };
+  }
+
+ public:
+  chat_form::MembersForm members_;
+  using MailboxTest::form_;
+  using MailboxTest::StartWithPages;
+  using MailboxTest::StartWithSavedMail;
+  using SimDesktop::StartClient;
+};
+
+struct Reader {
+  const char* name;
+  std::function<void(ClientVanishing&)> start;
+  std::function<std::string(ClientVanishing&)> list;
+  win::Uint askedPerEntry;
+  std::string expected;  // the entries before the fault
+};
+
+void PrintTo(const Reader& reader, std::ostream* out) { *out << reader.name; }
+
+std::string ListedInto(forms::ListBox& box, void (*reader)(forms::ListBox&)) {
+  reader(box);
+  return chat_form::Entries(box);
+}
+
+const Entries kPage = {"0\tA\ta", "1\tB\t", "2\tC\tc", "3\tD\td"};
+
+const Reader kReaders[] = {
+    {"ListChatMembers", [](ClientVanishing& t) { t.StartClient("default", "Jo"); },
+     [](ClientVanishing& t) {
+       ListChatMembers(t.members_.List1, -1);
+       return chat_form::Entries(t.members_.List1);
+     },
+     win::LB_GETITEMDATA, "[Jo][Guide Tolvenar]"},
+    {"ListChatMembersToCombo", [](ClientVanishing& t) { t.StartClient("default", "Jo"); },
+     [](ClientVanishing& t) {
+       ListChatMembersToCombo(t.members_.Combo1, -1);
+       return chat_form::Entries(t.members_.Combo1);
+     },
+     win::LB_GETITEMDATA, "[Jo][Guide Tolvenar]"},
+    {"ListMailboxPage1Length", [](ClientVanishing& t) { t.StartWithPages({kPage}); },
+     [](ClientVanishing& t) { return ListedInto(t.form_.list, ListMailboxPage1); },
+     win::LB_GETTEXTLEN, "[a][]"},
+    {"ListMailboxPage1Text", [](ClientVanishing& t) { t.StartWithPages({kPage}); },
+     [](ClientVanishing& t) { return ListedInto(t.form_.list, ListMailboxPage1); },
+     win::LB_GETTEXT, "[a][]"},
+    {"ListMailboxPage3", [](ClientVanishing& t) { t.StartWithPages({{}, {}, kPage}); },
+     [](ClientVanishing& t) { return ListedInto(t.form_.list, ListMailboxPage3); },
+     win::LB_GETTEXT, "[a][]"},
+    {"ListSavedMail", [](ClientVanishing& t) { t.StartWithSavedMail(kPage); },
+     [](ClientVanishing& t) { return ListedInto(t.form_.list, ListSavedMail); },
+     win::LB_GETTEXT, "[a][]"},
+};
+
+class AListRead : public ClientVanishing,
+                  public ::testing::WithParamInterface<std::tuple<Reader, Goes>> {};
+
+// The client goes just before the reader asks for the third entry: the
+// first two are listed, and no empty ones for the entries it no longer
+// answers for. The second is a genuine empty entry and still comes through
+// as one.
+TEST_P(AListRead, EndsAtTheFirstEntryTheClientGaveNoAnswerFor) {
+  const auto& [reader, goes] = GetParam();
+  reader.start(*this);
+  win::sim::StartCallRecord();
+  BeforeNthCall(3, Message(reader.askedPerEntry), Make(goes));
+  EXPECT_EQ(reader.list(*this), reader.expected);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<Reader, Goes>>& info) {
+  static const char* const kGoes[] = {"ProcessEnds", "StopsAnswering", "ListCloses"};
+  return std::string(std::get<0>(info.param).name) + "_" +
+         kGoes[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, AListRead,
+    ::testing::Combine(::testing::ValuesIn(kReaders),
+                       ::testing::Values(Goes::ProcessEnds, Goes::StopsAnswering,
+                                         Goes::ListCloses)),
+    CaseName);
+
+}  // namespace
+}  // namespace tolvenar::testing
