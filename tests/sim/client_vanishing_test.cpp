@@ -13,7 +13,9 @@
 #include "chat/chat.h"
 #include "client/client.h"
 #include "client/wait.h"
+#include "mail/mail.h"
 #include "mailbox/mailbox.h"
+#include "nav/nav.h"
 #include "platform/sim/sim.h"
 #include "sessions/chat_form.h"
 #include "tests/sim/fixture.h"
@@ -53,14 +55,17 @@ Matches Message(win::Uint message) {
   };
 }
 
+// ListCloses: the window the call is made to closes (a list, or a box).
 enum class Goes { ProcessEnds, StopsAnswering, ListCloses };
+
+constexpr std::int32_t kLimitMs = 2'000;
 
 class ClientVanishing : public MailboxTest {
  protected:
   void SetUp() override {
     MailboxTest::SetUp();
     members_.Show();
-    SetWaitLimit(2'000);
+    SetWaitLimit(kLimitMs);
   }
   void TearDown() override {
     win::sim::BeforeRecordedCall(0, {});
@@ -76,7 +81,9 @@ class ClientVanishing : public MailboxTest {
           win::sim::EndProcess(client);
           break;
         case Goes::StopsAnswering:
-          win::sim::StopAnswering(client, 600'000);
+          // Just past one send's limit: the send gives up, and the client
+          // answers what follows.
+          win::sim::StopAnswering(client, kLimitMs + 500);
           break;
         case Goes::ListCloses: {
           const win::Hwnd list = call.window;
@@ -166,6 +173,92 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(Goes::ProcessEnds, Goes::StopsAnswering,
                                          Goes::ListCloses)),
     CaseName);
+
+// A request goes only as it was written: when a box of it closes (or the
+// client stops answering for a moment) just before the library writes it,
+// the request is not sent and the operation gives its empty result.
+struct Request {
+  const char* name;
+  const char* scenario;
+  int boxWritten;  // which WM_SETTEXT of the operation the fault precedes
+  std::function<std::u16string()> run;  // the result, shown as text
+};
+
+std::vector<std::string> RequestsReceived() {
+  std::vector<std::string> received;
+  for (const auto& entry : practice::Transcript()) {
+    if (entry.kind == "mail" || entry.kind == "mail error" || entry.kind == "profile") {
+      received.push_back(entry.kind + ": " + entry.text);
+    }
+  }
+  return received;
+}
+
+const Request kRequests[] = {
+    {"CheckScreenNameByMailRecipients", "mail", 1,
+     [] {
+       std::u16string name = u"Nobody  Here";
+       return CheckScreenNameByMail(name) == 0 ? u"" : u"listed";
+     }},
+    {"SendMailSubject", "mail", 2,
+     [] {
+       std::u16string to = u"Bob", subject = u"Lunch", message = u"at noon";
+       SendMail(to, subject, message);
+       return std::u16string();
+     }},
+    {"SendMailMessage", "mail", 3,
+     [] {
+       std::u16string to = u"Bob", subject = u"Lunch", message = u"at noon";
+       SendMail(to, subject, message);
+       return std::u16string();
+     }},
+    {"GetMemberProfile", "default", 1,
+     [] {
+       std::u16string name = u"Jo Smith";
+       return GetMemberProfile(name);
+     }},
+};
+
+void PrintTo(const Request& request, std::ostream* out) { *out << request.name; }
+
+class ARequest : public ClientVanishing,
+                 public ::testing::WithParamInterface<std::tuple<Request, Goes>> {};
+
+// Without a fault each of them reaches the client.
+TEST_F(ClientVanishing, EachRequestReachesAClientThatAnswers) {
+  for (const Request& request : kRequests) {
+    TearDown();
+    SetUp();
+    StartClient(request.scenario, "Jo");
+    request.run();
+    win::sim::RunUntil(win::sim::NowMs() + 30'000);
+    EXPECT_EQ(RequestsReceived().size(), 1u) << request.name;
+  }
+}
+
+TEST_P(ARequest, WhoseBoxCouldNotBeWrittenIsNotSent) {
+  const auto& [request, goes] = GetParam();
+  StartClient(request.scenario, "Jo");
+  win::sim::StartCallRecord();
+  BeforeNthCall(request.boxWritten, Message(win::WM_SETTEXT), Make(goes));
+  EXPECT_EQ(request.run(), u"");
+  win::sim::StopCallRecord();
+  // Whatever the client does once it answers again.
+  win::sim::RunUntil(win::sim::NowMs() + 30'000);
+  EXPECT_EQ(RequestsReceived(), std::vector<std::string>{});
+}
+
+std::string RequestCaseName(const ::testing::TestParamInfo<std::tuple<Request, Goes>>& info) {
+  static const char* const kGoes[] = {"ProcessEnds", "StopsAnswering", "BoxCloses"};
+  return std::string(std::get<0>(info.param).name) + "_" +
+         kGoes[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, ARequest,
+    ::testing::Combine(::testing::ValuesIn(kRequests),
+                       ::testing::Values(Goes::StopsAnswering, Goes::ListCloses)),
+    RequestCaseName);
 
 }  // namespace
 }  // namespace tolvenar::testing
