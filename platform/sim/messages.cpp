@@ -210,6 +210,7 @@ bool ReceiverAnswers(sim::ThreadId receiver) {
 LResult SendMessageA(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
   SystemCall call("SendMessageA", hwnd, message, wParam, lParam);
   const Window* window = Find(hwnd);
+  NoteIfAddressed(window);
   if (window == nullptr || window->proc == nullptr || !ReceiverAnswers(window->thread)) {
     bounded_send::detail::NoteSendAnswered(false);
     return 0;
@@ -233,6 +234,7 @@ Bool PostMessageA(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
   SystemCall call("PostMessageA", hwnd, message, wParam, lParam);
   const Window* window = Find(hwnd);
   if (window == nullptr) return 0;
+  NoteIfAddressed(window);
   auto& desktop = State();
   Msg msg{hwnd, message, wParam, lParam,
           static_cast<Dword>(desktop.nowMs), {}};

@@ -5,6 +5,7 @@
 // else (the thread's queue, the whole desktop, "no focus"): such calls do
 // nothing and return 0, as a call on a window that has gone would.
 #include "platform/win32/native.h"
+#include "platform/addressed_process.h"
 #include "platform/bounded_send.h"
 #include "platform/call_record.h"
 #include "platform/win32/observe.h"
@@ -50,6 +51,16 @@ bool InOtherProcess(HWND window) {
   DWORD process = 0;
   ::GetWindowThreadProcessId(window, &process);
   return process != 0 && process != ::GetCurrentProcessId();
+}
+
+// A message to a window of another program: that program is the one the
+// library last addressed.
+void NoteIfAddressed(HWND window) {
+  DWORD process = 0;
+  ::GetWindowThreadProcessId(window, &process);
+  if (process != 0 && process != ::GetCurrentProcessId()) {
+    addressed_process::detail::Note(process);
+  }
 }
 
 // An owner-drawn list without strings keeps only item data.
@@ -123,7 +134,9 @@ LRESULT ItemTextOfOtherProcess(HWND window, UINT lengthMessage,
 Hwnd FindWindowA(const char* className, const char* caption) {
   native::Observe("FindWindowA", 0, 0, 0, 0,
                   record::LookupText(className, caption).c_str());
-  return native::From(::FindWindowA(className, caption));
+  const HWND found = ::FindWindowA(className, caption);
+  if (found != nullptr) NoteIfAddressed(found);
+  return native::From(found);
 }
 
 Hwnd FindWindowExA(Hwnd parent, Hwnd after, const char* className,
@@ -131,7 +144,10 @@ Hwnd FindWindowExA(Hwnd parent, Hwnd after, const char* className,
   native::Observe("FindWindowExA", parent, 0, 0, 0,
                   record::LookupText(className, caption).c_str());
   // Parent 0 is the desktop: the search runs over the top-level windows.
-  return native::From(::FindWindowExA(Wnd(parent), Wnd(after), className, caption));
+  const HWND found = ::FindWindowExA(Wnd(parent), Wnd(after), className, caption);
+  // A program's top-level window found is the program the call works with.
+  if (found != nullptr && parent == 0) NoteIfAddressed(found);
+  return native::From(found);
 }
 
 std::int32_t GetWindowTextLengthA(Hwnd window) {
@@ -386,6 +402,7 @@ LResult SendMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam) {
     return 0;
   }
   const HWND target = Wnd(window);
+  NoteIfAddressed(target);
   const bool list = message == LB_GETTEXT;
   if ((list || message == CB_GETLBTEXT) && lParam != 0 &&
       InOtherProcess(target) && KeepsStrings(target, !list)) {
@@ -407,6 +424,7 @@ Bool PostMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam) {
   native::Observe("PostMessageA", window, message, wParam, lParam);
   // PostMessage(NULL) would post to the calling thread's own queue.
   if (window == 0) return 0;
+  NoteIfAddressed(Wnd(window));
   return ::PostMessageA(Wnd(window), message, wParam, lParam);
 }
 

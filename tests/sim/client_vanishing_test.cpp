@@ -6,11 +6,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "chat/chat.h"
+#include "im/im.h"
 #include "client/client.h"
 #include "client/wait.h"
 #include "mail/mail.h"
@@ -47,6 +49,18 @@ void Arm(const std::shared_ptr<PendingFault>& pending) {
 // `matches`; the call record must be on.
 void BeforeNthCall(int n, Matches matches, Fault fault) {
   Arm(std::make_shared<PendingFault>(PendingFault{n, std::move(matches), std::move(fault)}));
+}
+
+// Runs `fault` once, just before the call that follows the n-th (from 1)
+// recorded call that `matches`: right after that call has been made.
+void AfterNthCall(int n, Matches matches, Fault fault) {
+  auto seen = std::make_shared<bool>(false);
+  auto clickSeen = [seen, n, matches, count = 0](const win::sim::Call& call) mutable {
+    if (*seen) return true;
+    if (matches(call) && ++count == n) *seen = true;
+    return false;
+  };
+  BeforeNthCall(1, clickSeen, std::move(fault));
 }
 
 Matches Message(win::Uint message) {
@@ -259,6 +273,113 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::ValuesIn(kRequests),
                        ::testing::Values(Goes::StopsAnswering, Goes::ListCloses)),
     RequestCaseName);
+
+// A wait for what the operation's own click should bring ends as soon as
+// the client it clicked has ended, instead of running to its limit; the
+// operation gives its empty result.
+struct ClickedWait {
+  const char* name;
+  const char* scenario;
+  win::Uint click;  // the click (or key) after which the client ends
+  int occurrence;
+  std::function<std::u16string()> run;
+};
+
+const ClickedWait kClickedWaits[] = {
+    {"SendMail", "mail", win::WM_LBUTTONUP, 1,
+     [] {
+       std::u16string to = u"Bob", subject = u"Lunch", message = u"at noon";
+       SendMail(to, subject, message);
+       return std::u16string();
+     }},
+    {"CheckScreenNameByMailAfterSend", "mail", win::WM_LBUTTONUP, 2,
+     [] {
+       std::u16string name = u"Nobody  Here";
+       return CheckScreenNameByMail(name) == 0 ? u"" : u"listed";
+     }},
+    // The link to the member typed into the keyword box, then Enter.
+    {"SendIm", "im", win::WM_CHAR, 2,
+     [] {
+       std::u16string to = u"Bob", message = u"hello";
+       SendIm(to, message);
+       return std::u16string();
+     }},
+    {"ClickMemberCheckbox", "chat-members", win::WM_LBUTTONDBLCLK, 1,
+     [] {
+       ClickMemberCheckbox(1);
+       return std::u16string();
+     }},
+};
+
+void PrintTo(const ClickedWait& wait, std::ostream* out) { *out << wait.name; }
+
+class AWaitAfterAClick : public ClientVanishing,
+                         public ::testing::WithParamInterface<ClickedWait> {};
+
+TEST_P(AWaitAfterAClick, EndsAtOnceWhenTheClientClickedHasEnded) {
+  const ClickedWait& wait = GetParam();
+  SetWaitLimit(20'000);
+  StartClient(wait.scenario, "Jo");
+  win::sim::StartCallRecord();
+  std::optional<std::uint64_t> endedAt;
+  const win::sim::ThreadId client = client_;
+  AfterNthCall(
+      wait.occurrence,
+      [&wait](const win::sim::Call& call) {
+        return (call.routine == "SendMessageA" || call.routine == "PostMessageA") &&
+               call.message == wait.click;
+      },
+      [&endedAt, client](const win::sim::Call&) {
+        endedAt = win::sim::NowMs();
+        win::sim::EndProcess(client);
+      });
+  EXPECT_EQ(wait.run(), u"");
+  ASSERT_TRUE(endedAt.has_value()) << "the click never came";
+  EXPECT_LT(win::sim::NowMs() - *endedAt, 1'000u);
+  EXPECT_TRUE(LastWaitClientGone());
+  EXPECT_FALSE(LastWaitTimedOut());
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, AWaitAfterAClick, ::testing::ValuesIn(kClickedWaits),
+                         [](const ::testing::TestParamInfo<ClickedWait>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A client that has only stopped answering may answer again: the wait
+// still runs to its limit.
+TEST_F(ClientVanishing, AWaitAfterAClickOnAClientThatStopsAnsweringRunsToItsLimit) {
+  StartClient("mail", "Jo");
+  win::sim::StartCallRecord();
+  const win::sim::ThreadId client = client_;
+  AfterNthCall(
+      1,
+      [](const win::sim::Call& call) {
+        return call.routine == "PostMessageA" && call.message == win::WM_LBUTTONUP;
+      },
+      [client](const win::sim::Call&) { win::sim::StopAnswering(client, 600'000); });
+  const std::uint64_t start = win::sim::NowMs();
+  std::u16string to = u"Bob", subject = u"Lunch", message = u"at noon";
+  SendMail(to, subject, message);
+  EXPECT_GE(win::sim::NowMs() - start, static_cast<std::uint64_t>(kLimitMs));
+  EXPECT_TRUE(LastWaitTimedOut());
+  EXPECT_FALSE(LastWaitClientGone());
+}
+
+// Waiting for the member to enter a room is no wait for a click: with the
+// client gone the member may start it again, so the wait runs to its
+// limit, whichever client the operations before it worked with.
+TEST_F(ClientVanishing, WaitingForTheMemberToEnterARoomRunsToItsLimit) {
+  StartClient("default", "Jo");
+  std::u16string text = u"hello";
+  SendChat(text);
+  win::sim::EndProcess(client_);
+  const std::uint64_t start = win::sim::NowMs();
+  std::u16string room = u"Town Square - Lobby 1";
+  WaitForChatRoom(room);
+  EXPECT_GE(win::sim::NowMs() - start, static_cast<std::uint64_t>(kLimitMs));
+  EXPECT_TRUE(LastWaitTimedOut());
+  EXPECT_FALSE(LastWaitClientGone());
+}
 
 }  // namespace
 }  // namespace tolvenar::testing

@@ -364,6 +364,7 @@ Figures Run(const Options& options) {
         if (run.timedOut) {
           ++figures.endedAtLimit;
           ++figures.endedAtLimitByFault[static_cast<int>(fault)];
+          if (fault == Fault::ClientExits && k > 1) figures.waitedForAGoneClient.push_back(where);
         }
         std::string problem;
         if (!run.crash.empty()) {
