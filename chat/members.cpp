@@ -29,19 +29,21 @@ constexpr win::Dword kReadAccess =
 
 // The entry's screen name. A read that fails gives zeros, even where it
 // copied part of what it was asked for before an unreadable page, so an
-// unreadable record or name gives the empty name.
-std::u16string ReadMemberName(win::Handle process, win::Address record) {
+// unreadable record or name gives the empty name; `readable` tells whether
+// both reads succeeded.
+std::u16string ReadMemberName(win::Handle process, win::Address record,
+                              bool& readable) {
   unsigned char blockBytes[4] = {};
-  if (win::ReadProcessMemory(process, record + kNameBlockOffset, blockBytes,
-                             sizeof blockBytes, nullptr) == 0) {
-    std::fill(std::begin(blockBytes), std::end(blockBytes), 0);
-  }
+  readable = win::ReadProcessMemory(process, record + kNameBlockOffset, blockBytes,
+                                    sizeof blockBytes, nullptr) != 0;
+  if (!readable) std::fill(std::begin(blockBytes), std::end(blockBytes), 0);
   std::uint32_t block = 0;
   win::RtlMoveMemory(&block, blockBytes, sizeof block);
   char name[kNameBytes] = {};
   if (win::ReadProcessMemory(process, block + kNameOffset, name, sizeof name,
                              nullptr) == 0) {
     std::fill(std::begin(name), std::end(name), '\0');
+    readable = false;
   }
   std::size_t length = 0;
   while (length < kNameBytes && name[length] != '\0') ++length;
@@ -70,7 +72,13 @@ std::int32_t WalkMembers(const MemberAction& act) {
   for (std::int32_t i = 0; i < count; ++i) {
     const auto record = static_cast<win::Address>(win::SendMessageA(
         list, win::LB_GETITEMDATA, static_cast<win::WParam>(i), 0));
-    if (act(i, ReadMemberName(process, record))) {
+    // A list that has gone or stopped answering has no more entries; a
+    // live one's unreadable record is an entry with an empty name.
+    if (!calls::Answered()) break;
+    bool readable = false;
+    const std::u16string name = ReadMemberName(process, record, readable);
+    if (!readable && !win::IsWindow(list)) break;
+    if (act(i, name)) {
       win::CloseHandle(process);
       return i;
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/bounded_send.h"
 #include "platform/win.h"
 
 namespace tolvenar::calls {
@@ -40,5 +41,10 @@ win::LResult SendWithZeroCell(win::Hwnd window, win::Uint message,
 // The same with a 16-bit zero cell.
 win::LResult SendWithZeroCell16(win::Hwnd window, win::Uint message,
                                 win::WParam wParam);
+
+// Whether the last send above (or SendMessageA) was answered. A window
+// that has gone, or a client that did not answer in time, gives 0 for
+// every question; a read that got no answer is no entry and no text.
+inline bool Answered() { return !win::bounded_send::LastSendUnanswered(); }
 
 }  // namespace tolvenar::calls

@@ -1,5 +1,6 @@
 #include "client/wait.h"
 
+#include "platform/addressed_process.h"
 #include "platform/bounded_send.h"
 #include "platform/win.h"
 
@@ -8,6 +9,7 @@ namespace {
 
 std::int32_t waitLimitMs = kDefaultWaitLimitMs;
 bool lastWaitTimedOut = false;
+bool lastWaitClientGone = false;
 int operationDepth = 0;
 
 }  // namespace
@@ -24,15 +26,27 @@ std::int32_t GetWaitLimit() { return waitLimitMs; }
 
 bool LastWaitTimedOut() { return lastWaitTimedOut; }
 
+bool LastWaitClientGone() { return lastWaitClientGone; }
+
 namespace wait {
 
 Operation::Operation() {
-  if (operationDepth++ == 0) lastWaitTimedOut = false;
+  if (operationDepth++ != 0) return;
+  lastWaitTimedOut = false;
+  lastWaitClientGone = false;
+  // Only what this operation clicks is its client.
+  win::addressed_process::Forget();
 }
 
 Operation::~Operation() { --operationDepth; }
 
 void detail::MarkTimedOut() { lastWaitTimedOut = true; }
+
+std::uint32_t detail::ClickedClient() {
+  return operationDepth > 0 ? win::addressed_process::Last() : 0;
+}
+
+void detail::MarkClientGone() { lastWaitClientGone = true; }
 
 Deadline::Deadline() : startMs_(win::GetTickCount64()) {}
 

@@ -19,6 +19,15 @@ std::int32_t GetWaitLimit();
 // an operation clears it when it starts.
 bool LastWaitTimedOut();
 
+// Whether a wait of the last operation that waits ended because the client
+// it had worked with before the wait (found the frame of, clicked, sent or
+// posted a message to) had ended: nothing its click should bring can come
+// then, so the wait does not run to its limit. Cleared as
+// LastWaitTimedOut() is. A wait made before the operation looks for the
+// client at all (one for something the member does, such as entering a
+// room) runs to its limit: the member may start the client again.
+bool LastWaitClientGone();
+
 namespace wait {
 
 // Held for the length of every operation that waits. The outermost one
@@ -53,8 +62,9 @@ constexpr std::uint32_t kFallbackMs = 500;
 constexpr std::uint32_t kSliceMs = 10;
 
 // Runs `pass` until it returns true (true), until the wait limit passes
-// (false, and the operation is marked as timed out) or until the
-// application is ending (false). Each pass does the event processing its
+// (false, and the operation is marked as timed out), until the client the
+// operation clicked before the wait has ended (false, LastWaitClientGone)
+// or until the application is ending (false). Each pass does the event processing its
 // steps give (forms::DoEvents handles what is pending without a wait of
 // its own there); between passes the wait blocks as above, handling no
 // events of the application.
@@ -76,6 +86,11 @@ class Deadline {
 namespace detail {
 // For the loop in wait_until.cpp: the wait reached its limit.
 void MarkTimedOut();
+// The process of the client the current operation has worked with so far;
+// 0 outside an operation and before it first found or messaged the client.
+std::uint32_t ClickedClient();
+// The wait ended because that client had ended.
+void MarkClientGone();
 }  // namespace detail
 
 }  // namespace wait

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "client/wait.h"
+#include "platform/addressed_process.h"
 #include "platform/forms/forms.h"
 #include "platform/win.h"
 
@@ -107,6 +108,9 @@ void WaitForLull(std::uint64_t until) {
 
 bool Until(const std::function<bool()>& pass) {
   NewsHooks hooks;
+  // The client clicked before the wait: once its process has ended,
+  // nothing the click should bring can come.
+  const std::uint32_t clicked = detail::ClickedClient();
   const std::uint64_t start = win::GetTickCount64();
   const std::int32_t limitMs = GetWaitLimit();
   // Just after the wait starts or something happens, changes that no
@@ -125,6 +129,10 @@ bool Until(const std::function<bool()>& pass) {
       handledEvents = steps.HandledEvents();
     }
     if (forms::Ending()) return false;
+    if (clicked != 0 && win::addressed_process::Ended(clicked)) {
+      detail::MarkClientGone();
+      return false;
+    }
     const std::uint64_t now = win::GetTickCount64();
     std::uint64_t until = now + quietMs;
     if (limitMs != 0) {

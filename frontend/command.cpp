@@ -414,6 +414,9 @@ int RunPrepared(Prepared& call, const Options& options, Boxes& boxes, Io& io,
   if (io.finished) io.finished();
   const bool timedOut = tolvenar::LastWaitTimedOut();
   io.out(Output(call, value, timedOut, options));
+  if (tolvenar::LastWaitClientGone()) {
+    return complaints.Failure(kNoClient, where + op.name + ": the client went away");
+  }
   if (timedOut) {
     return complaints.Failure(kTimedOut, where + op.name +
                                              ": waited for the client until the limit of " +

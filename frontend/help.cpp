@@ -100,7 +100,8 @@ std::string Pad(std::string text, std::size_t width) {
 
 std::string ExitStatuses() {
   return "\nexit status: 0 done, 1 a wait reached its limit, 2 usage error,\n"
-         "3 the operation needs the client and none is running, 4 (with\n"
+         "3 the operation needs the client and none is running (or the\n"
+         "client went away while the operation waited for it), 4 (with\n"
          "--status) the result was false or an empty text\n";
 }
 

@@ -116,11 +116,17 @@ win::Hwnd mail_windows::SendNewMail(std::u16string& recipients,
     PostClose(fields.window);
     return 0;
   }
+  // A mail is sent only as it was written: a field that could not be
+  // written (it has gone, or the client stopped answering) leaves the
+  // mail unsent, open as it stands.
   calls::SendText(fields.recipients, win::WM_SETTEXT, 0, recipients);
+  if (!calls::Answered()) return 0;
   forms::DoEvents();
   calls::SendText(fields.subject, win::WM_SETTEXT, 0, subject);
+  if (!calls::Answered()) return 0;
   forms::DoEvents();
   calls::SendText(fields.message, win::WM_SETTEXT, 0, message);
+  if (!calls::Answered()) return 0;
   forms::DoEvents();
   Pause(0);
   ClickSent(fields.fourteenthIcon);

@@ -19,7 +19,8 @@ namespace tolvenar {
 // click: a draft of the member's is never written into.
 // The texts come back as the code page gave them. Returns right after the
 // click; the client sends in its own time. At the limit nothing is filled
-// in and the new-mail window, if one came, is closed.
+// in and the new-mail window, if one came, is closed. A field that cannot
+// be written (gone, or the client not answering) leaves the mail unsent.
 void SendMail(std::u16string& recipients, std::u16string& subject,
               std::u16string& message);
 

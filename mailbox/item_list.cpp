@@ -66,7 +66,8 @@ Entry Read(win::Hwnd list, std::int32_t index) {
   const auto i = static_cast<win::WParam>(index);
   const win::LResult length =
       calls::SendWithZeroCell(list, win::LB_GETTEXTLEN, i);
-  if (length < 0) return {};  // LB_ERR: no such entry (any more)
+  // LB_ERR: no such entry (any more); no answer: no list any more.
+  if (length < 0 || !calls::Answered()) return {};
   Entry entry;
   entry.exists = true;
   // No mail entry comes near the limit; a list claiming more (up to
@@ -79,6 +80,7 @@ Entry Read(win::Hwnd list, std::int32_t index) {
   // for. The read goes into one of twice the size and is cut back.
   std::string spacious(2 * buffer.size() + 2, '\0');
   win::SendMessageA(list, win::LB_GETTEXT, i, Address(spacious.data()));
+  if (!calls::Answered()) return {};
   spacious.resize(buffer.size());
   entry.text = ansi::ToUtf16(spacious);
 

@@ -53,7 +53,9 @@ void PickIcon3MenuLastSubitem();
 // The member's profile text, through the client's profile request; the
 // text "< No Profile >" when the client answers with its message dialog.
 // The profile is read as the profile window first shows it. `screenName`
-// comes back as the code page gave it. Empty when a wait reached its limit.
+// comes back as the code page gave it. Empty when a wait reached its limit,
+// and when the name could not be written into the request: then nothing is
+// asked and the request window is closed.
 std::u16string GetMemberProfile(std::u16string& screenName);
 
 // In the client's mail preferences: clears the first and sixth check box,

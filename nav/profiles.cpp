@@ -54,6 +54,12 @@ std::u16string GetMemberProfile(std::u16string& screenName) {
   }
 
   calls::SendText(entry, win::WM_SETTEXT, 0, screenName);
+  if (!calls::Answered()) {
+    // The name is not in the box: a request sent now would ask for
+    // someone else's profile, or nobody's.
+    PostClose(request);
+    return {};
+  }
   const OpenBefore profilesBefore = OpenBefore::ClientWindows(captions::kProfile);
   const OpenBefore dialogsBefore =
       OpenBefore::TopLevel(classes::kDialog, captions::kMessageDialog);

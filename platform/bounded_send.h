@@ -20,4 +20,16 @@ constexpr Dword kDefaultLimitMs = 60'000;
 void SetLimit(Dword milliseconds);
 Dword Limit();
 
+// Whether the last SendMessageA of this thread got no answer: its window
+// had gone, or its program did not answer within the limit. Such a send
+// returns 0, which a window that answers may also return; this tells the
+// two apart. A send made while another was being answered (the receiver
+// sending back) does not count: the outer one sets it when it returns.
+bool LastSendUnanswered();
+
+namespace detail {
+// For the backends, as a send returns.
+void NoteSendAnswered(bool answered);
+}  // namespace detail
+
 }  // namespace win::bounded_send

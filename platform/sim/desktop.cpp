@@ -175,7 +175,9 @@ bool IsTopMost(Hwnd window) {
 Hwnd FindWindowA(const char* className, const char* caption) {
   SystemCall call("FindWindowA", 0, 0, 0, 0,
                   record::LookupText(className, caption));
-  return FindWindowExA(0, 0, className, caption);
+  const Hwnd found = FindWindowExA(0, 0, className, caption);
+  NoteIfAddressed(Find(found));
+  return found;
 }
 
 Hwnd FindWindowExA(Hwnd parent, Hwnd after, const char* className,
@@ -201,6 +203,8 @@ Hwnd FindWindowExA(Hwnd parent, Hwnd after, const char* className,
     // does.
     if (caption != nullptr && Lower(window->text) != wantedCaption) continue;
     if (!InSightOf(*window, State().current)) continue;
+    // A program's top-level window found is the program the call works with.
+    if (parent == 0) NoteIfAddressed(window);
     return *it;
   }
   return 0;

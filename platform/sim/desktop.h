@@ -209,6 +209,10 @@ void RaiseWinEvent(Dword event, Hwnd hwnd, std::int32_t idObject = OBJID_WINDOW)
 bool DeliverWinEvents(ThreadId thread);
 // Whether the thread is handling its messages at the desktop's time.
 bool Answers(const Thread& thread);
+// The application's own code (not the window system inside a call) found
+// or messaged a window: when it is another program's, that program is the
+// one the library last addressed (platform/addressed_process.h).
+void NoteIfAddressed(const Window* window);
 // A process that has ended: its memory and open handles go.
 void ForgetProcessMemory(Dword processId);
 

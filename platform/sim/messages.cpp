@@ -217,19 +217,31 @@ bool ReceiverAnswers(sim::ThreadId receiver) {
 LResult SendMessageA(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
   SystemCall call("SendMessageA", hwnd, message, wParam, lParam);
   const Window* window = Find(hwnd);
-  if (window == nullptr || window->proc == nullptr) return 0;
-  if (!ReceiverAnswers(window->thread)) return 0;
+  NoteIfAddressed(window);
+  if (window == nullptr || window->proc == nullptr || !ReceiverAnswers(window->thread)) {
+    bounded_send::detail::NoteSendAnswered(false);
+    return 0;
+  }
   window = Find(hwnd);
-  if (window == nullptr || window->proc == nullptr) return 0;
-  // As if the owner thread handled it, while the sender waits.
-  ThreadSwitch on(window->thread);
-  return CallProc(window->proc, hwnd, message, wParam, lParam);
+  if (window == nullptr || window->proc == nullptr) {
+    bounded_send::detail::NoteSendAnswered(false);
+    return 0;
+  }
+  LResult result = 0;
+  {
+    // As if the owner thread handled it, while the sender waits.
+    ThreadSwitch on(window->thread);
+    result = CallProc(window->proc, hwnd, message, wParam, lParam);
+  }
+  bounded_send::detail::NoteSendAnswered(true);
+  return result;
 }
 
 Bool PostMessageA(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
   SystemCall call("PostMessageA", hwnd, message, wParam, lParam);
   const Window* window = Find(hwnd);
   if (window == nullptr) return 0;
+  NoteIfAddressed(window);
   auto& desktop = State();
   Msg msg{hwnd, message, wParam, lParam,
           static_cast<Dword>(desktop.nowMs), {}};

@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/addressed_process.h"
 #include "platform/sim/desktop.h"
 
 namespace win::sim::detail {
@@ -237,3 +238,38 @@ Bool VirtualFree(Address at, Dword size, Dword freeType) {
 }
 
 }  // namespace win
+
+namespace win::addressed_process {
+namespace {
+
+Dword lastAddressed = 0;
+
+}  // namespace
+}  // namespace win::addressed_process
+
+namespace win::sim::detail {
+
+void NoteIfAddressed(const Window* window) {
+  auto& desktop = State();
+  if (window == nullptr || desktop.current != sim::ApplicationThread() ||
+      desktop.systemDepth != 1) {
+    return;
+  }
+  const Dword process = sim::ProcessOf(window->thread);
+  if (process != CurrentProcess()) addressed_process::detail::Note(process);
+}
+
+}  // namespace win::sim::detail
+
+namespace win::addressed_process {
+
+Dword Last() { return lastAddressed; }
+
+void Forget() { lastAddressed = 0; }
+
+// Thread ids are never reused on the desktop, so neither are processes.
+bool Ended(Dword processId) { return !sim::detail::ProcessExists(processId); }
+
+void detail::Note(Dword processId) { lastAddressed = processId; }
+
+}  // namespace win::addressed_process

@@ -1,6 +1,7 @@
 // Processes and their memory, forwarded to kernel32 and user32.
 #include <cstring>
 
+#include "platform/addressed_process.h"
 #include "platform/win32/native.h"
 #include "platform/win32/observe.h"
 
@@ -81,3 +82,31 @@ Bool VirtualFree(Address at, Dword size, Dword freeType) {
 }
 
 }  // namespace win
+
+namespace win::addressed_process {
+namespace {
+
+thread_local Dword lastAddressed = 0;
+
+}  // namespace
+
+Dword Last() { return lastAddressed; }
+
+void Forget() { lastAddressed = 0; }
+
+// Asked afresh each time, so nothing is held open between waits. An id is
+// not given to a new process while the ended one is still being let go,
+// and a wait lasts seconds: an id taken over meanwhile only makes the wait
+// run to its limit, as it would have anyway.
+bool Ended(Dword processId) {
+  if (processId == 0) return false;
+  const HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, processId);
+  if (process == nullptr) return ::GetLastError() == ERROR_INVALID_PARAMETER;
+  const bool ended = ::WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+  ::CloseHandle(process);
+  return ended;
+}
+
+void detail::Note(Dword processId) { lastAddressed = processId; }
+
+}  // namespace win::addressed_process

@@ -5,6 +5,7 @@
 // else (the thread's queue, the whole desktop, "no focus"): such calls do
 // nothing and return 0, as a call on a window that has gone would.
 #include "platform/win32/native.h"
+#include "platform/addressed_process.h"
 #include "platform/bounded_send.h"
 #include "platform/call_record.h"
 #include "platform/win32/observe.h"
@@ -52,6 +53,16 @@ bool InOtherProcess(HWND window) {
   return process != 0 && process != ::GetCurrentProcessId();
 }
 
+// A message to a window of another program: that program is the one the
+// library last addressed.
+void NoteIfAddressed(HWND window) {
+  DWORD process = 0;
+  ::GetWindowThreadProcessId(window, &process);
+  if (process != 0 && process != ::GetCurrentProcessId()) {
+    addressed_process::detail::Note(process);
+  }
+}
+
 // An owner-drawn list without strings keeps only item data.
 bool KeepsStrings(HWND window, bool combo) {
   const LONG style = ::GetWindowLongA(window, GWL_STYLE);
@@ -68,14 +79,17 @@ LRESULT BoundedSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                     bool wide) {
   const DWORD limit = bounded_send::Limit();
   if (limit == 0) {
-    return wide ? ::SendMessageW(window, message, wParam, lParam)
-                : ::SendMessageA(window, message, wParam, lParam);
+    const LRESULT result = wide ? ::SendMessageW(window, message, wParam, lParam)
+                                : ::SendMessageA(window, message, wParam, lParam);
+    bounded_send::detail::NoteSendAnswered(result != 0 || ::IsWindow(window));
+    return result;
   }
   DWORD_PTR result = 0;
   const UINT flags = SMTO_NORMAL | SMTO_ABORTIFHUNG;
   const LRESULT answered =
       wide ? ::SendMessageTimeoutW(window, message, wParam, lParam, flags, limit, &result)
            : ::SendMessageTimeoutA(window, message, wParam, lParam, flags, limit, &result);
+  bounded_send::detail::NoteSendAnswered(answered != 0);
   return answered != 0 ? static_cast<LRESULT>(result) : 0;
 }
 
@@ -120,7 +134,9 @@ LRESULT ItemTextOfOtherProcess(HWND window, UINT lengthMessage,
 Hwnd FindWindowA(const char* className, const char* caption) {
   native::Observe("FindWindowA", 0, 0, 0, 0,
                   record::LookupText(className, caption).c_str());
-  return native::From(::FindWindowA(className, caption));
+  const HWND found = ::FindWindowA(className, caption);
+  if (found != nullptr) NoteIfAddressed(found);
+  return native::From(found);
 }
 
 Hwnd FindWindowExA(Hwnd parent, Hwnd after, const char* className,
@@ -128,7 +144,10 @@ Hwnd FindWindowExA(Hwnd parent, Hwnd after, const char* className,
   native::Observe("FindWindowExA", parent, 0, 0, 0,
                   record::LookupText(className, caption).c_str());
   // Parent 0 is the desktop: the search runs over the top-level windows.
-  return native::From(::FindWindowExA(Wnd(parent), Wnd(after), className, caption));
+  const HWND found = ::FindWindowExA(Wnd(parent), Wnd(after), className, caption);
+  // A program's top-level window found is the program the call works with.
+  if (found != nullptr && parent == 0) NoteIfAddressed(found);
+  return native::From(found);
 }
 
 std::int32_t GetWindowTextLengthA(Hwnd window) {
@@ -420,8 +439,12 @@ LResult DefMDIChildProcA(Hwnd child, Uint message, WParam wParam,
 
 LResult SendMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam) {
   native::Observe("SendMessageA", window, message, wParam, lParam);
-  if (window == 0) return 0;
+  if (window == 0) {
+    bounded_send::detail::NoteSendAnswered(false);
+    return 0;
+  }
   const HWND target = Wnd(window);
+  NoteIfAddressed(target);
   const bool list = message == LB_GETTEXT;
   if ((list || message == CB_GETLBTEXT) && lParam != 0 &&
       InOtherProcess(target) && KeepsStrings(target, !list)) {
@@ -445,16 +468,23 @@ LResult SendMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam) {
     create.cy = ours->cy;
     create.style = ours->style;
     create.lParam = ours->param;
-    return ::SendMessageA(target, message, wParam,
-                          reinterpret_cast<LPARAM>(&create));
+    const LRESULT made = ::SendMessageA(target, message, wParam,
+                                        reinterpret_cast<LPARAM>(&create));
+    bounded_send::detail::NoteSendAnswered(made != 0 || ::IsWindow(target));
+    return made;
   }
-  return ::SendMessageA(target, message, wParam, lParam);
+  // Within this process (or to a window that has gone): a 0 from a window
+  // that is still there was its answer.
+  const LRESULT result = ::SendMessageA(target, message, wParam, lParam);
+  bounded_send::detail::NoteSendAnswered(result != 0 || ::IsWindow(target));
+  return result;
 }
 
 Bool PostMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam) {
   native::Observe("PostMessageA", window, message, wParam, lParam);
   // PostMessage(NULL) would post to the calling thread's own queue.
   if (window == 0) return 0;
+  NoteIfAddressed(Wnd(window));
   return ::PostMessageA(Wnd(window), message, wParam, lParam);
 }
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -378,6 +380,48 @@ TEST(FrontEndWaitLimit, TimedOutIsTheLastOperationsAlone) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("\"timedOut\": false"), std::string::npos) << run.out;
   EXPECT_FALSE(tolvenar::LastWaitTimedOut());
+}
+
+// The client's process ends right after the operation's click: the
+// operation's wait ends at once, and the front end says why.
+TEST(FrontEndWaitLimit, AClientThatGoesAwayAfterTheClickExits3AtOnce) {
+  frontend_testing::Run run;
+  frontend::Io io;
+  io.out = [&](const std::string& s) { run.out += s; };
+  io.err = [&](const std::string& s) { run.err += s; };
+  io.readFile = frontend::ReadWholeFile;
+  io.readStandardInput = [] { return std::optional<std::string>(); };
+  bool clicked = false;
+  std::uint64_t clickedAt = 0;
+  std::uint64_t finishedAt = 0;
+  // Before each call: once the click on the toolbar's mail icon has been
+  // made, the client ends.
+  std::function<void(const win::sim::Call&)> watch;
+  io.started = [&](const frontend::Operation&) {
+    win::sim::StartCallRecord();
+    watch = [&](const win::sim::Call& call) {
+      if (clicked) {
+        win::sim::EndProcess(win::sim::WindowThread(win::FindWindowA("AOL Frame25", nullptr)));
+        clickedAt = win::sim::NowMs();
+        return;
+      }
+      clicked = call.routine == "PostMessageA" && call.message == win::WM_LBUTTONUP;
+      win::sim::BeforeRecordedCall(1, watch);
+    };
+    win::sim::BeforeRecordedCall(1, watch);
+  };
+  io.finished = [&] {
+    finishedAt = win::sim::NowMs();
+    win::sim::BeforeRecordedCall(0, {});
+    win::sim::StopCallRecord();
+  };
+  run.status = frontend::RunPractice("mail", frontend_testing::Wide({"SendMail", "Bob", "Lunch",
+                                                                     "at noon"}),
+                                     io, frontend::Library());
+  ASSERT_TRUE(clicked);
+  EXPECT_EQ(run.status, 3) << run.err;
+  EXPECT_NE(run.err.find("SendMail: the client went away"), std::string::npos) << run.err;
+  EXPECT_LT(finishedAt - clickedAt, 1'000u);
 }
 
 TEST(FrontEndWaitLimit, JsonSaysTimedOut) {

@@ -3,6 +3,8 @@
 // result as ever.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "client/client.h"
 #include "client/wait.h"
 #include "platform/bounded_send.h"
@@ -63,6 +65,63 @@ TEST(BoundedSend, AClientKnownHungFailsAtOnce) {
   EXPECT_EQ(win::SendMessageA(sides.window, win::WM_GETTEXTLENGTH, 0, 0), 0);
   EXPECT_EQ(win::sim::NowMs(), start);
   tolvenar::SetWaitLimit(tolvenar::kDefaultWaitLimitMs);
+}
+
+// A 0 that a window answered is told from a send that got no answer.
+TEST(BoundedSend, TellsAnAnsweredZeroFromNoAnswer) {
+  struct Case {
+    const char* name;
+    std::function<win::Hwnd(const Sides&)> target;
+    std::uint64_t hangMs;
+    bool unanswered;
+  };
+  const Case cases[] = {
+      {"answers 0", [](const Sides& s) { return s.window; }, 0, false},
+      {"hangs past the limit", [](const Sides& s) { return s.window; }, 60'000, true},
+      {"window gone",
+       [](const Sides& s) {
+         win::sim::RunOnThread(s.client, [&] { win::DestroyWindow(s.window); });
+         return s.window;
+       },
+       0, true},
+      {"no window", [](const Sides&) { return win::Hwnd{0}; }, 0, true},
+  };
+  for (const Case& c : cases) {
+    const Sides sides = ClientWithCaption("");
+    tolvenar::SetWaitLimit(2'000);
+    const win::Hwnd target = c.target(sides);
+    if (c.hangMs != 0) win::sim::StopAnswering(sides.client, c.hangMs);
+    EXPECT_EQ(win::SendMessageA(target, win::WM_GETTEXTLENGTH, 0, 0), 0) << c.name;
+    EXPECT_EQ(win::bounded_send::LastSendUnanswered(), c.unanswered) << c.name;
+    tolvenar::SetWaitLimit(tolvenar::kDefaultWaitLimitMs);
+  }
+}
+
+// The receiver's own sends while it answers do not decide the outer one.
+TEST(BoundedSend, TheOuterSendDecidesWhetherItWasAnswered) {
+  const Sides sides = ClientWithCaption("");
+  static win::Hwnd gone = 0;
+  win::sim::RunOnThread(sides.client, [&] {
+    gone = win::CreateWindowExA(0, "Static", "", 0, 0, 0, 10, 10, 0, 0, nullptr);
+    win::DestroyWindow(gone);
+  });
+  win::WndClass wc{};
+  wc.className = "AsksBack";
+  wc.wndProc = [](win::Hwnd hwnd, win::Uint message, win::WParam wParam,
+                  win::LParam lParam) -> win::LResult {
+    if (message == win::WM_USER) {
+      win::SendMessageA(gone, win::WM_GETTEXTLENGTH, 0, 0);
+      return 0;
+    }
+    return win::DefWindowProcA(hwnd, message, wParam, lParam);
+  };
+  win::Hwnd asker = 0;
+  win::sim::RunOnThread(sides.client, [&] {
+    win::RegisterClassA(&wc);
+    asker = win::CreateWindowExA(0, "AsksBack", "", 0, 0, 0, 10, 10, 0, 0, nullptr);
+  });
+  EXPECT_EQ(win::SendMessageA(asker, win::WM_USER, 0, 0), 0);
+  EXPECT_FALSE(win::bounded_send::LastSendUnanswered());
 }
 
 TEST(BoundedSend, FollowsTheWaitLimit) {

@@ -1,6 +1,7 @@
 #include "tests/sweep/fault_sweep.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -206,7 +207,10 @@ Outcome RunOnce(const frontend::Operation& op, const Options& options, std::size
     }
     win::sim::ScheduleAt(startMs + budgetMs, desktop.user, [] { throw Overran{}; });
     const win::sim::ThreadId client = desktop.client;
-    auto check = [&outcome, client](const win::record::Call& call) {
+    const bool print = options.printCleanCalls && faultAt == 0;
+    std::size_t number = 0;
+    auto check = [&outcome, client, print, &number](const win::record::Call& call) {
+      if (print) std::printf("%6zu %s\n", ++number, win::record::Describe(call).c_str());
       std::string foreign = ForeignTarget(call, client);
       if (!foreign.empty()) outcome.foreign.push_back(std::move(foreign));
     };
@@ -357,7 +361,11 @@ Figures Run(const Options& options) {
           figures.longestAfterFaultMs = run.afterFaultMs;
           figures.longestAfterFault = where;
         }
-        if (run.timedOut) ++figures.endedAtLimit;
+        if (run.timedOut) {
+          ++figures.endedAtLimit;
+          ++figures.endedAtLimitByFault[static_cast<int>(fault)];
+          if (fault == Fault::ClientExits && k > 1) figures.waitedForAGoneClient.push_back(where);
+        }
         std::string problem;
         if (!run.crash.empty()) {
           ++figures.crashes;
@@ -387,6 +395,11 @@ std::string Report(const Figures& f) {
   text += "longest after a fault " + std::to_string(f.longestAfterFaultMs) + " ms virtual (" +
           f.longestAfterFault + ")\n";
   text += "ended at the limit    " + std::to_string(f.endedAtLimit) + "\n";
+  for (Fault fault : {Fault::ClientExits, Fault::WindowDestroyed, Fault::ClientStopsAnswering,
+                      Fault::WindowReplaced}) {
+    text += std::string("  ") + Name(fault) + ": " +
+            std::to_string(f.endedAtLimitByFault[static_cast<int>(fault)]) + "\n";
+  }
   text += "rules broken          " + std::to_string(f.problems.size()) + "\n";
   for (const auto& problem : f.problems) text += "  " + problem + "\n";
   text += "wrong results         " + std::to_string(f.wrongResults.size()) + "\n";

@@ -31,6 +31,9 @@ struct Options {
   std::size_t pointsPerFault = 0;
   // Only the operation of this name (empty: all of them).
   std::string only;
+  // Prints each operation's clean run, one recorded call a line, numbered
+  // as the fault points are.
+  bool printCleanCalls = false;
 };
 
 struct Figures {
@@ -40,6 +43,10 @@ struct Figures {
   std::size_t crashes = 0;      // runs that ended in an exception
   std::size_t hangs = 0;        // runs still going at the run's budget
   std::size_t endedAtLimit = 0; // faulted runs that reported the wait limit
+  std::size_t endedAtLimitByFault[4] = {};  // the same, by Fault
+  // Runs whose client exited after the operation's first call and that
+  // still waited to the limit: only a wait for the member should.
+  std::vector<std::string> waitedForAGoneClient;
   std::uint64_t longestAfterFaultMs = 0;
   std::string longestAfterFault;  // which run that was
   // One line per run that broke a rule: a crash, a hang, a send to

@@ -19,19 +19,12 @@ TEST(FaultSweep, EveryOperationSurvivesTheClientVanishing) {
   EXPECT_EQ(figures.crashes, 0u);
   EXPECT_EQ(figures.hangs, 0u);
   EXPECT_TRUE(figures.problems.empty()) << sweep::Report(figures);
-  // Still open: lists read while the client goes list the entries it no
-  // longer answers for as empty ones; a mail check whose mail window goes
-  // at its very end takes the name to exist; a profile request whose
-  // screen-name box goes is answered "no profile". Any other operation
-  // that gives a wrong result is a new fault.
-  const std::string open[] = {"ListChatMembers ", "ListChatMembersToCombo ",
-                              "ListMailboxPage1 ", "ListMailboxPage2 ",
-                              "ListMailboxPage3 ", "ListSavedMail ",
-                              "CheckScreenNameByMail ", "GetMemberProfile "};
-  for (const std::string& wrong : figures.wrongResults) {
-    bool known = false;
-    for (const std::string& name : open) known = known || wrong.rfind(name, 0) == 0;
-    EXPECT_TRUE(known) << wrong;
+  EXPECT_TRUE(figures.wrongResults.empty()) << sweep::Report(figures);
+  // Once the operation has found the client, a wait for what it clicked
+  // ends as the client does; waiting for the member to enter a room goes
+  // on, since the member may start the client again.
+  for (const std::string& run : figures.waitedForAGoneClient) {
+    EXPECT_EQ(run.rfind("WaitForChatRoom ", 0), 0u) << run;
   }
 }
 

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/addressed_process.h"
+#include "platform/bounded_send.h"
 #include "tests/common/test_windows.h"
 #include "tests/win32/list_server.h"
 
@@ -93,6 +95,29 @@ TEST_F(OtherProcess, ListBoxItemTextArrivesInTheCodePageWithinItsBuffer) {
 
 TEST_F(OtherProcess, ComboBoxItemTextArrivesInTheCodePageWithinItsBuffer) {
   ExpectItems(combo_, win::CB_GETLBTEXTLEN, win::CB_GETLBTEXT, win::CB_ERR);
+}
+
+// A 0 that the other program answered is told from a send that found no
+// window once it has ended; the program found and messaged is the one the
+// library last addressed, and its end is seen.
+TEST_F(OtherProcess, ItsEndIsToldFromAnAnsweredZero) {
+  win::Dword server = 0;
+  win::GetWindowThreadProcessId(frame_, &server);
+  ASSERT_NE(server, 0u);
+  win::addressed_process::Forget();
+  EXPECT_EQ(win::SendMessageA(list_, win::WM_GETTEXTLENGTH, 0, 0), 0);
+  EXPECT_FALSE(win::bounded_send::LastSendUnanswered());
+  EXPECT_EQ(win::addressed_process::Last(), server);
+  EXPECT_FALSE(win::addressed_process::Ended(server));
+
+  win::PostMessageA(frame_, win::WM_CLOSE, 0, 0);
+  int status = -1;
+  _cwait(&status, child_, 0);
+  child_ = -1;
+  EXPECT_EQ(status, 0) << "list server exit code";
+  EXPECT_TRUE(win::addressed_process::Ended(server));
+  EXPECT_EQ(win::SendMessageA(list_, win::WM_GETTEXTLENGTH, 0, 0), 0);
+  EXPECT_TRUE(win::bounded_send::LastSendUnanswered());
 }
 
 TEST_F(OtherProcess, CaptionIsReadAcrossTheBoundary) {

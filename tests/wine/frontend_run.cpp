@@ -30,7 +30,8 @@ HANDLE Inheritable(const std::string& path) {
 }
 
 ConsoleRun Start(const std::string& program, const std::vector<std::string>& args,
-                 HANDLE input, unsigned timeoutMs);
+                 HANDLE input, unsigned timeoutMs,
+                 const std::function<void()>& meanwhile = {});
 
 }  // namespace
 
@@ -69,10 +70,26 @@ ConsoleRun RunConsole(const std::string& program, const std::vector<std::string>
   return run;
 }
 
+void EndProcessOf(std::uintptr_t window) {
+  DWORD id = 0;
+  GetWindowThreadProcessId(reinterpret_cast<HWND>(window), &id);
+  if (id == 0) return;
+  HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id);
+  if (process == nullptr) return;
+  TerminateProcess(process, 1);
+  WaitForSingleObject(process, 10'000);
+  CloseHandle(process);
+}
+
+ConsoleRun RunConsoleWhile(const std::string& program, const std::vector<std::string>& args,
+                           const std::function<void()>& meanwhile, unsigned timeoutMs) {
+  return Start(program, args, GetStdHandle(STD_INPUT_HANDLE), timeoutMs, meanwhile);
+}
+
 namespace {
 
 ConsoleRun Start(const std::string& program, const std::vector<std::string>& args,
-                 HANDLE input, unsigned timeoutMs) {
+                 HANDLE input, unsigned timeoutMs, const std::function<void()>& meanwhile) {
   ConsoleRun run;
   const std::string outPath = TemporaryFile("console-out");
   const std::string errPath = TemporaryFile("console-err");
@@ -92,6 +109,11 @@ ConsoleRun Start(const std::string& program, const std::vector<std::string>& arg
   PROCESS_INFORMATION process{};
   if (CreateProcessW(nullptr, wide.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                      &startup, &process)) {
+    ULONGLONG after = GetTickCount64();
+    if (meanwhile) {
+      meanwhile();
+      after = GetTickCount64();
+    }
     if (WaitForSingleObject(process.hProcess, timeoutMs) != WAIT_OBJECT_0) {
       TerminateProcess(process.hProcess, 99);
       WaitForSingleObject(process.hProcess, 5'000);
@@ -99,6 +121,7 @@ ConsoleRun Start(const std::string& program, const std::vector<std::string>& arg
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);
     run.status = static_cast<int>(code);
+    run.msAfterMeanwhile = static_cast<unsigned>(GetTickCount64() - after);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
   }

@@ -123,6 +123,30 @@ TEST(FrontEndExe, TraceListsSendChatsMessages) {
   EXPECT_LT(text, enter) << run.err;
 }
 
+// The client ends (as one that crashes does) right after the operation's
+// click: here the link to the member typed into the keyword box, in a
+// client whose message window never opens. The operation's wait ends at
+// once instead of at the 60 s limit, and tolvenar.exe says why.
+TEST(FrontEndExe, AClientThatGoesAwayAfterTheClickExits3AtOnce) {
+  driver::ClientSession session;
+  std::string problem;
+  ASSERT_TRUE(session.Open("im-never-opens", "TolvenarTester", problem)) << problem;
+  const std::size_t before = Entries(session.transcript()).size();
+  bool clicked = false;
+  const auto run = driver::RunConsoleWhile(
+      "tolvenar.exe", {"--wait-limit", "60", "SendIm", "Bob", "hello"},
+      [&] {
+        clicked = driver::WaitForEntries(session.transcript(), before + 1, 20'000);
+        driver::EndProcessOf(driver::WaitForWindow("AOL Frame25", nullptr, 0));
+      },
+      90'000);
+  ASSERT_TRUE(clicked) << "the link never reached the client";
+  EXPECT_EQ(Entries(session.transcript()).back(), "keyword\t\taol://9293:Bob");
+  EXPECT_EQ(run.status, 3) << run.err;
+  EXPECT_NE(run.err.find("SendIm: the client went away"), std::string::npos) << run.err;
+  EXPECT_LT(run.msAfterMeanwhile, 20'000u);
+}
+
 TEST(FrontEndDll, CProgramCallsEachArea) {
   driver::ClientSession session;
   std::string problem;

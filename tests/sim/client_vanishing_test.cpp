@@ -1,0 +1,385 @@
+// The client going away in the middle of an operation: its process ending,
+// it ceasing to answer, or the window being read closing. A list read is
+// not continued past the first entry the client gave no answer for; a
+// request whose text could not be written is not sent.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "chat/chat.h"
+#include "im/im.h"
+#include "client/client.h"
+#include "client/wait.h"
+#include "mail/mail.h"
+#include "mailbox/mailbox.h"
+#include "nav/nav.h"
+#include "platform/sim/sim.h"
+#include "sessions/chat_form.h"
+#include "tests/sim/fixture.h"
+#include "tests/sim/mailbox_fixture.h"
+
+namespace tolvenar::testing {
+namespace {
+
+using Matches = std::function<bool(const win::sim::Call&)>;
+using Fault = std::function<void(const win::sim::Call&)>;
+
+struct PendingFault {
+  int left;
+  Matches matches;
+  Fault fault;
+};
+
+void Arm(const std::shared_ptr<PendingFault>& pending) {
+  win::sim::BeforeRecordedCall(1, [pending](const win::sim::Call& call) {
+    if (pending->matches(call) && --pending->left == 0) {
+      pending->fault(call);
+    } else {
+      Arm(pending);
+    }
+  });
+}
+
+// Runs `fault` once, just before the n-th (from 1) recorded call that
+// `matches`; the call record must be on.
+void BeforeNthCall(int n, Matches matches, Fault fault) {
+  Arm(std::make_shared<PendingFault>(PendingFault{n, std::move(matches), std::move(fault)}));
+}
+
+// Runs `fault` once, just before the call that follows the n-th (from 1)
+// recorded call that `matches`: right after that call has been made.
+void AfterNthCall(int n, Matches matches, Fault fault) {
+  auto seen = std::make_shared<bool>(false);
+  auto clickSeen = [seen, n, matches, count = 0](const win::sim::Call& call) mutable {
+    if (*seen) return true;
+    if (matches(call) && ++count == n) *seen = true;
+    return false;
+  };
+  BeforeNthCall(1, clickSeen, std::move(fault));
+}
+
+Matches Message(win::Uint message) {
+  return [message](const win::sim::Call& call) {
+    return call.routine == "SendMessageA" && call.message == message;
+  };
+}
+
+// ListCloses: the window the call is made to closes (a list, or a box).
+enum class Goes { ProcessEnds, StopsAnswering, ListCloses };
+
+constexpr std::int32_t kLimitMs = 2'000;
+
+class ClientVanishing : public MailboxTest {
+ protected:
+  void SetUp() override {
+    MailboxTest::SetUp();
+    members_.Show();
+    SetWaitLimit(kLimitMs);
+  }
+  void TearDown() override {
+    win::sim::BeforeRecordedCall(0, {});
+    SetWaitLimit(kDefaultWaitLimitMs);
+    MailboxTest::TearDown();
+  }
+
+  Fault Make(Goes goes) {
+    const win::sim::ThreadId client = client_;
+    return [goes, client](const win::sim::Call& call) {
+      switch (goes) {
+        case Goes::ProcessEnds:
+          win::sim::EndProcess(client);
+          break;
+        case Goes::StopsAnswering:
+          // Just past one send's limit: the send gives up, and the client
+          // answers what follows.
+          win::sim::StopAnswering(client, kLimitMs + 500);
+          break;
+        case Goes::ListCloses: {
+          const win::Hwnd list = call.window;
+          win::sim::RunOnThread(client, [list] { win::DestroyWindow(list); });
+          break;
+        }
+      }
+    };
+  }
+
+ public:
+  chat_form::MembersForm members_;
+  using MailboxTest::form_;
+  using MailboxTest::StartWithPages;
+  using MailboxTest::StartWithSavedMail;
+  using SimDesktop::StartClient;
+};
+
+struct Reader {
+  const char* name;
+  std::function<void(ClientVanishing&)> start;
+  std::function<std::string(ClientVanishing&)> list;
+  win::Uint askedPerEntry;
+  std::string expected;  // the entries before the fault
+};
+
+void PrintTo(const Reader& reader, std::ostream* out) { *out << reader.name; }
+
+std::string ListedInto(forms::ListBox& box, void (*reader)(forms::ListBox&)) {
+  reader(box);
+  return chat_form::Entries(box);
+}
+
+const Entries kPage = {"0\tA\ta", "1\tB\t", "2\tC\tc", "3\tD\td"};
+
+const Reader kReaders[] = {
+    {"ListChatMembers", [](ClientVanishing& t) { t.StartClient("default", "Jo"); },
+     [](ClientVanishing& t) {
+       ListChatMembers(t.members_.List1, -1);
+       return chat_form::Entries(t.members_.List1);
+     },
+     win::LB_GETITEMDATA, "[Jo][Guide Tolvenar]"},
+    {"ListChatMembersToCombo", [](ClientVanishing& t) { t.StartClient("default", "Jo"); },
+     [](ClientVanishing& t) {
+       ListChatMembersToCombo(t.members_.Combo1, -1);
+       return chat_form::Entries(t.members_.Combo1);
+     },
+     win::LB_GETITEMDATA, "[Jo][Guide Tolvenar]"},
+    {"ListMailboxPage1Length", [](ClientVanishing& t) { t.StartWithPages({kPage}); },
+     [](ClientVanishing& t) { return ListedInto(t.form_.list, ListMailboxPage1); },
+     win::LB_GETTEXTLEN, "[a][]"},
+    {"ListMailboxPage1Text", [](ClientVanishing& t) { t.StartWithPages({kPage}); },
+     [](ClientVanishing& t) { return ListedInto(t.form_.list, ListMailboxPage1); },
+     win::LB_GETTEXT, "[a][]"},
+    {"ListMailboxPage3", [](ClientVanishing& t) { t.StartWithPages({{}, {}, kPage}); },
+     [](ClientVanishing& t) { return ListedInto(t.form_.list, ListMailboxPage3); },
+     win::LB_GETTEXT, "[a][]"},
+    {"ListSavedMail", [](ClientVanishing& t) { t.StartWithSavedMail(kPage); },
+     [](ClientVanishing& t) { return ListedInto(t.form_.list, ListSavedMail); },
+     win::LB_GETTEXT, "[a][]"},
+};
+
+class AListRead : public ClientVanishing,
+                  public ::testing::WithParamInterface<std::tuple<Reader, Goes>> {};
+
+// The client goes just before the reader asks for the third entry: the
+// first two are listed, and no empty ones for the entries it no longer
+// answers for. The second is a genuine empty entry and still comes through
+// as one.
+TEST_P(AListRead, EndsAtTheFirstEntryTheClientGaveNoAnswerFor) {
+  const auto& [reader, goes] = GetParam();
+  reader.start(*this);
+  win::sim::StartCallRecord();
+  BeforeNthCall(3, Message(reader.askedPerEntry), Make(goes));
+  EXPECT_EQ(reader.list(*this), reader.expected);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<Reader, Goes>>& info) {
+  static const char* const kGoes[] = {"ProcessEnds", "StopsAnswering", "ListCloses"};
+  return std::string(std::get<0>(info.param).name) + "_" +
+         kGoes[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, AListRead,
+    ::testing::Combine(::testing::ValuesIn(kReaders),
+                       ::testing::Values(Goes::ProcessEnds, Goes::StopsAnswering,
+                                         Goes::ListCloses)),
+    CaseName);
+
+// A request goes only as it was written: when a box of it closes (or the
+// client stops answering for a moment) just before the library writes it,
+// the request is not sent and the operation gives its empty result.
+struct Request {
+  const char* name;
+  const char* scenario;
+  int boxWritten;  // which WM_SETTEXT of the operation the fault precedes
+  std::function<std::u16string()> run;  // the result, shown as text
+};
+
+std::vector<std::string> RequestsReceived() {
+  std::vector<std::string> received;
+  for (const auto& entry : practice::Transcript()) {
+    if (entry.kind == "mail" || entry.kind == "mail error" || entry.kind == "profile") {
+      received.push_back(entry.kind + ": " + entry.text);
+    }
+  }
+  return received;
+}
+
+const Request kRequests[] = {
+    {"CheckScreenNameByMailRecipients", "mail", 1,
+     [] {
+       std::u16string name = u"Nobody  Here";
+       return CheckScreenNameByMail(name) == 0 ? u"" : u"listed";
+     }},
+    {"SendMailSubject", "mail", 2,
+     [] {
+       std::u16string to = u"Bob", subject = u"Lunch", message = u"at noon";
+       SendMail(to, subject, message);
+       return std::u16string();
+     }},
+    {"SendMailMessage", "mail", 3,
+     [] {
+       std::u16string to = u"Bob", subject = u"Lunch", message = u"at noon";
+       SendMail(to, subject, message);
+       return std::u16string();
+     }},
+    {"GetMemberProfile", "default", 1,
+     [] {
+       std::u16string name = u"Jo Smith";
+       return GetMemberProfile(name);
+     }},
+};
+
+void PrintTo(const Request& request, std::ostream* out) { *out << request.name; }
+
+class ARequest : public ClientVanishing,
+                 public ::testing::WithParamInterface<std::tuple<Request, Goes>> {};
+
+// Without a fault each of them reaches the client.
+TEST_F(ClientVanishing, EachRequestReachesAClientThatAnswers) {
+  for (const Request& request : kRequests) {
+    TearDown();
+    SetUp();
+    StartClient(request.scenario, "Jo");
+    request.run();
+    win::sim::RunUntil(win::sim::NowMs() + 30'000);
+    EXPECT_EQ(RequestsReceived().size(), 1u) << request.name;
+  }
+}
+
+TEST_P(ARequest, WhoseBoxCouldNotBeWrittenIsNotSent) {
+  const auto& [request, goes] = GetParam();
+  StartClient(request.scenario, "Jo");
+  win::sim::StartCallRecord();
+  BeforeNthCall(request.boxWritten, Message(win::WM_SETTEXT), Make(goes));
+  EXPECT_EQ(request.run(), u"");
+  win::sim::StopCallRecord();
+  // Whatever the client does once it answers again.
+  win::sim::RunUntil(win::sim::NowMs() + 30'000);
+  EXPECT_EQ(RequestsReceived(), std::vector<std::string>{});
+}
+
+std::string RequestCaseName(const ::testing::TestParamInfo<std::tuple<Request, Goes>>& info) {
+  static const char* const kGoes[] = {"ProcessEnds", "StopsAnswering", "BoxCloses"};
+  return std::string(std::get<0>(info.param).name) + "_" +
+         kGoes[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, ARequest,
+    ::testing::Combine(::testing::ValuesIn(kRequests),
+                       ::testing::Values(Goes::StopsAnswering, Goes::ListCloses)),
+    RequestCaseName);
+
+// A wait for what the operation's own click should bring ends as soon as
+// the client it clicked has ended, instead of running to its limit; the
+// operation gives its empty result.
+struct ClickedWait {
+  const char* name;
+  const char* scenario;
+  win::Uint click;  // the click (or key) after which the client ends
+  int occurrence;
+  std::function<std::u16string()> run;
+};
+
+const ClickedWait kClickedWaits[] = {
+    {"SendMail", "mail", win::WM_LBUTTONUP, 1,
+     [] {
+       std::u16string to = u"Bob", subject = u"Lunch", message = u"at noon";
+       SendMail(to, subject, message);
+       return std::u16string();
+     }},
+    {"CheckScreenNameByMailAfterSend", "mail", win::WM_LBUTTONUP, 2,
+     [] {
+       std::u16string name = u"Nobody  Here";
+       return CheckScreenNameByMail(name) == 0 ? u"" : u"listed";
+     }},
+    // The link to the member typed into the keyword box, then Enter.
+    {"SendIm", "im", win::WM_CHAR, 2,
+     [] {
+       std::u16string to = u"Bob", message = u"hello";
+       SendIm(to, message);
+       return std::u16string();
+     }},
+    {"ClickMemberCheckbox", "chat-members", win::WM_LBUTTONDBLCLK, 1,
+     [] {
+       ClickMemberCheckbox(1);
+       return std::u16string();
+     }},
+};
+
+void PrintTo(const ClickedWait& wait, std::ostream* out) { *out << wait.name; }
+
+class AWaitAfterAClick : public ClientVanishing,
+                         public ::testing::WithParamInterface<ClickedWait> {};
+
+TEST_P(AWaitAfterAClick, EndsAtOnceWhenTheClientClickedHasEnded) {
+  const ClickedWait& wait = GetParam();
+  SetWaitLimit(20'000);
+  StartClient(wait.scenario, "Jo");
+  win::sim::StartCallRecord();
+  std::optional<std::uint64_t> endedAt;
+  const win::sim::ThreadId client = client_;
+  AfterNthCall(
+      wait.occurrence,
+      [&wait](const win::sim::Call& call) {
+        return (call.routine == "SendMessageA" || call.routine == "PostMessageA") &&
+               call.message == wait.click;
+      },
+      [&endedAt, client](const win::sim::Call&) {
+        endedAt = win::sim::NowMs();
+        win::sim::EndProcess(client);
+      });
+  EXPECT_EQ(wait.run(), u"");
+  ASSERT_TRUE(endedAt.has_value()) << "the click never came";
+  EXPECT_LT(win::sim::NowMs() - *endedAt, 1'000u);
+  EXPECT_TRUE(LastWaitClientGone());
+  EXPECT_FALSE(LastWaitTimedOut());
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, AWaitAfterAClick, ::testing::ValuesIn(kClickedWaits),
+                         [](const ::testing::TestParamInfo<ClickedWait>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A client that has only stopped answering may answer again: the wait
+// still runs to its limit.
+TEST_F(ClientVanishing, AWaitAfterAClickOnAClientThatStopsAnsweringRunsToItsLimit) {
+  StartClient("mail", "Jo");
+  win::sim::StartCallRecord();
+  const win::sim::ThreadId client = client_;
+  AfterNthCall(
+      1,
+      [](const win::sim::Call& call) {
+        return call.routine == "PostMessageA" && call.message == win::WM_LBUTTONUP;
+      },
+      [client](const win::sim::Call&) { win::sim::StopAnswering(client, 600'000); });
+  const std::uint64_t start = win::sim::NowMs();
+  std::u16string to = u"Bob", subject = u"Lunch", message = u"at noon";
+  SendMail(to, subject, message);
+  EXPECT_GE(win::sim::NowMs() - start, static_cast<std::uint64_t>(kLimitMs));
+  EXPECT_TRUE(LastWaitTimedOut());
+  EXPECT_FALSE(LastWaitClientGone());
+}
+
+// Waiting for the member to enter a room is no wait for a click: with the
+// client gone the member may start it again, so the wait runs to its
+// limit, whichever client the operations before it worked with.
+TEST_F(ClientVanishing, WaitingForTheMemberToEnterARoomRunsToItsLimit) {
+  StartClient("default", "Jo");
+  std::u16string text = u"hello";
+  SendChat(text);
+  win::sim::EndProcess(client_);
+  const std::uint64_t start = win::sim::NowMs();
+  std::u16string room = u"Town Square - Lobby 1";
+  WaitForChatRoom(room);
+  EXPECT_GE(win::sim::NowMs() - start, static_cast<std::uint64_t>(kLimitMs));
+  EXPECT_TRUE(LastWaitTimedOut());
+  EXPECT_FALSE(LastWaitClientGone());
+}
+
+}  // namespace
+}  // namespace tolvenar::testing
