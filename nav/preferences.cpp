@@ -51,7 +51,12 @@ void SetMailPreferences() {
   win::Hwnd preferences = 0;
   const bool open = wait::Until([&] {
     forms::DoEvents();
-    preferences = preferencesBefore.FirstNew(HasPreferenceSections);
+    // The mail icon is clicked from this window later: it counts once that
+    // icon is there too, whichever the client makes first.
+    preferences = preferencesBefore.FirstNew([](win::Hwnd window) {
+      return HasPreferenceSections(window) &&
+             calls::NthChild(window, classes::kIcon, kMailIcon) != 0;
+    });
     return preferences != 0;
   });
   if (!open) return;

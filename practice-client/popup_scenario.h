@@ -23,6 +23,12 @@ struct PopupScenario {
   // The profile window first shows an empty view, filled this much later
   // (0: shown filled).
   std::uint32_t profileFillDelayMs = 0;
+  // The other build orders, in the client's own time: the preferences
+  // window's section labels this long before its icons, and the profile
+  // window's caption this long before its view (0: the usual order, icons
+  // first and the caption last).
+  std::uint32_t iconsAfterStaticsMs = 0;
+  std::uint32_t viewAfterCaptionMs = 0;
   // A known member's profile comes with a message dialog beside it.
   bool profileWithDialog = false;
   // Asked for a profile request, preferences or parental controls window

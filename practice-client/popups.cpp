@@ -148,11 +148,21 @@ void AnswerProfileRequest(const std::string& name) {
     if (member != name) continue;
     // Captioned once its view is in: the library reads the view in the
     // pass that first finds the window by its caption.
-    const win::Hwnd window = core::MakeChildWindow("");
     const std::uint32_t fillDelay = Settings().profileFillDelayMs;
-    const win::Hwnd view =
-        core::Make("_AOL_View", fillDelay == 0 ? profile.c_str() : "",
-                   core::kChild, {4, 4, 410, 240}, window);
+    const auto makeView = [fillDelay, text = profile](win::Hwnd window) {
+      return core::Make("_AOL_View", fillDelay == 0 ? text.c_str() : "",
+                        core::kChild, {4, 4, 410, 240}, window);
+    };
+    if (const std::uint32_t later = Settings().viewAfterCaptionMs; later != 0) {
+      // The other order: captioned first, its view in its own time.
+      const win::Hwnd window = core::MakeChildWindow("Member Profile");
+      core::After(later, [window, makeView] {
+        if (win::IsWindow(window)) makeView(window);
+      });
+      return;
+    }
+    const win::Hwnd window = core::MakeChildWindow("");
+    const win::Hwnd view = makeView(window);
     win::SetWindowTextA(window, "Member Profile");
     if (Settings().profileWithDialog) {
       core::ShowMessageDialog({"Your profile request could not be completed."},
@@ -228,11 +238,30 @@ void ShowMailPreferences(win::Hwnd preferences) {
   });
 }
 
+void MakePreferenceIcons(win::Hwnd window);
+
 void OpenPreferences() {
   if (BroughtForward("Preferences")) return;
   const win::Hwnd window = core::MakeChildWindow("Preferences");
-  // The icons come before the captioned statics the library waits for, so
-  // another process that sees the statics finds the icons too.
+  // Usually the icons come before the captioned statics the library waits
+  // for, so another process that sees the statics finds the icons too; a
+  // scenario can have them come after, in the client's own time.
+  const std::uint32_t iconsLater = Settings().iconsAfterStaticsMs;
+  if (iconsLater == 0) MakePreferenceIcons(window);
+  std::int32_t top = 8;
+  for (const std::string& section : Settings().preferenceSections) {
+    core::Make("_AOL_Static", section.c_str(), core::kChild,
+               {60, top, 200, top + 20}, window);
+    top += 40;
+  }
+  if (iconsLater != 0) {
+    core::After(iconsLater, [window] {
+      if (win::IsWindow(window)) MakePreferenceIcons(window);
+    });
+  }
+}
+
+void MakePreferenceIcons(win::Hwnd window) {
   const char* icons[] = {"General", "Toolbar", "Mail", "Font", "Marketing"};
   std::int32_t top = 8;
   for (const char* caption : icons) {
@@ -246,12 +275,6 @@ void OpenPreferences() {
         }
       });
     }
-    top += 40;
-  }
-  top = 8;
-  for (const std::string& section : Settings().preferenceSections) {
-    core::Make("_AOL_Static", section.c_str(), core::kChild,
-               {60, top, 200, top + 20}, window);
     top += 40;
   }
 }
@@ -344,6 +367,10 @@ bool NamedPopups(const std::string& name, Scenario& scenario) {
          p.profiles.emplace_back("Pat Lee",
                                  "Member Name: Pat Lee\r\nLocation: Hilltop");
        }},
+      {"preferences-icons-after-statics",
+       [](PopupScenario& p) { p.iconsAfterStaticsMs = 400; }},
+      {"profile-view-after-caption",
+       [](PopupScenario& p) { p.viewAfterCaptionMs = 400; }},
       {"profile-with-dialog",
        [](PopupScenario& p) { p.profileWithDialog = true; }},
       {"open-windows-brought-forward",

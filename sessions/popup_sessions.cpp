@@ -216,7 +216,37 @@ std::vector<Scenario> PopupSessions() {
       "menu|Mail Center|Address Book",
       "menu|Mail Center|Stationery",
   };
-  return {session, member, inARow};
+  // The client building its windows in the other order, in its own time:
+  // the preferences' labels before their icons, the profile's caption
+  // before its view.
+  Scenario iconsLater;
+  iconsLater.name = "PreferencesWhoseIconsComeAfterTheLabels";
+  iconsLater.client = "preferences-icons-after-statics";
+  iconsLater.run = [](std::vector<std::string>& results) {
+    tolvenar::SetMailPreferences();
+    results.push_back(tolvenar::LastWaitTimedOut() ? "timed out" : "in time");
+  };
+  iconsLater.expectedResults = {"in time"};
+  iconsLater.expectedTranscript = {
+      "menu|My AOL|Preferences",
+      "mail preferences|Mail Preferences|0 -1 1 0 1 0",
+  };
+
+  Scenario viewLater;
+  viewLater.name = "ProfileWhoseViewComesAfterTheCaption";
+  viewLater.client = "profile-view-after-caption";
+  viewLater.run = [](std::vector<std::string>& results) {
+    std::u16string jo = u"Jo Smith";
+    results.push_back(ansi::FromUtf16(tolvenar::GetMemberProfile(jo)));
+    results.push_back(tolvenar::LastWaitTimedOut() ? "timed out" : "in time");
+  };
+  viewLater.expectedResults = {
+      "Member Name: Jo Smith\r\nLocation: Lakeside\r\nHobbies: chess, kites", "in time"};
+  viewLater.expectedTranscript = {
+      "menu|People|Get a Member's Profile",
+      "profile|Get a Member's Profile|Jo Smith",
+  };
+  return {session, member, inARow, iconsLater, viewLater};
 }
 
 }  // namespace library_scenarios

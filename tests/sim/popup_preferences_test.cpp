@@ -72,6 +72,16 @@ TEST_F(MailPreferences, ChecksBoxesOneTwoAndSixThenConfirmsOnce) {
   EXPECT_EQ(win::FindWindowA("_AOL_Modal", "Mail Preferences"), 0u);
 }
 
+// A client that shows the section labels before the icons, in its own
+// time: the window counts once its mail icon is there too, and the mail
+// preferences are set as with the usual order.
+TEST_F(MailPreferences, IconsThatComeAfterTheLabelsAreWaitedFor) {
+  StartClient("preferences-icons-after-statics");
+  SetMailPreferences();
+  EXPECT_EQ(Last("mail preferences"), "0 -1 1 0 1 0");
+  EXPECT_FALSE(LastWaitTimedOut());
+}
+
 // Each click is followed by a whole-second pause, the last one too.
 TEST_F(MailPreferences, WindowOpeningOnTheThirdClickGetsThreeClicksAndPauses) {
   StartClient("mail-preferences-third-click");

@@ -122,5 +122,15 @@ TEST_F(MemberProfileDialog, DialogAndProfileInOnePassGiveNoProfile) {
   EXPECT_EQ(ClientChild("Get a Member's Profile"), 0u);
 }
 
+// A client that captions the profile window before its view is in, in its
+// own time: the profile is read once the view is there.
+TEST_F(SimDesktop, AProfileViewThatComesAfterTheCaptionIsWaitedFor) {
+  StartClient("profile-view-after-caption");
+  std::u16string name = u"Jo Smith";
+  EXPECT_EQ(GetMemberProfile(name),
+            u"Member Name: Jo Smith\r\nLocation: Lakeside\r\nHobbies: chess, kites");
+  EXPECT_FALSE(LastWaitTimedOut());
+}
+
 }  // namespace
 }  // namespace tolvenar::testing
