@@ -634,6 +634,8 @@ std::vector<std::string> DocumentedCommands(const std::string& path, bool inline
   const std::regex placeholder(R"(\[|\b(FILE|WINDOW|OPERATION|ARGUMENT|SECONDS|X,Y)\b)");
   const auto keep = [&](const std::string& command) {
     if (std::regex_search(command, placeholder)) return;
+    // `watch` without a time runs until it is interrupted.
+    if (command == "tolvenar watch") return;
     if (command.find(" run ") != std::string::npos ||
         command.find("--practice-snapshot") != std::string::npos ||
         command.find("--save") != std::string::npos || command.find('@') != std::string::npos) {
