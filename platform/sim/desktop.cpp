@@ -51,6 +51,22 @@ std::string Lower(const std::string& text) {
 
 namespace win::sim::detail {
 
+void ForgetWindow(Hwnd hwnd) {
+  auto& desktop = State();
+  const Window* window = Find(hwnd);
+  if (window == nullptr) return;
+  auto& siblings = Siblings(window->parent);
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd),
+                 siblings.end());
+  std::erase_if(desktop.timers,
+                [hwnd](const Timer& timer) { return timer.hwnd == hwnd; });
+  if (desktop.focus == hwnd) desktop.focus = 0;
+  if (desktop.capture == hwnd) desktop.capture = 0;
+  if (desktop.moving == hwnd) desktop.moving = 0;
+  ForgetControl(hwnd);
+  desktop.windows.erase(hwnd);
+}
+
 std::vector<Hwnd>& Siblings(Hwnd parent) {
   if (parent == 0) return State().topLevel;
   return Find(parent)->children;
@@ -86,19 +102,7 @@ void DestroyTree(Hwnd hwnd) {
   const std::vector<Hwnd> children = window->children;
   for (Hwnd child : children) DestroyTree(child);
   SendMessageA(hwnd, WM_NCDESTROY, 0, 0);
-  auto& desktop = State();
-  window = Find(hwnd);
-  if (window == nullptr) return;
-  auto& siblings = Siblings(window->parent);
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd),
-                 siblings.end());
-  std::erase_if(desktop.timers,
-                [hwnd](const Timer& timer) { return timer.hwnd == hwnd; });
-  if (desktop.focus == hwnd) desktop.focus = 0;
-  if (desktop.capture == hwnd) desktop.capture = 0;
-  if (desktop.moving == hwnd) desktop.moving = 0;
-  ForgetControl(hwnd);
-  desktop.windows.erase(hwnd);
+  ForgetWindow(hwnd);
 }
 
 }  // namespace

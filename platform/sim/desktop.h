@@ -153,6 +153,9 @@ Window* Find(Hwnd hwnd);
 // A window's siblings in z-order (the top-level windows for parent 0), and
 // the screen position of its client area's origin.
 std::vector<Hwnd>& Siblings(Hwnd parent);
+// Takes a window off the desktop's books: its place among its siblings,
+// its timers, focus, capture and the move loop, its control's state.
+void ForgetWindow(Hwnd hwnd);
 Point ScreenOrigin(const Window* window);
 std::string Lower(const std::string& text);
 // Standard controls' classes, registered at every Reset.

@@ -21,22 +21,11 @@ using namespace detail;
 // Takes a window and every window below it off the desktop without
 // running a procedure: nothing of an ended process runs any more.
 void Vanish(Hwnd hwnd) {
-  auto& desktop = State();
   Window* window = Find(hwnd);
   if (window == nullptr) return;
   const std::vector<Hwnd> children = window->children;
   for (Hwnd child : children) Vanish(child);
-  if (Window* parent = Find(window->parent)) {
-    std::erase(parent->children, hwnd);
-  }
-  std::erase(desktop.topLevel, hwnd);
-  std::erase_if(desktop.timers,
-                [hwnd](const Timer& timer) { return timer.hwnd == hwnd; });
-  if (desktop.focus == hwnd) desktop.focus = 0;
-  if (desktop.capture == hwnd) desktop.capture = 0;
-  if (desktop.moving == hwnd) desktop.moving = 0;
-  ForgetControl(hwnd);
-  desktop.windows.erase(hwnd);
+  ForgetWindow(hwnd);
 }
 
 }  // namespace
