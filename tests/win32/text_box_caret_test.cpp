@@ -14,6 +14,7 @@ constexpr win::Uint kSystemTimer = 0x0118;  // the caret's blinking is driven by
 
 struct Pumped {
   int caretTimers = 0;  // WM_SYSTIMER messages for the text box
+  bool keptFocus = true;  // the box had the focus all the while
 };
 
 // Runs the loop for `ms`, counting what the text box was woken for.
@@ -29,6 +30,7 @@ Pumped PumpFor(std::uint64_t ms, win::Hwnd textBox) {
       win::TranslateMessage(&msg);
       win::DispatchMessageA(&msg);
     }
+    if (win::GetFocus() != textBox) pumped.keptFocus = false;
   }
   return pumped;
 }
@@ -46,24 +48,35 @@ TEST(TextBoxCaret, BlinksWhileTypedIntoAndRestsFiveSecondsAfterTheLastKey) {
   const win::Hwnd box = form.Text1.hwnd();
   ASSERT_EQ(win::GetFocus(), box);
 
-  const Pumped typing = PumpFor(1'500, box);
-  EXPECT_EQ(CaretOf(box).caret, box);
-  // At least one blink: a loaded machine delays the system's timer.
-  EXPECT_GE(typing.caretTimers, 1) << "the caret blinks at first";
-
-  // Well past five seconds since the focus came, so a late rest timer on a
-  // loaded machine is not counted as blinking.
-  PumpFor(5'500, box);
-  const Pumped resting = PumpFor(2'000, box);
-  EXPECT_EQ(resting.caretTimers, 0) << "a resting caret wakes nobody";
+  // Other test programs share this desktop and may take the focus for a
+  // moment, which gives the caret a new start; a round in which the box
+  // lost the focus is measured again.
+  bool measured = false;
+  for (int round = 0; round < 4 && !measured; ++round) {
+    win::SetForegroundWindow(form.hwnd());
+    win::SetFocus(box);
+    win::PostMessageA(box, win::WM_CHAR, 'x', 0);
+    const Pumped typing = PumpFor(1'500, box);
+    // Well past five seconds since the key, so a late rest timer on a
+    // loaded machine is not counted as blinking.
+    const Pumped settling = PumpFor(5'500, box);
+    const Pumped resting = PumpFor(2'000, box);
+    if (!typing.keptFocus || !settling.keptFocus || !resting.keptFocus) continue;
+    measured = true;
+    EXPECT_EQ(CaretOf(box).caret, box);
+    // At least one blink: a loaded machine delays the system's timer.
+    EXPECT_GE(typing.caretTimers, 1) << "the caret blinks after a key";
+    EXPECT_EQ(resting.caretTimers, 0) << "a resting caret wakes nobody";
+  }
+  ASSERT_TRUE(measured) << "the box never kept the focus for a whole round";
   // Still the box's caret, drawn still. (Wine 8 reports a hidden caret as
   // blinking all the same, so its flag tells nothing here.)
   EXPECT_EQ(CaretOf(box).caret, box);
 
-  win::PostMessageA(box, win::WM_CHAR, 'x', 0);
+  win::PostMessageA(box, win::WM_CHAR, 'y', 0);
   const Pumped typedAgain = PumpFor(1'500, box);
   EXPECT_GE(typedAgain.caretTimers, 1) << "a key wakes the caret";
-  EXPECT_EQ(form.Text1.Text(), u"x");
+  EXPECT_EQ(form.Text1.Text().back(), u'y');
   form.Unload();
 }
 
