@@ -14,7 +14,7 @@
 #include "client/window_model.h"
 #include "frontend/command.h"
 #include "frontend/handles.h"
-#include "frontend/inspect.h"
+#include "frontend/window_reading.h"
 #include "frontend/snapshot_format.h"
 #include "frontend/text.h"
 #include "platform/ansi.h"
@@ -35,8 +35,8 @@ win::Hwnd WelcomeWindow() {
 // nothing and gives a window; the Welcome window and the message dialog
 // and the windows read by caption are found as the operations that read
 // them find them.
-inspect::Marks LocatorMarks(const Table& table) {
-  inspect::Marks marks;
+window_reading::Marks LocatorMarks(const Table& table) {
+  window_reading::Marks marks;
   auto mark = [&](win::Hwnd window, const std::string& name) {
     if (window != 0) marks[window].push_back(name);
   };
@@ -208,13 +208,13 @@ int Tree(const Table& table, const std::vector<std::u16string>& words, bool json
   if (request.window) {
     roots = {*request.window};
   } else {
-    roots = inspect::ClientTopLevel();
+    roots = window_reading::ClientTopLevel();
     if (roots.empty()) {
       io.err("tolvenar: tree: no client frame window is open\n");
       return kNoClient;
     }
     if (request.at) {
-      const win::Hwnd under = inspect::WindowAt(*request.at);
+      const win::Hwnd under = window_reading::WindowAt(*request.at);
       if (under == 0) {
         io.err("tolvenar: tree: no window of the client is under " +
                Point(request.at->x, request.at->y) + "\n");
@@ -223,11 +223,11 @@ int Tree(const Table& table, const std::vector<std::u16string>& words, bool json
       roots = {under};
     }
   }
-  const inspect::Marks marks = window_model::Frame() != 0 ? LocatorMarks(table)
-                                                          : inspect::Marks{};
+  const window_reading::Marks marks = window_model::Frame() != 0 ? LocatorMarks(table)
+                                                          : window_reading::Marks{};
   snapshot::Snapshot shot;
   bool cut = false;
-  for (win::Hwnd root : roots) shot.windows.push_back(inspect::Read(root, marks, cut));
+  for (win::Hwnd root : roots) shot.windows.push_back(window_reading::Read(root, marks, cut));
   if (cut) {
     io.err("tolvenar: tree: the tree holds more than " +
            std::to_string(snapshot::kMaxWindows) + " windows or is deeper than " +

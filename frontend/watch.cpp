@@ -12,7 +12,7 @@
 #include "client/client.h"
 #include "frontend/command.h"
 #include "frontend/handles.h"
-#include "frontend/inspect.h"
+#include "frontend/window_reading.h"
 #include "frontend/snapshot_format.h"
 #include "frontend/text.h"
 #include "platform/ansi.h"
@@ -50,7 +50,7 @@ void Collect(win::Hwnd window, std::size_t depth, Windows& into) {
 
 Windows ClientWindows() {
   Windows windows;
-  for (const win::Hwnd top : inspect::ClientTopLevel()) Collect(top, 1, windows);
+  for (const win::Hwnd top : window_reading::ClientTopLevel()) Collect(top, 1, windows);
   return windows;
 }
 

@@ -1,11 +1,11 @@
-#include "frontend/inspect.h"
+#include "frontend/window_reading.h"
 
 #include "client/calls.h"
 #include "client/client.h"
 #include "client/window_model.h"
 #include "platform/ansi.h"
 
-namespace frontend::inspect {
+namespace frontend::window_reading {
 namespace {
 
 std::string ClassName(win::Hwnd window) {
@@ -187,4 +187,4 @@ win::Hwnd WindowAt(win::Point at) {
   return found;
 }
 
-}  // namespace frontend::inspect
+}  // namespace frontend::window_reading

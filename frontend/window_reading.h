@@ -9,7 +9,7 @@
 #include "frontend/snapshot_format.h"
 #include "platform/win.h"
 
-namespace frontend::inspect {
+namespace frontend::window_reading {
 
 // Which locators took which window.
 using Marks = std::map<win::Hwnd, std::vector<std::string>>;
@@ -28,4 +28,4 @@ snapshot::Window Read(win::Hwnd window, const Marks& marks, bool& cut);
 // first at every level; 0 when the point is over none of them.
 win::Hwnd WindowAt(win::Point at);
 
-}  // namespace frontend::inspect
+}  // namespace frontend::window_reading
