@@ -5,6 +5,7 @@
 
 #include "client/calls.h"
 #include "client/client.h"
+#include "client/input_turn.h"
 #include "client/window_model.h"
 #include "platform/ansi.h"
 #include "platform/forms/forms.h"
@@ -46,6 +47,7 @@ win::Hwnd FindChatRoom() { return window_model::FirstClientWindow(IsChatRoom); }
 
 void SendChat(std::u16string& text) {
   const win::Hwnd input = calls::NthChild(FindChatRoom(), classes::kRichText, 2);
+  const input_turn::Turn turn(input_turn::kChatInput);
   calls::SendText(input, win::WM_SETTEXT, 0, text);
   win::SendMessageA(input, win::WM_CHAR, 13, 0);
 }

@@ -1,5 +1,6 @@
 // Keywords and client links: typed into the keyword box and entered.
 #include "client/calls.h"
+#include "client/input_turn.h"
 #include "client/window_model.h"
 #include "nav/keyword_box.h"
 #include "nav/nav.h"
@@ -25,6 +26,7 @@ void GotoLink(const char16_t* prefix, const std::u16string& text) {
 
 void keyword_box::Enter(std::u16string& keyword) {
   const win::Hwnd box = KeywordBox();
+  const input_turn::Turn turn(input_turn::kKeywordBox);
   calls::SendText(box, win::WM_SETTEXT, 0, keyword);
   win::SendMessageA(box, win::WM_CHAR, 32, 0);
   win::SendMessageA(box, win::WM_CHAR, 13, 0);

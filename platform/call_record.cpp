@@ -32,7 +32,7 @@ bool IsRecorded(const char* routine) {
       "GetWindowThreadProcessId", "OpenProcess", "ReadProcessMemory",
       "WriteProcessMemory", "RtlMoveMemory", "CloseHandle", "CreateFileA",
       "ReadFile", "WriteFile", "FlushFileBuffers", "MoveFileExA",
-      "DeleteFileA",
+      "DeleteFileA", "CreateMutexA", "WaitForSingleObject", "ReleaseMutex",
   };
   if (routine == nullptr) return false;
   for (const char* recorded : kRecorded) {

@@ -565,10 +565,19 @@ Handle CreateFileA(const char* path, Dword access, Dword shareMode,
 Bool ReadFile(Handle file, void* buffer, Dword size, Dword* read);
 Bool WriteFile(Handle file, const void* data, Dword size, Dword* written);
 Bool FlushFileBuffers(Handle file);
-// Closes a file's or a process's handle.
+// Closes a file's, a process's or a mutex's handle.
 Bool CloseHandle(Handle handle);
 Bool MoveFileExA(const char* from, const char* to, Dword flags);
 Bool DeleteFileA(const char* path);
+
+// A named mutex: every program of the session that creates the same name
+// shares one. 0 when it cannot be made. A wait answers WAIT_OBJECT_0 when
+// the caller owns the mutex, WAIT_ABANDONED when it owns it after an owner
+// that ended without releasing it, WAIT_TIMEOUT when the time ran out.
+constexpr Dword WAIT_ABANDONED = 0x80;
+Handle CreateMutexA(const char* name);
+Dword WaitForSingleObject(Handle object, Dword milliseconds);
+Bool ReleaseMutex(Handle mutex);
 
 // Sound and multimedia.
 constexpr Uint SND_ASYNC = 0x0001;

@@ -98,6 +98,13 @@ struct Thread {
   std::uint64_t hungUntilMs = 0;
 };
 
+// A named mutex (mutexes.cpp): its owning thread (0: none) and how many
+// times that thread has taken it.
+struct NamedMutex {
+  ThreadId owner = 0;
+  int count = 0;
+};
+
 struct Action {
   std::uint64_t atMs = 0;
   std::uint64_t order = 0;
@@ -146,6 +153,10 @@ struct Desktop {
   std::function<void(const sim::Call&)> beforeRecordedCall;
   std::size_t beforeRecordedCallAt = 0;
   std::size_t recordedSeen = 0;
+  // Named mutexes by name, and the open handles to them.
+  std::map<std::string, NamedMutex> mutexes;
+  std::map<Handle, std::string> mutexHandles;
+  Handle nextMutexHandle = 0x70000000;  // apart from process and file handles
 };
 
 Desktop& State();
@@ -221,6 +232,8 @@ void ForgetProcessMemory(Dword processId);
 
 // Closes a handle of OpenProcess; false when it names none.
 bool CloseProcessHandle(Handle handle);
+// Closes a handle of CreateMutexA; false when it names none.
+bool CloseMutexHandle(Handle handle);
 
 // Seeded arrival of children (seed.cpp): when a child made now under
 // `parent` comes into other threads' sight; whether `thread` can find the

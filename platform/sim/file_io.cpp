@@ -130,7 +130,9 @@ Bool FlushFileBuffers(Handle file) {
 Bool CloseHandle(Handle handle) {
   SystemCall call("CloseHandle", 0, 0, handle);
   OpenFile* open = Find(handle);
-  if (open == nullptr) return sim::detail::CloseProcessHandle(handle) ? 1 : 0;
+  if (open == nullptr) {
+    return sim::detail::CloseProcessHandle(handle) || sim::detail::CloseMutexHandle(handle) ? 1 : 0;
+  }
   const bool closed = ::close(open->descriptor) == 0;
   OpenFiles().erase(handle);
   return closed ? 1 : 0;

@@ -81,6 +81,22 @@ Bool VirtualFree(Address at, Dword size, Dword freeType) {
                        size, freeType);
 }
 
+// Mutexes, for the programs of a session that take turns.
+Handle CreateMutexA(const char* name) {
+  native::Observe("CreateMutexA", 0, 0, 0, 0, name);
+  return From(::CreateMutexA(nullptr, FALSE, name));
+}
+
+Dword WaitForSingleObject(Handle object, Dword milliseconds) {
+  native::Observe("WaitForSingleObject", 0, 0, milliseconds);
+  return ::WaitForSingleObject(To<HANDLE>(object), milliseconds);
+}
+
+Bool ReleaseMutex(Handle mutex) {
+  native::Observe("ReleaseMutex", 0);
+  return ::ReleaseMutex(To<HANDLE>(mutex));
+}
+
 }  // namespace win
 
 namespace win::addressed_process {

@@ -70,8 +70,8 @@ TEST_F(CallRecord, KeepsTheCallersCallsOnlyNotTheWindowSystemsOrOtherThreads) {
   StartClient("default");
   win::sim::StartCallRecord();
   // The keyword box's own handling (on the client's thread) sends messages
-  // of its own; only the lookups and the three messages the library sent
-  // are the library's.
+  // of its own; only the lookups, the three messages the library sent and
+  // the keyword box's turn around them are the library's.
   std::u16string keyword = u"News";
   GotoKeyword(keyword);
   win::sim::StopCallRecord();
@@ -81,9 +81,13 @@ TEST_F(CallRecord, KeepsTheCallersCallsOnlyNotTheWindowSystemsOrOtherThreads) {
       R"(FindWindowExA AOL Toolbar "" 0 0 "_AOL_Toolbar")",
       R"(FindWindowExA _AOL_Toolbar "" 0 0 "_AOL_Combobox")",
       R"(FindWindowExA _AOL_Combobox "" 0 0 "Edit")",
+      R"(CreateMutexA  "" 0 0 "Local\Tolvenar.KeywordBoxTurn")",
+      R"(WaitForSingleObject  "" 2000 0)",
       R"(SendMessageA Edit "" WM_SETTEXT 0 text "News")",
       R"(SendMessageA Edit "News" WM_CHAR 32 0)",
       R"(SendMessageA Edit " News" WM_CHAR 13 0)",
+      R"(ReleaseMutex  "" 0 0)",
+      R"(CloseHandle  "" 1879048192 0)",  // the desktop's first mutex handle
   }));
   ASSERT_FALSE(practice::Transcript().empty());
   EXPECT_EQ(practice::Transcript().back().kind, "keyword");

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 
 #include "tests/frontend/cases.h"
@@ -121,6 +122,56 @@ TEST(FrontEndExe, TraceListsSendChatsMessages) {
   EXPECT_NE(text, std::string::npos) << run.err;
   EXPECT_NE(enter, std::string::npos) << run.err;
   EXPECT_LT(text, enter) << run.err;
+}
+
+// Two programs type into one of the client's shared inputs at the same
+// time, as Tolvenar Idle and a script do into the room. The text goes in as
+// one send and is entered by the next: each text must go in once, whole,
+// and no empty one may be entered between them.
+TEST(FrontEndExe, TwoProgramsTypingIntoOneInputAtOnceLoseNothing) {
+  struct Input {
+    const char* operation;
+    const char* transcriptKind;
+  };
+  for (const Input input : {Input{"SendChat", "chat"}, Input{"GotoKeyword", "keyword"}}) {
+    SCOPED_TRACE(input.operation);
+    driver::ClientSession session;
+    std::string problem;
+    ASSERT_TRUE(session.Open("default", "TolvenarTester", problem)) << problem;
+    constexpr int kTextsEach = 150;
+    const auto writeScript = [&](const std::string& who) {
+      const std::string path = driver::TemporaryFile(std::string("typing-") + input.operation);
+      std::ofstream file(path, std::ios::binary);
+      for (int i = 0; i < kTextsEach; ++i) {
+        file << input.operation << " \"" << who << " " << i << "\"\n";
+      }
+      return path;
+    };
+    const std::string first = writeScript("first");
+    const std::string second = writeScript("second");
+    driver::ConsoleRun secondRun;
+    const auto firstRun = driver::RunConsoleWhile(
+        "tolvenar.exe", {"run", first},
+        [&] { secondRun = driver::RunConsole("tolvenar.exe", {"run", second}, 120'000); },
+        120'000);
+    ASSERT_EQ(firstRun.status, 0) << firstRun.err;
+    ASSERT_EQ(secondRun.status, 0) << secondRun.err;
+
+    std::map<std::string, int> seen;
+    for (const auto& entry : driver::ReadTranscript(session.transcript())) {
+      if (entry.kind == input.transcriptKind) ++seen[entry.text];
+    }
+    EXPECT_EQ(seen[""], 0) << "empty texts entered";
+    std::vector<std::string> wrong;
+    for (const std::string who : {"first", "second"}) {
+      for (int i = 0; i < kTextsEach; ++i) {
+        const std::string text = who + " " + std::to_string(i);
+        if (seen[text] != 1) wrong.push_back(text + " x" + std::to_string(seen[text]));
+      }
+    }
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " texts not entered once, the first: "
+                               << wrong.front();
+  }
 }
 
 // The client ends (as one that crashes does) right after the operation's
