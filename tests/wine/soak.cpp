@@ -82,6 +82,20 @@ struct Failures {
   }
 };
 
+// The lowest of a burst of samples a few milliseconds apart. An operation
+// holds a handle for a moment (a chat line holds the room's turn for its
+// two sends), and the script's posts can fill most of the time between
+// two samples taken a quarter of a second apart.
+Counts LowestOfBurst(const Program& program) {
+  Counts lowest = program.CountsNow();
+  for (int i = 1; i < 8; ++i) {
+    driver::SleepMs(3);
+    const Counts now = program.CountsNow();
+    if (now.handles < lowest.handles) lowest = now;
+  }
+  return lowest;
+}
+
 void Note(const std::string& line) {
   std::printf("%8.1f s  %s\n", static_cast<double>(soak::NowMs()) / 1000.0, line.c_str());
   std::fflush(stdout);
@@ -161,13 +175,13 @@ int main(int argc, char** argv) {
         Note("Tolvenar Idle after its first tick: " + Describe(idleFirst));
       }
       // The console is sampled in the middle of its operations, where one
-      // may hold a handle for a moment: its count is the lowest sample of
-      // five seconds, the first taken in the five seconds after its first
-      // round.
+      // may hold a handle for a moment: its count is the lowest of the
+      // bursts of five seconds, the first taken in the five seconds after
+      // its first round.
       const std::size_t rounds = RoundsDone(consoleOutput);
       const std::size_t window = static_cast<std::size_t>((soak::NowMs() - lifeStart) / 5'000);
       if (console.Running() && (rounds >= 1 || roundLowSet)) {
-        const Counts now = console.CountsNow();
+        const Counts now = LowestOfBurst(console);
         if (window != roundOf) {
           if (roundLowSet) {
             if (!consoleCounted) {
