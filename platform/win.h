@@ -573,8 +573,10 @@ Bool DeleteFileA(const char* path);
 // A named mutex: every program of the session that creates the same name
 // shares one. 0 when it cannot be made. A wait answers WAIT_OBJECT_0 when
 // the caller owns the mutex, WAIT_ABANDONED when it owns it after an owner
-// that ended without releasing it, WAIT_TIMEOUT when the time ran out.
+// that ended without releasing it, WAIT_TIMEOUT when the time ran out,
+// WAIT_FAILED for a handle that names no mutex.
 constexpr Dword WAIT_ABANDONED = 0x80;
+constexpr Dword WAIT_FAILED = 0xFFFFFFFF;
 Handle CreateMutexA(const char* name);
 Dword WaitForSingleObject(Handle object, Dword milliseconds);
 Bool ReleaseMutex(Handle mutex);

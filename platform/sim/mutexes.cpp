@@ -44,7 +44,7 @@ Dword WaitForSingleObject(Handle object, Dword milliseconds) {
   const std::uint64_t deadline = desktop.nowMs + milliseconds;
   for (;;) {
     sim::detail::NamedMutex* mutex = Named(object);
-    if (mutex == nullptr) return 0xFFFFFFFF;  // WAIT_FAILED: no such handle
+    if (mutex == nullptr) return WAIT_FAILED;
     const sim::ThreadId self = desktop.current;
     if (mutex->owner == 0 || mutex->owner == self) {
       mutex->owner = self;
