@@ -17,6 +17,16 @@ std::string Ascii(const std::u16string& text) {
   return out;
 }
 
+// "Nobody Here" (no member) and "Sam" checked by mail, each answer with
+// whether its wait reached the limit.
+void CheckTheTwoNames(std::vector<std::string>& results) {
+  for (std::u16string name : {u"Nobody Here", u"Sam"}) {
+    const std::int16_t listed = tolvenar::CheckScreenNameByMail(name);
+    results.push_back(std::to_string(listed) + " " + Ascii(name) +
+                      (tolvenar::LastWaitTimedOut() ? " timed out" : ""));
+  }
+}
+
 // The member opens a new mail from the toolbar, as a click would.
 void MemberOpensNewMail() {
   const win::Hwnd frame = win::FindWindowA("AOL Frame25", nullptr);
@@ -69,11 +79,7 @@ std::vector<Scenario> MailSessions() {
     ForwardMail(forwardTo, note, -1);
     results.push_back(LastWaitTimedOut() ? "forward timed out" : "forwarded");
 
-    for (std::u16string name : {u"Nobody Here", u"Sam"}) {
-      const std::int16_t listed = CheckScreenNameByMail(name);
-      results.push_back(std::to_string(listed) + " " + Ascii(name) +
-                        (LastWaitTimedOut() ? " timed out" : ""));
-    }
+    CheckTheTwoNames(results);
 
     MemberOpensNewMail();
     CloseMailWindows();
@@ -117,11 +123,7 @@ std::vector<Scenario> MailSessions() {
     SendMail(to, subject, message);
     results.push_back(LastWaitTimedOut() ? "send timed out" : "sent");
 
-    for (std::u16string name : {u"Nobody Here", u"Sam"}) {
-      const std::int16_t listed = CheckScreenNameByMail(name);
-      results.push_back(std::to_string(listed) + " " + Ascii(name) +
-                        (LastWaitTimedOut() ? " timed out" : ""));
-    }
+    CheckTheTwoNames(results);
     results.push_back(DraftUntouched(draft) ? "draft untouched"
                                             : "draft written or gone");
     results.push_back(win::IsWindow(notice) != 0 ? "notice open"
@@ -152,14 +154,7 @@ std::vector<Scenario> MailSessions() {
   Scenario unasked;
   unasked.name = "ScreenNamesCheckedWithoutAClosingQuestion";
   unasked.client = "mail-no-question";
-  unasked.run = [](std::vector<std::string>& results) {
-    using namespace tolvenar;
-    for (std::u16string name : {u"Nobody Here", u"Sam"}) {
-      const std::int16_t listed = CheckScreenNameByMail(name);
-      results.push_back(std::to_string(listed) + " " + Ascii(name) +
-                        (LastWaitTimedOut() ? " timed out" : ""));
-    }
-  };
+  unasked.run = CheckTheTwoNames;
   unasked.expectedResults = {"0 NobodyHere", "-1 Sam"};
   unasked.expectedTranscript = {
       "mail error|*, Nobody Here|*, Nobody Here",

@@ -22,20 +22,27 @@ std::string ProgramFolder() {
   return slash == std::string::npos ? "." : folder.substr(0, slash);
 }
 
-Process::~Process() {
-  if (Running()) Kill();
-  if (process_ != nullptr) CloseHandle(process_);
-}
-
-bool Process::Start(const std::string& commandLine) {
+bool Process::Start(const std::string& commandLine, const std::string& outputFile) {
+  End();
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
+  HANDLE output = nullptr;
+  if (!outputFile.empty()) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    output = CreateFileA(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (output == INVALID_HANDLE_VALUE) return false;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = output;
+    startup.hStdError = output;
+  }
   PROCESS_INFORMATION info{};
   std::string mutableLine = commandLine;
-  if (CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, 0,
-                     nullptr, nullptr, &startup, &info) == 0) {
-    return false;
-  }
+  const BOOL made = CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr,
+                                   output != nullptr, 0, nullptr, nullptr, &startup, &info);
+  if (output != nullptr) CloseHandle(output);  // the program holds its own
+  if (made == 0) return false;
   CloseHandle(info.hThread);
   process_ = info.hProcess;
   id_ = info.dwProcessId;
@@ -52,9 +59,15 @@ bool Process::Running() const {
 }
 
 void Process::Kill() {
-  if (process_ == nullptr) return;
-  TerminateProcess(process_, 1);
-  WaitForSingleObject(process_, 5000);
+  if (Running()) TerminateProcess(process_, 1);
+  WaitForExit(30'000);
+}
+
+void Process::End() {
+  Kill();
+  if (process_ != nullptr) CloseHandle(process_);
+  process_ = nullptr;
+  id_ = 0;
 }
 
 Window WaitForWindow(const char* className, const char* caption,

@@ -27,13 +27,17 @@ class Process {
   Process() = default;
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
-  ~Process();  // ends a process that is still running
+  ~Process() { End(); }
 
-  bool Start(const std::string& commandLine);
+  // Ends the process this one last started, if any. With an output file,
+  // the program's output and errors go there.
+  bool Start(const std::string& commandLine, const std::string& outputFile = {});
   bool WaitForExit(Milliseconds timeoutMs);
   bool Running() const;
-  void Kill();
+  void Kill();  // and waits for it to go
+  void End();   // kills it if it runs, and lets its handle go
   std::uint32_t id() const { return id_; }
+  void* handle() const { return process_; }  // the process's HANDLE
 
  private:
   void* process_ = nullptr;

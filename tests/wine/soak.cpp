@@ -19,7 +19,7 @@
 
 using soak::Counts;
 using soak::Describe;
-using soak::Program;
+using Program = driver::Process;
 
 namespace {
 
@@ -87,17 +87,17 @@ struct Failures {
 // two sends), and the script's posts can fill most of the time between
 // two samples taken a quarter of a second apart.
 Counts LowestOfBurst(const Program& program) {
-  Counts lowest = program.CountsNow();
+  Counts lowest = soak::CountsOf(program);
   for (int i = 1; i < 8; ++i) {
     driver::SleepMs(3);
-    const Counts now = program.CountsNow();
+    const Counts now = soak::CountsOf(program);
     if (now.handles < lowest.handles) lowest = now;
   }
   return lowest;
 }
 
 void Note(const std::string& line) {
-  std::printf("%8.1f s  %s\n", static_cast<double>(soak::NowMs()) / 1000.0, line.c_str());
+  std::printf("%8.1f s  %s\n", static_cast<double>(driver::Clock()) / 1000.0, line.c_str());
   std::fflush(stdout);
 }
 
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
   const int tickSeconds = argc > 3 ? std::atoi(argv[3]) : 5;
   const std::uint32_t tickMs = static_cast<std::uint32_t>(tickSeconds) * 1000 + 3'000;  // pause, timer, two lines
   const std::uint32_t absentMs = 15'000;
-  const std::uint64_t end = soak::NowMs() + static_cast<std::uint64_t>(minutes * 60'000);
+  const std::uint64_t end = driver::Clock() + static_cast<std::uint64_t>(minutes * 60'000);
   const std::string folder = driver::ProgramFolder();
   Failures failures;
 
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
   int life = 1;
   for (;;) {
     // One life of the client: the console runs beside it until it ends.
-    const std::uint64_t lifeStart = soak::NowMs();
+    const std::uint64_t lifeStart = driver::Clock();
     const std::uint64_t lifeEnd = std::min<std::uint64_t>(lifeStart + lifeMs, end);
     if (!startConsole()) failures.Add("tolvenar.exe did not start");
     bool consoleCounted = false;
@@ -165,12 +165,12 @@ int main(int argc, char** argv) {
     std::size_t roundOf = 0;  // the five seconds that roundLow is of
     Counts roundLow{};
     bool roundLowSet = false;
-    while (soak::NowMs() < lifeEnd) {
+    while (driver::Clock() < lifeEnd) {
       driver::SleepMs(250);
       if (!idle.Running()) break;
       const auto ticks = TickTimes(driver::ReadTranscript(transcript));
       if (!idleCounted && !ticks.empty()) {
-        idleFirst = idle.CountsNow();
+        idleFirst = soak::CountsOf(idle);
         idleCounted = true;
         Note("Tolvenar Idle after its first tick: " + Describe(idleFirst));
       }
@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
       // bursts of five seconds, the first taken in the five seconds after
       // its first round.
       const std::size_t rounds = RoundsDone(consoleOutput);
-      const std::size_t window = static_cast<std::size_t>((soak::NowMs() - lifeStart) / 5'000);
+      const std::size_t window = static_cast<std::size_t>((driver::Clock() - lifeStart) / 5'000);
       if (console.Running() && (rounds >= 1 || roundLowSet)) {
         const Counts now = LowestOfBurst(console);
         if (window != roundOf) {
@@ -209,17 +209,17 @@ int main(int argc, char** argv) {
     }
     // The counts just after a tick's lines, as the first ones were taken.
     const auto ticksBefore = TickTimes(driver::ReadTranscript(transcript)).size();
-    for (const auto until = soak::NowMs() + tickMs * 2;
-         soak::NowMs() < until && TickTimes(driver::ReadTranscript(transcript)).size() == ticksBefore;) {
+    for (const auto until = driver::Clock() + tickMs * 2;
+         driver::Clock() < until && TickTimes(driver::ReadTranscript(transcript)).size() == ticksBefore;) {
       driver::SleepMs(100);
     }
-    idleLast = idle.CountsNow();
+    idleLast = soak::CountsOf(idle);
     const auto entries = driver::ReadTranscript(transcript);
     const auto ticks = TickTimes(entries);
     std::size_t consoleLines = 0;
     for (const auto& entry : entries) consoleLines += entry.kind == "chat" && entry.text == kConsoleLine;
     ticksAll += ticks.size();
-    const double lifeSeconds = static_cast<double>(soak::NowMs() - lifeStart) / 1000.0;
+    const double lifeSeconds = static_cast<double>(driver::Clock() - lifeStart) / 1000.0;
     const std::size_t rounds = RoundsDone(consoleOutput);
     consoleRoundsAll += rounds;
     if (roundsCounted > 0) ++consoleLives;
@@ -250,7 +250,7 @@ int main(int argc, char** argv) {
                    " after its first round, " + Describe(consoleLast) + " after its last");
     }
     console.End();
-    if (soak::NowMs() >= end) break;
+    if (driver::Clock() >= end) break;
 
     // The client goes (closed, or killed as a crash would), and stays away.
     if (life % 2 == 1) {

@@ -69,67 +69,21 @@ BOOL CALLBACK CountTopLevel(HWND window, LPARAM walk) {
 
 }  // namespace
 
-std::uint64_t NowMs() { return GetTickCount64(); }
-
-bool Program::Start(const std::string& commandLine, const std::string& outputFile) {
-  End();
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  HANDLE output = nullptr;
-  if (!outputFile.empty()) {
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    output = CreateFileA(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (output == INVALID_HANDLE_VALUE) return false;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = output;
-    startup.hStdError = output;
-  }
-  PROCESS_INFORMATION info{};
-  std::string line = commandLine;
-  const BOOL made = CreateProcessA(nullptr, line.data(), nullptr, nullptr, output != nullptr, 0,
-                                   nullptr, nullptr, &startup, &info);
-  if (output != nullptr) CloseHandle(output);  // the program holds its own
-  if (!made) return false;
-  CloseHandle(info.hThread);
-  process_ = info.hProcess;
-  return true;
-}
-
-bool Program::Running() const {
-  return process_ != nullptr && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
-}
-
-bool Program::WaitForExit(std::uint32_t ms) {
-  return process_ == nullptr || WaitForSingleObject(process_, ms) == WAIT_OBJECT_0;
-}
-
-void Program::Kill() {
-  if (Running()) TerminateProcess(process_, 1);
-  WaitForExit(30'000);
-}
-
-void Program::End() {
-  Kill();
-  if (process_ != nullptr) CloseHandle(process_);
-  process_ = nullptr;
-}
-
-Counts Program::CountsNow() const {
+Counts CountsOf(const driver::Process& program) {
   Counts counts;
-  if (process_ == nullptr) return counts;
+  const HANDLE process = program.handle();
+  if (process == nullptr) return counts;
   DWORD handles = 0;
-  if (GetProcessHandleCount(process_, &handles) && handles != 0) {
+  if (GetProcessHandleCount(process, &handles) && handles != 0) {
     counts.handles = handles;
   } else {
-    counts.handles = HandlesInSystemList(GetProcessId(process_));
+    counts.handles = HandlesInSystemList(GetProcessId(process));
   }
-  WindowWalk walk{GetProcessId(process_), 0};
+  WindowWalk walk{GetProcessId(process), 0};
   EnumWindows(CountTopLevel, reinterpret_cast<LPARAM>(&walk));
   counts.windows = walk.count;
-  counts.user = GetGuiResources(process_, GR_USEROBJECTS);
-  counts.gdi = GetGuiResources(process_, GR_GDIOBJECTS);
+  counts.user = GetGuiResources(process, GR_USEROBJECTS);
+  counts.gdi = GetGuiResources(process, GR_GDIOBJECTS);
   return counts;
 }
 

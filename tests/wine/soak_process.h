@@ -1,10 +1,12 @@
-// The soak's programs, with what it counts of them: handles, USER and GDI
+// What the soak counts of its programs: handles, USER and GDI
 // objects. The Windows headers stay in soak_process.cpp (the seam defines
 // the same names).
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "sessions/wine/driver.h"
 
 namespace soak {
 
@@ -17,24 +19,7 @@ struct Counts {
 };
 std::string Describe(const Counts& counts);
 
-std::uint64_t NowMs();
-
-class Program {
- public:
-  Program() = default;
-  Program(const Program&) = delete;
-  Program& operator=(const Program&) = delete;
-  ~Program() { End(); }
-  // With an output file, the program's output and errors go there.
-  bool Start(const std::string& commandLine, const std::string& outputFile = {});
-  bool Running() const;
-  bool WaitForExit(std::uint32_t ms);
-  void Kill();  // and waits for it to go
-  void End();   // kills it if it runs, and lets its handle go
-  Counts CountsNow() const;
-
- private:
-  void* process_ = nullptr;
-};
+// The counts of a process that driver::Process started; all 0 when none runs.
+Counts CountsOf(const driver::Process& program);
 
 }  // namespace soak
