@@ -1,5 +1,7 @@
 #include "client/wait.h"
 
+#include "client/outcome.h"
+
 #include "platform/addressed_process.h"
 #include "platform/bounded_send.h"
 #include "platform/win.h"
@@ -36,9 +38,12 @@ Operation::Operation() {
   lastWaitClientGone = false;
   // Only what this operation clicks is its client.
   win::addressed_process::Forget();
+  outcome::detail::Begin();
 }
 
-Operation::~Operation() { --operationDepth; }
+Operation::~Operation() {
+  if (--operationDepth == 0) outcome::detail::End();
+}
 
 void detail::MarkTimedOut() { lastWaitTimedOut = true; }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "client/outcome.h"
+
 namespace tolvenar::window_model {
 namespace {
 
@@ -13,7 +15,11 @@ win::Hwnd Next(win::Hwnd parent, win::Hwnd after, const char* className,
 
 }  // namespace
 
-win::Hwnd Frame() { return win::FindWindowA(classes::kFrame, nullptr); }
+win::Hwnd Frame() {
+  const win::Hwnd frame = win::FindWindowA(classes::kFrame, nullptr);
+  if (frame == 0) outcome::Mark(Outcome::NoClient);
+  return frame;
+}
 
 win::Hwnd MdiClient() {
   return Next(Frame(), 0, classes::kMdiClient, nullptr);

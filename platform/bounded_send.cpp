@@ -5,6 +5,7 @@ namespace {
 
 Dword limitMs = kDefaultLimitMs;
 thread_local bool lastSendUnanswered = false;
+thread_local Deliveries deliveries;
 
 }  // namespace
 
@@ -15,5 +16,13 @@ Dword Limit() { return limitMs; }
 bool LastSendUnanswered() { return lastSendUnanswered; }
 
 void detail::NoteSendAnswered(bool answered) { lastSendUnanswered = !answered; }
+
+Deliveries DeliveriesSinceReset() { return deliveries; }
+
+void ResetDeliveries() { deliveries = {}; }
+
+void detail::NoteNoWindow() { ++deliveries.noWindow; }
+
+void detail::NoteNoAnswer() { ++deliveries.noAnswer; }
 
 }  // namespace win::bounded_send

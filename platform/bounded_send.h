@@ -27,9 +27,25 @@ Dword Limit();
 // sending back) does not count: the outer one sets it when it returns.
 bool LastSendUnanswered();
 
+// What became of the messages this thread's own code sent and posted since
+// the last ResetDeliveries(): how many went to window 0 or to a window
+// that had gone, and how many sends to a live window of another program
+// got no answer within the limit. The library tells from these what an
+// operation came to without each operation counting for itself.
+struct Deliveries {
+  unsigned noWindow = 0;
+  unsigned noAnswer = 0;
+};
+Deliveries DeliveriesSinceReset();
+void ResetDeliveries();
+
 namespace detail {
 // For the backends, as a send returns.
 void NoteSendAnswered(bool answered);
+// For the backends, as the application's own send or post returns: it had
+// no window to go to, or a live receiver did not answer in time.
+void NoteNoWindow();
+void NoteNoAnswer();
 }  // namespace detail
 
 }  // namespace win::bounded_send

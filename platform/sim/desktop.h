@@ -227,6 +227,9 @@ bool Answers(const Thread& thread);
 // or messaged a window: when it is another program's, that program is the
 // one the library last addressed (platform/addressed_process.h).
 void NoteIfAddressed(const Window* window);
+// Whether the call being made is the application's own (not the window
+// system's, nor another simulated program's).
+bool IsApplicationsOwnCall();
 // A process that has ended: its memory and open handles go.
 void ForgetProcessMemory(Dword processId);
 

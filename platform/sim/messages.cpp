@@ -218,12 +218,24 @@ LResult SendMessageA(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
   SystemCall call("SendMessageA", hwnd, message, wParam, lParam);
   const Window* window = Find(hwnd);
   NoteIfAddressed(window);
-  if (window == nullptr || window->proc == nullptr || !ReceiverAnswers(window->thread)) {
+  const bool own = IsApplicationsOwnCall();
+  if (window == nullptr || window->proc == nullptr) {
+    if (own) bounded_send::detail::NoteNoWindow();
+    bounded_send::detail::NoteSendAnswered(false);
+    return 0;
+  }
+  if (!ReceiverAnswers(window->thread)) {
+    if (own) {
+      // A receiver that ended while the sender waited had no window left.
+      if (Find(hwnd) == nullptr) bounded_send::detail::NoteNoWindow();
+      else bounded_send::detail::NoteNoAnswer();
+    }
     bounded_send::detail::NoteSendAnswered(false);
     return 0;
   }
   window = Find(hwnd);
   if (window == nullptr || window->proc == nullptr) {
+    if (own) bounded_send::detail::NoteNoWindow();
     bounded_send::detail::NoteSendAnswered(false);
     return 0;
   }
@@ -240,7 +252,10 @@ LResult SendMessageA(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
 Bool PostMessageA(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
   SystemCall call("PostMessageA", hwnd, message, wParam, lParam);
   const Window* window = Find(hwnd);
-  if (window == nullptr) return 0;
+  if (window == nullptr) {
+    if (IsApplicationsOwnCall()) bounded_send::detail::NoteNoWindow();
+    return 0;
+  }
   NoteIfAddressed(window);
   auto& desktop = State();
   Msg msg{hwnd, message, wParam, lParam,

@@ -249,12 +249,13 @@ Dword lastAddressed = 0;
 
 namespace win::sim::detail {
 
+bool IsApplicationsOwnCall() {
+  const auto& desktop = State();
+  return desktop.current == sim::ApplicationThread() && desktop.systemDepth == 1;
+}
+
 void NoteIfAddressed(const Window* window) {
-  auto& desktop = State();
-  if (window == nullptr || desktop.current != sim::ApplicationThread() ||
-      desktop.systemDepth != 1) {
-    return;
-  }
+  if (window == nullptr || !IsApplicationsOwnCall()) return;
   const Dword process = sim::ProcessOf(window->thread);
   if (process != CurrentProcess()) addressed_process::detail::Note(process);
 }

@@ -72,6 +72,12 @@ bool KeepsStrings(HWND window, bool combo) {
   return (style & ownerDrawn) == 0 || (style & hasStrings) != 0;
 }
 
+// A send that was answered, or not because its window had gone.
+void NoteOwnSend(bool answered) {
+  if (!answered) bounded_send::detail::NoteNoWindow();
+  bounded_send::detail::NoteSendAnswered(answered);
+}
+
 // A send to another process waits at most the bounded-send limit, and not
 // at all for a program the window system already finds hung; giving up
 // answers 0, as for a window that has gone.
@@ -81,7 +87,7 @@ LRESULT BoundedSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
   if (limit == 0) {
     const LRESULT result = wide ? ::SendMessageW(window, message, wParam, lParam)
                                 : ::SendMessageA(window, message, wParam, lParam);
-    bounded_send::detail::NoteSendAnswered(result != 0 || ::IsWindow(window));
+    NoteOwnSend(result != 0 || ::IsWindow(window));
     return result;
   }
   DWORD_PTR result = 0;
@@ -89,6 +95,10 @@ LRESULT BoundedSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
   const LRESULT answered =
       wide ? ::SendMessageTimeoutW(window, message, wParam, lParam, flags, limit, &result)
            : ::SendMessageTimeoutA(window, message, wParam, lParam, flags, limit, &result);
+  if (answered == 0) {
+    if (::IsWindow(window)) bounded_send::detail::NoteNoAnswer();
+    else bounded_send::detail::NoteNoWindow();
+  }
   bounded_send::detail::NoteSendAnswered(answered != 0);
   return answered != 0 ? static_cast<LRESULT>(result) : 0;
 }
@@ -440,7 +450,7 @@ LResult DefMDIChildProcA(Hwnd child, Uint message, WParam wParam,
 LResult SendMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam) {
   native::Observe("SendMessageA", window, message, wParam, lParam);
   if (window == 0) {
-    bounded_send::detail::NoteSendAnswered(false);
+    NoteOwnSend(false);
     return 0;
   }
   const HWND target = Wnd(window);
@@ -470,22 +480,27 @@ LResult SendMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam) {
     create.lParam = ours->param;
     const LRESULT made = ::SendMessageA(target, message, wParam,
                                         reinterpret_cast<LPARAM>(&create));
-    bounded_send::detail::NoteSendAnswered(made != 0 || ::IsWindow(target));
+    NoteOwnSend(made != 0 || ::IsWindow(target));
     return made;
   }
   // Within this process (or to a window that has gone): a 0 from a window
   // that is still there was its answer.
   const LRESULT result = ::SendMessageA(target, message, wParam, lParam);
-  bounded_send::detail::NoteSendAnswered(result != 0 || ::IsWindow(target));
+  NoteOwnSend(result != 0 || ::IsWindow(target));
   return result;
 }
 
 Bool PostMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam) {
   native::Observe("PostMessageA", window, message, wParam, lParam);
   // PostMessage(NULL) would post to the calling thread's own queue.
-  if (window == 0) return 0;
+  if (window == 0) {
+    bounded_send::detail::NoteNoWindow();
+    return 0;
+  }
   NoteIfAddressed(Wnd(window));
-  return ::PostMessageA(Wnd(window), message, wParam, lParam);
+  const BOOL posted = ::PostMessageA(Wnd(window), message, wParam, lParam);
+  if (posted == 0 && !::IsWindow(Wnd(window))) bounded_send::detail::NoteNoWindow();
+  return posted;
 }
 
 Bool GetMessageA(Msg* msg, Hwnd window, Uint filterMin, Uint filterMax) {
