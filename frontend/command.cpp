@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <sstream>
 
+#include "client/outcome.h"
 #include "client/wait.h"
 #include "client/window_model.h"
 #include "frontend/boxes.h"
@@ -28,7 +30,8 @@ constexpr const char* kVersion = "1.0";
 struct Options {
   bool json = false;
   bool trace = false;
-  bool status = false;  // a false flag or an empty text exits kNotFound
+  bool status = false;  // a false flag, an empty text or window 0 exits kNotFound
+  bool keepGoing = false;  // run: go on past a line that was not done
 };
 
 // One operation with its arguments parsed, ready to run.
@@ -53,6 +56,14 @@ struct TextSources {
 };
 
 std::string Quoted(const std::u16string& text) { return QuotedForMessage(text); }
+
+// The outcome's sentence, with the reason behind it when there is one.
+std::string OutcomeReason(tolvenar::Outcome outcome, const std::string& reason) {
+  if (outcome == tolvenar::Outcome::Done) return {};
+  std::string sentence = tolvenar::OutcomeSentence(outcome);
+  if (!reason.empty()) sentence += " (" + reason + ")";
+  return sentence;
+}
 
 std::string ArgumentName(const Operation& op, std::size_t i, std::size_t position) {
   return std::string(op.name) + ": argument " + std::to_string(position) + " (" +
@@ -291,6 +302,7 @@ std::string JsonArgument(Kind kind, const Slot& slot) {
 }
 
 std::string Output(const Prepared& call, const Value& value, bool timedOut,
+                   tolvenar::Outcome outcome, const std::string& reason,
                    const Options& options) {
   const Operation& op = *call.op;
   if (options.json) {
@@ -322,7 +334,9 @@ std::string Output(const Prepared& call, const Value& value, bool timedOut,
               "\": " + JsonArgument(kind, call.slots[i]);
       first = false;
     }
-    line += std::string("}, \"timedOut\": ") + (timedOut ? "true" : "false") + "}\n";
+    line += std::string("}, \"timedOut\": ") + (timedOut ? "true" : "false");
+    line += std::string(", \"outcome\": \"") + tolvenar::OutcomeName(outcome) + "\"";
+    line += ", \"reason\": " + JsonString(OutcomeReason(outcome, reason)) + "}\n";
     return line;
   }
   std::string out;
@@ -375,9 +389,13 @@ class Complaints {
     return UsageComplaint(io_, json_, error.message, error.topic);
   }
 
-  int Failure(int status, const std::string& message) {
+  int Failure(int status, const std::string& message,
+              std::optional<tolvenar::Outcome> outcome = std::nullopt) {
     if (json_) {
-      io_.err("{\"status\": " + std::to_string(status) + ", \"error\": " +
+      const std::string named =
+          outcome ? std::string(", \"outcome\": \"") + tolvenar::OutcomeName(*outcome) + "\""
+                  : std::string();
+      io_.err("{\"status\": " + std::to_string(status) + named + ", \"error\": " +
               JsonString(message) + "}\n");
     } else {
       io_.err("tolvenar: " + message + "\n");
@@ -392,7 +410,40 @@ class Complaints {
 
 bool NothingFound(const Operation& op, const Value& value) {
   return (op.result == Result::Flag && value.number == 0) ||
+         (op.result == Result::Window && value.number == 0) ||
          (op.result == Result::Text && value.text.empty());
+}
+
+// Runs the operation; whatever is thrown inside (a failed allocation, say)
+// ends the call as failed instead of ending the program.
+Value RunGuarded(const Operation& op, Prepared& call, Boxes& boxes,
+                 win::record::Observer trace) {
+  try {
+    return boxes.Run(op, call.slots, std::move(trace));
+  } catch (const std::bad_alloc&) {
+    tolvenar::outcome::Set(tolvenar::Outcome::Failed, "out of memory");
+  } catch (const std::exception& error) {
+    tolvenar::outcome::Set(tolvenar::Outcome::Failed, error.what());
+  } catch (...) {
+    tolvenar::outcome::Set(tolvenar::Outcome::Failed, "an unknown error");
+  }
+  win::record::SetObserver({});
+  return {};
+}
+
+// What standard error says of an operation that was not done.
+std::string NotDoneMessage(const Operation& op, tolvenar::Outcome outcome,
+                           const std::string& reason) {
+  switch (outcome) {
+    case tolvenar::Outcome::TimedOut:
+      return std::string(op.name) + ": waited for the client until the limit of " +
+             Seconds(tolvenar::GetWaitLimit()) + " s without an answer";
+    case tolvenar::Outcome::ClientGone:
+      return std::string(op.name) + ": the client went away";
+    default:
+      return std::string(op.name) + ": " + tolvenar::OutcomeName(outcome) + ": " +
+             OutcomeReason(outcome, reason);
+  }
 }
 
 // Runs one prepared operation: its status, its output on io.out.
@@ -410,20 +461,26 @@ int RunPrepared(Prepared& call, const Options& options, Boxes& boxes, Io& io,
     };
   }
   if (io.started) io.started(op);
-  const Value value = boxes.Run(op, call.slots, std::move(trace));
+  const Value value = RunGuarded(op, call, boxes, std::move(trace));
   if (io.finished) io.finished();
-  const bool timedOut = tolvenar::LastWaitTimedOut();
-  io.out(Output(call, value, timedOut, options));
-  if (tolvenar::LastWaitClientGone()) {
-    return complaints.Failure(kNoClient, where + op.name + ": the client went away");
+  const tolvenar::Outcome outcome = tolvenar::LastOutcome();
+  const std::string reason = tolvenar::LastOutcomeReason();
+  io.out(Output(call, value, tolvenar::LastWaitTimedOut(), outcome, reason, options));
+  if (outcome != tolvenar::Outcome::Done) {
+    return complaints.Failure(ExitStatusOf(outcome), where + NotDoneMessage(op, outcome, reason),
+                              outcome);
   }
-  if (timedOut) {
-    return complaints.Failure(kTimedOut, where + op.name +
-                                             ": waited for the client until the limit of " +
-                                             Seconds(tolvenar::GetWaitLimit()) +
-                                             " s without an answer");
+  if (options.status && NothingFound(op, value)) {
+    // A script says which line stopped it; a single call stays quiet, as
+    // grep does when it finds nothing.
+    if (!where.empty()) {
+      return complaints.Failure(kNotFound, where + op.name + ": the result was " +
+                                               (op.result == Result::Text ? "an empty text"
+                                                : op.result == Result::Window ? "window 0"
+                                                                              : "false"));
+    }
+    return kNotFound;
   }
-  if (options.status && NothingFound(op, value)) return kNotFound;
   return kDone;
 }
 
@@ -485,12 +542,18 @@ int RunScript(const Table& table, const std::u16string& file, const Options& opt
                                                "window is open; nothing was run");
     }
   }
+  // Without --keep-going the first line that is not done ends the run;
+  // with it every line runs, and the status is the first line's that was
+  // not done.
+  int first = kDone;
   for (auto& [lineNumber, call] : calls) {
     const int status = RunPrepared(call, options, boxes, io, complaints,
                                    "line " + std::to_string(lineNumber) + ": ");
-    if (status != kDone) return status;
+    if (status == kDone) continue;
+    if (!options.keepGoing) return status;
+    if (first == kDone) first = status;
   }
-  return kDone;
+  return first;
 }
 
 bool AsksForUsage(const std::u16string& a) {
@@ -506,7 +569,7 @@ std::string Usage() {
          "       tolvenar [--json] tree [--redact] [--save FILE] [WINDOW | --at X,Y]\n"
          "       tolvenar [--json] watch [SECONDS]\n"
          "       tolvenar [--json] --version | --help\n"
-         "options: --wait-limit SECONDS  --json  --trace  --status\n";
+         "options: --wait-limit SECONDS  --json  --trace  --status  --keep-going\n";
 }
 
 std::string UsageHint() {
@@ -552,6 +615,8 @@ int Main(const Table& table, const std::vector<std::u16string>& args, Io& io,
       options.trace = true;
     } else if (a == u"--status") {
       options.status = true;
+    } else if (a == u"--keep-going") {
+      options.keepGoing = true;
     } else if (a == u"--version") {
       version = true;
     } else if (AsksForUsage(a)) {

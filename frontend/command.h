@@ -13,16 +13,29 @@
 #include <string>
 #include <vector>
 
+#include "client/outcome.h"
 #include "frontend/table.h"
 
 namespace frontend {
 
-// Exit statuses.
+// Exit statuses: one for each outcome of a call, and 2 for a command line
+// that runs nothing. `tolvenar help` and the user guide print this table.
 constexpr int kDone = 0;
 constexpr int kTimedOut = 1;
 constexpr int kUsage = 2;
 constexpr int kNoClient = 3;
-constexpr int kNotFound = 4;  // under --status: a false flag or an empty text
+constexpr int kNotFound = 4;  // also, under --status, a false flag or an empty text
+constexpr int kClientSaidNo = 5;
+constexpr int kNotWritten = 6;
+constexpr int kClientGone = 7;
+constexpr int kFileError = 8;
+constexpr int kBusy = 9;
+constexpr int kFailed = 10;
+
+// The exit status of an outcome.
+int ExitStatusOf(tolvenar::Outcome outcome);
+// The table of exit statuses, as help prints it.
+std::string ExitStatusTable();
 
 // Where the front end's words go and where its files come from.
 struct Io {

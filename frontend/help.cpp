@@ -98,14 +98,48 @@ std::string Pad(std::string text, std::size_t width) {
   return text;
 }
 
-std::string ExitStatuses() {
-  return "\nexit status: 0 done, 1 a wait reached its limit, 2 usage error,\n"
-         "3 the operation needs the client and none is running (or the\n"
-         "client went away while the operation waited for it), 4 (with\n"
-         "--status) the result was false or an empty text\n";
-}
+std::string ExitStatuses() { return "\n" + ExitStatusTable(); }
 
 }  // namespace
+
+int ExitStatusOf(tolvenar::Outcome outcome) {
+  switch (outcome) {
+    case tolvenar::Outcome::Done: return kDone;
+    case tolvenar::Outcome::NoClient: return kNoClient;
+    case tolvenar::Outcome::NotFound: return kNotFound;
+    case tolvenar::Outcome::ClientSaidNo: return kClientSaidNo;
+    case tolvenar::Outcome::NotWritten: return kNotWritten;
+    case tolvenar::Outcome::TimedOut: return kTimedOut;
+    case tolvenar::Outcome::ClientGone: return kClientGone;
+    case tolvenar::Outcome::FileError: return kFileError;
+    case tolvenar::Outcome::Busy: return kBusy;
+    case tolvenar::Outcome::Failed: return kFailed;
+  }
+  return kFailed;
+}
+
+std::string ExitStatusTable() {
+  std::string table = "exit status:\n";
+  const auto row = [&table](int status, const std::string& name, const std::string& sentence) {
+    table += "  " + Pad((status < 10 ? " " : "") + std::to_string(status), 4) +
+             Pad(name, 16) + sentence + "\n";
+  };
+  for (int status = 0; status <= kFailed; ++status) {
+    if (status == kUsage) {
+      row(kUsage, "usage", "The command line was not understood; nothing was run.");
+      continue;
+    }
+    for (std::int32_t n = 0; n < tolvenar::kOutcomeCount; ++n) {
+      const auto outcome = static_cast<tolvenar::Outcome>(n);
+      if (ExitStatusOf(outcome) != status) continue;
+      row(status, tolvenar::OutcomeName(outcome), tolvenar::OutcomeSentence(outcome));
+      if (status == kNotFound) {
+        table += std::string(22, ' ') + "Under --status also a false flag, an empty text or window 0.\n";
+      }
+    }
+  }
+  return table;
+}
 
 std::string UsageText() {
   return Usage() +
@@ -115,7 +149,9 @@ std::string UsageText() {
          "                        60 by default\n"
          "  --json                results, help and errors as JSON, one object a line\n"
          "  --trace               every window-system call to standard error\n"
-         "  --status              exit 4 when the result is false or an empty text\n"
+         "  --status              exit 4 when the result is false, an empty text or\n"
+         "                        window 0\n"
+         "  --keep-going          run: go on past a line that was not done\n"
          "  --help, -h, /?        this text; --version the program's version\n" +
          ExitStatuses() +
          "\n`tolvenar help` lists every operation, `tolvenar help OPERATION` one,\n"
@@ -132,9 +168,11 @@ std::optional<std::string> CommandHelp(const std::string& name) {
         "  lines beginning with # are skipped. FILE - reads the script from\n"
         "  standard input. The script is UTF-8, or UTF-16 with a byte order mark.\n"
         "  Every line is checked before the first runs: a mistake anywhere runs\n"
-        "  nothing. Running stops at the first line whose exit status is not 0\n"
-        "  (with --status also at a false or empty result), with that status;\n"
-        "  standard error names the line.\n"
+        "  nothing. Running stops at the first line that was not done (with\n"
+        "  --status also at a false or empty result), with that line's exit\n"
+        "  status; standard error names the line and what became of it. With\n"
+        "  --keep-going every line runs, and the status is that of the first\n"
+        "  line that was not done.\n"
         "  A relative @PATH is read from the script's folder; other file names\n"
         "  go to the library as they are, from the current folder. @- reads\n"
         "  standard input once, and not in a script read from it.\n"

@@ -4,6 +4,7 @@
 // Wine, with the same results.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,7 +54,7 @@ inline const std::vector<Case>& Cases() {
       {"ReplaceTextByReference", "default",
        {"--json", "ReplaceText", "One fish, two FISH", "fish", "cat"},
        "{\"operation\": \"ReplaceText\", \"result\": \"One cat, two cat\", "
-       "\"arguments\": {\"text\": \"One cat, two cat\"}, \"timedOut\": false}\n",
+       "\"arguments\": {\"text\": \"One cat, two cat\"}, \"timedOut\": false, \"outcome\": \"done\", \"reason\": \"\"}\n",
        0, {}},
       {"CountLinesPrintsNumber", "default", {"CountLines", "a\nb\nc"}, "1\n", 0, {}},
       {"FileExistsFlag", "default", {"FileExists", "no-such-file.tolvenar"}, "false\n", 0, {}},
@@ -100,7 +101,7 @@ inline const std::vector<Case>& Cases() {
       {"ScreenNameCheckByReference", "mail",
        {"--json", "CheckScreenNameByMail", "Nobody  Here"},
        "{\"operation\": \"CheckScreenNameByMail\", \"result\": false, "
-       "\"arguments\": {\"screenName\": \"NobodyHere\"}, \"timedOut\": false}\n",
+       "\"arguments\": {\"screenName\": \"NobodyHere\"}, \"timedOut\": false, \"outcome\": \"done\", \"reason\": \"\"}\n",
        0,
        {"mail error\t*, Nobody  Here\t*, Nobody  Here",
         "mail discarded\t*, Nobody  Here\tYou alive?"}},
@@ -190,19 +191,24 @@ inline const std::vector<Case>& Cases() {
        "\n", 4, {}},
       {"StatusFoundExits0", "default", {"--status", "GetScreenName"}, "TolvenarTester\n", 0, {}},
       {"StatusStopsTheScript", "default", {"--status", "run", "SCRIPT"}, "false\n", 4, {},
-       "FileExists nothing.here\nSendChat never\n"},
+       "FileExists nothing.here\nSendChat never\n", {},
+       "line 1: FileExists: the result was false"},
   };
   return cases;
 }
 
 // What a case's standard error must look like beside its status: nothing
-// on success or "not found"; a usage error is one line naming the problem
+// on success or on a single call's --status "nothing found"; a usage error is one line naming the problem
 // and one pointing at help, or under --json one object. Empty when it does.
 inline std::string ErrShapeProblem(const Case& c, const std::string& err) {
   if (!c.err.empty() && err.find(c.err) == std::string::npos) {
     return "standard error lacks: " + c.err;
   }
-  if ((c.status == 0 || c.status == 4) != err.empty()) return "standard error is wrong";
+  const auto given = [&c](const char* option) {
+    return std::find(c.args.begin(), c.args.end(), std::string(option)) != c.args.end();
+  };
+  const bool quietNothingFound = c.status == 4 && given("--status") && !given("run");
+  if ((c.status == 0 || quietNothingFound) != err.empty()) return "standard error is wrong";
   if (c.status != 2) return "";
   bool json = false;
   for (const auto& a : c.args) json = json || a == "--json";

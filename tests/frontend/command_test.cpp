@@ -239,7 +239,7 @@ TEST(FrontEndJson, RunTimeErrorsAreObjects) {
   auto run = Practice("default", {"--json", "--wait-limit", "0.2", "WaitForNothing"},
                       FixtureTable());
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "{\"status\": 1, \"error\": \"WaitForNothing: waited for the client "
+  EXPECT_EQ(run.err, "{\"status\": 1, \"outcome\": \"timed-out\", \"error\": \"WaitForNothing: waited for the client "
                      "until the limit of 0.2 s without an answer\"}\n");
   const auto script = frontend_testing::TemporaryFile("json-bad.txt", "SendChat a\nGetLine x y\n");
   run = Practice("default", {"--json", "run", script.string()});
@@ -384,7 +384,7 @@ TEST(FrontEndWaitLimit, TimedOutIsTheLastOperationsAlone) {
 
 // The client's process ends right after the operation's click: the
 // operation's wait ends at once, and the front end says why.
-TEST(FrontEndWaitLimit, AClientThatGoesAwayAfterTheClickExits3AtOnce) {
+TEST(FrontEndWaitLimit, AClientThatGoesAwayAfterTheClickEndsTheCallAtOnce) {
   frontend_testing::Run run;
   frontend::Io io;
   io.out = [&](const std::string& s) { run.out += s; };
@@ -419,7 +419,7 @@ TEST(FrontEndWaitLimit, AClientThatGoesAwayAfterTheClickExits3AtOnce) {
                                                                      "at noon"}),
                                      io, frontend::Library());
   ASSERT_TRUE(clicked);
-  EXPECT_EQ(run.status, 3) << run.err;
+  EXPECT_EQ(run.status, frontend::kClientGone) << run.err;
   EXPECT_NE(run.err.find("SendMail: the client went away"), std::string::npos) << run.err;
   EXPECT_LT(finishedAt - clickedAt, 1'000u);
 }
@@ -459,9 +459,9 @@ TEST(FrontEndScript, ReadsStandardInputForDash) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
             "{\"operation\": \"GetScreenName\", \"result\": \"TolvenarTester\", "
-            "\"arguments\": {}, \"timedOut\": false}\n"
+            "\"arguments\": {}, \"timedOut\": false, \"outcome\": \"done\", \"reason\": \"\"}\n"
             "{\"operation\": \"CountLines\", \"result\": 2, \"arguments\": {}, "
-            "\"timedOut\": false}\n");
+            "\"timedOut\": false, \"outcome\": \"done\", \"reason\": \"\"}\n");
 }
 
 TEST(FrontEndBoxes, FilledListsPrintTheirEntries) {
@@ -473,7 +473,7 @@ TEST(FrontEndBoxes, FilledListsPrintTheirEntries) {
   // One shape for one box or two: each box's entries under its name.
   EXPECT_EQ(run.out, "{\"operation\": \"LoadList\", \"result\": null, \"entries\": "
                      "{\"list\": [\"a*1\", \"b\", \"c*3\"]}, \"arguments\": {}, "
-                     "\"timedOut\": false}\n");
+                     "\"timedOut\": false, \"outcome\": \"done\", \"reason\": \"\"}\n");
   run = Practice("default", {"--json", "LoadListPair", file.string()});
   EXPECT_NE(run.out.find("\"entries\": {\""), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("[\"a\", \"b\", \"c\"]"), std::string::npos) << run.out;
@@ -676,4 +676,46 @@ TEST(FrontEndDocuments, ExamplesRunAsPrinted) {
     const auto run = Practice("default", args);
     EXPECT_EQ(run.status, 0) << command << "\n" << run.err;
   }
+}
+
+// The guide's table of exit statuses is the program's: each row's status
+// and outcome are what `tolvenar help` prints, and each example gives its
+// row's status against the scenario it names.
+TEST(FrontEndDocuments, ExitStatusTableRunsAsPrinted) {
+  std::ifstream in(std::string(TOLVENAR_SOURCE_DIR) + "/docs/user-guide.md");
+  std::string line;
+  while (std::getline(in, line) && line != "### Exit statuses") {
+  }
+  const std::regex row(R"(^\| (\d+) \| ([a-z-]+) \| [^|]+ \|\s*(.*?)\s*\|$)");
+  const std::regex example(R"(^`([a-z0-9-]+)`: `tolvenar (.*)`$)");
+  int expected = 0;
+  std::size_t examples = 0;
+  while (std::getline(in, line) && line.rfind("#", 0) != 0) {
+    std::smatch m;
+    if (!std::regex_match(line, m, row)) continue;
+    const int status = std::stoi(m[1]);
+    const std::string name = m[2];
+    EXPECT_EQ(status, expected++) << line;
+    const std::string printed = "  " + std::string(status < 10 ? " " : "") +
+                                std::to_string(status) + "  " + name;
+    EXPECT_NE(frontend::ExitStatusTable().find(printed), std::string::npos)
+        << "help does not print " << printed << "\n" << frontend::ExitStatusTable();
+    const std::string cell = m[3];
+    std::smatch e;
+    if (cell.empty()) continue;
+    ASSERT_TRUE(std::regex_match(cell, e, example)) << cell;
+    const auto words = frontend::SplitCommandLine(frontend_testing::Wide({e[2]})[0]);
+    ASSERT_TRUE(words.has_value()) << cell;
+    std::vector<std::string> args;
+    for (const auto& word : *words) args.push_back(frontend::Utf8(word));
+    const auto run = Practice(e[1], args);
+    EXPECT_EQ(run.status, status) << cell << "\n" << run.err;
+    // The statuses that came with the outcomes name them on standard error.
+    if (status >= frontend::kNotFound && status != frontend::kClientGone) {
+      EXPECT_NE(run.err.find(": " + name + ": "), std::string::npos) << cell << "\n" << run.err;
+    }
+    ++examples;
+  }
+  EXPECT_EQ(expected, frontend::kFailed + 1) << "the table does not list every status";
+  EXPECT_GE(examples, 5u);
 }

@@ -178,7 +178,7 @@ TEST(FrontEndExe, TwoProgramsTypingIntoOneInputAtOnceLoseNothing) {
 // click: here the link to the member typed into the keyword box, in a
 // client whose message window never opens. The operation's wait ends at
 // once instead of at the 60 s limit, and tolvenar.exe says why.
-TEST(FrontEndExe, AClientThatGoesAwayAfterTheClickExits3AtOnce) {
+TEST(FrontEndExe, AClientThatGoesAwayAfterTheClickEndsTheCallAtOnce) {
   driver::ClientSession session;
   std::string problem;
   ASSERT_TRUE(session.Open("im-never-opens", "TolvenarTester", problem)) << problem;
@@ -193,7 +193,7 @@ TEST(FrontEndExe, AClientThatGoesAwayAfterTheClickExits3AtOnce) {
       90'000);
   ASSERT_TRUE(clicked) << "the link never reached the client";
   EXPECT_EQ(Entries(session.transcript()).back(), "keyword\t\taol://9293:Bob");
-  EXPECT_EQ(run.status, 3) << run.err;
+  EXPECT_EQ(run.status, 7) << run.err;  // client gone
   EXPECT_NE(run.err.find("SendIm: the client went away"), std::string::npos) << run.err;
   EXPECT_LT(run.msAfterMeanwhile, 20'000u);
 }
