@@ -71,6 +71,23 @@ inline const std::vector<Case>& Cases() {
       // room never matched, nothing sent.
       {"WaitForRoomReachesLimit", "default",
        {"--wait-limit", "0.5", "WaitForChatRoom", "Other Room"}, "", 1, {}},
+      // A call that cannot do its job says so: its own exit status, and
+      // standard error names the outcome.
+      {"NoRoomIsNotFound", "no-room", {"SendChat", "hi"}, "", 4, {}, {}, {},
+       "SendChat: not-found: "},
+      {"RoomWithoutInputIsNotFound", "room-without-input", {"--json", "SendChat", "hi"},
+       "{\"operation\": \"SendChat\", \"result\": null, \"arguments\": {\"text\": \"hi\"}, "
+       "\"timedOut\": false, \"outcome\": \"not-found\", \"reason\": \"What it acts on is not "
+       "there; nothing was done.\"}\n",
+       4, {}, {}, {}, "{\"status\": 4, \"outcome\": \"not-found\", \"error\": "},
+      // A locator that finds none has its answer.
+      {"LocatorFindingNoneIsDone", "no-room", {"FindChatRoom"}, "0\n", 0, {}},
+      // A script stops at the first line that is not done and names it;
+      // with --keep-going it runs on and exits with that line's status.
+      {"ScriptStopsAtALineNotDone", "no-room", {"run", "SCRIPT"}, "", 4, {},
+       "SendChat a\nFileExists x\n", {}, "line 1: SendChat: not-found: "},
+      {"KeepGoingRunsEveryLine", "no-room", {"--keep-going", "run", "SCRIPT"}, "false\n", 4,
+       {}, "SendChat a\nFileExists x\n", {}, "line 1: SendChat: not-found: "},
       // Scripts.
       {"ScriptRunsEveryLine", "default", {"run", "SCRIPT"},
        "TolvenarTester\nfalse\n", 0,
