@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <thread>
 
 #include "frontend/command.h"
@@ -77,6 +78,17 @@ int main(int argc, char** argv) {
     io.err("tolvenar: the command line is not valid Unicode\n" + frontend::UsageHint());
     return frontend::kUsage;
   }
-  if (auto status = console::RunWithPractice(*args, io)) return *status;
-  return frontend::Main(frontend::Library(), *args, io);
+  // Whatever escapes the calls' own guard (reading a script or an @PATH
+  // text, say) ends the program with its message, never silently.
+  try {
+    if (auto status = console::RunWithPractice(*args, io)) return *status;
+    return frontend::Main(frontend::Library(), *args, io);
+  } catch (const std::bad_alloc&) {
+    progress.Stop();
+    io.err("tolvenar: failed: out of memory\n");
+  } catch (const std::exception& error) {
+    progress.Stop();
+    io.err(std::string("tolvenar: failed: ") + error.what() + "\n");
+  }
+  return frontend::kFailed;
 }

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <new>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -12,9 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "client/outcome.h"
 #include "client/wait.h"
 #include "frontend/boxes.h"
 #include "frontend/table.h"
+#include "platform/call_record.h"
+#include "platform/utf8.h"
 #include "platform/win.h"
 
 namespace frontend::dll {
@@ -29,6 +33,7 @@ std::recursive_timed_mutex callTurn;
 thread_local std::int32_t neededSize = 0;
 thread_local bool lastWaitTimedOut = false;
 thread_local bool lastCallRefused = false;
+thread_local tolvenar::Outcome lastOutcome = tolvenar::Outcome::Done;
 // Each thread's last call's text result and each buffer it wrote back,
 // whole, for a caller whose buffer was too short: running the operation
 // again to get them would do it twice. Kept by thread rather than in a
@@ -46,6 +51,23 @@ void KeepOutputs(Outputs outputs) {
     LastOutputs().erase(std::this_thread::get_id());
   } else {
     LastOutputs()[std::this_thread::get_id()] = std::move(outputs);
+  }
+}
+
+// Each thread's last outcome's reason, kept as the outputs are.
+std::mutex lastReasonsLock;
+std::map<std::thread::id, std::u16string>& LastReasons() {
+  static auto* reasons = new std::map<std::thread::id, std::u16string>;  // outlives every call
+  return *reasons;
+}
+void KeepOutcome(tolvenar::Outcome outcome, const std::string& reasonUtf8) {
+  lastOutcome = outcome;
+  std::lock_guard<std::mutex> lock(lastReasonsLock);
+  if (reasonUtf8.empty()) {
+    LastReasons().erase(std::this_thread::get_id());
+  } else {
+    LastReasons()[std::this_thread::get_id()] =
+        *utf8::ToUtf16(reasonUtf8, utf8::Malformed::Replace);
   }
 }
 
@@ -175,6 +197,21 @@ std::int32_t LastOutput(std::int32_t which, TolvenarChar* buffer, std::int32_t s
 void SetFirstCallPreparation(void (*prepare)()) { firstCallPreparation = prepare; }
 bool LastWaitTimedOut() { return lastWaitTimedOut; }
 bool LastCallRefused() { return lastCallRefused; }
+tolvenar::Outcome LastOutcome() { return lastOutcome; }
+
+std::int32_t LastOutcomeReason(TolvenarChar* buffer, std::int32_t size) {
+  std::u16string reason;
+  {
+    std::lock_guard<std::mutex> lock(lastReasonsLock);
+    const auto found = LastReasons().find(std::this_thread::get_id());
+    if (found != LastReasons().end()) reason = found->second;
+  }
+  const auto length = static_cast<std::int32_t>(reason.size());
+  if (buffer == nullptr || size <= length) return length + 1;
+  std::copy(reason.begin(), reason.end(), buffer);
+  buffer[length] = 0;
+  return length;
+}
 
 bool SetWaitLimit(std::int32_t milliseconds) {
   if (milliseconds < 0) return false;
@@ -194,21 +231,39 @@ std::int64_t Run(const char* name, const Arg* args, TolvenarChar* result,
   neededSize = 0;
   lastWaitTimedOut = false;
   lastCallRefused = false;
-  KeepOutputs({});
-  std::u16string wanted(name, name + std::char_traits<char>::length(name));
-  const Operation* op = Library().Find(wanted);
-  if (op == nullptr || op->invoke == nullptr) return 0;
-  if (!TakeTurn()) {
-    lastCallRefused = true;
-    lastWaitTimedOut = true;
-    // The empty result, as a wait that reached its limit gives.
+  // Nothing thrown inside may cross into a caller that is not C++: it
+  // ends the call as failed, with the empty result.
+  try {
+    KeepOutputs({});
+    KeepOutcome(tolvenar::Outcome::Done, {});
+    std::u16string wanted(name, name + std::char_traits<char>::length(name));
+    const Operation* op = Library().Find(wanted);
+    if (op == nullptr || op->invoke == nullptr) return 0;
+    // The empty result, as a call that could not run gives.
     if (op->result == Result::Text && result != nullptr && resultSize > 0) result[0] = 0;
-    return 0;
+    if (!TakeTurn()) {
+      lastCallRefused = true;
+      lastWaitTimedOut = true;
+      KeepOutcome(tolvenar::Outcome::Busy, {});
+      return 0;
+    }
+    std::lock_guard<std::recursive_timed_mutex> turn(callTurn, std::adopt_lock);
+    if (auto* prepare = std::exchange(firstCallPreparation, nullptr)) prepare();
+    tolvenar::SetWaitLimit(waitLimit);
+    try {
+      return RunWithTurn(op, args, result, resultSize);
+    } catch (...) {
+      win::record::SetObserver({});
+      throw;
+    }
+  } catch (const std::bad_alloc&) {
+    KeepOutcome(tolvenar::Outcome::Failed, "out of memory");
+  } catch (const std::exception& error) {
+    KeepOutcome(tolvenar::Outcome::Failed, error.what());
+  } catch (...) {
+    KeepOutcome(tolvenar::Outcome::Failed, "an unknown error");
   }
-  std::lock_guard<std::recursive_timed_mutex> turn(callTurn, std::adopt_lock);
-  if (auto* prepare = std::exchange(firstCallPreparation, nullptr)) prepare();
-  tolvenar::SetWaitLimit(waitLimit);
-  return RunWithTurn(op, args, result, resultSize);
+  return 0;
 }
 
 namespace {
@@ -260,6 +315,7 @@ std::int64_t RunWithTurn(const Operation* op, const Arg* args, TolvenarChar* res
     value = boxes.boxes().Run(*op, slots);
   }
   lastWaitTimedOut = tolvenar::LastWaitTimedOut();
+  KeepOutcome(tolvenar::LastOutcome(), tolvenar::LastOutcomeReason());
   Outputs lastOutputs;
   if (op->result == Result::Text) {
     lastOutputs.emplace_back(value.text);
@@ -326,6 +382,19 @@ TOLVENAR_EXPORT std::int32_t TOLVENAR_STDCALL TolvenarLastNeededSize() {
 }
 TOLVENAR_EXPORT std::int32_t TOLVENAR_STDCALL TolvenarLastCallRefused() {
   return frontend::dll::LastCallRefused() ? 1 : 0;
+}
+TOLVENAR_EXPORT std::int32_t TOLVENAR_STDCALL TolvenarLastOutcome() {
+  return static_cast<std::int32_t>(frontend::dll::LastOutcome());
+}
+TOLVENAR_EXPORT const char* TOLVENAR_STDCALL TolvenarOutcomeName(std::int32_t outcome) {
+  return tolvenar::OutcomeName(static_cast<tolvenar::Outcome>(outcome));
+}
+TOLVENAR_EXPORT const char* TOLVENAR_STDCALL TolvenarOutcomeSentence(std::int32_t outcome) {
+  return tolvenar::OutcomeSentence(static_cast<tolvenar::Outcome>(outcome));
+}
+TOLVENAR_EXPORT std::int32_t TOLVENAR_STDCALL TolvenarLastOutcomeReason(TolvenarChar* buffer,
+                                                                        std::int32_t bufferSize) {
+  return frontend::dll::LastOutcomeReason(buffer, bufferSize);
 }
 TOLVENAR_EXPORT std::int32_t TOLVENAR_STDCALL TolvenarLastOutput(std::int32_t which,
                                                                  TolvenarChar* buffer,

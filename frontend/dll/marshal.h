@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "client/outcome.h"
+
 #if defined(_WIN32)
 typedef wchar_t TolvenarChar;
 #else
@@ -38,6 +40,10 @@ std::int32_t LastNeededSize();
 // refused because another thread's call ran past the limit.
 bool LastWaitTimedOut();
 bool LastCallRefused();
+// What became of the calling thread's last call, and the reason behind it
+// (copied as LastOutput copies; its length, or the size it needs).
+tolvenar::Outcome LastOutcome();
+std::int32_t LastOutcomeReason(TolvenarChar* buffer, std::int32_t size);
 
 // What the calling thread's last call gave: 0 its text result, 1 the first
 // buffer it wrote back, and so on. Copied into `buffer` as a text result

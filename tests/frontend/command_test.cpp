@@ -37,6 +37,10 @@ const frontend::Table& FixtureTable() {
            return frontend::Value{};
          }});
     t.operations.push_back(
+        {"fixture", "RunOutOfMemory", "Fails to allocate, half way through.",
+         frontend::Result::Text, frontend::Needs::Nothing, {},
+         [](std::vector<frontend::Slot>&) -> frontend::Value { throw std::bad_alloc(); }});
+    t.operations.push_back(
         {"fixture", "EchoNumbers", "Prints its 16-bit number and flag.",
          frontend::Result::Text, frontend::Needs::Nothing,
          {{Kind::Int16, "count", "a count"}, {Kind::Flag, "flag", "a flag"}},
@@ -248,6 +252,25 @@ TEST(FrontEndJson, RunTimeErrorsAreObjects) {
   EXPECT_EQ(run.err, "{\"status\": 2, \"error\": \"run: line 2: GetLine: argument 2 (n) must "
                      "be a whole number from -2147483648 to 2147483647, not \\\"y\\\"\", "
                      "\"help\": \"tolvenar help GetLine\"}\n");
+}
+
+// Whatever an operation throws ends the call as failed, with its message
+// and the empty result; the next line of a script is not run.
+TEST(FrontEndFailure, AThrowEndsTheCallNotTheProgram) {
+  auto run = Practice("default", {"--json", "RunOutOfMemory"}, FixtureTable());
+  EXPECT_EQ(run.status, frontend::kFailed);
+  EXPECT_NE(run.out.find("\"result\": \"\", "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"outcome\": \"failed\""), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("RunOutOfMemory: failed: Tolvenar could not finish the call. "
+                         "(out of memory)"),
+            std::string::npos)
+      << run.err;
+  const auto script = frontend_testing::TemporaryFile("throws.txt", "RunOutOfMemory\nSendChat after\n");
+  run = Practice("default", {"run", script.string()}, FixtureTable());
+  std::filesystem::remove(script);
+  EXPECT_EQ(run.status, frontend::kFailed);
+  EXPECT_NE(run.err.find("line 1: RunOutOfMemory: failed"), std::string::npos) << run.err;
+  EXPECT_TRUE(run.transcript.empty());
 }
 
 // A mistyped name gets its close names; a huge one gets none, at once,

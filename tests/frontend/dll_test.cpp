@@ -188,6 +188,89 @@ TEST_F(CInterface, EachThreadHasItsOwnLastCallAnswers) {
   EXPECT_EQ(TolvenarLastCallRefused(), 0);
 }
 
+// Every call leaves its outcome, the calling thread's last call's alone:
+// a call that cannot do its job says why, and the next call starts afresh.
+struct OutcomeCase {
+  const char* name;
+  const char* scenario;
+  std::function<void()> call;
+  std::int32_t outcome;
+};
+
+class CInterfaceOutcome : public ::testing::TestWithParam<OutcomeCase> {
+ protected:
+  void SetUp() override {
+    practice::Scenario scenario;
+    ASSERT_TRUE(practice::Scenario::Named(GetParam().scenario, scenario));
+    practice::BeginSimulatedDesktop().Start(scenario);
+  }
+  void TearDown() override { TolvenarSetWaitLimit(60'000); }
+};
+
+void SendHi() {
+  auto line = Buffer(u"hi", 8);
+  TolvenarSendChat(line.data(), 8);
+}
+
+TEST_P(CInterfaceOutcome, LastOutcomeSaysWhatBecameOfTheCall) {
+  GetParam().call();
+  EXPECT_EQ(TolvenarLastOutcome(), GetParam().outcome)
+      << TolvenarOutcomeName(TolvenarLastOutcome());
+  // A text transform after it is done, whatever came before.
+  const TolvenarChar lines[] = {'a', 0};
+  TolvenarCountLines(lines);
+  EXPECT_EQ(TolvenarLastOutcome(), TOLVENAR_OUTCOME_DONE);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, CInterfaceOutcome,
+    ::testing::Values(
+        OutcomeCase{"SentIsDone", "default", SendHi, TOLVENAR_OUTCOME_DONE},
+        OutcomeCase{"NoRoomIsNotFound", "no-room", SendHi, TOLVENAR_OUTCOME_NOT_FOUND},
+        OutcomeCase{"NoInputIsNotFound", "room-without-input", SendHi,
+                    TOLVENAR_OUTCOME_NOT_FOUND},
+        OutcomeCase{"NoFrameIsNoClient", "no-client", SendHi, TOLVENAR_OUTCOME_NO_CLIENT},
+        OutcomeCase{"LocatorFindingNoneIsDone", "no-room", [] { TolvenarFindChatRoom(); },
+                    TOLVENAR_OUTCOME_DONE},
+        OutcomeCase{"WaitAtItsLimitTimedOut", "default",
+                    [] {
+                      auto room = Buffer(u"Other Room", 32);
+                      TolvenarSetWaitLimit(300);
+                      TolvenarWaitForChatRoom(room.data(), 32);
+                    },
+                    TOLVENAR_OUTCOME_TIMED_OUT}),
+    [](const ::testing::TestParamInfo<OutcomeCase>& info) { return info.param.name; });
+
+TEST(CInterfaceOutcomeNames, EachOutcomeHasANameAndASentence) {
+  const std::vector<std::pair<std::int32_t, std::string>> named = {
+      {TOLVENAR_OUTCOME_DONE, "done"},
+      {TOLVENAR_OUTCOME_NO_CLIENT, "no-client"},
+      {TOLVENAR_OUTCOME_NOT_FOUND, "not-found"},
+      {TOLVENAR_OUTCOME_CLIENT_SAID_NO, "client-said-no"},
+      {TOLVENAR_OUTCOME_NOT_WRITTEN, "not-written"},
+      {TOLVENAR_OUTCOME_TIMED_OUT, "timed-out"},
+      {TOLVENAR_OUTCOME_CLIENT_GONE, "client-gone"},
+      {TOLVENAR_OUTCOME_FILE_ERROR, "file-error"},
+      {TOLVENAR_OUTCOME_BUSY, "busy"},
+      {TOLVENAR_OUTCOME_FAILED, "failed"},
+  };
+  for (const auto& [number, name] : named) {
+    EXPECT_EQ(TolvenarOutcomeName(number), name);
+    EXPECT_GT(std::strlen(TolvenarOutcomeSentence(number)), 10u) << name;
+  }
+  for (std::int32_t none : {-1, 10, 1000}) {
+    EXPECT_STREQ(TolvenarOutcomeName(none), "unknown");
+    EXPECT_STREQ(TolvenarOutcomeSentence(none), "");
+  }
+  // No reason beside a call that was done: the empty text.
+  const TolvenarChar lines[] = {'a', 0};
+  TolvenarCountLines(lines);
+  TolvenarChar reason[8] = {9, 9};
+  EXPECT_EQ(TolvenarLastOutcomeReason(reason, 8), 0);
+  EXPECT_EQ(reason[0], 0);
+  EXPECT_EQ(TolvenarLastOutcomeReason(nullptr, 0), 1);
+}
+
 TEST_F(CInterface, KeyListTravelsAsPointerAndCount) {
   const std::uint32_t keys[] = {40, 40, 38};
   // Only the count's keys are pressed: Down twice chooses the second entry.

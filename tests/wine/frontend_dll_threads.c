@@ -33,6 +33,7 @@ struct WorkerCall {
   int timedOut;
   int neededSize;
   DWORD endedAt;
+  int outcome;
 };
 
 static DWORD WINAPI ListMembersOnWorker(void* parameter) {
@@ -45,6 +46,7 @@ static DWORD WINAPI ListMembersOnWorker(void* parameter) {
   call->members = CountEntries(list);
   call->refused = TolvenarLastCallRefused();
   call->timedOut = TolvenarLastWaitTimedOut();
+  call->outcome = TolvenarLastOutcome();
   TolvenarListChatMembers(tight, 2, 0);
   call->neededSize = TolvenarLastNeededSize();
   return 0;
@@ -78,31 +80,34 @@ int main(void) {
   Check(members > 0 && TolvenarLastNeededSize() == 0, "the main thread lists the members");
 
   {
-    struct WorkerCall call = {0, 0, 0, 0, 0, 0};
+    struct WorkerCall call = {0, 0, 0, 0, 0, 0, -1};
     FinishWorker(StartWorker(&call), "while the main thread blocks");
     Check(call.members == members && call.refused == 0,
           "a worker lists the members while the main thread blocks");
     Check(call.neededSize > 2, "the worker's short buffer gives its own needed size");
+    Check(call.outcome == TOLVENAR_OUTCOME_DONE, "the worker's call was done");
     Check(TolvenarLastNeededSize() == 0, "the main thread's needed size is its own");
   }
 
   {
-    struct WorkerCall call = {1000, 0, 0, 0, 0, 0};
+    struct WorkerCall call = {1000, 0, 0, 0, 0, 0, -1};
     wchar_t room[16] = L"Other Room";
     TolvenarSetWaitLimit(4000);
     HANDLE thread = StartWorker(&call);
     TolvenarWaitForChatRoom(room, 16); /* no such room: runs to the limit */
     const DWORD mainEnded = GetTickCount();
     const int mainTimedOut = TolvenarLastWaitTimedOut();
+    const int mainOutcome = TolvenarLastOutcome();
     FinishWorker(thread, "during the main thread's call");
     Check(mainTimedOut == 1, "the main thread's wait ran to its limit");
+    Check(mainOutcome == TOLVENAR_OUTCOME_TIMED_OUT, "the main thread's call timed out");
     Check(call.members == members && call.refused == 0 && call.timedOut == 0,
           "a worker's call made during the main thread's waits for it, then runs");
     Check((LONG)(call.endedAt - mainEnded) >= 0, "the worker's call ended after the main thread's");
   }
 
   {
-    struct WorkerCall call = {300, 0, 0, 0, 0, 0};
+    struct WorkerCall call = {300, 0, 0, 0, 0, 0, -1};
     TolvenarSetWaitLimit(1000);
     HANDLE thread = StartWorker(&call);
     TolvenarPause(4); /* longer than the limit */
@@ -110,6 +115,7 @@ int main(void) {
     FinishWorker(thread, "during a long pause");
     Check(call.refused == 1 && call.timedOut == 1 && call.members == 0,
           "a worker's call is refused when the other call runs past the limit");
+    Check(call.outcome == TOLVENAR_OUTCOME_BUSY, "the refused call's outcome is busy");
     Check((LONG)(mainEnded - call.endedAt) > 0, "the refused call returned before the pause ended");
     Check(TolvenarLastCallRefused() == 0, "the main thread's call was not refused");
   }
