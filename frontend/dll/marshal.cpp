@@ -233,18 +233,24 @@ std::int64_t Run(const char* name, const Arg* args, TolvenarChar* result,
   lastCallRefused = false;
   // Nothing thrown inside may cross into a caller that is not C++: it
   // ends the call as failed, with the empty result.
+  const Operation* op = nullptr;
+  // The empty result, as a call that could not run gives.
+  const auto giveEmptyResult = [&] {
+    if (op != nullptr && op->result == Result::Text && result != nullptr && resultSize > 0) {
+      result[0] = 0;
+    }
+  };
   try {
     KeepOutputs({});
     KeepOutcome(tolvenar::Outcome::Done, {});
     std::u16string wanted(name, name + std::char_traits<char>::length(name));
-    const Operation* op = Library().Find(wanted);
+    op = Library().Find(wanted);
     if (op == nullptr || op->invoke == nullptr) return 0;
-    // The empty result, as a call that could not run gives.
-    if (op->result == Result::Text && result != nullptr && resultSize > 0) result[0] = 0;
     if (!TakeTurn()) {
       lastCallRefused = true;
       lastWaitTimedOut = true;
       KeepOutcome(tolvenar::Outcome::Busy, {});
+      giveEmptyResult();
       return 0;
     }
     std::lock_guard<std::recursive_timed_mutex> turn(callTurn, std::adopt_lock);
@@ -263,6 +269,7 @@ std::int64_t Run(const char* name, const Arg* args, TolvenarChar* result,
   } catch (...) {
     KeepOutcome(tolvenar::Outcome::Failed, "an unknown error");
   }
+  giveEmptyResult();
   return 0;
 }
 

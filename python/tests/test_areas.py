@@ -30,12 +30,42 @@ class ClientCore(PracticeTest):
 class NoClient(PracticeTest):
     scenario = "no-client"
 
-    def test_operations_give_their_empty_results(self):
-        self.assertEqual(tolvenar.FindChatRoom(), 0)
-        self.assertEqual(tolvenar.GetScreenName(), "")
-        self.assertEqual(tolvenar.ListChatMembers(True), [])
-        self.assertIsNone(tolvenar.GotoLink2("Lobby"))
+    CALLS = ((tolvenar.FindChatRoom, (), 0), (tolvenar.GetScreenName, (), ""),
+             (tolvenar.ListChatMembers, (True,), []), (tolvenar.GotoLink2, ("Lobby",), None))
+
+    def test_operations_raise_with_their_empty_results(self):
+        for function, arguments, empty in self.CALLS:
+            with self.subTest(function.__name__):
+                with self.assertRaises(tolvenar.ClientNotRunning) as raised:
+                    function(*arguments)
+                self.assertIsInstance(raised.exception, tolvenar.TolvenarError)
+                self.assertEqual(raised.exception.result, empty)
+                self.assertIn("no-client", str(raised.exception))
         self.assertEqual(transcript(), [])
+
+    def test_without_raising_operations_give_their_empty_results(self):
+        tolvenar.set_raise_on()
+        try:
+            for function, arguments, empty in self.CALLS:
+                self.assertEqual(function(*arguments), empty)
+        finally:
+            tolvenar.set_raise_on(*tolvenar.OUTCOMES)
+        self.assertEqual(transcript(), [])
+        with self.assertRaises(ValueError):
+            tolvenar.set_raise_on("no-such-outcome")
+        self.assertRaises(tolvenar.ClientNotRunning, tolvenar.GetScreenName)
+
+
+class NoRoom(PracticeTest):
+    scenario = "no-room"
+
+    def test_a_line_with_no_room_is_not_found(self):
+        with self.assertRaises(tolvenar.NotFound) as raised:
+            tolvenar.SendChat("hi")
+        self.assertEqual(raised.exception.result, "hi")
+        self.assertEqual(raised.exception.operation, "SendChat")
+        # A locator that finds none has its answer.
+        self.assertEqual(tolvenar.FindChatRoom(), 0)
 
 
 class ChatRoom(PracticeTest):

@@ -60,7 +60,11 @@ class MissingLibrary(unittest.TestCase):
 
 class PracticeScenarioByEnvironment(unittest.TestCase):
     def run_with(self, scenario):
-        program = "import tolvenar; print(tolvenar.GetScreenName() or '-')"
+        program = ("import tolvenar\n"
+                   "try:\n"
+                   "    print(tolvenar.GetScreenName() or '-')\n"
+                   "except tolvenar.ClientNotRunning:\n"
+                   "    print('-')\n")
         return subprocess.run([sys.executable, "-c", program],
                               env=dict(os.environ, TOLVENAR_PRACTICE=scenario),
                               capture_output=True, text=True, timeout=60)

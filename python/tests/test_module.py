@@ -141,7 +141,8 @@ class FunctionsFromTheRows(unittest.TestCase):
     arguments seen from Python."""
 
     OWN = {"GetVersion", "SetWaitLimit", "GetWaitLimit", "LastWaitTimedOut",
-           "LastNeededSize", "LastCallRefused", "LastOutput"}
+           "LastNeededSize", "LastCallRefused", "LastOutput", "LastOutcome",
+           "OutcomeName", "OutcomeSentence", "LastOutcomeReason"}
 
     def test_one_function_per_exported_operation(self):
         routines = _header_routines()
