@@ -449,6 +449,13 @@ void Start(const Scenario& scenario) {
     if (child != 0) win::SendMessageA(state.mdi, win::WM_MDIACTIVATE, child, 0);
   }
   win::ShowWindow(frame, win::SW_SHOW);
+  if (scenario.stallForMs != 0) {
+    const std::uint32_t forMs = scenario.stallForMs;
+    core::After(scenario.stallAfterMs, [forMs] {
+      core::Record("stall", "", std::to_string(forMs) + " ms");
+      win::Sleep(forMs);
+    });
+  }
 }
 
 bool StartFromSnapshot(const snapshot::Snapshot& snapshot, const std::string& transcriptPath,

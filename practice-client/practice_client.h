@@ -61,11 +61,19 @@ struct Scenario {
   MailScenario mail;
   MailboxScenario mailbox;
   DelayBounds delayBounds;
+  // The client stops answering for a while, its thread busy elsewhere:
+  // stallAfterMs after it starts, for stallForMs (0: never). It records a
+  // "stall" entry as it begins. (On the simulated desktop the others wait
+  // for it within the call they are in; tests there stop its thread
+  // themselves.)
+  std::uint32_t stallAfterMs = 0;
+  std::uint32_t stallForMs = 0;
 
   // The scenarios that tests and the session players share by name:
   // "default", "two-rooms", "decoys-first", "welcome-last", "no-welcome",
   // "room-without-input", "lower-case-welcome", "no-room", "no-client",
-  // "lobby-2-brought-forward", "welcome-behind", and each area's own.
+  // "lobby-2-brought-forward", "welcome-behind", "stalls-after-start",
+  // and each area's own.
   // Returns false for an unknown name.
   static bool Named(const std::string& name, Scenario& scenario);
 };

@@ -42,6 +42,11 @@ bool Scenario::Named(const std::string& name, Scenario& scenario) {
                          room};
   } else if (name == "no-room") {
     scenario.children = {welcome};
+  } else if (name == "stalls-after-start") {
+    // A second after it starts, the client stops answering for six.
+    scenario.children = {welcome, room};
+    scenario.stallAfterMs = 1'000;
+    scenario.stallForMs = 6'000;
   } else if (name == "no-client") {
     scenario.clientRunning = false;
   } else {
