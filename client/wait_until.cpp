@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "client/outcome.h"
 #include "client/wait.h"
 #include "platform/addressed_process.h"
 #include "platform/forms/forms.h"
@@ -125,6 +126,10 @@ bool Until(const std::function<bool()>& pass) {
     bool handledEvents = false;
     {
       forms::WaiterPass steps;
+      // A pass looks for what has not come yet: its messages to a window
+      // that is not (or no longer) there are part of the looking. What the
+      // wait comes to says whether it came.
+      const outcome::NoWindowExpected looking;
       if (pass()) return true;
       handledEvents = steps.HandledEvents();
     }

@@ -48,9 +48,11 @@ std::array<win::Hwnd, kAvailabilityIcon> Icons(win::Hwnd window) {
   return icons;
 }
 
-void GotoSendLink(const std::u16string& screenName) {
+// False when the link could not be written: nothing was entered, so no
+// send window will come.
+bool GotoSendLink(const std::u16string& screenName) {
   std::u16string link = kSendLink + screenName;
-  keyword_box::Enter(link);
+  return keyword_box::Enter(link);
 }
 
 bool StillOpen(win::Hwnd sendWindow) {
@@ -70,7 +72,7 @@ void CloseOwnSendWindow(const MembersWindows& before) {
 void SendIm(const std::u16string& screenName, std::u16string& message) {
   wait::Operation operation;
   const MembersWindows before;
-  GotoSendLink(screenName);
+  if (!GotoSendLink(screenName)) return;
 
   win::Hwnd window = 0;
   win::Hwnd box = 0;
@@ -85,18 +87,25 @@ void SendIm(const std::u16string& screenName, std::u16string& message) {
     CloseOwnSendWindow(before);
     return;
   }
-  calls::SendText(box, win::WM_SETTEXT, 0, message);
+  if (!calls::WriteField(box, message)) {
+    // Send would send whatever the box holds: nothing is sent, and the
+    // send window this call opened goes.
+    win::PostMessageA(window, win::WM_CLOSE, 0, 0);
+    return;
+  }
   ClickWindow(sendIcon);
 
   // The dialog counts once it has its first button: the client makes the
   // window before its children, and keys posted to no button are lost.
+  win::Hwnd dialog = 0;
   win::Hwnd button = 0;
   bool closed = false;
   if (!wait::Until([&] {
         forms::DoEvents();
-        button = window_model::DialogButton(before.dialogs.FirstNew([](win::Hwnd d) {
+        dialog = before.dialogs.FirstNew([](win::Hwnd d) {
           return window_model::DialogButton(d, nullptr) != 0;
-        }), nullptr);
+        });
+        button = window_model::DialogButton(dialog, nullptr);
         closed = !StillOpen(window);
         return button != 0 || closed;
       })) {
@@ -104,6 +113,8 @@ void SendIm(const std::u16string& screenName, std::u16string& message) {
     return;
   }
   if (button == 0) return;  // the window closed: sent
+  // The client's notice in place of sending ("not currently signed on").
+  window_model::MarkClientSaidNo(dialog);
   win::PostMessageA(button, win::WM_KEYDOWN, win::VK_SPACE, 0);
   win::PostMessageA(button, win::WM_KEYUP, win::VK_SPACE, 0);
   // Gone already, it is not there to be asked.
@@ -113,7 +124,7 @@ void SendIm(const std::u16string& screenName, std::u16string& message) {
 std::int16_t CheckImAvailable(const std::u16string& screenName) {
   wait::Operation operation;
   const MembersWindows before;
-  GotoSendLink(screenName);
+  if (!GotoSendLink(screenName)) return 0;
 
   win::Hwnd window = 0;
   win::Hwnd askIcon = 0;

@@ -2,6 +2,7 @@
 // mails.
 #include "client/calls.h"
 #include "client/client.h"
+#include "client/outcome.h"
 #include "client/wait.h"
 #include "client/window_model.h"
 #include "mail/mail.h"
@@ -119,14 +120,11 @@ win::Hwnd mail_windows::SendNewMail(std::u16string& recipients,
   // A mail is sent only as it was written: a field that could not be
   // written (it has gone, or the client stopped answering) leaves the
   // mail unsent, open as it stands.
-  calls::SendText(fields.recipients, win::WM_SETTEXT, 0, recipients);
-  if (!calls::Answered()) return 0;
+  if (!calls::WriteField(fields.recipients, recipients)) return 0;
   forms::DoEvents();
-  calls::SendText(fields.subject, win::WM_SETTEXT, 0, subject);
-  if (!calls::Answered()) return 0;
+  if (!calls::WriteField(fields.subject, subject)) return 0;
   forms::DoEvents();
-  calls::SendText(fields.message, win::WM_SETTEXT, 0, message);
-  if (!calls::Answered()) return 0;
+  if (!calls::WriteField(fields.message, message)) return 0;
   forms::DoEvents();
   Pause(0);
   ClickSent(fields.fourteenthIcon);
@@ -136,7 +134,7 @@ win::Hwnd mail_windows::SendNewMail(std::u16string& recipients,
 void ForwardMail(std::u16string& recipients, std::u16string& message,
                  std::int16_t stripSubject) {
   wait::Operation operation;
-  const win::Hwnd mail = FindOpenMail();
+  const win::Hwnd mail = window_model::ToActOn(FindOpenMail());
   if (mail == 0) return;
   // The composers and error windows open now are the member's: the forward
   // composer is the first composer that comes after the click, and only an
@@ -152,31 +150,46 @@ void ForwardMail(std::u16string& recipients, std::u16string& message,
     PostClose(fields.window);
     return;
   }
+  // A forward goes only as it was written: a field that could not be
+  // written (it went, or the client stopped answering) leaves the composer
+  // unsent, open as it stands. So does a subject that could not be read:
+  // stripped from nothing, it would go out empty.
   if (stripSubject == -1) {
+    const calls::AllAnswered read;
     const std::u16string subject = GetText(fields.subject);
+    if (!read()) {
+      outcome::Mark(Outcome::NotWritten);
+      return;
+    }
     std::u16string stripped = subject.size() > kForwardPrefixLength
                                   ? subject.substr(kForwardPrefixLength)
                                   : std::u16string();
-    calls::SendText(fields.subject, win::WM_SETTEXT, 0, stripped);
+    if (!calls::WriteField(fields.subject, stripped)) return;
     forms::DoEvents();
   }
-  calls::SendText(fields.recipients, win::WM_SETTEXT, 0, recipients);
+  if (!calls::WriteField(fields.recipients, recipients)) return;
   forms::DoEvents();
-  calls::SendText(fields.message, win::WM_SETTEXT, 0, message);
+  if (!calls::WriteField(fields.message, message)) return;
   forms::DoEvents();
 
   // Send is clicked again every second until the composer has gone or the
-  // client says why it cannot send.
+  // client says why it cannot send (the pass that finds the error window
+  // still clicks). A composer that has gone has nothing left to click,
+  // and after the error window nothing is left to wait a second for.
   win::Hwnd composer = fields.window;
   win::Hwnd error = 0;
   wait::Until([&] {
     forms::DoEvents();
     error = errorsBefore.FirstNew();
     composer = StillOpenComposer(composer);
+    if (composer == 0) return true;
     ClickSent(calls::NthChild(composer, classes::kIcon, kForwardSendIcon));
+    if (error != 0) return true;
     Pause(1);
-    return error != 0 || composer == 0;
+    return false;
   });
+  // The error window names who the forward could not go to.
+  if (error != 0) window_model::MarkClientSaidNo(error);
   if (composer == 0) PostClose(mail);
 }
 
