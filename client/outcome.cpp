@@ -52,15 +52,18 @@ Outcome Settle() {
   if (LastWaitTimedOut() && Describe(Outcome::TimedOut).rank > Describe(outcome).rank) {
     outcome = Outcome::TimedOut;
   }
+  const auto deliveries = win::bounded_send::DeliveriesSinceReset();
   if (outcome == Outcome::Done) {
-    const auto deliveries = win::bounded_send::DeliveriesSinceReset();
     if (deliveries.noAnswer != 0) outcome = Outcome::TimedOut;
     else if (deliveries.noWindow > expectedNoWindow) outcome = Outcome::NotFound;
   }
-  // A window that went, a client that stopped answering, or a frame that
-  // is no longer there, because the client the call worked with has ended.
+  // A window that went (even where none was an answer), a client that
+  // stopped answering, a frame that is no longer there or a field that
+  // could not be written, because the client the call worked with has
+  // ended.
   if (outcome == Outcome::NotFound || outcome == Outcome::TimedOut ||
-      outcome == Outcome::NoClient) {
+      outcome == Outcome::NoClient || outcome == Outcome::NotWritten ||
+      (outcome == Outcome::Done && deliveries.noWindow != 0)) {
     const win::Dword client = win::addressed_process::Last();
     if (client != 0 && win::addressed_process::Ended(client)) outcome = Outcome::ClientGone;
   }
