@@ -107,9 +107,12 @@ void ClickMemberCheckbox(std::int32_t index) {
   const win::Hwnd box = calls::Child(window, classes::kCheckbox);
   forms::DoEvents();
   // Each pass reads the state, then clicks once; the client handles the
-  // clicks in its own time.
+  // clicks in its own time. A window that has gone (the member closed it)
+  // will never read set: the wait ends, and the close below finds no
+  // window, so the call is not found.
   wait::Until([&] {
     forms::DoEvents();
+    if (!win::IsWindow(window)) return true;
     const win::LResult state =
         calls::SendWithZeroCell(box, win::BM_GETCHECK, 0);
     win::PostMessageA(box, win::WM_LBUTTONDOWN, 0, 0);

@@ -1,5 +1,7 @@
 // Composing, sending and forwarding mail, and closing composers and open
 // mails.
+#include <vector>
+
 #include "client/calls.h"
 #include "client/client.h"
 #include "client/outcome.h"
@@ -83,14 +85,28 @@ win::Hwnd StillOpenComposer(win::Hwnd composer) {
              : 0;
 }
 
-// Waits until `find` gives a complete composer; its fields, or those of the
-// incomplete window found last when the wait ends at the limit.
-template <class Find>
-bool WaitUntilReady(Find find, ComposerFields& fields) {
+// Waits until one of the windows `fresh` gives (the new ones, newest first
+// as the MDI client lists them) is a complete composer, and takes the
+// first that is. The member may click for a composer of their own during
+// the call; the call's own came first and is complete first, and once
+// taken it is kept. Its fields; at the limit those of the one incomplete
+// window that came, and none when several came: which of them is the
+// call's is not known, so none is closed.
+template <class Fresh>
+bool WaitUntilReady(Fresh fresh, ComposerFields& fields) {
   return wait::Until([&] {
     forms::DoEvents();
-    fields = FieldsOf(find());
-    return IsReady(fields);
+    const std::vector<win::Hwnd> windows = fresh();
+    fields = ComposerFields{};
+    for (const win::Hwnd window : windows) {
+      const ComposerFields candidate = FieldsOf(window);
+      if (IsReady(candidate)) {
+        fields = candidate;
+        return true;
+      }
+      if (windows.size() == 1) fields = candidate;
+    }
+    return false;
   });
 }
 
@@ -112,7 +128,7 @@ win::Hwnd mail_windows::SendNewMail(std::u16string& recipients,
   ClickPosted(window_model::ToolbarIcon(kNewMailIcon));
   forms::DoEvents();
   ComposerFields fields;
-  if (!WaitUntilReady([&] { return drafts.FirstNew(); }, fields)) {
+  if (!WaitUntilReady([&] { return drafts.AllNew(); }, fields)) {
     // Nothing was typed into it: an incomplete new mail can go.
     PostClose(fields.window);
     return 0;
@@ -145,8 +161,13 @@ void ForwardMail(std::u16string& recipients, std::u16string& message,
       window_model::OpenBefore::ClientWindows(window_model::captions::kMailError);
   ClickSent(calls::NthChild(mail, classes::kIcon, kForwardIcon));
   ComposerFields fields;
-  if (!WaitUntilReady([&] { return windowsBefore.FirstNew(IsComposer); },
-                      fields)) {
+  if (!WaitUntilReady(
+          [&] {
+            std::vector<win::Hwnd> composers = windowsBefore.AllNew();
+            std::erase_if(composers, [](win::Hwnd w) { return !IsComposer(w); });
+            return composers;
+          },
+          fields)) {
     PostClose(fields.window);
     return;
   }
