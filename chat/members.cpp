@@ -9,6 +9,7 @@
 #include "chat/member_walk.h"
 #include "client/calls.h"
 #include "client/client.h"
+#include "client/outcome.h"
 #include "client/wait.h"
 #include "client/window_model.h"
 #include "platform/ansi.h"
@@ -60,7 +61,7 @@ bool KeepsName(const std::u16string& name, std::int16_t includeOwnName) {
 namespace chat {
 
 std::int32_t WalkMembers(const MemberAction& act) {
-  const win::Hwnd room = FindChatRoom();
+  const win::Hwnd room = window_model::ToActOn(FindChatRoom());
   if (room == 0) return -1;
   const win::Hwnd list = calls::Child(room, classes::kListbox);
   win::Dword processId = 0;
@@ -90,6 +91,9 @@ std::int32_t WalkMembers(const MemberAction& act) {
 }  // namespace chat
 
 std::int32_t CountChatMembers() {
+  // Without a room the count is 0, its answer, though it was asked of no
+  // list.
+  const outcome::NoWindowExpected noRoomIsAnAnswer;
   const win::Hwnd list = calls::Child(FindChatRoom(), classes::kListbox);
   return static_cast<std::int32_t>(
       calls::SendWithZeroCell(list, win::LB_GETCOUNT, 0));
@@ -105,7 +109,7 @@ void ListChatMembers(forms::ListBox& list, std::int16_t includeOwnName) {
 void ListChatMembersToCombo(forms::ComboBox& combo,
                             std::int16_t includeOwnName) {
   // Without a room the box is not touched, its text included.
-  if (FindChatRoom() == 0) return;
+  if (window_model::ToActOn(FindChatRoom()) == 0) return;
   chat::WalkMembers([&](std::int32_t, const std::u16string& name) {
     if (KeepsName(name, includeOwnName)) combo.AddItem(name);
     return false;
@@ -117,13 +121,19 @@ void ClickMemberCheckboxByName(const std::u16string& screenName) {
   wait::Operation operation;
   // An empty name names nobody; it would otherwise match an entry whose
   // record could not be read.
-  if (screenName.empty()) return;
+  if (screenName.empty()) {
+    outcome::Mark(Outcome::NotFound);
+    return;
+  }
   const std::u16string wanted = LowerCase(screenName);
   const std::int32_t index =
       chat::WalkMembers([&](std::int32_t, const std::u16string& name) {
         return LowerCase(name) == wanted && name != GetScreenName();
       });
-  if (index < 0) return;
+  if (index < 0) {
+    outcome::Mark(Outcome::NotFound);  // no such member (or no room)
+    return;
+  }
   ClickMemberCheckbox(index);
   forms::DoEvents();
 }

@@ -3,7 +3,9 @@
 #include "chat/chat.h"
 #include "chat/text_lines.h"
 #include "client/calls.h"
+#include "client/chat_input.h"
 #include "client/client.h"
+#include "client/outcome.h"
 #include "client/wait.h"
 #include "client/window_model.h"
 #include "platform/forms/forms.h"
@@ -55,14 +57,16 @@ void PressSpaceOn(win::Hwnd button) {
 }  // namespace
 
 void ScrollText(const std::u16string& text) {
-  if (FindChatRoom() == 0 || text.empty()) return;
+  if (window_model::ToActOn(FindChatRoom()) == 0 || text.empty()) return;
   chat::TextLines lines(text);
   int counter = 1;
   std::u16string line;
   while (lines.Next(line)) {
     if (line.size() >= kShortestPostedLine) {
       if (line.size() > kLongestPostedLine) line.resize(kLongestPostedLine);
-      SendChat(line);
+      // A line the client could not take ends the text: the rest would
+      // come with a gap in it.
+      if (!chat_line::Post(line)) return;
       Pause(1);
     }
     if (++counter > kLinesBetweenExtraPauses) {
@@ -79,7 +83,10 @@ win::Hwnd FindMemberWindow() {
 void ClickMemberCheckbox(std::int32_t index) {
   wait::Operation operation;
   // A negative index names no entry either.
-  if (index > CountChatMembers() - 1 || index < 0) return;
+  if (index > CountChatMembers() - 1 || index < 0) {
+    outcome::Mark(Outcome::NotFound);
+    return;
+  }
   const win::Hwnd list = calls::Child(FindChatRoom(), classes::kListbox);
   // A member window open before the double-click is the member's; the
   // call's own is the first that came after.
@@ -100,9 +107,12 @@ void ClickMemberCheckbox(std::int32_t index) {
   const win::Hwnd box = calls::Child(window, classes::kCheckbox);
   forms::DoEvents();
   // Each pass reads the state, then clicks once; the client handles the
-  // clicks in its own time.
+  // clicks in its own time. A window that has gone (the member closed it)
+  // will never read set: the wait ends, and the close below finds no
+  // window, so the call is not found.
   wait::Until([&] {
     forms::DoEvents();
+    if (!win::IsWindow(window)) return true;
     const win::LResult state =
         calls::SendWithZeroCell(box, win::BM_GETCHECK, 0);
     win::PostMessageA(box, win::WM_LBUTTONDOWN, 0, 0);
@@ -119,16 +129,21 @@ void WaitForChatRoom(std::u16string& roomName) {
   wait::Operation operation;
   roomName = RoomNameForm(roomName);
   MessageDialog message;
+  bool roomCame = false;
   wait::Until([&] {
     forms::DoEvents();
     const std::u16string caption = RoomNameForm(GetCaption(FindChatRoom()));
     message = FindMessageDialog();
-    return (message.dialog != 0 && message.ok != 0) || caption == roomName;
+    roomCame = caption == roomName;
+    return (message.dialog != 0 && message.ok != 0) || roomCame;
   });
   forms::DoEvents();
   // Dismissing ends when there is no OK left to press: a dialog without
   // one would never go, and a room that was found is not a timeout.
   if (message.dialog != 0 && message.ok != 0) {
+    // The dialog in place of the room ("the room is full") is the client
+    // saying no; beside a room that came it is only dismissed.
+    if (!roomCame) window_model::MarkClientSaidNo(message.dialog);
     wait::Until([&] {
       forms::DoEvents();
       PressSpaceOn(message.ok);

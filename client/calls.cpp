@@ -1,5 +1,7 @@
 #include "client/calls.h"
 
+#include "client/outcome.h"
+
 #include "platform/ansi.h"
 #include "platform/call_record.h"
 
@@ -22,6 +24,13 @@ win::LResult SendText(win::Hwnd window, win::Uint message, win::WParam wParam,
       window, message, wParam, reinterpret_cast<win::LParam>(buffer.c_str()));
   text = ansi::ToUtf16(buffer);
   return result;
+}
+
+bool WriteField(win::Hwnd field, std::u16string& text) {
+  SendText(field, win::WM_SETTEXT, 0, text);
+  if (field == 0 || Answered()) return true;
+  outcome::Mark(Outcome::NotWritten);
+  return false;
 }
 
 win::LResult SendWithZeroCell(win::Hwnd window, win::Uint message,

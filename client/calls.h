@@ -42,6 +42,30 @@ win::LResult SendWithZeroCell(win::Hwnd window, win::Uint message,
 win::LResult SendWithZeroCell16(win::Hwnd window, win::Uint message,
                                 win::WParam wParam);
 
+// A sender writes each field with WriteField and sends only while it gives
+// true: a field that is there but could not be written (it went, or the
+// client did not answer in time) leaves nothing to send, and the call is
+// marked not written. A field of 0 is not there at all: its WM_SETTEXT goes
+// to no window, as every step of a call without its window does, and the
+// call is "not found" rather than "not written"; true, so the call goes on
+// as it always has. `text` comes back as the code page gave it.
+bool WriteField(win::Hwnd field, std::u16string& text);
+
+// Whether every message the application sent or posted since this was
+// made found its window and got its answer: a read of several sends (a
+// text's length, then the text) that a sender goes on from.
+class AllAnswered {
+ public:
+  AllAnswered() : start_(win::bounded_send::DeliveriesSinceReset()) {}
+  bool operator()() const {
+    const auto now = win::bounded_send::DeliveriesSinceReset();
+    return now.noWindow == start_.noWindow && now.noAnswer == start_.noAnswer;
+  }
+
+ private:
+  win::bounded_send::Deliveries start_;
+};
+
 // Whether the last send above (or SendMessageA) was answered. A window
 // that has gone, or a client that did not answer in time, gives 0 for
 // every question; a read that got no answer is no entry and no text.

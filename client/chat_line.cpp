@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/calls.h"
+#include "client/chat_input.h"
 #include "client/client.h"
 #include "client/input_turn.h"
 #include "client/window_model.h"
@@ -45,11 +46,16 @@ std::uint64_t RoundToSecond(std::uint64_t ms) {
 
 win::Hwnd FindChatRoom() { return window_model::FirstClientWindow(IsChatRoom); }
 
-void SendChat(std::u16string& text) {
+void SendChat(std::u16string& text) { chat_line::Post(text); }
+
+bool chat_line::Post(std::u16string& text) {
   const win::Hwnd input = calls::NthChild(FindChatRoom(), classes::kRichText, 2);
   const input_turn::Turn turn(input_turn::kChatInput);
-  calls::SendText(input, win::WM_SETTEXT, 0, text);
+  // A line that could not be written is not entered: Return would post
+  // whatever the input holds, a half-typed line of the member's.
+  if (!calls::WriteField(input, text)) return false;
   win::SendMessageA(input, win::WM_CHAR, 13, 0);
+  return true;
 }
 
 std::u16string GetScreenName() {

@@ -15,14 +15,15 @@ struct Description {
   int rank;  // of two marks, the higher rank stays
 };
 
-// In the order of the enumeration.
+// In the order of the enumeration. No client ranks over a limit: a call
+// that found no client could only wait in vain.
 constexpr std::array<Description, kOutcomeCount> kDescriptions{{
     {"done", "It did what it is for.", 0},
-    {"no-client", "No client frame window is open.", 2},
+    {"no-client", "No client frame window is open.", 3},
     {"not-found", "What it acts on is not there; nothing was done.", 1},
     {"client-said-no", "The client answered with a notice of its own instead.", 4},
     {"not-written", "A field could not be written, so nothing was sent.", 5},
-    {"timed-out", "It waited for the client until the wait limit.", 3},
+    {"timed-out", "It waited for the client until the wait limit.", 2},
     {"client-gone", "The client ended during the call.", 7},
     {"file-error", "A file could not be read or written.", 4},
     {"busy", "Another thread's call held the turn; nothing was done.", 4},
@@ -40,6 +41,8 @@ std::string markedReason;
 Outcome settled = Outcome::Done;
 std::string settledReason;
 bool running = false;
+// Messages to no window sent where that was expected (NoWindowExpected).
+unsigned expectedNoWindow = 0;
 
 // The outcome of the operation so far: its marks, then the waits' flags,
 // then what became of its messages.
@@ -49,14 +52,18 @@ Outcome Settle() {
   if (LastWaitTimedOut() && Describe(Outcome::TimedOut).rank > Describe(outcome).rank) {
     outcome = Outcome::TimedOut;
   }
+  const auto deliveries = win::bounded_send::DeliveriesSinceReset();
   if (outcome == Outcome::Done) {
-    const auto deliveries = win::bounded_send::DeliveriesSinceReset();
     if (deliveries.noAnswer != 0) outcome = Outcome::TimedOut;
-    else if (deliveries.noWindow != 0) outcome = Outcome::NotFound;
+    else if (deliveries.noWindow > expectedNoWindow) outcome = Outcome::NotFound;
   }
-  // A window that went, or a client that stopped answering, because the
-  // client the call worked with has ended.
-  if (outcome == Outcome::NotFound || outcome == Outcome::TimedOut) {
+  // A window that went (even where none was an answer), a client that
+  // stopped answering, a frame that is no longer there or a field that
+  // could not be written, because the client the call worked with has
+  // ended.
+  if (outcome == Outcome::NotFound || outcome == Outcome::TimedOut ||
+      outcome == Outcome::NoClient || outcome == Outcome::NotWritten ||
+      (outcome == Outcome::Done && deliveries.noWindow != 0)) {
     const win::Dword client = win::addressed_process::Last();
     if (client != 0 && win::addressed_process::Ended(client)) outcome = Outcome::ClientGone;
   }
@@ -96,6 +103,16 @@ void Mark(Outcome outcome, const std::string& reason) {
   markedReason = reason;
 }
 
+NoWindowExpected::NoWindowExpected()
+    : before_(win::bounded_send::DeliveriesSinceReset().noWindow) {}
+
+NoWindowExpected::~NoWindowExpected() {
+  const unsigned now = win::bounded_send::DeliveriesSinceReset().noWindow;
+  // A reset inside the scope (an outermost operation began) started the
+  // tally afresh.
+  if (now >= before_) expectedNoWindow += now - before_;
+}
+
 void Set(Outcome outcome, const std::string& reason) {
   running = false;
   settled = outcome;
@@ -106,6 +123,7 @@ void detail::Begin() {
   running = true;
   marked = Outcome::Done;
   markedReason.clear();
+  expectedNoWindow = 0;
   win::bounded_send::ResetDeliveries();
 }
 

@@ -53,6 +53,21 @@ namespace outcome {
 // limit, over the client's notice, over not found).
 void Mark(Outcome outcome, const std::string& reason = {});
 
+// Within its scope, messages sent or posted to no window (window 0, or one
+// that has gone) do not make the call "not found": a wait's pass that
+// looks for what has not come yet, or a count whose 0 is its answer, sends
+// them as part of looking, not of acting on something that is not there.
+class NoWindowExpected {
+ public:
+  NoWindowExpected();
+  ~NoWindowExpected();
+  NoWindowExpected(const NoWindowExpected&) = delete;
+  NoWindowExpected& operator=(const NoWindowExpected&) = delete;
+
+ private:
+  unsigned before_;
+};
+
 // For the front ends, which run calls the library never sees (a call
 // refused for want of the turn, an exception caught at their edge): sets
 // the last outcome outright.

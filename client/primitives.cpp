@@ -8,6 +8,7 @@
 
 #include "client/calls.h"
 #include "client/client.h"
+#include "client/outcome.h"
 #include "platform/ansi.h"
 #include "platform/forms/forms.h"
 
@@ -108,9 +109,17 @@ void ClickWindow(win::Hwnd window) {
   calls::SendWithZeroCell(window, win::WM_LBUTTONUP, 0);
 }
 
-void UnhideWindow(win::Hwnd window) { win::ShowWindow(window, win::SW_SHOW); }
+// Showing and hiding send no message of the application's to be told
+// from: a window that is not there is asked of the window system.
+void UnhideWindow(win::Hwnd window) {
+  if (!win::IsWindow(window)) outcome::Mark(Outcome::NotFound);
+  win::ShowWindow(window, win::SW_SHOW);
+}
 
-void HideWindow(win::Hwnd window) { win::ShowWindow(window, win::SW_HIDE); }
+void HideWindow(win::Hwnd window) {
+  if (!win::IsWindow(window)) outcome::Mark(Outcome::NotFound);
+  win::ShowWindow(window, win::SW_HIDE);
+}
 
 void PostClose(win::Hwnd window) {
   win::PostMessageA(window, win::WM_CLOSE, 0, 0);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "client/outcome.h"
 #include "client/wait.h"
 #include "platform/addressed_process.h"
-#include "platform/bounded_send.h"
 #include "platform/forms/forms.h"
 #include "platform/win.h"
 
@@ -125,14 +125,12 @@ bool Until(const std::function<bool()>& pass) {
     const std::uint64_t heardBeforePass = newsHeard;
     bool handledEvents = false;
     {
-      // A pass looks for what has not come yet: its messages to windows
-      // that are not there are questions, not an operation's work left
-      // undone. What the wait came to is its own answer.
-      const win::bounded_send::Deliveries before = win::bounded_send::DeliveriesSinceReset();
       forms::WaiterPass steps;
-      const bool passed = pass();
-      win::bounded_send::RestoreDeliveries(before);
-      if (passed) return true;
+      // A pass looks for what has not come yet: its messages to a window
+      // that is not (or no longer) there are part of the looking. What the
+      // wait comes to says whether it came.
+      const outcome::NoWindowExpected looking;
+      if (pass()) return true;
       handledEvents = steps.HandledEvents();
     }
     if (forms::Ending()) return false;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "client/client.h"
 #include "client/outcome.h"
+#include "platform/utf8.h"
 
 namespace tolvenar::window_model {
 namespace {
@@ -79,6 +81,25 @@ win::Hwnd MessageDialog() {
 
 win::Hwnd DialogButton(win::Hwnd dialog, const char* caption) {
   return Next(dialog, 0, classes::kButton, caption);
+}
+
+win::Hwnd ToActOn(win::Hwnd found) {
+  if (found == 0) outcome::Mark(Outcome::NotFound);
+  return found;
+}
+
+void MarkClientSaidNo(win::Hwnd notice) {
+  // Read by caption: no message goes to the client for it.
+  std::u16string text;
+  for (const char* className : {classes::kSystemStatic, classes::kView}) {
+    for (const win::Hwnd part : Children(notice, className)) {
+      const std::u16string line = GetCaption(part);
+      if (line.empty()) continue;
+      if (!text.empty()) text += u' ';
+      text += line;
+    }
+  }
+  outcome::Mark(Outcome::ClientSaidNo, utf8::FromUtf16(text));
 }
 
 OpenBefore::OpenBefore(bool topLevel, win::Hwnd parent, const char* className,

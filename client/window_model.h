@@ -93,6 +93,15 @@ bool IsClientWindow(win::Hwnd window);
 win::Hwnd MessageDialog();
 win::Hwnd DialogButton(win::Hwnd dialog, const char* caption);
 
+// The window a call is to act on, as its lookup found it; when that found
+// none, the call is marked not found (what it acts on is not there). The
+// public locators, whose "none" is an answer, do not go through it.
+win::Hwnd ToActOn(win::Hwnd found);
+// The client answered the call with a notice of its own (a message dialog,
+// its mail error window) in place of what the call asked for: the call is
+// marked so, with the notice's texts (its labels and views) as the reason.
+void MarkClientSaidNo(win::Hwnd notice);
+
 // The windows of one kind that were open before a call's click. A window
 // open then is the member's: the call writes into, clicks, sends or closes
 // only a window of the kind that came after.

@@ -5,11 +5,14 @@
 
 #include "client/calls.h"
 #include "client/client.h"
+#include "client/outcome.h"
 #include "client/wait.h"
 #include "client/window_model.h"
 #include "im/im.h"
 #include "nav/keyword_box.h"
 #include "platform/forms/forms.h"
+#include "text/replaced_text.h"
+#include "text/text.h"
 
 namespace tolvenar {
 namespace {
@@ -48,15 +51,46 @@ std::array<win::Hwnd, kAvailabilityIcon> Icons(win::Hwnd window) {
   return icons;
 }
 
-void GotoSendLink(const std::u16string& screenName) {
+// False when the link could not be written: nothing was entered, so no
+// send window will come.
+bool GotoSendLink(const std::u16string& screenName) {
   std::u16string link = kSendLink + screenName;
-  keyword_box::Enter(link);
+  return keyword_box::Enter(link);
 }
 
 bool StillOpen(win::Hwnd sendWindow) {
   const auto open = window_model::Children(
       window_model::MdiClient(), classes::kChild, captions::kSendIm);
   return std::find(open.begin(), open.end(), sendWindow) != open.end();
+}
+
+// The link's answer when the client brings forward a send window that was
+// open before (the member's, to the same name) in place of a new one:
+// nothing new will come, so the waits for it end. A member's window that
+// comes to the front may also be the member's own click, so it counts only
+// where the window says it is to this name: a send window whose name
+// field ("_AOL_Edit") holds the name, spaces and case aside. One that does
+// not say (the send window as the library knows it has no such field) is
+// waited past, to the limit if need be.
+struct FrontBefore {
+  win::Hwnd window = calls::Child(window_model::MdiClient(), classes::kChild);
+};
+
+std::u16string NameForm(const std::u16string& name) {
+  return LowerCase(ReplacedText(name, u" ", u""));
+}
+
+bool SendWindowBroughtForward(const MembersWindows& before, const FrontBefore& front,
+                              const std::u16string& screenName) {
+  const win::Hwnd now = calls::Child(window_model::MdiClient(), classes::kChild);
+  if (now == front.window || !before.sendWindows.WasOpen(now)) return false;
+  const win::Hwnd name = calls::Child(now, classes::kEdit);
+  return name != 0 && NameForm(GetText(name)) == NameForm(screenName);
+}
+
+void MarkBroughtForward() {
+  outcome::Mark(Outcome::ClientSaidNo,
+                "The client brought forward a send window that was open before.");
 }
 
 // A wait gave up: the send window the link opened goes, if it came.
@@ -70,33 +104,47 @@ void CloseOwnSendWindow(const MembersWindows& before) {
 void SendIm(const std::u16string& screenName, std::u16string& message) {
   wait::Operation operation;
   const MembersWindows before;
-  GotoSendLink(screenName);
+  const FrontBefore front;
+  if (!GotoSendLink(screenName)) return;
 
   win::Hwnd window = 0;
   win::Hwnd box = 0;
   win::Hwnd sendIcon = 0;
+  bool broughtForward = false;
   if (!wait::Until([&] {
         forms::DoEvents();
         window = before.sendWindows.FirstNew();
         box = calls::Child(window, classes::kRichText);
         sendIcon = calls::NthChild(window, classes::kIcon, kSendIcon);
-        return window != 0 && box != 0 && sendIcon != 0;
+        broughtForward = window == 0 && SendWindowBroughtForward(before, front, screenName);
+        return (window != 0 && box != 0 && sendIcon != 0) || broughtForward;
       })) {
     CloseOwnSendWindow(before);
     return;
   }
-  calls::SendText(box, win::WM_SETTEXT, 0, message);
+  if (broughtForward) {
+    MarkBroughtForward();  // nothing is written into the member's window
+    return;
+  }
+  if (!calls::WriteField(box, message)) {
+    // Send would send whatever the box holds: nothing is sent, and the
+    // send window this call opened goes.
+    win::PostMessageA(window, win::WM_CLOSE, 0, 0);
+    return;
+  }
   ClickWindow(sendIcon);
 
   // The dialog counts once it has its first button: the client makes the
   // window before its children, and keys posted to no button are lost.
+  win::Hwnd dialog = 0;
   win::Hwnd button = 0;
   bool closed = false;
   if (!wait::Until([&] {
         forms::DoEvents();
-        button = window_model::DialogButton(before.dialogs.FirstNew([](win::Hwnd d) {
+        dialog = before.dialogs.FirstNew([](win::Hwnd d) {
           return window_model::DialogButton(d, nullptr) != 0;
-        }), nullptr);
+        });
+        button = window_model::DialogButton(dialog, nullptr);
         closed = !StillOpen(window);
         return button != 0 || closed;
       })) {
@@ -104,6 +152,8 @@ void SendIm(const std::u16string& screenName, std::u16string& message) {
     return;
   }
   if (button == 0) return;  // the window closed: sent
+  // The client's notice in place of sending ("not currently signed on").
+  window_model::MarkClientSaidNo(dialog);
   win::PostMessageA(button, win::WM_KEYDOWN, win::VK_SPACE, 0);
   win::PostMessageA(button, win::WM_KEYUP, win::VK_SPACE, 0);
   // Gone already, it is not there to be asked.
@@ -113,21 +163,29 @@ void SendIm(const std::u16string& screenName, std::u16string& message) {
 std::int16_t CheckImAvailable(const std::u16string& screenName) {
   wait::Operation operation;
   const MembersWindows before;
-  GotoSendLink(screenName);
+  const FrontBefore front;
+  if (!GotoSendLink(screenName)) return 0;
 
   win::Hwnd window = 0;
   win::Hwnd askIcon = 0;
+  bool broughtForward = false;
   if (!wait::Until([&] {
         forms::DoEvents();
         window = before.sendWindows.FirstNew();
         const win::Hwnd box = calls::Child(window, classes::kRichText);
         const auto icons = Icons(window);
         askIcon = icons[kAvailabilityIcon - 1];
-        return window != 0 && box != 0 && askIcon != 0 &&
-               askIcon != icons[0] && askIcon != icons[1] &&
-               askIcon != icons[2];
+        broughtForward = window == 0 && SendWindowBroughtForward(before, front, screenName);
+        return (window != 0 && box != 0 && askIcon != 0 &&
+                askIcon != icons[0] && askIcon != icons[1] &&
+                askIcon != icons[2]) ||
+               broughtForward;
       })) {
     CloseOwnSendWindow(before);
+    return 0;
+  }
+  if (broughtForward) {
+    MarkBroughtForward();  // the member's window is not asked through
     return 0;
   }
   forms::DoEvents();
@@ -149,9 +207,13 @@ std::int16_t CheckImAvailable(const std::u16string& screenName) {
     return 0;
   }
 
+  // A dialog that has gone (closed before its answer came) will never
+  // answer: the wait ends with no answer, and pressing its OK finds no
+  // window, so the call is not found.
   std::u16string answer;
   const bool answered = wait::Until([&] {
     forms::DoEvents();
+    if (!win::IsWindow(dialog)) return true;
     const win::Hwnd text = calls::NthChild(dialog, classes::kSystemStatic, 2);
     answer = text == 0 ? std::u16string() : GetText(text);
     return text != 0 && answer.size() >= kAnswerLength;

@@ -25,6 +25,9 @@ bool IsImCaption(const std::u16string& caption) {
   return at != std::u16string::npos && at <= kLastPhraseStart;
 }
 
+// The instant message window a reader or AnswerIm acts on.
+win::Hwnd ImWindowToActOn() { return window_model::ToActOn(FindImWindow()); }
+
 win::Hwnd TranscriptBox(win::Hwnd window) {
   return calls::Child(window, classes::kRichText);
 }
@@ -44,7 +47,7 @@ win::Hwnd FindImWindow() {
 }
 
 std::u16string GetImSender() {
-  const std::u16string caption = GetCaption(FindImWindow());
+  const std::u16string caption = GetCaption(ImWindowToActOn());
   const std::size_t colon = caption.find(u':');
   if (colon == std::u16string::npos) return {};
   // Behind the colon, less the one character that follows it.
@@ -52,7 +55,7 @@ std::u16string GetImSender() {
                                      static_cast<std::ptrdiff_t>(colon) - 2);
 }
 
-std::u16string GetImText() { return GetText(TranscriptBox(FindImWindow())); }
+std::u16string GetImText() { return GetText(TranscriptBox(ImWindowToActOn())); }
 
 std::u16string GetLastImMessage() {
   const std::u16string transcript = GetImText();
@@ -69,12 +72,13 @@ std::u16string GetLastImMessage() {
 }
 
 void AnswerIm(std::u16string& reply) {
-  const win::Hwnd window = FindImWindow();
+  const win::Hwnd window = ImWindowToActOn();
   if (window == 0) return;
   const win::Hwnd replyBox =
       calls::Child(window, classes::kRichText, TranscriptBox(window));
   const win::Hwnd sendIcon = calls::NthChild(window, classes::kIcon, kReplySendIcon);
-  calls::SendText(replyBox, win::WM_SETTEXT, 0, reply);
+  // A reply box that did not take the reply would send what it holds.
+  if (!calls::WriteField(replyBox, reply)) return;
   forms::DoEvents();
   ClickWindow(sendIcon);
 }

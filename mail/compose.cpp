@@ -1,7 +1,10 @@
 // Composing, sending and forwarding mail, and closing composers and open
 // mails.
+#include <vector>
+
 #include "client/calls.h"
 #include "client/client.h"
+#include "client/outcome.h"
 #include "client/wait.h"
 #include "client/window_model.h"
 #include "mail/mail.h"
@@ -82,14 +85,28 @@ win::Hwnd StillOpenComposer(win::Hwnd composer) {
              : 0;
 }
 
-// Waits until `find` gives a complete composer; its fields, or those of the
-// incomplete window found last when the wait ends at the limit.
-template <class Find>
-bool WaitUntilReady(Find find, ComposerFields& fields) {
+// Waits until one of the windows `fresh` gives (the new ones, newest first
+// as the MDI client lists them) is a complete composer, and takes the
+// first that is. The member may click for a composer of their own during
+// the call; the call's own came first and is complete first, and once
+// taken it is kept. Its fields; at the limit those of the one incomplete
+// window that came, and none when several came: which of them is the
+// call's is not known, so none is closed.
+template <class Fresh>
+bool WaitUntilReady(Fresh fresh, ComposerFields& fields) {
   return wait::Until([&] {
     forms::DoEvents();
-    fields = FieldsOf(find());
-    return IsReady(fields);
+    const std::vector<win::Hwnd> windows = fresh();
+    fields = ComposerFields{};
+    for (const win::Hwnd window : windows) {
+      const ComposerFields candidate = FieldsOf(window);
+      if (IsReady(candidate)) {
+        fields = candidate;
+        return true;
+      }
+      if (windows.size() == 1) fields = candidate;
+    }
+    return false;
   });
 }
 
@@ -111,7 +128,7 @@ win::Hwnd mail_windows::SendNewMail(std::u16string& recipients,
   ClickPosted(window_model::ToolbarIcon(kNewMailIcon));
   forms::DoEvents();
   ComposerFields fields;
-  if (!WaitUntilReady([&] { return drafts.FirstNew(); }, fields)) {
+  if (!WaitUntilReady([&] { return drafts.AllNew(); }, fields)) {
     // Nothing was typed into it: an incomplete new mail can go.
     PostClose(fields.window);
     return 0;
@@ -119,14 +136,11 @@ win::Hwnd mail_windows::SendNewMail(std::u16string& recipients,
   // A mail is sent only as it was written: a field that could not be
   // written (it has gone, or the client stopped answering) leaves the
   // mail unsent, open as it stands.
-  calls::SendText(fields.recipients, win::WM_SETTEXT, 0, recipients);
-  if (!calls::Answered()) return 0;
+  if (!calls::WriteField(fields.recipients, recipients)) return 0;
   forms::DoEvents();
-  calls::SendText(fields.subject, win::WM_SETTEXT, 0, subject);
-  if (!calls::Answered()) return 0;
+  if (!calls::WriteField(fields.subject, subject)) return 0;
   forms::DoEvents();
-  calls::SendText(fields.message, win::WM_SETTEXT, 0, message);
-  if (!calls::Answered()) return 0;
+  if (!calls::WriteField(fields.message, message)) return 0;
   forms::DoEvents();
   Pause(0);
   ClickSent(fields.fourteenthIcon);
@@ -136,7 +150,7 @@ win::Hwnd mail_windows::SendNewMail(std::u16string& recipients,
 void ForwardMail(std::u16string& recipients, std::u16string& message,
                  std::int16_t stripSubject) {
   wait::Operation operation;
-  const win::Hwnd mail = FindOpenMail();
+  const win::Hwnd mail = window_model::ToActOn(FindOpenMail());
   if (mail == 0) return;
   // The composers and error windows open now are the member's: the forward
   // composer is the first composer that comes after the click, and only an
@@ -147,36 +161,56 @@ void ForwardMail(std::u16string& recipients, std::u16string& message,
       window_model::OpenBefore::ClientWindows(window_model::captions::kMailError);
   ClickSent(calls::NthChild(mail, classes::kIcon, kForwardIcon));
   ComposerFields fields;
-  if (!WaitUntilReady([&] { return windowsBefore.FirstNew(IsComposer); },
-                      fields)) {
+  if (!WaitUntilReady(
+          [&] {
+            std::vector<win::Hwnd> composers = windowsBefore.AllNew();
+            std::erase_if(composers, [](win::Hwnd w) { return !IsComposer(w); });
+            return composers;
+          },
+          fields)) {
     PostClose(fields.window);
     return;
   }
+  // A forward goes only as it was written: a field that could not be
+  // written (it went, or the client stopped answering) leaves the composer
+  // unsent, open as it stands. So does a subject that could not be read:
+  // stripped from nothing, it would go out empty.
   if (stripSubject == -1) {
+    const calls::AllAnswered read;
     const std::u16string subject = GetText(fields.subject);
+    if (!read()) {
+      outcome::Mark(Outcome::NotWritten);
+      return;
+    }
     std::u16string stripped = subject.size() > kForwardPrefixLength
                                   ? subject.substr(kForwardPrefixLength)
                                   : std::u16string();
-    calls::SendText(fields.subject, win::WM_SETTEXT, 0, stripped);
+    if (!calls::WriteField(fields.subject, stripped)) return;
     forms::DoEvents();
   }
-  calls::SendText(fields.recipients, win::WM_SETTEXT, 0, recipients);
+  if (!calls::WriteField(fields.recipients, recipients)) return;
   forms::DoEvents();
-  calls::SendText(fields.message, win::WM_SETTEXT, 0, message);
+  if (!calls::WriteField(fields.message, message)) return;
   forms::DoEvents();
 
   // Send is clicked again every second until the composer has gone or the
-  // client says why it cannot send.
+  // client says why it cannot send (the pass that finds the error window
+  // still clicks). A composer that has gone has nothing left to click,
+  // and after the error window nothing is left to wait a second for.
   win::Hwnd composer = fields.window;
   win::Hwnd error = 0;
   wait::Until([&] {
     forms::DoEvents();
     error = errorsBefore.FirstNew();
     composer = StillOpenComposer(composer);
+    if (composer == 0) return true;
     ClickSent(calls::NthChild(composer, classes::kIcon, kForwardSendIcon));
+    if (error != 0) return true;
     Pause(1);
-    return error != 0 || composer == 0;
+    return false;
   });
+  // The error window names who the forward could not go to.
+  if (error != 0) window_model::MarkClientSaidNo(error);
   if (composer == 0) PostClose(mail);
 }
 

@@ -4,6 +4,7 @@
 
 #include "client/calls.h"
 #include "client/client.h"
+#include "client/outcome.h"
 #include "client/wait.h"
 #include "client/window_model.h"
 #include "mail/mail.h"
@@ -39,10 +40,19 @@ std::int32_t CountMailErrors() {
 }
 
 std::u16string GetMailErrorName(const std::int32_t& n) {
-  const win::Hwnd error = window_model::ClientWindowCaptioned(window_model::captions::kMailError);
-  if (error == 0 || n < 1) return {};
+  const win::Hwnd error = window_model::ToActOn(
+      window_model::ClientWindowCaptioned(window_model::captions::kMailError));
+  if (error == 0) return {};
+  // A place before the first name or past the last names no entry.
+  if (n < 1) {
+    outcome::Mark(Outcome::NotFound);
+    return {};
+  }
   const std::u16string text = ErrorText(error);
-  if (CountLines(text) - kHeadingLines < n) return {};
+  if (CountLines(text) - kHeadingLines < n) {
+    outcome::Mark(Outcome::NotFound);
+    return {};
+  }
   const std::u16string line = GetLine(text, n + kHeadingLines);
   // The name ends one character (a space) before the first dash.
   const std::size_t dash = line.find(u'-');

@@ -8,6 +8,7 @@
 
 #include "client/calls.h"
 #include "client/client.h"
+#include "client/outcome.h"
 #include "client/wait.h"
 #include "platform/ansi.h"
 #include "platform/forms/forms.h"
@@ -59,7 +60,10 @@ std::int32_t Count(win::Hwnd list) {
 
 bool InRange(win::Hwnd list, std::int32_t index) {
   const std::int32_t count = Count(list);  // asked even for a negative index
-  return index >= 0 && index < count;
+  const bool inRange = index >= 0 && index < count;
+  // An index past the list names no entry to read, open or remove.
+  if (!inRange) outcome::Mark(Outcome::NotFound);
+  return inRange;
 }
 
 Entry Read(win::Hwnd list, std::int32_t index) {

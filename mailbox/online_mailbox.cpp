@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/calls.h"
+#include "client/outcome.h"
 #include "client/window_model.h"
 #include "client/wait.h"
 #include "mailbox/item_list.h"
@@ -29,26 +30,32 @@ win::Hwnd PageList(win::Hwnd mailbox, int page) {
   return calls::Child(calls::NthChild(tab, classes::kTabPage, page), classes::kTree);
 }
 
+// The mailbox a reader or an action acts on; the counts' 0 without one is
+// an answer.
+win::Hwnd MailboxToActOn() { return window_model::ToActOn(FindMailbox()); }
+
 std::int32_t CountPage(int page) {
+  // A page the mailbox does not have has no entries: 0 is the answer.
+  const outcome::NoWindowExpected missingPageIsAnAnswer;
   const win::Hwnd mailbox = FindMailbox();
   if (mailbox == 0) return 0;
   return item_list::Count(PageList(mailbox, page));
 }
 
 void ListPage(int page, forms::ListBox& list) {
-  const win::Hwnd mailbox = FindMailbox();
+  const win::Hwnd mailbox = MailboxToActOn();
   if (mailbox == 0) return;
   item_list::AppendTails(PageList(mailbox, page), list);
 }
 
 void OpenPageItem(int page, std::int32_t n) {
-  const win::Hwnd mailbox = FindMailbox();
+  const win::Hwnd mailbox = MailboxToActOn();
   if (mailbox == 0) return;
   item_list::Open(PageList(mailbox, page), n);
 }
 
 item_list::Entry ReadPage1(std::int32_t n) {
-  const win::Hwnd mailbox = FindMailbox();
+  const win::Hwnd mailbox = MailboxToActOn();
   if (mailbox == 0) return {};
   const win::Hwnd list = PageList(mailbox, 1);
   if (!item_list::InRange(list, n)) return {};
@@ -62,7 +69,7 @@ item_list::Entry ReadPage1(std::int32_t n) {
 // test was made on, read again just before it.
 void RemoveBySecondField(const std::u16string& text, bool removeMatches) {
   const wait::Deadline deadline;
-  const win::Hwnd mailbox = FindMailbox();
+  const win::Hwnd mailbox = MailboxToActOn();
   if (mailbox == 0) return;
   const win::Hwnd list = PageList(mailbox, 1);
   const win::Hwnd removeButton =
@@ -126,7 +133,7 @@ void OpenMailboxPage2Item(std::int32_t n) { OpenPageItem(2, n); }
 void OpenMailboxPage3Item(std::int32_t n) { OpenPageItem(3, n); }
 
 void RemoveMailboxItem(std::int32_t n) {
-  const win::Hwnd mailbox = FindMailbox();
+  const win::Hwnd mailbox = MailboxToActOn();
   if (mailbox == 0) return;
   item_list::Remove(PageList(mailbox, 1),
                     calls::NthChild(mailbox, classes::kIcon, kRemoveButton), n);
@@ -142,7 +149,7 @@ void RemoveMailboxItemsNotMatching(const std::u16string& text) {
 
 void RemoveMailboxDuplicates(forms::Form& form, std::int16_t showProgress) {
   const std::u16string saved = item_list::FormCaption(form);
-  const win::Hwnd mailbox = FindMailbox();
+  const win::Hwnd mailbox = MailboxToActOn();
   if (mailbox == 0) return;
   const win::Hwnd list = PageList(mailbox, 1);
   const win::Hwnd removeButton =

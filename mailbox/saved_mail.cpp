@@ -1,6 +1,7 @@
 // The saved-mail window: the "AOL Child" captioned "Incoming/Saved Mail",
 // its single item list and its remove button.
 #include "client/calls.h"
+#include "client/outcome.h"
 #include "client/window_model.h"
 #include "mailbox/item_list.h"
 #include "mailbox/mailbox.h"
@@ -34,11 +35,14 @@ item_list::Entry ReadEntry(std::int32_t n) {
 }  // namespace
 
 std::int32_t CountSavedMail() {
+  // Without the window the count is 0, its answer, though it was asked of
+  // no list.
+  const outcome::NoWindowExpected noWindowIsAnAnswer;
   return item_list::Count(ItemList(SavedMailWindow()));
 }
 
 void ListSavedMail(forms::ListBox& list) {
-  const win::Hwnd window = SavedMailWindow();
+  const win::Hwnd window = window_model::ToActOn(SavedMailWindow());
   if (window == 0) return;
   item_list::AppendTails(ItemList(window), list);
 }

@@ -7,7 +7,8 @@
 
 namespace tolvenar::keyword_box {
 
-// `text` comes back as the code page gave it.
-void Enter(std::u16string& text);
+// `text` comes back as the code page gave it. False when the text could
+// not be written into the box: then nothing was entered.
+bool Enter(std::u16string& text);
 
 }  // namespace tolvenar::keyword_box

@@ -24,12 +24,15 @@ void GotoLink(const char16_t* prefix, const std::u16string& text) {
 
 }  // namespace
 
-void keyword_box::Enter(std::u16string& keyword) {
+bool keyword_box::Enter(std::u16string& keyword) {
   const win::Hwnd box = KeywordBox();
   const input_turn::Turn turn(input_turn::kKeywordBox);
-  calls::SendText(box, win::WM_SETTEXT, 0, keyword);
+  // Enter on a box that did not take the text would go to whatever it
+  // holds: the member's half-typed keyword, or nothing.
+  if (!calls::WriteField(box, keyword)) return false;
   win::SendMessageA(box, win::WM_CHAR, 32, 0);
   win::SendMessageA(box, win::WM_CHAR, 13, 0);
+  return true;
 }
 
 void GotoKeyword(std::u16string& keyword) { keyword_box::Enter(keyword); }

@@ -1,6 +1,7 @@
 // Commands of the client's menu bar, by place or by the text of an item.
 #include <string>
 
+#include "client/outcome.h"
 #include "client/window_model.h"
 #include "platform/ansi.h"
 #include "platform/win.h"
@@ -53,6 +54,8 @@ void RunMenuItemByText(const std::u16string& text) {
       }
     }
   }
+  // No item holds the text (or the menus cannot be read): nothing was run.
+  outcome::Mark(Outcome::NotFound);
 }
 
 }  // namespace tolvenar

@@ -5,8 +5,10 @@
 // and link are clicked, read, changed or closed.
 #include "client/calls.h"
 #include "client/client.h"
+#include "client/outcome.h"
 #include "client/wait.h"
 #include "client/window_model.h"
+#include "nav/keyword_box.h"
 #include "nav/nav.h"
 #include "nav/toolbar_popup.h"
 #include "platform/forms/forms.h"
@@ -84,11 +86,23 @@ void SetMailPreferences() {
     if (boxes[i] == 0) break;  // a search after 0 would start over
   }
   const win::Hwnd confirm = calls::Child(mail, classes::kIcon);
-  calls::SendWithZeroCell(boxes[0], win::BM_SETCHECK, 0);
+  // Confirmed only as written: a box that is there but did not take its
+  // state (it went, or the client stopped answering) leaves the settings
+  // unconfirmed, and the windows this call opened go without them. A box
+  // that is not there gets its message all the same, to no window.
+  const auto set = [](win::Hwnd box, win::WParam state) {
+    calls::SendWithZeroCell(box, win::BM_SETCHECK, state);
+    if (box == 0 || calls::Answered()) return true;
+    outcome::Mark(Outcome::NotWritten);
+    return false;
+  };
   // All bits set: the value the client takes for "set".
-  calls::SendWithZeroCell(boxes[1], win::BM_SETCHECK,
-                          static_cast<win::WParam>(-1));
-  calls::SendWithZeroCell(boxes[5], win::BM_SETCHECK, 0);
+  if (!set(boxes[0], 0) || !set(boxes[1], static_cast<win::WParam>(-1)) ||
+      !set(boxes[5], 0)) {
+    PostClose(mail);
+    PostClose(preferences);
+    return;
+  }
   ClickWindow(confirm);
   forms::DoEvents();
   PostClose(preferences);
@@ -99,7 +113,7 @@ std::int16_t CheckParentalControls() {
   const OpenBefore controlsBefore =
       OpenBefore::ClientWindows(captions::kParentalControls);
   std::u16string link = u"aol://4344:1580.prntcon.12263709.564517913";
-  GotoKeyword(link);
+  if (!keyword_box::Enter(link)) return 0;  // nothing was entered
 
   win::Hwnd controls = 0;
   win::Hwnd icon = 0;

@@ -53,8 +53,7 @@ std::u16string GetMemberProfile(std::u16string& screenName) {
     return {};
   }
 
-  calls::SendText(entry, win::WM_SETTEXT, 0, screenName);
-  if (!calls::Answered()) {
+  if (!calls::WriteField(entry, screenName)) {
     // The name is not in the box: a request sent now would ask for
     // someone else's profile, or nobody's.
     PostClose(request);
@@ -86,6 +85,8 @@ std::u16string GetMemberProfile(std::u16string& screenName) {
   }
 
   if (dialog != 0) {
+    // The client's notice that it has no profile for the name.
+    window_model::MarkClientSaidNo(dialog);
     PressSpace(window_model::DialogButton(dialog, captions::kOk));
     PostClose(request);
     return u"< No Profile >";

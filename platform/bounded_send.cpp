@@ -21,8 +21,6 @@ Deliveries DeliveriesSinceReset() { return deliveries; }
 
 void ResetDeliveries() { deliveries = {}; }
 
-void RestoreDeliveries(const Deliveries& earlier) { deliveries = earlier; }
-
 void detail::NoteNoWindow() { ++deliveries.noWindow; }
 
 void detail::NoteNoAnswer() { ++deliveries.noAnswer; }

@@ -38,8 +38,6 @@ struct Deliveries {
 };
 Deliveries DeliveriesSinceReset();
 void ResetDeliveries();
-// Puts the tally back as it was, for messages that were only questions.
-void RestoreDeliveries(const Deliveries& earlier);
 
 namespace detail {
 // For the backends, as a send returns.

@@ -187,6 +187,11 @@ win::Hwnd OpenMemberWindow(const std::string& name) {
 void OpenForDoubleClick(const std::string& name) {
   const win::Hwnd window = OpenMemberWindow(name);
   core::Record("member", name, "opened");
+  if (const std::uint32_t closes = Settings().memberWindowClosesAfterMs; closes != 0) {
+    core::After(closes, [window] {
+      if (win::IsWindow(window) != 0) win::DestroyWindow(window);
+    });
+  }
   const std::uint32_t after = Settings().memberWindowsToFrontAfterMs;
   if (after == 0) return;
   ToFront(window);

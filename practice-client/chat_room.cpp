@@ -126,6 +126,10 @@ bool NamedChat(const std::string& name, Scenario& scenario) {
     chat.memberWindowOpens = false;
   } else if (name == "checkbox-stays-clear") {
     chat.checkboxFollowsClicks = false;
+  } else if (name == "member-window-closes") {
+    // The member closes it before its check box is ever set.
+    chat.checkboxFollowsClicks = false;
+    chat.memberWindowClosesAfterMs = 100;
   } else if (name == "message-dialog") {
     chat.dialogAtStart = {"The room you requested is full."};
   } else if (name == "message-dialog-without-ok") {

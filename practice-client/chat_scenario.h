@@ -31,6 +31,9 @@ struct ChatScenario {
   std::uint32_t memberWindowDelayMs = 300;
   // false: the member window's check box ignores clicks and stays clear.
   bool checkboxFollowsClicks = true;
+  // Not 0: a member window opened for a double-click closes this long
+  // after it opened, as a member closing it would.
+  std::uint32_t memberWindowClosesAfterMs = 0;
   bool checkboxStartsChecked = false;
   // Changes to the member list made while the client answers the first
   // item-data lookup of its list: the named member leaves, a new one joins.

@@ -97,6 +97,11 @@ void Answer(const std::string& addressee) {
                            : std::vector<std::string>{"Close"},
       [](const std::string& button) { core::Record("dialog", "", button); });
   MemberTakesTheFront(dialog, {State().memberDialog});
+  if (im.answerClosesAfterMs != 0) {
+    core::After(im.answerClosesAfterMs, [dialog] {
+      if (win::IsWindow(dialog) != 0) win::DestroyWindow(dialog);
+    });
+  }
   if (!im.answerFills) return;
   const std::string answer =
       !im.answerText.empty()        ? im.answerText
@@ -115,6 +120,10 @@ win::Hwnd MakeSendWindow(const std::string& addressee) {
   core::Make("RICHCNTL", "", core::kChild | win::WS_BORDER | win::ES_MULTILINE,
              {4, 4, 400, 200}, window);
   State().sendWindows[window] = addressee;
+  if (im.linkBringsDraftForward) {
+    core::Make("_AOL_Edit", addressee.c_str(), core::kChild | win::WS_BORDER,
+               {4, 180, 200, 200}, window);
+  }
   MakeIcons(window, im.sendWindowIcons, [window, addressee](int n) {
     if (n == kSendIcon) return std::function<void()>([window] { Send(window); });
     if (n == kAvailabilityIcon) {
@@ -149,6 +158,17 @@ bool TakeSendLink(const std::string& keyword) {
   const ImScenario& im = core::CurrentScenario().im;
   if (!im.sendWindowOpens) return true;
   const std::string addressee = keyword.substr(kSendLinkLength);
+  if (im.linkBringsDraftForward) {
+    for (const win::Hwnd draft : State().drafts) {
+      if (State().sendWindows[draft] != addressee) continue;
+      core::After(im.sendWindowDelayMs, [draft] {
+        if (win::IsWindow(draft) == 0) return;
+        win::SetWindowPos(draft, win::HWND_TOP, 0, 0, 0, 0,
+                          win::SWP_NOMOVE | win::SWP_NOSIZE);
+      });
+      return true;
+    }
+  }
   core::After(im.sendWindowDelayMs,
               [addressee] { OpenSendWindow(addressee); });
   return true;
@@ -203,7 +223,8 @@ void StartIm(const Scenario& scenario) {
 bool NamedIm(const std::string& name, Scenario& scenario) {
   if (name != "im" && name != "im-never-opens" && name != "im-bench" &&
       name != "im-member-windows" && name != "im-member-windows-no-ok" &&
-      name != "im-two-conversations" && name != "im-member-windows-behind") {
+      name != "im-two-conversations" && name != "im-member-windows-behind" &&
+      name != "im-draft-brought-forward" && name != "im-answer-closes") {
     return false;
   }
   Scenario::Named("default", scenario);
@@ -215,6 +236,18 @@ bool NamedIm(const std::string& name, Scenario& scenario) {
         {"Instant Message From: Cy", "Cy", {"hello"}, 10},
     };
     scenario.broughtForward = {"Instant Message From: Cy"};
+    return true;
+  }
+  if (name == "im-draft-brought-forward" || name == "im-answer-closes") {
+    NamedIm("im", scenario);
+    if (name == "im-answer-closes") {
+      im.answerClosesAfterMs = 50;  // before its answer comes
+    } else {
+      // The member's draft to Bob, behind Bob's conversation; a link to
+      // Bob brings it forward.
+      im.drafts = {{"Bob", "my draft"}};
+      im.linkBringsDraftForward = true;
+    }
     return true;
   }
   if (name == "im" || name.rfind("im-member-windows", 0) == 0) {

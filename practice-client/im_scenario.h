@@ -37,6 +37,8 @@ struct ImScenario {
   // The answer dialog opens with a placeholder of fewer than 16 characters
   // and gets its answer this long after.
   std::uint32_t answerDelayMs = 200;
+  // Not 0: the answer dialog closes this long after it opened.
+  std::uint32_t answerClosesAfterMs = 0;
   std::string answerPlaceholder = "Please wait ...";  // 15 characters
   bool answerFills = true;
   std::string answerText;  // not empty: the answer for every member
@@ -46,6 +48,10 @@ struct ImScenario {
   // drafts, and a message dialog of theirs with these buttons (none when
   // empty). Its press is recorded as "dialog|member|<button>".
   std::vector<MemberDraft> drafts;
+  // The link to the addressee of one of those drafts brings that send
+  // window to the front instead of opening another; and every send window
+  // shows its addressee in a name field ("_AOL_Edit").
+  bool linkBringsDraftForward = false;
   std::vector<std::string> memberDialogButtons;
   // Not 0: every send window and answer dialog the client opens comes up
   // in front of the member's, and this long after the member brings theirs

@@ -23,6 +23,8 @@ struct Composer {
 
 std::map<win::Hwnd, Composer> composers;
 std::uint64_t nextComposerId = 1;
+// The member has clicked the write icon after the first click on it.
+bool memberWrote = false;
 
 bool StillOpen(win::Hwnd window, std::uint64_t id) {
   const auto it = composers.find(window);
@@ -237,10 +239,20 @@ namespace area {
 
 void StartMail(const Scenario& scenario) {
   composers.clear();
+  memberWrote = false;
   core::OnToolbarIcon(2, [] {
-    core::After(core::CurrentScenario().mail.composerDelayMs, [] {
+    const MailScenario& mail = core::CurrentScenario().mail;
+    core::After(mail.composerDelayMs, [] {
       MakeComposer("Write Mail", "Send Now", kWriteMailSendIcon, "", "",
                    Bar::Later);
+    });
+    if (mail.memberWritesAfterMs == 0 || memberWrote) return;
+    memberWrote = true;
+    core::After(mail.memberWritesAfterMs + mail.composerDelayMs, [] {
+      const win::Hwnd theirs = MakeComposer("Write Mail", "Send Now", kWriteMailSendIcon,
+                                            "", "", Bar::Later);
+      win::SetWindowTextA(FieldsOf(theirs).body,
+                          core::CurrentScenario().mail.memberDraft.c_str());
     });
   });
   for (const MailWindowSpec& spec : scenario.mail.windows)
@@ -264,6 +276,14 @@ bool NamedMail(const std::string& name, Scenario& scenario) {
     scenario.mail.windows = {{Kind::Composer, "Write Mail", ""},
                              {Kind::Composer, "Fwd: Lunch", ""}};
     scenario.broughtForward = {"Write Mail"};
+    return true;
+  }
+  if (name == "mail-member-writes-too") {
+    // The member clicks Write 100 ms after the call does and types into
+    // the composer that opens.
+    NamedMail("mail", scenario);
+    scenario.mail.memberWritesAfterMs = 100;
+    scenario.mail.memberDraft = "my own words";
     return true;
   }
   if (name == "mail-no-question") {

@@ -44,6 +44,11 @@ struct MailScenario {
   std::uint32_t errorFillDelayMs = 300;
   // A client that takes the send click and never sends nor answers.
   bool sendIgnored = false;
+  // Not 0: this long after the first click on the toolbar's write icon the
+  // member clicks it too, and types `memberDraft` into the message of the
+  // composer that click opens.
+  std::uint32_t memberWritesAfterMs = 0;
+  std::string memberDraft;
   // Closing a composer something was written into asks first.
   bool askBeforeClosing = true;
   // "*" and any recipient not beginning with a letter are rejected too.

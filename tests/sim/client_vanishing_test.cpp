@@ -4,6 +4,7 @@
 // request whose text could not be written is not sent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "chat/chat.h"
 #include "im/im.h"
 #include "client/client.h"
+#include "client/outcome.h"
 #include "client/wait.h"
 #include "mail/mail.h"
 #include "mailbox/mailbox.h"
@@ -23,7 +25,11 @@
 #include "tests/sim/fixture.h"
 #include "tests/sim/mailbox_fixture.h"
 
-namespace tolvenar::testing {
+namespace tolvenar {
+// An outcome by its name in a failure's message.
+inline void PrintTo(Outcome outcome, std::ostream* out) { *out << OutcomeName(outcome); }
+
+namespace testing {
 namespace {
 
 using Matches = std::function<bool(const win::sim::Call&)>;
@@ -190,46 +196,131 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A request goes only as it was written: when a box of it closes (or the
 // client stops answering for a moment) just before the library writes it,
-// the request is not sent and the operation gives its empty result.
+// nothing is sent (no Send, no Enter), the operation gives its empty result
+// and its outcome says that a field was not written. The member's own text
+// in the box is never sent in its place.
 struct Request {
   const char* name;
   const char* scenario;
-  int boxWritten;  // which WM_SETTEXT of the operation the fault precedes
+  int boxWritten;  // which write (WM_SETTEXT or BM_SETCHECK) the fault precedes
+  // The transcript kinds that mean the request reached the client, and how
+  // many of them it gives when nothing goes wrong.
+  std::vector<std::string> kinds;
+  std::size_t sends;
   std::function<std::u16string()> run;  // the result, shown as text
+  // What the member has typed into the box before the call, if anything.
+  std::function<void()> memberTyped = {};
 };
 
-std::vector<std::string> RequestsReceived() {
+std::vector<std::string> RequestsReceived(const std::vector<std::string>& kinds) {
   std::vector<std::string> received;
   for (const auto& entry : practice::Transcript()) {
-    if (entry.kind == "mail" || entry.kind == "mail error" || entry.kind == "profile") {
+    if (std::find(kinds.begin(), kinds.end(), entry.kind) != kinds.end()) {
       received.push_back(entry.kind + ": " + entry.text);
     }
   }
   return received;
 }
 
+const std::vector<std::string> kMail = {"mail", "mail error"};
+
 const Request kRequests[] = {
-    {"CheckScreenNameByMailRecipients", "mail", 1,
+    {"CheckScreenNameByMailRecipients", "mail", 1, kMail, 1,
      [] {
        std::u16string name = u"Nobody  Here";
        return CheckScreenNameByMail(name) == 0 ? u"" : u"listed";
      }},
-    {"SendMailSubject", "mail", 2,
+    {"SendMailSubject", "mail", 2, kMail, 1,
      [] {
        std::u16string to = u"Bob", subject = u"Lunch", message = u"at noon";
        SendMail(to, subject, message);
        return std::u16string();
      }},
-    {"SendMailMessage", "mail", 3,
+    {"SendMailMessage", "mail", 3, kMail, 1,
      [] {
        std::u16string to = u"Bob", subject = u"Lunch", message = u"at noon";
        SendMail(to, subject, message);
        return std::u16string();
      }},
-    {"GetMemberProfile", "default", 1,
+    {"GetMemberProfile", "default", 1, {"profile"}, 1,
      [] {
        std::u16string name = u"Jo Smith";
        return GetMemberProfile(name);
+     }},
+    {"ForwardMailSubject", "mail", 1, kMail, 1,
+     [] {
+       std::u16string to = u"Bob", message = u"look";
+       ForwardMail(to, message, -1);
+       return std::u16string();
+     }},
+    {"ForwardMailRecipients", "mail", 2, kMail, 1,
+     [] {
+       std::u16string to = u"Bob", message = u"look";
+       ForwardMail(to, message, -1);
+       return std::u16string();
+     }},
+    {"ForwardMailMessage", "mail", 3, kMail, 1,
+     [] {
+       std::u16string to = u"Bob", message = u"look";
+       ForwardMail(to, message, -1);
+       return std::u16string();
+     }},
+    // The link, then the message.
+    {"SendImLink", "im", 1, {"keyword", "im"}, 2,
+     [] {
+       std::u16string message = u"hello";
+       SendIm(u"Bob", message);
+       return std::u16string();
+     }},
+    {"SendImMessage", "im", 2, {"im"}, 1,
+     [] {
+       std::u16string message = u"hello";
+       SendIm(u"Bob", message);
+       return std::u16string();
+     }},
+    {"SendChat", "default", 1, {"chat"}, 1,
+     [] {
+       std::u16string line = u"hello";
+       SendChat(line);
+       return std::u16string();
+     },
+     [] {
+       const win::Hwnd input = win::FindWindowExA(
+           FindChatRoom(), win::FindWindowExA(FindChatRoom(), 0, "RICHCNTL", nullptr),
+           "RICHCNTL", nullptr);
+       win::SetWindowTextA(input, "half a li");
+     }},
+    // The text stops at the line the client could not take.
+    {"ScrollTextSecondLine", "default", 2, {"chat"}, 3,
+     [] {
+       ScrollText(u"first line\rsecond line\rthird line");
+       return std::u16string();
+     }},
+    {"GotoKeyword", "default", 1, {"keyword"}, 1,
+     [] {
+       std::u16string keyword = u"news";
+       GotoKeyword(keyword);
+       return std::u16string();
+     },
+     [] {
+       const win::Hwnd combo = win::FindWindowExA(
+           win::FindWindowExA(win::FindWindowExA(practice::Frame(), 0, "AOL Toolbar", nullptr),
+                              0, "_AOL_Toolbar", nullptr),
+           0, "_AOL_Combobox", nullptr);
+       win::SetWindowTextA(win::FindWindowExA(combo, 0, "Edit", nullptr), "weath");
+     }},
+    {"AnswerIm", "im", 1, {"reply"}, 1,
+     [] {
+       std::u16string reply = u"thanks";
+       AnswerIm(reply);
+       return std::u16string();
+     }},
+    {"CheckParentalControls", "default", 1, {"keyword"}, 1,
+     [] { return CheckParentalControls() == 0 ? u"" : u"set"; }},
+    {"SetMailPreferences", "default", 2, {"mail preferences"}, 1,
+     [] {
+       SetMailPreferences();
+       return std::u16string();
      }},
 };
 
@@ -238,28 +329,46 @@ void PrintTo(const Request& request, std::ostream* out) { *out << request.name; 
 class ARequest : public ClientVanishing,
                  public ::testing::WithParamInterface<std::tuple<Request, Goes>> {};
 
-// Without a fault each of them reaches the client.
+// Without a fault each of them reaches the client, and is done.
 TEST_F(ClientVanishing, EachRequestReachesAClientThatAnswers) {
   for (const Request& request : kRequests) {
     TearDown();
     SetUp();
     StartClient(request.scenario, "Jo");
-    request.run();
+    if (request.memberTyped) win::sim::RunOnThread(client_, request.memberTyped);
+    {
+      const wait::Operation call;
+      request.run();
+    }
+    EXPECT_EQ(LastOutcome(), Outcome::Done) << request.name;
     win::sim::RunUntil(win::sim::NowMs() + 30'000);
-    EXPECT_EQ(RequestsReceived().size(), 1u) << request.name;
+    EXPECT_EQ(RequestsReceived(request.kinds).size(), request.sends) << request.name;
   }
 }
 
 TEST_P(ARequest, WhoseBoxCouldNotBeWrittenIsNotSent) {
   const auto& [request, goes] = GetParam();
   StartClient(request.scenario, "Jo");
+  if (request.memberTyped) win::sim::RunOnThread(client_, request.memberTyped);
   win::sim::StartCallRecord();
-  BeforeNthCall(request.boxWritten, Message(win::WM_SETTEXT), Make(goes));
-  EXPECT_EQ(request.run(), u"");
+  BeforeNthCall(
+      request.boxWritten,
+      [](const win::sim::Call& call) {
+        return call.routine == "SendMessageA" &&
+               (call.message == win::WM_SETTEXT || call.message == win::BM_SETCHECK);
+      },
+      Make(goes));
+  {
+    const wait::Operation call;
+    EXPECT_EQ(request.run(), u"");
+  }
+  EXPECT_EQ(LastOutcome(), Outcome::NotWritten);
   win::sim::StopCallRecord();
   // Whatever the client does once it answers again.
   win::sim::RunUntil(win::sim::NowMs() + 30'000);
-  EXPECT_EQ(RequestsReceived(), std::vector<std::string>{});
+  // A text of lines has sent those before the one it could not write.
+  const std::size_t before = std::string(request.name) == "ScrollTextSecondLine" ? 1 : 0;
+  EXPECT_EQ(RequestsReceived(request.kinds).size(), before);
 }
 
 std::string RequestCaseName(const ::testing::TestParamInfo<std::tuple<Request, Goes>>& info) {
@@ -382,4 +491,5 @@ TEST_F(ClientVanishing, WaitingForTheMemberToEnterARoomRunsToItsLimit) {
 }
 
 }  // namespace
-}  // namespace tolvenar::testing
+}  // namespace testing
+}  // namespace tolvenar
