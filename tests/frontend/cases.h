@@ -80,6 +80,12 @@ inline const std::vector<Case>& Cases() {
        "\"timedOut\": false, \"outcome\": \"not-found\", \"reason\": \"What it acts on is not "
        "there; nothing was done.\"}\n",
        4, {}, {}, {}, "{\"status\": 4, \"outcome\": \"not-found\", \"error\": "},
+      {"NoMailboxIsNotFound", "default", {"RemoveMailboxItem", "0"}, "", 4, {}, {}, {},
+       "RemoveMailboxItem: not-found: "},
+      {"NoOpenMailToForwardIsNotFound", "default", {"ForwardMail", "Bob", "hi", "-1"}, "", 4,
+       {}, {}, {}, "ForwardMail: not-found: "},
+      {"MemberNotSignedOnIsTheClientsNo", "im", {"SendIm", "Ghost", "boo"}, "", 5,
+       {"keyword\t\taol://9293:Ghost", "dialog\t\tOK"}, {}, {}, "SendIm: client-said-no: "},
       // A locator that finds none has its answer.
       {"LocatorFindingNoneIsDone", "no-room", {"FindChatRoom"}, "0\n", 0, {}},
       // A script stops at the first line that is not done and names it;
