@@ -8,6 +8,7 @@
 
 #include "client/calls.h"
 #include "client/client.h"
+#include "client/outcome.h"
 #include "client/wait.h"
 #include "platform/ansi.h"
 #include "platform/forms/forms.h"
@@ -32,6 +33,24 @@ void Select(win::Hwnd list, std::int32_t n) {
 void Click(win::Hwnd button) {
   calls::SendWithZeroCell(button, win::WM_LBUTTONDOWN, 0);
   calls::SendWithZeroCell(button, win::WM_LBUTTONUP, 0);
+}
+
+// Whether entry n is the list's selection, asked just before acting on it.
+bool IsSelected(win::Hwnd list, std::int32_t n) {
+  return calls::SendWithZeroCell(list, win::LB_GETCURSEL, 0) == n;
+}
+
+// Whether entry n reads as `meant` and is the selection; when not, it is
+// selected once more (the member's click came between) and asked again.
+// Never more than once: a member who keeps working in the list wins.
+bool StillSelected(win::Hwnd list, std::int32_t n, const Entry* meant) {
+  const auto holds = [&] {
+    if (meant != nullptr && !SameEntry(Read(list, n), *meant)) return false;
+    return IsSelected(list, n);
+  };
+  if (holds()) return true;
+  Select(list, n);
+  return holds();
 }
 
 void PressEnter(win::Hwnd list) {
@@ -114,26 +133,46 @@ void AppendTails(win::Hwnd list, forms::ListBox& out) {
   }
 }
 
+void MarkSelectionTaken(std::int32_t index) {
+  outcome::Mark(Outcome::NotFound,
+                "entry " + std::to_string(index) +
+                    " did not stay selected: the member selected another");
+}
+
 void Open(win::Hwnd list, std::int32_t n) {
   if (!InRange(list, n)) return;
   Select(list, n);
+  if (!StillSelected(list, n, nullptr)) {
+    MarkSelectionTaken(n);
+    return;
+  }
   PressEnter(list);
 }
 
 void Remove(win::Hwnd list, win::Hwnd removeButton, std::int32_t n) {
   if (!InRange(list, n)) return;
+  const Entry meant = Read(list, n);
   Select(list, n);
+  if (!meant.exists || !StillSelected(list, n, &meant)) {
+    MarkSelectionTaken(n);
+    return;
+  }
   Click(removeButton);
 }
 
-bool RemoveIfStillThere(win::Hwnd list, win::Hwnd removeButton,
-                        std::int32_t j, const Entry& meant) {
+Removal RemoveIfStillThere(win::Hwnd list, win::Hwnd removeButton,
+                           std::int32_t j, const Entry& meant) {
   Select(list, j);
   ProcessPendingEvents();
-  if (!SameEntry(Read(list, j), meant)) return false;
+  if (!SameEntry(Read(list, j), meant)) return Removal::kListChanged;
+  if (!IsSelected(list, j)) {
+    Select(list, j);
+    if (!SameEntry(Read(list, j), meant)) return Removal::kListChanged;
+    if (!IsSelected(list, j)) return Removal::kSelectionTaken;
+  }
   Click(removeButton);
   ProcessPendingEvents();
-  return true;
+  return Removal::kRemoved;
 }
 
 void RemoveDuplicates(
@@ -183,7 +222,12 @@ void RemoveDuplicates(
           later.tail != earlier.tail) {
         continue;
       }
-      if (RemoveIfStillThere(list, removeButton, j, later)) {
+      const Removal removal = RemoveIfStillThere(list, removeButton, j, later);
+      if (removal == Removal::kSelectionTaken) {
+        MarkSelectionTaken(j);
+        continue;  // the member's selection is left alone: on with the next
+      }
+      if (removal == Removal::kRemoved) {
         const std::int32_t after = Count(list);
         if (after == size() - 1) {
           entries.erase(entries.begin() + j);

@@ -11,6 +11,8 @@ namespace {
 
 using MailboxRemoval = MailboxTest;
 
+// The entry is read before the selection and again after it, and the
+// selection asked for just before the click.
 TEST_F(MailboxRemoval, OneEntrySelectedThenTheSeventhIconClicked) {
   StartWithPages({{"0\tA\tx", "1\tB\ty", "2\tC\tz"}});
   win::sim::StartCallRecord();
@@ -19,7 +21,12 @@ TEST_F(MailboxRemoval, OneEntrySelectedThenTheSeventhIconClicked) {
   EXPECT_EQ(Calls(),
             (Entries{
                 R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 1 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_GETTEXT 1 buffer)",
                 R"(SendMessageA _AOL_Tree "" LB_SETCURSEL 1 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 1 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_GETTEXT 1 buffer)",
+                R"(SendMessageA _AOL_Tree "" LB_GETCURSEL 0 zero32)",
                 R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONDOWN 0 zero32)",
                 R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONUP 0 zero32)",
             }));
@@ -194,8 +201,8 @@ TEST_F(MailboxRemoval, DuplicatesWithoutMailboxLeaveTheCaption) {
 }
 
 // One pass over a pair: each entry read once, the later one selected, read
-// again to see it is still the one meant, removed, and the count read to
-// see it went.
+// again to see it is still the one meant, its selection asked for, removed,
+// and the count read to see it went.
 TEST_F(MailboxRemoval, DuplicatesPassMessages) {
   StartWithPages({{"0\tA\tx", "1\tA\tx"}});
   win::sim::StartCallRecord();
@@ -212,6 +219,7 @@ TEST_F(MailboxRemoval, DuplicatesPassMessages) {
                 R"(SendMessageA _AOL_Tree "" LB_SETCURSEL 1 zero32)",
                 R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 1 zero32)",
                 R"(SendMessageA _AOL_Tree "" LB_GETTEXT 1 buffer)",
+                R"(SendMessageA _AOL_Tree "" LB_GETCURSEL 0 zero32)",
                 R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONDOWN 0 zero32)",
                 R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONUP 0 zero32)",
                 R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",

@@ -90,7 +90,12 @@ TEST_F(SavedMailWindow, RemovingSelectsThenClicksTheFourthIcon) {
   EXPECT_EQ(Calls(),
             (Entries{
                 R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 0 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_GETTEXT 0 buffer)",
                 R"(SendMessageA _AOL_Tree "" LB_SETCURSEL 0 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 0 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_GETTEXT 0 buffer)",
+                R"(SendMessageA _AOL_Tree "" LB_GETCURSEL 0 zero32)",
                 R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONDOWN 0 zero32)",
                 R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONUP 0 zero32)",
             }));
