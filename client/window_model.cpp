@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "client/client.h"
 #include "client/outcome.h"
+#include "platform/ansi.h"
 
 namespace tolvenar::window_model {
 namespace {
@@ -71,6 +73,13 @@ win::Hwnd ClientWindowCaptioned(const char* caption) {
 bool IsClientWindow(win::Hwnd window) {
   return window != 0 &&
          FirstClientWindow([window](win::Hwnd w) { return w == window; }) != 0;
+}
+
+bool IsImWindow(win::Hwnd window) {
+  const std::u16string caption = GetCaption(window);
+  if (caption == ansi::ToUtf16(captions::kSendIm)) return true;
+  const std::size_t at = caption.find(captions::kImPhrase);
+  return at != std::u16string::npos && at <= 2;
 }
 
 win::Hwnd MessageDialog() {

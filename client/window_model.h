@@ -88,6 +88,10 @@ win::Hwnd FirstClientWindow(const Test& test);
 win::Hwnd ClientWindowCaptioned(const char* caption);
 // Whether the window is (still) one of the client's windows.
 bool IsClientWindow(win::Hwnd window);
+// Whether a client window is an instant message window: the send window,
+// or a conversation, whose caption has "Instant Message" within its first
+// three characters.
+bool IsImWindow(win::Hwnd window);
 // The client's message dialog ("#32770" "America Online"), and a button of
 // it by caption (the first button when null); 0 without a dialog.
 win::Hwnd MessageDialog();
