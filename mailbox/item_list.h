@@ -64,10 +64,15 @@ Removal RemoveIfStillThere(win::Hwnd list, win::Hwnd removeButton,
 // Marks the call as not done for an entry the member's selection kept.
 void MarkSelectionTaken(std::int32_t index);
 
+// How often at most the duplicate scan sets its progress caption: no
+// faster than a person can read it.
+constexpr std::uint64_t kProgressIntervalMs = 250;
+
 // The duplicate scan of both windows, over the `count` entries the list
-// held when the operation began. `progress(i, j)` is the caption
-// shown for each comparison while `showProgress` is -1; the caption found
-// at the start is given back on both ways out of the scan.
+// held when the operation began. `progress(i, j)` is the caption for the
+// comparison of entry i with entry j, shown while `showProgress` is -1, at
+// most once every kProgressIntervalMs, the last comparison always; the
+// caption found at the start is given back on both ways out of the scan.
 void RemoveDuplicates(
     win::Hwnd list, std::int32_t count, win::Hwnd removeButton,
     forms::Form& form, std::int16_t showProgress,
