@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <string>
 
 #include "chat/chat.h"
 #include "chat/member_walk.h"
@@ -27,6 +28,10 @@ constexpr win::Address kNameOffset = 6;        // in the name block
 constexpr std::size_t kNameBytes = 16;
 constexpr win::Dword kReadAccess =
     win::STANDARD_RIGHTS_REQUIRED | win::PROCESS_VM_READ;
+// The most entries a walk reads. No chat room comes near it; a list that
+// claims more (as a broken one can, up to 0x7FFFFFFF) would otherwise be
+// walked, and its names kept, for hours.
+constexpr std::int32_t kLargestRoom = 2'000;
 
 // The entry's screen name. A read that fails gives zeros, even where it
 // copied part of what it was asked for before an unreadable page, so an
@@ -68,9 +73,18 @@ std::int32_t WalkMembers(const MemberAction& act) {
   win::GetWindowThreadProcessId(list, &processId);
   const win::Handle process = win::OpenProcess(kReadAccess, 0, processId);
   if (process == 0) return -1;
-  const auto count = static_cast<std::int32_t>(
+  const wait::Deadline deadline;
+  std::int32_t count = static_cast<std::int32_t>(
       calls::SendWithZeroCell16(list, win::LB_GETCOUNT, 0));
+  if (count > kLargestRoom) {
+    outcome::Mark(Outcome::Failed,
+                  "the member list claims " + std::to_string(count) +
+                      " entries; only the first " +
+                      std::to_string(kLargestRoom) + " were read");
+    count = kLargestRoom;
+  }
   for (std::int32_t i = 0; i < count; ++i) {
+    if (deadline.Passed()) break;
     const auto record = static_cast<win::Address>(win::SendMessageA(
         list, win::LB_GETITEMDATA, static_cast<win::WParam>(i), 0));
     // A list that has gone or stopped answering has no more entries; a
@@ -100,6 +114,7 @@ std::int32_t CountChatMembers() {
 }
 
 void ListChatMembers(forms::ListBox& list, std::int16_t includeOwnName) {
+  wait::Operation operation;
   chat::WalkMembers([&](std::int32_t, const std::u16string& name) {
     if (KeepsName(name, includeOwnName)) list.AddItem(name);
     return false;
@@ -108,6 +123,7 @@ void ListChatMembers(forms::ListBox& list, std::int16_t includeOwnName) {
 
 void ListChatMembersToCombo(forms::ComboBox& combo,
                             std::int16_t includeOwnName) {
+  wait::Operation operation;
   // Without a room the box is not touched, its text included.
   if (window_model::ToActOn(FindChatRoom()) == 0) return;
   chat::WalkMembers([&](std::int32_t, const std::u16string& name) {

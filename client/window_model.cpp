@@ -4,10 +4,14 @@
 
 #include "client/client.h"
 #include "client/outcome.h"
+#include "platform/ansi.h"
 #include "platform/utf8.h"
 
 namespace tolvenar::window_model {
 namespace {
+
+// Look-alike frames looked past before the first one is taken after all.
+constexpr int kMostFrames = 64;
 
 win::Hwnd Next(win::Hwnd parent, win::Hwnd after, const char* className,
                const char* caption) {
@@ -15,20 +19,65 @@ win::Hwnd Next(win::Hwnd parent, win::Hwnd after, const char* className,
   return win::FindWindowExA(parent, after, className, caption);
 }
 
-}  // namespace
+struct FrameWindows {
+  win::Hwnd frame = 0;
+  win::Hwnd mdiClient = 0;
+};
 
-win::Hwnd Frame() {
-  const win::Hwnd frame = win::FindWindowA(classes::kFrame, nullptr);
-  if (frame == 0) outcome::Mark(Outcome::NoClient);
-  return frame;
+// Another program's window may have the frame's class and caption, and
+// stand in front of the client's: the client's frame is the one that has
+// the MDI client. Without any that has one, the first is taken, as before.
+FrameWindows FindFrame() {
+  const win::Hwnd first = win::FindWindowA(classes::kFrame, nullptr);
+  if (first == 0) {
+    outcome::Mark(Outcome::NoClient);
+    return {};
+  }
+  const win::Hwnd mdiClient = Next(first, 0, classes::kMdiClient, nullptr);
+  if (mdiClient != 0) return {first, mdiClient};
+  int looked = 0;
+  for (win::Hwnd frame = win::FindWindowExA(0, first, classes::kFrame, nullptr);
+       frame != 0 && looked < kMostFrames;
+       frame = win::FindWindowExA(0, frame, classes::kFrame, nullptr), ++looked) {
+    const win::Hwnd mdi = Next(frame, 0, classes::kMdiClient, nullptr);
+    if (mdi != 0) return {frame, mdi};
+  }
+  return {first, 0};
 }
 
-win::Hwnd MdiClient() {
-  return Next(Frame(), 0, classes::kMdiClient, nullptr);
+win::Dword ProcessOf(win::Hwnd window) {
+  win::Dword process = 0;
+  if (window != 0) win::GetWindowThreadProcessId(window, &process);
+  return process;
+}
+
+}  // namespace
+
+win::Hwnd Frame() { return FindFrame().frame; }
+
+win::Hwnd MdiClient() { return FindFrame().mdiClient; }
+
+win::Dword ClientProcess() { return ProcessOf(Frame()); }
+
+bool OfClientProcess(win::Hwnd window, win::Dword clientProcess) {
+  return window != 0 && clientProcess != 0 && ProcessOf(window) == clientProcess;
+}
+
+bool OfClientProcess(win::Hwnd window) {
+  return window != 0 && OfClientProcess(window, ClientProcess());
 }
 
 win::Hwnd ToolbarIcons() {
-  const win::Hwnd toolbar = Next(Frame(), 0, classes::kToolbar, nullptr);
+  // The first frame's toolbar, when it has one; a look-alike without one
+  // in front of the client is passed over for the frame with the MDI
+  // client.
+  const win::Hwnd first = win::FindWindowA(classes::kFrame, nullptr);
+  if (first == 0) outcome::Mark(Outcome::NoClient);
+  win::Hwnd toolbar = Next(first, 0, classes::kToolbar, nullptr);
+  if (toolbar == 0 && first != 0) {
+    const win::Hwnd frame = FindFrame().frame;
+    if (frame != first) toolbar = Next(frame, 0, classes::kToolbar, nullptr);
+  }
   return Next(toolbar, 0, classes::kToolbarIcons, nullptr);
 }
 
@@ -75,8 +124,24 @@ bool IsClientWindow(win::Hwnd window) {
          FirstClientWindow([window](win::Hwnd w) { return w == window; }) != 0;
 }
 
+bool IsImWindow(win::Hwnd window) {
+  const std::u16string caption = GetCaption(window);
+  if (caption == ansi::ToUtf16(captions::kSendIm)) return true;
+  const std::size_t at = caption.find(captions::kImPhrase);
+  return at != std::u16string::npos && at <= 2;
+}
+
 win::Hwnd MessageDialog() {
-  return win::FindWindowA(classes::kDialog, captions::kMessageDialog);
+  win::Hwnd dialog = win::FindWindowA(classes::kDialog, captions::kMessageDialog);
+  if (dialog == 0) return 0;
+  // Another program's dialog may carry the same caption: it is never the
+  // client's to answer.
+  const win::Dword client = ClientProcess();
+  while (dialog != 0 && !OfClientProcess(dialog, client)) {
+    dialog = win::FindWindowExA(0, dialog, classes::kDialog,
+                                captions::kMessageDialog);
+  }
+  return dialog;
 }
 
 win::Hwnd DialogButton(win::Hwnd dialog, const char* caption) {
@@ -108,6 +173,7 @@ OpenBefore::OpenBefore(bool topLevel, win::Hwnd parent, const char* className,
       parent_(parent),
       className_(className),
       caption_(caption),
+      clientProcess_(topLevel ? ClientProcess() : 0),
       open_(Current()) {}
 
 OpenBefore OpenBefore::ClientWindows(const char* caption) {
@@ -124,7 +190,8 @@ std::vector<win::Hwnd> OpenBefore::Current() const {
   for (win::Hwnd window = win::FindWindowExA(0, 0, className_, caption_);
        window != 0;
        window = win::FindWindowExA(0, window, className_, caption_)) {
-    windows.push_back(window);
+    // Top-level windows of other programs are never the client's.
+    if (OfClientProcess(window, clientProcess_)) windows.push_back(window);
   }
   return windows;
 }

@@ -69,11 +69,22 @@ constexpr const char* kPreferenceSections[] = {"General", "Mail", "Font",
 using Test = std::function<bool(win::Hwnd)>;
 
 // The client's frame, its MDI client, the toolbar's icon bar and its n-th
-// (1-based) icon; 0 where the client has none.
+// (1-based) icon; 0 where the client has none. Of several top-level
+// windows with the frame's class, the frame is the first that has an MDI
+// client (the first of them when none has).
 win::Hwnd Frame();
 win::Hwnd MdiClient();
 win::Hwnd ToolbarIcons();
 win::Hwnd ToolbarIcon(int n);
+
+// The process of the client's frame; 0 without a client.
+win::Dword ClientProcess();
+// Whether a (top-level) window belongs to the client's process: the
+// client's dialogs, notices and menus are its own, never another
+// program's with the same class and caption. False for 0 and without a
+// client.
+bool OfClientProcess(win::Hwnd window);
+bool OfClientProcess(win::Hwnd window, win::Dword clientProcess);
 
 // The first direct child of `parent` of a class (and, unless null, with
 // exactly this caption) that passes `test`, in child order; 0 if none.
@@ -88,8 +99,13 @@ win::Hwnd FirstClientWindow(const Test& test);
 win::Hwnd ClientWindowCaptioned(const char* caption);
 // Whether the window is (still) one of the client's windows.
 bool IsClientWindow(win::Hwnd window);
-// The client's message dialog ("#32770" "America Online"), and a button of
-// it by caption (the first button when null); 0 without a dialog.
+// Whether a client window is an instant message window: the send window,
+// or a conversation, whose caption has "Instant Message" within its first
+// three characters.
+bool IsImWindow(win::Hwnd window);
+// The client's message dialog ("#32770" "America Online", of the client's
+// process), and a button of it by caption (the first button when null); 0
+// without a dialog.
 win::Hwnd MessageDialog();
 win::Hwnd DialogButton(win::Hwnd dialog, const char* caption);
 
@@ -109,7 +125,8 @@ class OpenBefore {
  public:
   // Client windows with this caption (any "AOL Child" when null).
   static OpenBefore ClientWindows(const char* caption = nullptr);
-  // Top-level windows of a class, with this caption unless null.
+  // Top-level windows of a class, with this caption unless null, of the
+  // client's process.
   static OpenBefore TopLevel(const char* className,
                              const char* caption = nullptr);
 
@@ -129,6 +146,7 @@ class OpenBefore {
   win::Hwnd parent_;
   const char* className_;
   const char* caption_;
+  win::Dword clientProcess_;  // top-level only
   std::vector<win::Hwnd> open_;
 };
 

@@ -70,12 +70,15 @@ bool HasChatRoomControls(win::Hwnd candidate) {
          calls::Child(candidate, classes::kStatic) != 0;
 }
 
+// An instant message's send window has one "RICHCNTL" and no combo box
+// too: it is the member's draft, never a mail.
 bool IsOpenMail(win::Hwnd candidate) {
   const win::Hwnd first = calls::Child(candidate, classes::kRichText);
   return first != 0 && calls::Child(candidate, classes::kRichText, first) == 0 &&
          calls::Child(candidate, classes::kCombobox) == 0 &&
          calls::Child(candidate, classes::kFontCombo) == 0 &&
-         !HasChatRoomControls(candidate);
+         !HasChatRoomControls(candidate) &&
+         !window_model::IsImWindow(candidate);
 }
 
 // The composer the call opened, while it is open and still a composer.

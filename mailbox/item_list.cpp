@@ -4,7 +4,9 @@
 #include "mailbox/item_list.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "client/calls.h"
 #include "client/client.h"
@@ -33,6 +35,24 @@ void Select(win::Hwnd list, std::int32_t n) {
 void Click(win::Hwnd button) {
   calls::SendWithZeroCell(button, win::WM_LBUTTONDOWN, 0);
   calls::SendWithZeroCell(button, win::WM_LBUTTONUP, 0);
+}
+
+// Whether entry n is the list's selection, asked just before acting on it.
+bool IsSelected(win::Hwnd list, std::int32_t n) {
+  return calls::SendWithZeroCell(list, win::LB_GETCURSEL, 0) == n;
+}
+
+// Whether entry n reads as `meant` and is the selection; when not, it is
+// selected once more (the member's click came between) and asked again.
+// Never more than once: a member who keeps working in the list wins.
+bool StillSelected(win::Hwnd list, std::int32_t n, const Entry* meant) {
+  const auto holds = [&] {
+    if (meant != nullptr && !SameEntry(Read(list, n), *meant)) return false;
+    return IsSelected(list, n);
+  };
+  if (holds()) return true;
+  Select(list, n);
+  return holds();
 }
 
 void PressEnter(win::Hwnd list) {
@@ -118,101 +138,279 @@ void AppendTails(win::Hwnd list, forms::ListBox& out) {
   }
 }
 
+void MarkSelectionTaken(std::int32_t index) {
+  outcome::Mark(Outcome::NotFound,
+                "entry " + std::to_string(index) +
+                    " did not stay selected: the member selected another");
+}
+
 void Open(win::Hwnd list, std::int32_t n) {
   if (!InRange(list, n)) return;
   Select(list, n);
+  if (!StillSelected(list, n, nullptr)) {
+    MarkSelectionTaken(n);
+    return;
+  }
   PressEnter(list);
 }
 
 void Remove(win::Hwnd list, win::Hwnd removeButton, std::int32_t n) {
   if (!InRange(list, n)) return;
+  const Entry meant = Read(list, n);
   Select(list, n);
+  if (!meant.exists || !StillSelected(list, n, &meant)) {
+    MarkSelectionTaken(n);
+    return;
+  }
   Click(removeButton);
 }
 
-bool RemoveIfStillThere(win::Hwnd list, win::Hwnd removeButton,
-                        std::int32_t j, const Entry& meant) {
+Removal RemoveIfStillThere(win::Hwnd list, win::Hwnd removeButton,
+                           std::int32_t j, const Entry& meant) {
   Select(list, j);
   ProcessPendingEvents();
-  if (!SameEntry(Read(list, j), meant)) return false;
+  if (!SameEntry(Read(list, j), meant)) return Removal::kListChanged;
+  if (!IsSelected(list, j)) {
+    Select(list, j);
+    if (!SameEntry(Read(list, j), meant)) return Removal::kListChanged;
+    if (!IsSelected(list, j)) return Removal::kSelectionTaken;
+  }
   Click(removeButton);
   ProcessPendingEvents();
-  return true;
+  return Removal::kRemoved;
 }
 
+namespace {
+
+// The progress caption, set no faster than a person can read it: each
+// caption shown is the comparison the scan is at when it is set, and the
+// scan's last comparison is always shown before the caption is given back.
+// Setting a visible window's caption costs the window system far more
+// than a comparison does.
+class ProgressCaption {
+ public:
+  ProgressCaption(
+      forms::Form& form, bool show,
+      const std::function<std::u16string(std::int32_t, std::int32_t)>& text)
+      : form_(form), show_(show), text_(text) {}
+
+  // The scan is at the comparison of entry i with entry j.
+  void At(std::int32_t i, std::int32_t j) {
+    if (!show_) return;
+    at_ = {i, j};
+    const std::uint64_t now = win::GetTickCount64();
+    if (!shownAny_ || now - shownAtMs_ >= kProgressIntervalMs) Show(now);
+  }
+  // The scan has ended: its last comparison, if it was not the last shown.
+  void Finish() {
+    if (show_ && at_.i >= 0 && (at_.i != shown_.i || at_.j != shown_.j))
+      Show(win::GetTickCount64());
+  }
+
+ private:
+  struct Pair {
+    std::int32_t i = -1, j = -1;
+  };
+  void Show(std::uint64_t now) {
+    SetFormCaption(form_, text_(at_.i, at_.j));
+    shown_ = at_;
+    shownAny_ = true;
+    shownAtMs_ = now;
+  }
+
+  forms::Form& form_;
+  const bool show_;
+  const std::function<std::u16string(std::int32_t, std::int32_t)>& text_;
+  Pair at_, shown_;
+  bool shownAny_ = false;
+  std::uint64_t shownAtMs_ = 0;
+};
+
+// The list's entries as read once, with the entries the scan has removed
+// since: each entry's index in the list now, and the entries that repeat
+// it (same second field and tail) further down, both found without
+// comparing every pair.
+class Snapshot {
+ public:
+  explicit Snapshot(std::vector<Entry> entries)
+      : entries_(std::move(entries)),
+        removed_(entries_.size(), false),
+        removedTree_(entries_.size() + 1, 0),
+        group_(entries_.size(), 0),
+        rank_(entries_.size(), 0) {
+    std::unordered_map<std::u16string, std::size_t> groupOf;
+    for (std::size_t p = 0; p < entries_.size(); ++p) {
+      // A second field holds no tab: the key tells the pair apart.
+      std::u16string key = entries_[p].secondField;
+      key += kTab;
+      key += entries_[p].tail;
+      const auto [it, added] = groupOf.try_emplace(std::move(key), groups_.size());
+      if (added) groups_.emplace_back();
+      group_[p] = it->second;
+      rank_[p] = groups_[it->second].size();
+      groups_[it->second].push_back(p);
+    }
+  }
+
+  std::size_t Positions() const { return entries_.size(); }
+  std::int32_t Live() const {
+    return static_cast<std::int32_t>(entries_.size() - removedCount_);
+  }
+  const Entry& At(std::size_t p) const { return entries_[p]; }
+  bool Removed(std::size_t p) const { return removed_[p]; }
+
+  // The list's index now of the entry first read at position p.
+  std::int32_t IndexOf(std::size_t p) const {
+    std::size_t before = 0;
+    for (std::size_t k = p; k > 0; k -= k & (~k + 1)) before += removedTree_[k];
+    return static_cast<std::int32_t>(p - before);
+  }
+
+  void Remove(std::size_t p) {
+    removed_[p] = true;
+    ++removedCount_;
+    for (std::size_t k = p + 1; k < removedTree_.size(); k += k & (~k + 1))
+      ++removedTree_[k];
+  }
+
+  // The entries after p that repeat it, in list order.
+  std::vector<std::size_t> RepeatsAfter(std::size_t p) const {
+    const std::vector<std::size_t>& group = groups_[group_[p]];
+    return std::vector<std::size_t>(
+        group.begin() + static_cast<std::ptrdiff_t>(rank_[p]) + 1, group.end());
+  }
+
+  // The first position at or after p whose entry is still there.
+  std::size_t NextLive(std::size_t p) const {
+    while (p < entries_.size() && removed_[p]) ++p;
+    return p;
+  }
+
+  // The position of the first entry still there that is `wanted`.
+  std::optional<std::size_t> Find(const Entry& wanted) const {
+    for (std::size_t p = 0; p < entries_.size(); ++p) {
+      if (!removed_[p] && SameEntry(entries_[p], wanted)) return p;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::vector<Entry> entries_;
+  std::vector<bool> removed_;
+  std::size_t removedCount_ = 0;
+  std::vector<std::size_t> removedTree_;  // counts removed, by position
+  std::vector<std::size_t> group_, rank_;
+  std::vector<std::vector<std::size_t>> groups_;
+};
+
+}  // namespace
+
+// The scan removes, for each entry in turn, every later entry that repeats
+// it. Each entry is read once, and the later entries that repeat it are
+// known from one pass over them: what a comparison of every pair would
+// remove, in the same order, at the cost of one look at each entry. The
+// snapshot follows every removal of the scan's own; whatever else changes
+// the list shows in its length or in the entry read again before each
+// click, and the list is then read afresh.
 void RemoveDuplicates(
     win::Hwnd list, std::int32_t count, win::Hwnd removeButton,
     forms::Form& form, std::int16_t showProgress,
     const std::u16string& savedCaption,
     const std::function<std::u16string(std::int32_t, std::int32_t)>& progress) {
   const wait::Deadline deadline;
-  // Each entry is read once, not once per comparison: the copy follows
-  // every removal of the scan's own. Whatever else changes the list shows
-  // in its length or in the entry read again before each click, and the
-  // copy is then read afresh.
-  std::vector<Entry> entries = ReadAll(list, count);
-  const auto size = [&] { return static_cast<std::int32_t>(entries.size()); };
-  const auto at = [&](std::int32_t n) -> const Entry& {
-    return entries[static_cast<std::size_t>(n)];
-  };
+  ProgressCaption caption(form, showProgress == -1, progress);
+  Snapshot scan(ReadAll(list, count));
   // Where the scan ends: the count at the start, or later once mail came.
   std::int32_t end = count;
+  // Set once the list is read afresh: positions are then indexes again.
+  bool fresh = true;
   const auto readAfresh = [&](std::int32_t now) {
-    entries = ReadAll(list, now);
-    end = std::max(end, size());
+    scan = Snapshot(ReadAll(list, now));
+    end = std::max(end, scan.Live());
+    fresh = true;
   };
-  const auto find = [&](const Entry& wanted) -> std::int32_t {
-    for (std::int32_t k = 0; k < size(); ++k) {
-      if (SameEntry(at(k), wanted)) return k;
-    }
-    return -1;
-  };
-  for (std::int32_t i = 0; i <= end - 2; ++i) {
+  std::int32_t i = 0;  // the list's index of the entry compared now
+  std::size_t p = 0;   // its position in the snapshot
+  Entry last;          // the entry compared last, found again after a change
+  bool stopped = false;
+  while (!stopped && i <= end - 2) {
     ProcessPendingEvents();
     if (deadline.Passed()) break;
-    if (const std::int32_t now = Count(list); now != size()) {
-      const Entry last = i > 0 && i - 1 < size() ? at(i - 1) : Entry{};
+    if (const std::int32_t now = Count(list); now != scan.Live()) {
       readAfresh(now);
       // Go on after the entry compared last, wherever it is now.
-      if (const std::int32_t k = find(last); k >= 0) i = k + 1;
+      if (const auto k = scan.Find(last)) i = scan.IndexOf(*k) + 1;
     }
-    if (i >= size() || at(i).secondField.empty()) break;
-    const Entry earlier = at(i);
-    for (std::int32_t j = i + 1; j <= end - 1; ++j) {
-      if (deadline.Passed()) break;
-      if (showProgress == -1) SetFormCaption(form, progress(i, j));
-      if (j >= size()) continue;  // past the list's end nothing matches
-      const Entry later = at(j);
-      if (later.secondField != earlier.secondField ||
-          later.tail != earlier.tail) {
-        continue;
-      }
-      if (RemoveIfStillThere(list, removeButton, j, later)) {
-        const std::int32_t after = Count(list);
-        if (after == size() - 1) {
-          entries.erase(entries.begin() + j);
-          --j;  // the same index again: it holds the entry that followed
-          continue;
+    // A step removes only entries after its own, so the next entry still
+    // there is the next step's.
+    p = fresh ? static_cast<std::size_t>(i) : scan.NextLive(p + 1);
+    fresh = false;
+    if (p >= scan.Positions() || scan.At(p).secondField.empty()) break;
+    const Entry earlier = scan.At(p);
+    last = earlier;
+    if (i + 1 <= end - 1) caption.At(i, i + 1);
+    std::int32_t from = i + 1;  // the later entries compared from here
+    bool again = true;
+    while (again && !stopped) {
+      again = false;
+      for (const std::size_t q : scan.RepeatsAfter(p)) {
+        if (scan.Removed(q)) continue;
+        const std::int32_t j = scan.IndexOf(q);
+        if (j < from) continue;
+        if (j > end - 1) break;
+        if (deadline.Passed()) {
+          stopped = true;
+          break;
         }
-        readAfresh(after);
-        // The click has not taken it (yet): on with the next.
-        if (j < size() && SameEntry(at(j), later) && find(earlier) == i)
-          continue;
-      } else {
-        readAfresh(Count(list));
-      }
-      // The list changed under the scan: go on from the earlier entry,
-      // wherever it is now, or after its place once the client took it.
-      const std::int32_t k = find(earlier);
-      if (k < 0) {
-        i = std::min(i, size()) - 1;
+        caption.At(i, j);
+        const Entry later = scan.At(q);
+        const Removal removal = RemoveIfStillThere(list, removeButton, j, later);
+        if (removal == Removal::kSelectionTaken) {
+          MarkSelectionTaken(j);
+          continue;  // the member's selection is left alone: on with the next
+        }
+        if (removal == Removal::kRemoved) {
+          const std::int32_t after = Count(list);
+          if (after == scan.Live() - 1) {
+            scan.Remove(q);
+            continue;
+          }
+          readAfresh(after);
+          // The click has not taken it (yet): on with the next.
+          const auto k = scan.Find(earlier);
+          if (j < scan.Live() && k && scan.IndexOf(*k) == i) {
+            const auto atJ = scan.Find(later);
+            if (atJ && scan.IndexOf(*atJ) == j) {
+              p = *k;
+              fresh = false;
+              from = j + 1;
+              again = true;
+              break;
+            }
+          }
+        } else {
+          readAfresh(Count(list));
+        }
+        // The list changed under the scan: go on from the earlier entry,
+        // wherever it is now, or after its place once the client took it.
+        const auto k = scan.Find(earlier);
+        if (!k) {
+          i = std::min(i, scan.Live()) - 1;
+          break;
+        }
+        p = *k;
+        fresh = false;
+        i = scan.IndexOf(p);
+        from = i + 1;
+        again = true;
         break;
       }
-      i = k;
-      j = k;
     }
-    if (deadline.Passed()) break;
+    if (stopped || deadline.Passed()) break;
+    if (i >= 0 && i + 1 <= end - 1) caption.At(i, end - 1);
+    ++i;
   }
+  caption.Finish();
   SetFormCaption(form, savedCaption);
 }
 

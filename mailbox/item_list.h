@@ -37,22 +37,42 @@ bool InRange(win::Hwnd list, std::int32_t index);
 // Appends every entry's tail to `out`, processing events before each.
 void AppendTails(win::Hwnd list, forms::ListBox& out);
 
-// Selects entry n and presses Enter on the list, when n is in range.
+// Selects entry n and presses Enter on the list, when n is in range and
+// the selection is still entry n just before the keys (the member may click
+// another entry meanwhile; it is selected again once). When it is not,
+// nothing is pressed and the call is marked as not found.
 void Open(win::Hwnd list, std::int32_t n);
-// Selects entry n and clicks the remove button, when n is in range.
+// Selects entry n and clicks the remove button, when n is in range and,
+// just before the click, entry n still reads as it did before the
+// selection and is still the selection. Otherwise nothing is clicked and
+// the call is marked as not found.
 void Remove(win::Hwnd list, win::Hwnd removeButton, std::int32_t n);
 
-// Selects entry j and processes events; then reads entry j again and
-// clicks the remove button (processing events after it) only when it is
-// still `meant`. False when the client changed the list first: nothing was
-// clicked. The member may be working in the same list meanwhile.
-bool RemoveIfStillThere(win::Hwnd list, win::Hwnd removeButton,
-                        std::int32_t j, const Entry& meant);
+enum class Removal {
+  kRemoved,         // clicked on the entry meant
+  kListChanged,     // the client changed the list first: nothing clicked
+  kSelectionTaken,  // the member kept another selection: nothing clicked
+};
+
+// Selects entry j and processes events; then, when entry j still reads as
+// `meant` and is still the selection (selected again once if the member
+// clicked another), clicks the remove button and processes events. The
+// member may be working in the same list meanwhile.
+Removal RemoveIfStillThere(win::Hwnd list, win::Hwnd removeButton,
+                           std::int32_t j, const Entry& meant);
+
+// Marks the call as not done for an entry the member's selection kept.
+void MarkSelectionTaken(std::int32_t index);
+
+// How often at most the duplicate scan sets its progress caption: no
+// faster than a person can read it.
+constexpr std::uint64_t kProgressIntervalMs = 250;
 
 // The duplicate scan of both windows, over the `count` entries the list
-// held when the operation began. `progress(i, j)` is the caption
-// shown for each comparison while `showProgress` is -1; the caption found
-// at the start is given back on both ways out of the scan.
+// held when the operation began. `progress(i, j)` is the caption for the
+// comparison of entry i with entry j, shown while `showProgress` is -1, at
+// most once every kProgressIntervalMs, the last comparison always; the
+// caption found at the start is given back on both ways out of the scan.
 void RemoveDuplicates(
     win::Hwnd list, std::int32_t count, win::Hwnd removeButton,
     forms::Form& form, std::int16_t showProgress,

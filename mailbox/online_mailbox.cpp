@@ -49,6 +49,7 @@ void ListPage(int page, forms::ListBox& list) {
 }
 
 void OpenPageItem(int page, std::int32_t n) {
+  wait::Operation operation;
   const win::Hwnd mailbox = MailboxToActOn();
   if (mailbox == 0) return;
   item_list::Open(PageList(mailbox, page), n);
@@ -68,6 +69,7 @@ item_list::Entry ReadPage1(std::int32_t n) {
 // member) may change the list meanwhile: a click goes only to the entry the
 // test was made on, read again just before it.
 void RemoveBySecondField(const std::u16string& text, bool removeMatches) {
+  wait::Operation operation;
   const wait::Deadline deadline;
   const win::Hwnd mailbox = MailboxToActOn();
   if (mailbox == 0) return;
@@ -98,7 +100,13 @@ void RemoveBySecondField(const std::u16string& text, bool removeMatches) {
     clicked = {};
     if (!removeMatches && entry.secondField.empty()) return;
     if ((LowerCase(entry.secondField) == wanted) != removeMatches) continue;
-    if (!item_list::RemoveIfStillThere(list, removeButton, j, entry)) {
+    const item_list::Removal removal =
+        item_list::RemoveIfStillThere(list, removeButton, j, entry);
+    if (removal == item_list::Removal::kSelectionTaken) {
+      item_list::MarkSelectionTaken(j);
+      continue;  // the member's selection is left alone: on with the next
+    }
+    if (removal == item_list::Removal::kListChanged) {
       --j;  // the list changed first: this index again, as it is now
       continue;
     }
@@ -133,6 +141,7 @@ void OpenMailboxPage2Item(std::int32_t n) { OpenPageItem(2, n); }
 void OpenMailboxPage3Item(std::int32_t n) { OpenPageItem(3, n); }
 
 void RemoveMailboxItem(std::int32_t n) {
+  wait::Operation operation;
   const win::Hwnd mailbox = MailboxToActOn();
   if (mailbox == 0) return;
   item_list::Remove(PageList(mailbox, 1),
@@ -148,6 +157,7 @@ void RemoveMailboxItemsNotMatching(const std::u16string& text) {
 }
 
 void RemoveMailboxDuplicates(forms::Form& form, std::int16_t showProgress) {
+  wait::Operation operation;
   const std::u16string saved = item_list::FormCaption(form);
   const win::Hwnd mailbox = MailboxToActOn();
   if (mailbox == 0) return;

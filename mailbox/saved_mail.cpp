@@ -2,6 +2,7 @@
 // its single item list and its remove button.
 #include "client/calls.h"
 #include "client/outcome.h"
+#include "client/wait.h"
 #include "client/window_model.h"
 #include "mailbox/item_list.h"
 #include "mailbox/mailbox.h"
@@ -54,15 +55,18 @@ std::u16string GetSavedMailSecondField(std::int32_t n) {
 std::u16string GetSavedMailTail(std::int32_t n) { return ReadEntry(n).tail; }
 
 void OpenSavedMailItem(std::int32_t n) {
+  wait::Operation operation;
   item_list::Open(ItemList(SavedMailWindow()), n);
 }
 
 void RemoveSavedMailItem(std::int32_t n) {
+  wait::Operation operation;
   const win::Hwnd window = SavedMailWindow();
   item_list::Remove(ItemList(window), RemoveButton(window), n);
 }
 
 void RemoveSavedMailDuplicates(forms::Form& form, std::int16_t showProgress) {
+  wait::Operation operation;
   const win::Hwnd window = SavedMailWindow();
   const win::Hwnd list = ItemList(window);
   const std::int32_t count = item_list::Count(list);

@@ -26,14 +26,17 @@ using window_model::classes::kPopupMenu;
 
 bool Shown(win::Hwnd window) { return win::IsWindowVisible(window) == 1; }
 
-// The popup menus on screen, each level of a menu a window of its own. A
-// hidden menu window is not an open menu, and may be shown again for the
-// next one.
+// The client's popup menus on screen, each level of a menu a window of its
+// own. A hidden menu window is not an open menu, and may be shown again
+// for the next one; another program's menu is never the client's.
 std::vector<win::Hwnd> ShownMenus() {
   std::vector<win::Hwnd> shown;
+  win::Dword client = 0;
   for (win::Hwnd menu = win::FindWindowExA(0, 0, kPopupMenu, nullptr);
        menu != 0; menu = win::FindWindowExA(0, menu, kPopupMenu, nullptr)) {
-    if (Shown(menu)) shown.push_back(menu);
+    if (!Shown(menu)) continue;
+    if (client == 0) client = window_model::ClientProcess();
+    if (window_model::OfClientProcess(menu, client)) shown.push_back(menu);
   }
   return shown;
 }

@@ -212,6 +212,7 @@ win::LResult WIN_CALLBACK ListProc(win::Hwnd hwnd, win::Uint message,
     core::After(Settings().memberWindowDelayMs, [name] { OpenForDoubleClick(name); });
     return 0;
   }
+  if (message == win::LB_GETCOUNT && Settings().countOverstated) return 0x7FFFFFFF;
   const win::LResult result =
       win::CallWindowProcA(state.baseListBox, hwnd, message, wParam, lParam);
   if (message == win::LB_GETITEMDATA && !state.lookedUp[hwnd]) {

@@ -138,6 +138,8 @@ bool NamedChat(const std::string& name, Scenario& scenario) {
   } else if (name == "member-window-open" || name == "member-window-open-to-front") {
     chat.memberWindowsAtStart = {"Practice Pal"};
     if (name != "member-window-open") chat.memberWindowsToFrontAfterMs = 50;
+  } else if (name == "member-count-overstated") {
+    chat.countOverstated = true;
   } else if (name == "room-opens-late") {
     scenario.children = {{ChildKind::Welcome, ""}};
     chat.lateRoomAfterMs = 500;

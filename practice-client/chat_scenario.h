@@ -39,6 +39,9 @@ struct ChatScenario {
   // item-data lookup of its list: the named member leaves, a new one joins.
   std::string leavesDuringWalk;
   std::string joinsDuringWalk;
+  // The member list answers a count query with 0x7FFFFFFF, as a broken
+  // list could; its entries are the members' all the same.
+  bool countOverstated = false;
   // The message dialog, up from the start, with these texts and one button.
   std::vector<std::string> dialogAtStart;
   std::string dialogAtStartButton = "OK";

@@ -291,6 +291,14 @@ bool NamedMail(const std::string& name, Scenario& scenario) {
     scenario.mail.askBeforeClosing = false;
     return true;
   }
+  if (name == "mail-beside-im-draft") {
+    // The two open mails, and in front of them the member's unsent
+    // instant message to Carol: one RICHCNTL and no combo box, as a mail.
+    NamedMail("mail", scenario);
+    scenario.im.drafts = {{"Carol", "my draft"}};
+    scenario.broughtForward = {"Send Instant Message"};
+    return true;
+  }
   if (name == "mail-beside-member") {
     // The member is busy in the client: a room still loading, a message
     // of the client's, a complete draft of their own, and the error window

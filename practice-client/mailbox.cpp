@@ -126,7 +126,8 @@ bool AnswerOwnLength(win::Hwnd list, win::WParam index, win::LResult& answer) {
 }
 
 bool Due(const ListChange& change, int click) {
-  if (change.atSelection != 0) return false;
+  if (change.atSelection != 0 || change.kind == ListChange::Kind::kMemberSelects)
+    return false;
   return change.everyClickFrom ? click >= change.atClick
                                : click == change.atClick;
 }
@@ -147,15 +148,43 @@ void ApplyChange(win::Hwnd list, const ListChange& change,
   }
 }
 
-void ChangeAtSelection(win::Hwnd list) {
+bool DueAtSelection(const ListChange& change, int selection) {
+  if (change.atSelection == 0) return false;
+  return change.everyClickFrom ? selection >= change.atSelection
+                               : selection == change.atSelection;
+}
+
+// Before a selection from outside takes effect: mail that comes or goes.
+// Gives the selection's number.
+int ChangeAtSelection(win::Hwnd list) {
   const auto it = State().lists.find(list);
-  if (it == State().lists.end()) return;
+  if (it == State().lists.end()) return 0;
   OwnWork own;
   const int selection = ++it->second.selections;
   const std::vector<ListChange> changes = it->second.changes;
   for (const ListChange& change : changes) {
-    if (change.atSelection == selection)
+    if (change.kind != ListChange::Kind::kMemberSelects &&
+        DueAtSelection(change, selection))
       ApplyChange(list, change, it->second.name);
+  }
+  return selection;
+}
+
+// Once that selection has taken effect: the member clicks an entry of
+// their own, as a person working in the same list would.
+void MemberSelectsAfter(win::Hwnd list, int selection) {
+  const auto it = State().lists.find(list);
+  if (it == State().lists.end()) return;
+  OwnWork own;
+  const std::vector<ListChange> changes = it->second.changes;
+  for (const ListChange& change : changes) {
+    if (change.kind != ListChange::Kind::kMemberSelects ||
+        !DueAtSelection(change, selection))
+      continue;
+    win::SendMessageA(list, win::LB_SETCURSEL,
+                      static_cast<win::WParam>(change.position), 0);
+    core::Record("member selects", it->second.name,
+                 core::ListEntryText(list, change.position));
   }
 }
 
@@ -170,8 +199,13 @@ win::LResult WIN_CALLBACK TreeProc(win::Hwnd hwnd, win::Uint message,
       core::Record("open", ListName(hwnd), core::ListEntryText(hwnd, selected));
     return 0;
   }
-  if (message == win::LB_SETCURSEL && State().ownWork == 0)
-    ChangeAtSelection(hwnd);
+  if (message == win::LB_SETCURSEL && State().ownWork == 0) {
+    const int selection = ChangeAtSelection(hwnd);
+    const win::LResult result =
+        win::CallWindowProcA(baseListBox, hwnd, message, wParam, lParam);
+    MemberSelectsAfter(hwnd, selection);
+    return result;
+  }
   if (message == win::LB_GETTEXTLEN) {
     win::LResult answer = 0;
     if (AnswerOwnLength(hwnd, wParam, answer)) return answer;
@@ -391,6 +425,9 @@ void StartMailbox(const Scenario& scenario) {
 // "mailbox-changing": lists that change under the removals (above).
 // "mailbox-overstated": page 1 and the saved-mail window, each with an
 // entry whose length the list overstates as 0x7FFFFFFF.
+// "mailbox-member-selects": page 1 and the saved-mail window hold
+// [Keep, Spam, Ann, Ann], and the member clicks "Keep" just after the
+// first and the third selection from outside in each list.
 // "mailbox-bench-N": page 1 and the saved-mail window with N entries
 // (1 to 5000) of which one in ten is a duplicate.
 bool NamedMailbox(const std::string& name, Scenario& scenario) {
@@ -416,6 +453,26 @@ bool NamedMailbox(const std::string& name, Scenario& scenario) {
   }
   if (name == "mailbox-changing") {
     ChangingMailbox(scenario);
+    return true;
+  }
+  if (name == "mailbox-member-selects") {
+    Scenario::Named("default", scenario);
+    MailboxScenario& mailbox = scenario.mailbox;
+    const std::vector<std::string> entries = {
+        "12/01/99\tKeep\tKeep this", "12/02/99\tSpam\tBuy now",
+        "12/03/99\tAnn\tMinutes", "12/03/99\tAnn\tMinutes"};
+    std::vector<ListChange> memberClicksKeep;
+    for (int selection : {1, 3}) {
+      ListChange click;
+      click.kind = ListChange::Kind::kMemberSelects;
+      click.atSelection = selection;
+      click.position = 0;
+      memberClicksKeep.push_back(click);
+    }
+    mailbox.mailboxes = {{{entries}, 7, memberClicksKeep}};
+    mailbox.savedMail = true;
+    mailbox.savedEntries = entries;
+    mailbox.savedChanges = memberClicksKeep;
     return true;
   }
   if (name == "mailbox-overstated") {

@@ -20,6 +20,9 @@ struct ListChange {
     kArrive,      // `entry` comes in at `position` (-1: at the end)
     kWithdraw,    // the client takes the entry at `position` away itself
     kRemoveLate,  // the selected entry goes later, not at the click
+    // The member clicks the entry at `position` just after the `atSelection`-th
+    // selection from outside has taken effect: the selection moves there.
+    kMemberSelects,
   };
   int atClick = 1;  // counting every click of the icon, from 1
   Kind kind = Kind::kArrive;
@@ -32,10 +35,12 @@ struct ListChange {
   std::uint32_t afterMs = 0;
   // Instead of at a click: at the k-th selection from outside
   // (LB_SETCURSEL), just before it takes effect, as if the mail came
-  // between the library's read and its click (kArrive, kWithdraw only).
+  // between the library's read and its click (kArrive, kWithdraw,
+  // kMemberSelects).
   int atSelection = 0;
   // At `atClick` and every click after it; each arrival's text is then
-  // the click's number followed by `entry`, so that no two are alike.
+  // the click's number followed by `entry`, so that no two are alike. For
+  // kMemberSelects: at `atSelection` and every selection after it.
   bool everyClickFrom = false;
   std::uint32_t clickTakesMs = 0;  // the client is this slow to handle it
 };

@@ -2,6 +2,7 @@
 // member-window clicks, scrolled text and waiting for a room.
 #include "chat/chat.h"
 #include "client/client.h"
+#include "client/outcome.h"
 #include "client/wait.h"
 #include "sessions/chat_form.h"
 #include "sessions/library_scenarios.h"
@@ -71,6 +72,25 @@ Scenario MembersComeAndGoDuringAWalk(const std::string& client,
   };
   s.expectedResults = std::move(expected);
   s.expectedTranscript = {std::string("members|") + kRoom + "|" + change};
+  return s;
+}
+
+// A member list that claims 0x7FFFFFFF entries: the walk reads no more
+// than a room could hold, ends, and says it could not read them all.
+Scenario AnOverstatedMemberListIsWalkedOnlySoFar() {
+  Scenario s;
+  s.name = "AnOverstatedMemberListIsWalkedOnlySoFar";
+  s.client = "member-count-overstated";
+  s.run = [](std::vector<std::string>& results) {
+    MembersForm form;
+    form.Show();
+    tolvenar::ListChatMembers(form.List1, -1);
+    results.push_back(Labelled("listed", std::to_string(form.List1.ListCount())));
+    results.push_back(tolvenar::OutcomeName(tolvenar::LastOutcome()));
+    tolvenar::ClickMemberCheckboxByName(u"Nobody Here");
+    results.push_back(tolvenar::OutcomeName(tolvenar::LastOutcome()));
+  };
+  s.expectedResults = {"listed 2000", "failed", "failed"};
   return s;
 }
 
@@ -175,6 +195,7 @@ std::vector<Scenario> ChatSessions() {
           {"[TolvenarTester][Guide Tolvenar][Practice Pal]",
            "[TolvenarTester][Guide Tolvenar][Practice Pal][Newcomer]"}),
       MemberCheckboxClickedByName(),
+      AnOverstatedMemberListIsWalkedOnlySoFar(),
       MemberCheckboxBesideTheMembersOwnWindow(),
       ScrollTextPostsItsLongerLines(),
       WaitForChatRoom("WaitForChatRoomDismissesTheDialog", "message-dialog",

@@ -102,6 +102,36 @@ std::vector<Scenario> MailSessions() {
   // draft, the error window of an earlier mail (naming Sam), a notice of
   // the client's and a chat room still loading. The server answers a send
   // 0.2 s later.
+  // The member's unsent instant message is in front of the open mails:
+  // it is no mail, so the forward goes from the mail behind it and the
+  // closing leaves the draft as it is.
+  Scenario imDraft;
+  imDraft.name = "MailWindowsBesideTheMembersImDraft";
+  imDraft.client = "mail-beside-im-draft";
+  imDraft.run = [](std::vector<std::string>& results) {
+    using namespace tolvenar;
+    const win::Hwnd draft = ClientWindow("Send Instant Message");
+    results.push_back(FindOpenMail() == draft ? "draft taken for mail"
+                                              : "draft is no mail");
+    std::u16string forwardTo = u"Sam", note = u"See below";
+    ForwardMail(forwardTo, note, -1);
+    results.push_back(LastWaitTimedOut() ? "forward timed out" : "forwarded");
+    CloseMailWindows();
+    results.push_back(FindMailComposer() == 0 && FindOpenMail() == 0
+                          ? "closed"
+                          : "left open");
+    forms::DoEventsWithin(0);
+    results.push_back(
+        win::IsWindow(draft) != 0 &&
+                GetText(win::FindWindowExA(draft, 0, "RICHCNTL", nullptr)) ==
+                    u"my draft"
+            ? "draft open"
+            : "draft closed or changed");
+  };
+  imDraft.expectedResults = {"draft is no mail", "forwarded", "closed",
+                             "draft open"};
+  imDraft.expectedTranscript = {"mail|Sam|Lunch\tSee below"};
+
   Scenario beside;
   beside.name = "MailBesideTheMembersWindows";
   beside.client = "mail-beside-member";
@@ -160,7 +190,7 @@ std::vector<Scenario> MailSessions() {
       "mail error|*, Nobody Here|*, Nobody Here",
       "mail error|*, Sam|*",
   };
-  return {mail, beside, unasked};
+  return {mail, beside, unasked, imDraft};
 }
 
 }  // namespace library_scenarios

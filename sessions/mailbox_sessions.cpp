@@ -1,6 +1,7 @@
 // Mailbox sessions: a mailbox of three pages and the saved-mail window,
 // listed, counted, opened, and cleared of matches and duplicates.
 #include "client/client.h"
+#include "client/outcome.h"
 #include "client/wait.h"
 #include "mailbox/mailbox.h"
 #include "platform/ansi.h"
@@ -211,7 +212,51 @@ std::vector<Scenario> MailboxSessions() {
       "remove|mailbox page 1|2\tA\tx",
       "remove|Incoming/Saved Mail|2\tA\tx",
   };
-  return {mailbox, changing, overstated};
+  // The member clicks "Keep" in the list between each removal's selection
+  // and its Delete click: the removal selects its entry again and removes
+  // only that one.
+  Scenario memberSelects;
+  memberSelects.name = "MailboxRemovalsLeaveTheMembersSelection";
+  memberSelects.client = "mailbox-member-selects";
+  memberSelects.run = [](std::vector<std::string>& results) {
+    using namespace tolvenar;
+    MailForm form;
+    form.Show();
+    const auto after = [&](auto listing) {
+      form.list.Clear();
+      listing(form.list);
+      results.push_back(Entries(form.list) + " (" +
+                        OutcomeName(LastOutcome()) + ")");
+    };
+    RemoveMailboxItemsMatching(u"SPAM");
+    after([](forms::ListBox& list) { ListMailboxPage1(list); });
+    RemoveMailboxDuplicates(form, -1);
+    after([](forms::ListBox& list) { ListMailboxPage1(list); });
+    RemoveSavedMailDuplicates(form, -1);
+    after([](forms::ListBox& list) { ListSavedMail(list); });
+    RemoveSavedMailItem(1);
+    after([](forms::ListBox& list) { ListSavedMail(list); });
+    form.Unload();
+    forms::DoEventsWithin(0);
+    forms::BeginApplication();
+  };
+  memberSelects.expectedResults = {
+      "Keep this | Minutes | Minutes (done)",
+      "Keep this | Minutes (done)",
+      "Keep this | Buy now | Minutes (done)",
+      "Keep this | Minutes (done)",
+  };
+  memberSelects.expectedTranscript = {
+      "member selects|mailbox page 1|12/01/99\tKeep\tKeep this",
+      "remove|mailbox page 1|12/02/99\tSpam\tBuy now",
+      "member selects|mailbox page 1|12/01/99\tKeep\tKeep this",
+      "remove|mailbox page 1|12/03/99\tAnn\tMinutes",
+      "member selects|Incoming/Saved Mail|12/01/99\tKeep\tKeep this",
+      "remove|Incoming/Saved Mail|12/03/99\tAnn\tMinutes",
+      "member selects|Incoming/Saved Mail|12/01/99\tKeep\tKeep this",
+      "remove|Incoming/Saved Mail|12/02/99\tSpam\tBuy now",
+  };
+  return {mailbox, changing, overstated, memberSelects};
 }
 
 }  // namespace library_scenarios

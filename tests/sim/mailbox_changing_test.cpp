@@ -5,6 +5,7 @@
 // that should stay, and the loop ends.
 #include <gtest/gtest.h>
 
+#include "client/outcome.h"
 #include "client/wait.h"
 #include "tests/sim/mailbox_fixture.h"
 #include "text/text.h"
@@ -206,12 +207,115 @@ INSTANTIATE_TEST_SUITE_P(
                      {Late(1, 0, 500)},
                      {"0\tA\tx", "1\tA\tx"},
                      {"2\tB\ty"}},
+        // The member clicks another entry between the selection and the
+        // Delete click: the entry meant is selected again and goes alone.
+        ChangingCase{"MatchingMemberSelectsAnother",
+                     Scan::kMatching,
+                     {"0\tKeep\tk", "1\tA\tspam", "2\tAnn\tx", "3\tAnn\tx"},
+                     {AtSelection(1, Kind::kMemberSelects, 0)},
+                     {"1\tA\tspam"},
+                     {"0\tKeep\tk", "2\tAnn\tx", "3\tAnn\tx"}},
+        ChangingCase{"NotMatchingMemberSelectsAnother",
+                     Scan::kNotMatching,
+                     {"0\tA\tx", "1\tB\ty", "2\tA\tz"},
+                     {AtSelection(1, Kind::kMemberSelects, 0)},
+                     {"1\tB\ty"},
+                     {"0\tA\tx", "2\tA\tz"}},
+        ChangingCase{"DuplicatesMemberSelectsAnother",
+                     Scan::kDuplicates,
+                     {"0\tKeep\tk", "1\tA\tx", "2\tA\tx"},
+                     {AtSelection(1, Kind::kMemberSelects, 0)},
+                     {"2\tA\tx"},
+                     {"0\tKeep\tk", "1\tA\tx"}},
+        ChangingCase{"SavedMemberSelectsAnother",
+                     Scan::kSavedDuplicates,
+                     {"0\tKeep\tk", "1\tA\tx", "2\tA\tx"},
+                     {AtSelection(1, Kind::kMemberSelects, 0)},
+                     {"2\tA\tx"},
+                     {"0\tKeep\tk", "1\tA\tx"}},
         ChangingCase{"NotMatchingEntryGoesBetweenReadAndClick",
                      Scan::kNotMatching,
                      {"0\tA\tx", "1\tB\tu", "2\tA\tx", "3\tC\tz"},
                      {AtSelection(1, Kind::kWithdraw, 0)},
                      {"1\tB\tu", "3\tC\tz"},
                      {"2\tA\tx"}}),
+    [](const auto& info) { return info.param.name; });
+
+// A member who keeps selecting "Keep" whenever the call selects: nothing is
+// clicked on the member's selection, nothing is removed, the call ends and
+// says it did not do its job.
+enum class Act { kMatching, kDuplicates, kSavedDuplicates, kRemove, kRemoveSaved,
+                 kOpen, kOpenSaved };
+
+struct MemberCase {
+  std::string name;
+  Act act;
+  bool everySelection;  // the member clicks at each selection, not once
+  Entries removed, opened;
+  Outcome outcome;
+};
+
+class MemberSelects : public MailboxTest,
+                      public ::testing::WithParamInterface<MemberCase> {};
+
+TEST_P(MemberSelects, NoClickGoesToTheMembersSelection) {
+  const MemberCase& c = GetParam();
+  practice::ListChange click = AtSelection(1, Kind::kMemberSelects, 0);
+  click.everyClickFrom = c.everySelection;
+  const Entries entries = {"0\tKeep\tk", "1\tA\tx", "2\tA\tx"};
+  practice::Scenario scenario = WithClient();
+  scenario.mailbox.mailboxes = {{{entries}, 7, {click}}};
+  scenario.mailbox.savedMail = true;
+  scenario.mailbox.savedEntries = entries;
+  scenario.mailbox.savedChanges = {click};
+  StartClient(scenario);
+  switch (c.act) {
+    case Act::kMatching: RemoveMailboxItemsMatching(u"a"); break;
+    case Act::kDuplicates: RemoveMailboxDuplicates(form_, -1); break;
+    case Act::kSavedDuplicates: RemoveSavedMailDuplicates(form_, -1); break;
+    case Act::kRemove: RemoveMailboxItem(1); break;
+    case Act::kRemoveSaved: RemoveSavedMailItem(1); break;
+    case Act::kOpen: OpenMailboxPage1Item(1); break;
+    case Act::kOpenSaved: OpenSavedMailItem(1); break;
+  }
+  const Outcome outcome = LastOutcome();
+  LetClientRun();
+  Entries removed, opened;
+  for (const std::string& line : Recorded("remove"))
+    removed.push_back(line.substr(line.find('|') + 1));
+  for (const std::string& line : Recorded("open"))
+    opened.push_back(line.substr(line.find('|') + 1));
+  EXPECT_EQ(removed, c.removed);
+  EXPECT_EQ(opened, c.opened);
+  EXPECT_EQ(std::string(OutcomeName(outcome)), OutcomeName(c.outcome));
+  EXPECT_FALSE(LastWaitTimedOut());
+}
+
+const Entries kNone = {};
+const Entries kSecond = {"1\tA\tx"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Mailbox, MemberSelects,
+    ::testing::Values(
+        MemberCase{"RemoveOnce", Act::kRemove, false, kSecond, kNone, Outcome::Done},
+        MemberCase{"RemoveSavedOnce", Act::kRemoveSaved, false, kSecond, kNone,
+                   Outcome::Done},
+        MemberCase{"OpenOnce", Act::kOpen, false, kNone, kSecond, Outcome::Done},
+        MemberCase{"OpenSavedOnce", Act::kOpenSaved, false, kNone, kSecond,
+                   Outcome::Done},
+        MemberCase{"RemoveAlways", Act::kRemove, true, kNone, kNone,
+                   Outcome::NotFound},
+        MemberCase{"RemoveSavedAlways", Act::kRemoveSaved, true, kNone, kNone,
+                   Outcome::NotFound},
+        MemberCase{"OpenAlways", Act::kOpen, true, kNone, kNone, Outcome::NotFound},
+        MemberCase{"OpenSavedAlways", Act::kOpenSaved, true, kNone, kNone,
+                   Outcome::NotFound},
+        MemberCase{"MatchingAlways", Act::kMatching, true, kNone, kNone,
+                   Outcome::NotFound},
+        MemberCase{"DuplicatesAlways", Act::kDuplicates, true, kNone, kNone,
+                   Outcome::NotFound},
+        MemberCase{"SavedDuplicatesAlways", Act::kSavedDuplicates, true, kNone,
+                   kNone, Outcome::NotFound}),
     [](const auto& info) { return info.param.name; });
 
 // A client that brings another copy with every removal, slowly: the scan

@@ -194,6 +194,7 @@ TEST_F(MailboxWindow, OpeningPostsEnterToTheList) {
   EXPECT_EQ(Calls(), (Entries{
                          R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
                          R"(SendMessageA _AOL_Tree "" LB_SETCURSEL 1 zero32)",
+                         R"(SendMessageA _AOL_Tree "" LB_GETCURSEL 0 zero32)",
                          R"(PostMessageA _AOL_Tree "" WM_KEYDOWN 13 0)",
                          R"(PostMessageA _AOL_Tree "" WM_KEYUP 13 0)",
                      }));

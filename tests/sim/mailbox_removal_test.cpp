@@ -3,6 +3,10 @@
 // a form's caption.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "mailbox/item_list.h"
+#include "platform/call_record.h"
 #include "sessions/rereading_duplicates.h"
 #include "tests/sim/mailbox_fixture.h"
 
@@ -11,6 +15,8 @@ namespace {
 
 using MailboxRemoval = MailboxTest;
 
+// The entry is read before the selection and again after it, and the
+// selection asked for just before the click.
 TEST_F(MailboxRemoval, OneEntrySelectedThenTheSeventhIconClicked) {
   StartWithPages({{"0\tA\tx", "1\tB\ty", "2\tC\tz"}});
   win::sim::StartCallRecord();
@@ -19,7 +25,12 @@ TEST_F(MailboxRemoval, OneEntrySelectedThenTheSeventhIconClicked) {
   EXPECT_EQ(Calls(),
             (Entries{
                 R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 1 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_GETTEXT 1 buffer)",
                 R"(SendMessageA _AOL_Tree "" LB_SETCURSEL 1 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 1 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_GETTEXT 1 buffer)",
+                R"(SendMessageA _AOL_Tree "" LB_GETCURSEL 0 zero32)",
                 R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONDOWN 0 zero32)",
                 R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONUP 0 zero32)",
             }));
@@ -154,21 +165,70 @@ INSTANTIATE_TEST_SUITE_P(
             {"0\tA\tx", "1\tB\ty", "5\tC\tz"}}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(MailboxRemoval, DuplicatesShowEachComparisonThenTheCaptionAgain) {
+// With no time passing during the scan, the first comparison shows, then
+// the last, then the caption found before.
+TEST_F(MailboxRemoval, DuplicatesShowTheFirstAndTheLastComparison) {
   StartWithPages({{"0\tA\tx", "1\tB\ty", "2\tA\tx"}});
   win::sim::StartCallRecord();
   RemoveMailboxDuplicates(form_, -1);
   win::sim::StopCallRecord();
-  EXPECT_EQ(
-      CaptionsSet(),
-      (Entries{
-          "Now checking #0 for match with #1",
-          "Now checking #0 for match with #2",  // removed: the same index again
-          "Now checking #0 for match with #2",
-          "Now checking #1 for match with #2",
-          "Mail Tools",
-      }));
+  EXPECT_EQ(CaptionsSet(), (Entries{
+                               "Now checking #0 for match with #1",
+                               "Now checking #1 for match with #2",
+                               "Mail Tools",
+                           }));
   EXPECT_EQ(Caption(), "Mail Tools");
+}
+
+// A client that takes 100 ms over each removal: a caption at most every
+// 250 ms, each one a comparison the scan really made, in the scan's order,
+// and the last comparison always.
+TEST_F(MailboxRemoval, DuplicatesShowProgressNoFasterThanItCanBeRead) {
+  Entries entries;
+  for (int i = 0; i < 40; ++i)
+    entries.push_back(std::to_string(i) + "\tS" + std::to_string(i % 8) + "\tx");
+  practice::ListChange slowClicks;
+  slowClicks.kind = practice::ListChange::Kind::kWithdraw;
+  slowClicks.position = 1'000;  // no such entry: the click only takes time
+  slowClicks.everyClickFrom = true;
+  slowClicks.clickTakesMs = 100;
+  practice::Scenario scenario = WithClient();
+  scenario.mailbox.mailboxes = {{{entries}, 7, {slowClicks}}};
+  StartClient(scenario);
+  std::vector<std::uint64_t> times;
+  std::vector<std::string> shown;
+  win::record::SetObserver([&](const win::record::Call& call) {
+    if (call.routine == "SetWindowTextA" && call.window == form_.hwnd()) {
+      times.push_back(win::sim::NowMs());
+      shown.push_back(call.text);
+    }
+  });
+  win::sim::StartCallRecord();
+  RemoveMailboxDuplicates(form_, -1);
+  win::sim::StopCallRecord();
+  win::record::SetObserver({});
+  EXPECT_EQ(Page1().size(), 8u);  // 32 removals of 100 ms: 3.2 s
+  ASSERT_GE(shown.size(), 4u);
+  EXPECT_LE(shown.size(), 3.2 * 1000 / 250 + 3);
+  EXPECT_EQ(shown.front(), "Now checking #0 for match with #1");
+  EXPECT_EQ(shown[shown.size() - 2], "Now checking #7 for match with #39");
+  EXPECT_EQ(shown.back(), "Mail Tools");
+  for (std::size_t k = 1; k + 2 < shown.size(); ++k) {
+    EXPECT_GE(times[k] - times[k - 1], item_list::kProgressIntervalMs) << shown[k];
+  }
+  // Every caption shown is one of the comparisons the scan makes, in order:
+  // entry i (0 to 7) against a later index j that held one of its copies,
+  // or the list's last index.
+  std::pair<int, int> before{-1, -1};
+  for (std::size_t k = 0; k + 1 < shown.size(); ++k) {
+    int i = -1, j = -1;
+    ASSERT_EQ(std::sscanf(shown[k].c_str(), "Now checking #%d for match with #%d", &i, &j), 2)
+        << shown[k];
+    EXPECT_TRUE(std::make_pair(i, j) > before) << shown[k];
+    EXPECT_LT(i, 8);
+    EXPECT_GT(j, i);
+    before = {i, j};
+  }
 }
 
 TEST_F(MailboxRemoval, DuplicatesWithoutProgressLeaveTheCaption) {
@@ -194,8 +254,8 @@ TEST_F(MailboxRemoval, DuplicatesWithoutMailboxLeaveTheCaption) {
 }
 
 // One pass over a pair: each entry read once, the later one selected, read
-// again to see it is still the one meant, removed, and the count read to
-// see it went.
+// again to see it is still the one meant, its selection asked for, removed,
+// and the count read to see it went.
 TEST_F(MailboxRemoval, DuplicatesPassMessages) {
   StartWithPages({{"0\tA\tx", "1\tA\tx"}});
   win::sim::StartCallRecord();
@@ -212,6 +272,7 @@ TEST_F(MailboxRemoval, DuplicatesPassMessages) {
                 R"(SendMessageA _AOL_Tree "" LB_SETCURSEL 1 zero32)",
                 R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 1 zero32)",
                 R"(SendMessageA _AOL_Tree "" LB_GETTEXT 1 buffer)",
+                R"(SendMessageA _AOL_Tree "" LB_GETCURSEL 0 zero32)",
                 R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONDOWN 0 zero32)",
                 R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONUP 0 zero32)",
                 R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
@@ -261,8 +322,50 @@ TEST_F(MailboxRemoval, DuplicatesAgreeWithReadingEveryComparisonAfresh) {
       [&] { rereading::RemoveDuplicates(rereading::Mailbox(), form_, -1); });
   EXPECT_GT(once.removed.size(), 5u);
   EXPECT_EQ(once.removed, afresh.removed);
-  EXPECT_EQ(once.captions, afresh.captions);
   EXPECT_EQ(once.left, afresh.left);
+  // No time passes on the simulated desktop during the scan: of the same
+  // captions, the first and the last are shown.
+  ASSERT_GE(afresh.captions.size(), 3u);
+  EXPECT_EQ(once.captions,
+            (Entries{afresh.captions.front(), afresh.captions[afresh.captions.size() - 2],
+                     afresh.captions.back()}));
+}
+
+// Lists of few distinct entries, some without a second field, some whose
+// fields differ only in case: the same removals in the same order as the
+// scan that compares every pair afresh.
+TEST_F(MailboxRemoval, DuplicatesAgreeWithReadingAfreshOnManyLists) {
+  std::uint32_t seed = 12345;
+  const auto next = [&](std::uint32_t below) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % below;
+  };
+  const char* const seconds[] = {"A", "a", "B", ""};
+  const char* const tails[] = {"x", "X", "y\tz"};
+  for (int round = 0; round < 30; ++round) {
+    Entries entries;
+    const std::uint32_t size = 2 + next(25);
+    for (std::uint32_t k = 0; k < size; ++k) {
+      if (next(12) == 0) {
+        entries.push_back("no tabs " + std::to_string(k));
+        continue;
+      }
+      entries.push_back(std::to_string(k) + "\t" + seconds[next(3 + (next(6) == 0))] +
+                        "\t" + tails[next(3)]);
+    }
+    const auto run = [&](const std::function<void()>& scan) {
+      StartWithPages({entries});
+      scan();
+      const std::pair<Entries, Entries> outcome{Recorded("remove"), Page1()};
+      win::sim::RunOnThread(client_, [] { practice::Stop(); });
+      return outcome;
+    };
+    const auto once = run([&] { RemoveMailboxDuplicates(form_, 0); });
+    const auto afresh =
+        run([&] { rereading::RemoveDuplicates(rereading::Mailbox(), form_, 0); });
+    EXPECT_EQ(once.first, afresh.first) << "round " << round;
+    EXPECT_EQ(once.second, afresh.second) << "round " << round;
+  }
 }
 
 }  // namespace

@@ -90,7 +90,12 @@ TEST_F(SavedMailWindow, RemovingSelectsThenClicksTheFourthIcon) {
   EXPECT_EQ(Calls(),
             (Entries{
                 R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 0 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_GETTEXT 0 buffer)",
                 R"(SendMessageA _AOL_Tree "" LB_SETCURSEL 0 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 0 zero32)",
+                R"(SendMessageA _AOL_Tree "" LB_GETTEXT 0 buffer)",
+                R"(SendMessageA _AOL_Tree "" LB_GETCURSEL 0 zero32)",
                 R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONDOWN 0 zero32)",
                 R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONUP 0 zero32)",
             }));
@@ -101,7 +106,9 @@ struct SavedDuplicatesCase {
   Entries entries;
   std::int16_t flag;
   Entries left;
-  Entries captions;  // every caption the form was given
+  // Every caption the form was given; no time passes during these scans,
+  // so the first comparison and the last.
+  Entries captions;
 };
 
 class SavedMailDuplicates
@@ -127,8 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
             kSaved,
             -1,
             {"0\tAnn\tBudget", "1\tEd\tPhotos"},
-            {"Checking #0 with #1", "Checking #0 with #2",
-             "Checking #0 with #2", "Checking #1 with #2", "Mail Tools"}},
+            {"Checking #0 with #1", "Checking #1 with #2", "Mail Tools"}},
         SavedDuplicatesCase{"NoProgressForOne",
                             kSaved,
                             1,
@@ -146,8 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                             {"0\tA\tx", "1\t\ty", "2\tB\tz", "3\tB\tz"},
                             -1,
                             {"0\tA\tx", "1\t\ty", "2\tB\tz", "3\tB\tz"},
-                            {"Checking #0 with #1", "Checking #0 with #2",
-                             "Checking #0 with #3", "Mail Tools"}}),
+                            {"Checking #0 with #1", "Checking #0 with #3",
+                             "Mail Tools"}}),
     [](const auto& info) { return info.param.name; });
 
 // A window whose fourth icon is missing removes nothing, and the scan ends.
