@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/outcome.h"
 #include "files/files.h"
 #include "platform/sim/sim.h"
 #include "tests/common/files_fixture.h"
@@ -84,9 +85,23 @@ TEST_F(DurableSave, AFlushThatFailsLeavesTheOldFileAndNoLeftovers) {
   EXPECT_EQ(FileBytes(At("list.txt")), "old\r\n");
   EXPECT_EQ(Listing(folder_), (std::vector<std::string>{"list.txt"}));
 
+  EXPECT_EQ(LastOutcome(), Outcome::FileError);
+  EXPECT_EQ(LastOutcomeReason(), "The system cannot write to the specified device.");
+
   win::sim::SetFileFlushFails(false);
   SaveList(PathText("list.txt"), form_.first);
   EXPECT_EQ(FileBytes(At("list.txt")), "new\r\n");
+  EXPECT_EQ(LastOutcome(), Outcome::Done);
+}
+
+// However many names beside the file are taken, a save finds one.
+TEST_F(DurableSave, TakenNamesBesideTheFileDoNotStopASave) {
+  PutFile(At("list.txt"), "old\r\n");
+  for (int i = 0; i < 100; ++i) PutFile(At("list.t~" + std::to_string(i)), "x");
+  SaveList(PathText("list.txt"), form_.first);
+  EXPECT_EQ(FileBytes(At("list.txt")), "new\r\n");
+  EXPECT_EQ(LastOutcome(), Outcome::Done);
+  EXPECT_EQ(Listing(folder_).size(), 101u);
 }
 
 // A name a temporary could take that is already taken (by a file of the
