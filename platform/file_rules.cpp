@@ -50,9 +50,12 @@ bool NamesDevice(const std::u16string& path) {
 }
 
 std::string DeviceProblem(const std::u16string& path) {
-  return "\"" + utf8::FromUtf16(LastPart(path)) +
-         "\" is the name of a device (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9), "
-         "not of a file";
+  std::string problem(1, '"');
+  problem.append(utf8::FromUtf16(LastPart(path)));
+  problem.append(
+      "\" is the name of a device (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9), not of "
+      "a file");
+  return problem;
 }
 
 }  // namespace file_rules

@@ -382,6 +382,24 @@ LResult DefWindowProcA(Hwnd window, Uint message, WParam wParam,
                        LParam lParam);
 LResult CallWindowProcA(WndProc proc, Hwnd window, Uint message,
                         WParam wParam, LParam lParam);
+// Unicode windows, for the application's own controls, which hold any
+// text: a window made by CreateWindowExW, or of a class registered by
+// RegisterClassW (whose procedure then takes wide texts and is called on
+// with CallWindowProcW), takes texts in UTF-16 from the wide routines and
+// in the code page from the ANSI ones, which convert. Class names are
+// ASCII in both forms.
+std::uint16_t RegisterClassW(const WndClass* windowClass);
+Bool GetClassInfoW(const char* className, WndClass* windowClass);
+Hwnd CreateWindowExW(Dword exStyle, const char16_t* className,
+                     const char16_t* caption, Dword style, std::int32_t x,
+                     std::int32_t y, std::int32_t width, std::int32_t height,
+                     Hwnd parent, std::uintptr_t menuOrId, void* param);
+LResult CallWindowProcW(WndProc proc, Hwnd window, Uint message,
+                        WParam wParam, LParam lParam);
+LResult SendMessageW(Hwnd window, Uint message, WParam wParam, LParam lParam);
+std::int32_t GetWindowTextLengthW(Hwnd window);
+std::int32_t GetWindowTextW(Hwnd window, char16_t* buffer, std::int32_t size);
+Bool SetWindowTextW(Hwnd window, const char16_t* text);
 // What an MDI frame and an MDI child leave to the window system, in place
 // of DefWindowProcA.
 LResult DefFrameProcA(Hwnd frame, Hwnd mdiClient, Uint message, WParam wParam,
