@@ -36,7 +36,9 @@ std::string LastSystemReason() {
                                sentence.back() == ' ')) {
     sentence.pop_back();
   }
-  if (sentence.empty()) return "the system refused it (error " + std::to_string(error) + ")";
+  if (sentence.empty()) {
+    return std::string("the system refused it (error ").append(std::to_string(error)).append(")");
+  }
   return utf8::FromUtf16(ansi::ToUtf16(sentence));
 }
 

@@ -101,7 +101,7 @@ win::Handle CreateTemporary(const Split& target, std::string& temporary) {
     } else {
       const std::size_t marked = std::min(target.name.size(), kMarkDigits + 1);
       name = target.name.substr(0, target.name.size() - marked) +
-             (marked == 1 ? RandomHex(1) : "~" + RandomHex(marked - 1));
+             (marked == 1 ? RandomHex(1) : std::string(1, '~').append(RandomHex(marked - 1)));
       if (SameIgnoringAsciiCase(name, target.name)) continue;
     }
     temporary = target.folder + name;
@@ -172,7 +172,7 @@ bool ReadWholeFile(const std::string& ansiPath, std::string& bytes) {
     }
     if (count == 0) break;  // the end of the file
     if (bytes.size() + count > file_rules::kReadLimit) {
-      MarkFileError("the file is not read: " + file_rules::ReadLimitProblem());
+      MarkFileError(std::string("the file is not read: ").append(file_rules::ReadLimitProblem()));
       ok = false;
       break;
     }
@@ -199,7 +199,7 @@ bool ReplaceFile(const std::string& ansiPath, const std::string& bytes,
   }
   // What could not be read back is not written either.
   if (bytes.size() > file_rules::kReadLimit) {
-    MarkFileError("the file is not written: " + file_rules::ReadLimitProblem());
+    MarkFileError(std::string("the file is not written: ").append(file_rules::ReadLimitProblem()));
     return false;
   }
   RemoveLeftovers(target);

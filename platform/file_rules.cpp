@@ -35,8 +35,9 @@ bool IsPortDigit(char16_t c) {
 }  // namespace
 
 std::string ReadLimitProblem() {
-  return "it holds more than " + std::to_string(kReadLimit / (1024 * 1024)) +
-         " MB, the most Tolvenar reads from one file";
+  return std::string("it holds more than ")
+      .append(std::to_string(kReadLimit / (1024 * 1024)))
+      .append(" MB, the most Tolvenar reads from one file");
 }
 
 bool NamesDevice(const std::u16string& path) {
