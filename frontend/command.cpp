@@ -16,6 +16,7 @@
 #include "client/wait.h"
 #include "client/window_model.h"
 #include "frontend/boxes.h"
+#include "frontend/file_reading.h"
 #include "frontend/handles.h"
 #include "frontend/text.h"
 #include "platform/call_record.h"
@@ -106,8 +107,13 @@ std::optional<UsageError> ReadTextArgument(const Operation& op, std::size_t i,
     bytes = sources.io.readStandardInput();
     source = "standard input";
   } else {
-    bytes = sources.io.readFile(InFolder(sources.folder, path));
+    const std::u16string file = InFolder(sources.folder, path);
+    bytes = sources.io.readFile(file);
     source = "the file " + Quoted(path);
+    if (!bytes) {
+      return UsageError{name + ": cannot read " + source + ": " + UnreadableBecause(file),
+                        op.name};
+    }
   }
   if (!bytes) return UsageError{name + ": cannot read " + source, op.name};
   auto decoded = DecodeText(*bytes);
@@ -493,7 +499,11 @@ int RunScript(const Table& table, const std::u16string& file, const Options& opt
   const bool fromStandardInput = file == u"-";
   const auto bytes = fromStandardInput ? io.readStandardInput() : io.readFile(file);
   const std::string named = fromStandardInput ? "standard input" : Quoted(file);
-  if (!bytes) return complaints.Usage(*ScriptError("cannot read the script " + named));
+  if (!bytes) {
+    return complaints.Usage(*ScriptError(
+        "cannot read the script " + named +
+        (fromStandardInput ? std::string() : ": " + UnreadableBecause(file))));
+  }
   const auto text = DecodeText(*bytes);
   if (!text) {
     return complaints.Usage(*ScriptError(
@@ -578,19 +588,7 @@ std::string UsageHint() {
 }
 
 std::optional<std::string> ReadWholeFile(const std::u16string& path) {
-  try {
-    const std::filesystem::path file(path);
-    // A folder opens as a stream on some systems and then fails to read.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(file, ignored)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return bytes;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+  return ReadBoundedFile(path);
 }
 
 int Main(const Table& table, const std::vector<std::u16string>& args, Io& io,

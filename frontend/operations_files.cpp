@@ -27,10 +27,10 @@ TOLVENAR_OPERATION(files, SaveCombo, None, Nothing,
                    "Saves a combo box's entries to a file, one a line.",
                    (Text, fileName, "the file"), (ComboIn, combo, "the entries, one a line"))
 TOLVENAR_OPERATION(files, LoadList, None, Nothing,
-                   "Appends a file's lines to a list.",
+                   "Appends a file's fields to a list: lines, and a comma splits one (\"a, b\" gives a and b).",
                    (Text, fileName, "the file"), (FillList, list, "the entries"))
 TOLVENAR_OPERATION(files, LoadCombo, None, Nothing,
-                   "Appends a file's lines to a combo box.",
+                   "Appends a file's fields to a combo box: lines, and a comma splits one (\"a, b\" gives a and b).",
                    (Text, fileName, "the file"), (FillCombo, combo, "the entries"))
 TOLVENAR_OPERATION(files, SaveListPair, None, Nothing,
                    "Saves two lists side by side, one \"first*second\" line an entry.",
@@ -38,7 +38,7 @@ TOLVENAR_OPERATION(files, SaveListPair, None, Nothing,
                    (ListIn, first, "the first list's entries, one a line"),
                    (ListIn, second, "the second list's entries, one a line"))
 TOLVENAR_OPERATION(files, LoadListPair, None, Nothing,
-                   "Splits each line of a file at its first \"*\" into two lists.",
+                   "Splits each field of a file (lines; a comma splits one) at its first \"*\" into two lists.",
                    (Text, fileName, "the file"), (FillList, first, "the parts before"),
                    (FillList, second, "the parts after"))
 TOLVENAR_OPERATION(files, JoinListInParentheses, Text, Nothing,

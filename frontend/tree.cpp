@@ -18,6 +18,7 @@
 #include "frontend/snapshot_format.h"
 #include "frontend/text.h"
 #include "platform/ansi.h"
+#include "platform/file_rules.h"
 
 namespace frontend {
 namespace {
@@ -108,6 +109,11 @@ void Print(const snapshot::Window& w, std::size_t depth, std::string& out) {
 // The snapshot's bytes in a fresh file beside FILE, then moved over it, so
 // a failed write leaves an earlier snapshot as it was.
 bool WriteFile(const std::u16string& path, const std::string& bytes, std::string& problem) {
+  // A device would take the bytes, or never answer, and no file be made.
+  if (file_rules::NamesDevice(path)) {
+    problem = "is not made: " + file_rules::DeviceProblem(path);
+    return false;
+  }
   const std::filesystem::path target(path);
   std::filesystem::path temporary = target;
   temporary += ".partial";

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <map>
 
+#include "platform/ansi.h"
+
 namespace win::record {
 namespace {
 
@@ -25,7 +27,7 @@ thread_local DeclaredCell declaredCell;
 bool IsRecorded(const char* routine) {
   static const char* const kRecorded[] = {
       "FindWindowA", "FindWindowExA", "GetWindowTextLengthA",
-      "GetWindowTextA", "SetWindowTextA", "SendMessageA", "PostMessageA",
+      "GetWindowTextA", "SetWindowTextA", "SendMessageA", "SendMessageW", "PostMessageA",
       "ShowWindow", "SetWindowPos", "MoveWindow", "DestroyWindow",
       "SetFocus", "SetForegroundWindow", "SetCapture", "ReleaseCapture",
       "GetCapture", "GetCursorPos", "SetCursorPos", "TrackPopupMenu",
@@ -64,10 +66,11 @@ ZeroCellArgument::ZeroCellArgument(const void* cell, int bytes) {
 
 ZeroCellArgument::~ZeroCellArgument() { declaredCell = {}; }
 
-ParamKind ClassifyLParam(Uint message, LParam lParam, std::string& text) {
+ParamKind ClassifyLParam(Uint message, LParam lParam, std::string& text, bool wide) {
   if (lParam == 0) return ParamKind::Value;
   if (TakesText(message)) {
-    text = reinterpret_cast<const char*>(lParam);
+    text = wide ? ansi::FromUtf16(reinterpret_cast<const char16_t*>(lParam))
+                : std::string(reinterpret_cast<const char*>(lParam));
     return ParamKind::Text;
   }
   if (FillsBuffer(message)) return ParamKind::Buffer;
@@ -103,7 +106,7 @@ bool FillsBuffer(Uint message) {
 }
 
 bool IsMessageRoutine(const std::string& routine) {
-  return routine == "SendMessageA" || routine == "PostMessageA";
+  return routine == "SendMessageA" || routine == "SendMessageW" || routine == "PostMessageA";
 }
 
 std::string MessageName(Uint message) {

@@ -80,7 +80,9 @@ class ZeroCellArgument {
 // How a message's lParam is recorded: a text the receiver reads (copied
 // into `text`), a buffer it fills, a zero cell the caller declared, or a
 // value.
-ParamKind ClassifyLParam(Uint message, LParam lParam, std::string& text);
+// `wide`: a text lParam is UTF-16 (SendMessageW); it is shown in the code
+// page as every other.
+ParamKind ClassifyLParam(Uint message, LParam lParam, std::string& text, bool wide = false);
 
 // Called with every recorded call while set; an empty function stops it.
 using Observer = std::function<void(const Call&)>;

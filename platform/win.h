@@ -382,6 +382,24 @@ LResult DefWindowProcA(Hwnd window, Uint message, WParam wParam,
                        LParam lParam);
 LResult CallWindowProcA(WndProc proc, Hwnd window, Uint message,
                         WParam wParam, LParam lParam);
+// Unicode windows, for the application's own controls, which hold any
+// text: a window made by CreateWindowExW, or of a class registered by
+// RegisterClassW (whose procedure then takes wide texts and is called on
+// with CallWindowProcW), takes texts in UTF-16 from the wide routines and
+// in the code page from the ANSI ones, which convert. Class names are
+// ASCII in both forms.
+std::uint16_t RegisterClassW(const WndClass* windowClass);
+Bool GetClassInfoW(const char* className, WndClass* windowClass);
+Hwnd CreateWindowExW(Dword exStyle, const char16_t* className,
+                     const char16_t* caption, Dword style, std::int32_t x,
+                     std::int32_t y, std::int32_t width, std::int32_t height,
+                     Hwnd parent, std::uintptr_t menuOrId, void* param);
+LResult CallWindowProcW(WndProc proc, Hwnd window, Uint message,
+                        WParam wParam, LParam lParam);
+LResult SendMessageW(Hwnd window, Uint message, WParam wParam, LParam lParam);
+std::int32_t GetWindowTextLengthW(Hwnd window);
+std::int32_t GetWindowTextW(Hwnd window, char16_t* buffer, std::int32_t size);
+Bool SetWindowTextW(Hwnd window, const char16_t* text);
 // What an MDI frame and an MDI child leave to the window system, in place
 // of DefWindowProcA.
 LResult DefFrameProcA(Hwnd frame, Hwnd mdiClient, Uint message, WParam wParam,
@@ -521,12 +539,23 @@ Address VirtualAlloc(Address at, Dword size, Dword allocationType,
                      Dword protect);
 Bool VirtualFree(Address at, Dword size, Dword freeType);
 
-// Profiles (settings files).
+// Profiles (settings files). The wide routines read a file that begins
+// with the UTF-16LE byte order mark as UTF-16 and write it so; any other
+// file they read and write in the ANSI code page, as the ANSI routines do.
 Dword GetPrivateProfileStringA(const char* section, const char* key,
                                const char* defaultValue, char* buffer,
                                Dword size, const char* fileName);
 Bool WritePrivateProfileStringA(const char* section, const char* key,
                                 const char* value, const char* fileName);
+Dword GetPrivateProfileStringW(const char16_t* section, const char16_t* key,
+                               const char16_t* defaultValue, char16_t* buffer,
+                               Dword size, const char16_t* fileName);
+Bool WritePrivateProfileStringW(const char16_t* section, const char16_t* key,
+                                const char16_t* value,
+                                const char16_t* fileName);
+// The Windows folder, where a profile named without a folder lives; its
+// length, or 0 when it does not fit.
+Uint GetWindowsDirectoryA(char* buffer, Uint size);
 
 // Directory search and file attributes.
 constexpr Dword FILE_ATTRIBUTE_READONLY = 0x01;
@@ -551,7 +580,8 @@ Dword GetFileAttributesA(const char* path);
 Bool SetFileAttributesA(const char* path, Dword attributes);
 
 // Files read and written whole: an existing file read; a new file, its
-// bytes, flushed to the disk, then moved into place.
+// bytes, flushed to the disk, then moved into place; an existing file
+// opened for writing only to flush it.
 constexpr Dword GENERIC_READ = 0x80000000;
 constexpr Dword GENERIC_WRITE = 0x40000000;
 constexpr Dword FILE_SHARE_READ = 0x1;
@@ -569,6 +599,29 @@ Bool FlushFileBuffers(Handle file);
 Bool CloseHandle(Handle handle);
 Bool MoveFileExA(const char* from, const char* to, Dword flags);
 Bool DeleteFileA(const char* path);
+
+// The calling thread's last error, as the file and profile routines leave
+// it when they fail, and the system's own sentence for an error number.
+constexpr Dword ERROR_FILE_NOT_FOUND = 2;
+constexpr Dword ERROR_PATH_NOT_FOUND = 3;
+constexpr Dword ERROR_ACCESS_DENIED = 5;
+constexpr Dword ERROR_NOT_ENOUGH_MEMORY = 8;
+constexpr Dword ERROR_WRITE_FAULT = 29;
+constexpr Dword ERROR_SHARING_VIOLATION = 32;
+constexpr Dword ERROR_FILE_EXISTS = 80;
+constexpr Dword ERROR_INVALID_PARAMETER = 87;
+constexpr Dword ERROR_DISK_FULL = 112;
+constexpr Dword ERROR_INVALID_NAME = 123;
+constexpr Dword ERROR_ALREADY_EXISTS = 183;
+constexpr Dword ERROR_FILENAME_EXCED_RANGE = 206;
+Dword GetLastError();
+void SetLastError(Dword error);
+constexpr Dword FORMAT_MESSAGE_IGNORE_INSERTS = 0x00000200;
+constexpr Dword FORMAT_MESSAGE_FROM_SYSTEM = 0x00001000;
+// With FORMAT_MESSAGE_FROM_SYSTEM: the sentence for messageId in `buffer`
+// (ANSI), its length; 0 when the system has none.
+Dword FormatMessageA(Dword flags, const void* source, Dword messageId,
+                     Dword languageId, char* buffer, Dword size);
 
 // A named mutex: every program of the session that creates the same name
 // shares one. 0 when it cannot be made. A wait answers WAIT_OBJECT_0 when

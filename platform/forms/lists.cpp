@@ -2,7 +2,6 @@
 // families of messages; a combo box also has its text.
 #include <algorithm>
 
-#include "platform/ansi.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/runtime.h"
 
@@ -14,35 +13,33 @@ using runtime::Pixels;
 ItemList::ItemList(Form& form, Bounds bounds, const ItemMessages& messages)
     : Control(form, bounds), messages_(messages) {}
 
+// The boxes are Unicode windows, so an entry keeps every character.
 void ItemList::AddItem(const std::u16string& item) {
   if (hwnd_ == 0) return;
-  const std::string text = ansi::FromUtf16(item);
-  win::SendMessageA(hwnd_, messages_.add, 0,
-                    reinterpret_cast<win::LParam>(text.c_str()));
+  win::SendMessageW(hwnd_, messages_.add, 0, reinterpret_cast<win::LParam>(item.c_str()));
 }
 
 std::int32_t ItemList::ListCount() const {
   if (hwnd_ == 0) return 0;
   return static_cast<std::int32_t>(
-      std::max<win::LResult>(0, win::SendMessageA(hwnd_, messages_.count, 0, 0)));
+      std::max<win::LResult>(0, win::SendMessageW(hwnd_, messages_.count, 0, 0)));
 }
 
 std::u16string ItemList::List(std::int32_t index) const {
   if (hwnd_ == 0 || index < 0) return {};
-  const win::LResult length = win::SendMessageA(
+  const win::LResult length = win::SendMessageW(
       hwnd_, messages_.textLength, static_cast<win::WParam>(index), 0);
   if (length < 0) return {};
-  std::string buffer(static_cast<std::size_t>(length) + 1, '\0');
+  std::u16string buffer(static_cast<std::size_t>(length) + 1, u'\0');
   const win::LResult copied =
-      win::SendMessageA(hwnd_, messages_.text, static_cast<win::WParam>(index),
+      win::SendMessageW(hwnd_, messages_.text, static_cast<win::WParam>(index),
                         reinterpret_cast<win::LParam>(buffer.data()));
-  buffer.resize(static_cast<std::size_t>(std::clamp<win::LResult>(
-      copied, 0, length)));
-  return ansi::ToUtf16(buffer);
+  buffer.resize(static_cast<std::size_t>(std::clamp<win::LResult>(copied, 0, length)));
+  return buffer;
 }
 
 void ItemList::Clear() {
-  if (hwnd_ != 0) win::SendMessageA(hwnd_, messages_.reset, 0, 0);
+  if (hwnd_ != 0) win::SendMessageW(hwnd_, messages_.reset, 0, 0);
 }
 
 // ---------------------------------------------------------------- ListBox
@@ -53,8 +50,8 @@ ListBox::ListBox(Form& form, Bounds bounds)
 
 void ListBox::Create(win::Hwnd parent) {
   const Bounds& b = bounds();
-  hwnd_ = win::CreateWindowExA(
-      0, "ListBox", "",
+  hwnd_ = win::CreateWindowExW(
+      0, u"ListBox", u"",
       win::WS_CHILD | win::WS_VISIBLE | win::WS_VSCROLL | win::WS_BORDER |
           win::LBS_NOINTEGRALHEIGHT,
       Pixels(b.left), Pixels(b.top), Pixels(b.width), Pixels(b.height), parent,
@@ -71,8 +68,8 @@ ComboBox::ComboBox(Form& form, Bounds bounds, std::u16string text)
 void ComboBox::Create(win::Hwnd parent) {
   const Bounds& b = bounds();
   // A drop-down combo's window height includes its list.
-  hwnd_ = win::CreateWindowExA(
-      0, "ComboBox", "",
+  hwnd_ = win::CreateWindowExW(
+      0, u"ComboBox", u"",
       win::WS_CHILD | win::WS_VISIBLE | win::WS_VSCROLL | win::CBS_DROPDOWN,
       Pixels(b.left), Pixels(b.top), Pixels(b.width), Pixels(b.height) * 8,
       parent, 0, nullptr);
@@ -84,7 +81,7 @@ std::u16string ComboBox::Text() const {
 }
 
 void ComboBox::SetText(const std::u16string& text) {
-  if (hwnd_ != 0) win::SetWindowTextA(hwnd_, ansi::FromUtf16(text).c_str());
+  if (hwnd_ != 0) win::SetWindowTextW(hwnd_, text.c_str());
 }
 
 }  // namespace forms

@@ -71,7 +71,7 @@ win::LResult PaintWithStillCaret(win::Hwnd hwnd) {
   win::PaintStruct paint;
   const win::Handle hdc = win::BeginPaint(hwnd, &paint);
   // The edit control paints into a device context it is given.
-  const win::LResult result = win::CallWindowProcA(
+  const win::LResult result = win::CallWindowProcW(
       editProcedure, hwnd, win::WM_PAINT, static_cast<win::WParam>(hdc), 0);
   const win::Rect caret = CaretRect(hwnd);
   if (caret.right > caret.left && caret.bottom > caret.top) win::FillRect(hdc, &caret, caretBrush);
@@ -108,7 +108,7 @@ win::LResult WIN_CALLBACK TextBoxProc(win::Hwnd hwnd, win::Uint message,
       // The edit control makes a fresh caret, shown.
       RestingCarets().erase(hwnd);
       const win::LResult result =
-          win::CallWindowProcA(editProcedure, hwnd, message, wParam, lParam);
+          win::CallWindowProcW(editProcedure, hwnd, message, wParam, lParam);
       WakeCaret(hwnd);
       return result;
     }
@@ -130,7 +130,7 @@ win::LResult WIN_CALLBACK TextBoxProc(win::Hwnd hwnd, win::Uint message,
     default:
       break;
   }
-  return win::CallWindowProcA(editProcedure, hwnd, message, wParam, lParam);
+  return win::CallWindowProcW(editProcedure, hwnd, message, wParam, lParam);
 }
 
 }  // namespace
@@ -139,11 +139,12 @@ namespace runtime {
 
 void RegisterTextBoxClass() {
   win::WndClass edit;
-  win::GetClassInfoA("Edit", &edit);
+  // A Unicode superclass, so the box keeps every character.
+  win::GetClassInfoW("Edit", &edit);
   editProcedure = edit.wndProc;
   edit.wndProc = TextBoxProc;
   edit.className = kTextBoxClass;
-  win::RegisterClassA(&edit);
+  win::RegisterClassW(&edit);
 }
 
 }  // namespace runtime
@@ -152,7 +153,8 @@ TextBox::TextBox(Form& form, Bounds bounds) : Control(form, bounds) {}
 
 void TextBox::Create(win::Hwnd parent) {
   const Bounds& b = bounds();
-  hwnd_ = win::CreateWindowExA(0, kTextBoxClass, "",
+  const std::string name = kTextBoxClass;
+  hwnd_ = win::CreateWindowExW(0, std::u16string(name.begin(), name.end()).c_str(), u"",
                                win::WS_CHILD | win::WS_VISIBLE |
                                    win::WS_TABSTOP | win::ES_AUTOHSCROLL,
                                Pixels(b.left), Pixels(b.top), Pixels(b.width),
@@ -164,7 +166,7 @@ std::u16string TextBox::Text() const {
 }
 
 void TextBox::SetText(const std::u16string& text) {
-  if (hwnd_ != 0) win::SetWindowTextA(hwnd_, ansi::FromUtf16(text).c_str());
+  if (hwnd_ != 0) win::SetWindowTextW(hwnd_, text.c_str());
 }
 
 }  // namespace forms

@@ -47,7 +47,7 @@ SystemCall::SystemCall(const char* routine, Hwnd window, Uint message,
   call.window = window;
   if (const Window* target = Find(window)) {
     call.className = target->cls->name;
-    call.caption = target->text;
+    call.caption = AnsiText(*target);
   }
   if (++desktop.recordedSeen == desktop.beforeRecordedCallAt &&
       desktop.beforeRecordedCall) {
@@ -62,14 +62,15 @@ SystemCall::SystemCall(const char* routine, Hwnd window, Uint message,
     // The call goes on against the desktop as the hook left it.
     const Window* target = Find(window);
     call.className = target != nullptr ? target->cls->name : "";
-    call.caption = target != nullptr ? target->text : "";
+    call.caption = target != nullptr ? AnsiText(*target) : "";
   }
   call.message = message;
   call.wParam = wParam;
   call.lParam = lParam;
   call.text = std::move(text);
   if (record::IsMessageRoutine(call.routine)) {
-    call.lParamKind = record::ClassifyLParam(message, lParam, call.text);
+    call.lParamKind = record::ClassifyLParam(message, lParam, call.text,
+                                                call.routine == "SendMessageW");
   }
   if (observer) observer(call);
   if (desktop.recording) desktop.calls.push_back(std::move(call));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/sim/desktop.h"
+#include "platform/utf8.h"
 
 namespace win::sim::detail {
 namespace {
@@ -154,7 +155,9 @@ LResult WIN_CALLBACK EditProc(Hwnd hwnd, Uint message, WParam wParam,
   if (window == nullptr) return 0;
   switch (message) {
     case WM_CHAR: {
-      const auto code = static_cast<unsigned char>(wParam & 0xFF);
+      // A Unicode edit is given a UTF-16 unit and keeps UTF-8.
+      const auto code = window->unicode ? static_cast<char16_t>(wParam & 0xFFFF)
+                                        : static_cast<char16_t>(wParam & 0xFF);
       Selection& selection = Selections()[hwnd];
       if (code == 8) {
         if (selection.start == selection.end && selection.start > 0 &&
@@ -165,7 +168,9 @@ LResult WIN_CALLBACK EditProc(Hwnd hwnd, Uint message, WParam wParam,
       } else if (code == 13) {
         if ((window->style & ES_MULTILINE) != 0) ReplaceSelection(*window, "\r\n");
       } else if (code >= 32 || code == 9) {
-        ReplaceSelection(*window, std::string(1, static_cast<char>(code)));
+        ReplaceSelection(*window, window->unicode
+                                      ? utf8::FromUtf16(std::u16string(1, code))
+                                      : std::string(1, static_cast<char>(code)));
       }
       return 0;
     }

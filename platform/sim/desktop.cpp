@@ -221,7 +221,7 @@ std::int32_t GetWindowTextLengthA(Hwnd hwnd) {
   if (window->thread == State().current) {
     return static_cast<std::int32_t>(SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0));
   }
-  return static_cast<std::int32_t>(window->text.size());
+  return static_cast<std::int32_t>(AnsiText(*window).size());
 }
 
 std::int32_t GetWindowTextA(Hwnd hwnd, char* buffer, std::int32_t size) {
@@ -235,9 +235,9 @@ std::int32_t GetWindowTextA(Hwnd hwnd, char* buffer, std::int32_t size) {
         hwnd, WM_GETTEXT, static_cast<WParam>(size),
         reinterpret_cast<LParam>(buffer)));
   }
-  const auto count = std::min<std::size_t>(window->text.size(),
-                                           static_cast<std::size_t>(size - 1));
-  std::memcpy(buffer, window->text.data(), count);
+  const std::string text = AnsiText(*window);
+  const auto count = std::min<std::size_t>(text.size(), static_cast<std::size_t>(size - 1));
+  std::memcpy(buffer, text.data(), count);
   buffer[count] = '\0';
   return static_cast<std::int32_t>(count);
 }
@@ -336,6 +336,14 @@ Hwnd CreateWindowExA(Dword exStyle, const char* className, const char* caption,
                      std::int32_t width, std::int32_t height, Hwnd parent,
                      std::uintptr_t menuOrId, void* /*param*/) {
   SystemCall call;
+  return sim::detail::CreateWindowAs(exStyle, className, caption != nullptr ? caption : "",
+                                     style, x, y, width, height, parent, menuOrId, false);
+}
+
+Hwnd sim::detail::CreateWindowAs(Dword exStyle, const char* className,
+                                 const std::string& caption, Dword style, std::int32_t x,
+                                 std::int32_t y, std::int32_t width, std::int32_t height,
+                                 Hwnd parent, std::uintptr_t menuOrId, bool unicode) {
   auto& desktop = State();
   if (className == nullptr) return 0;
   const auto cls = desktop.classes.find(Lower(className));
@@ -348,7 +356,8 @@ Hwnd CreateWindowExA(Dword exStyle, const char* className, const char* caption,
   nextHwnd += 4;
   window->cls = &cls->second;
   window->proc = cls->second.wc.wndProc;
-  window->text = caption != nullptr ? caption : "";
+  window->unicode = unicode || cls->second.unicode;
+  window->text = caption;
   window->style = style;
   window->exStyle = exStyle;
   window->topMost = (exStyle & WS_EX_TOPMOST) != 0;

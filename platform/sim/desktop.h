@@ -17,12 +17,18 @@ namespace win::sim::detail {
 struct ClassInfo {
   std::string name;  // as registered
   WndClass wc;
+  bool unicode = false;  // registered by RegisterClassW
 };
 
 struct Window {
   Hwnd hwnd = 0;
   const ClassInfo* cls = nullptr;
   WndProc proc = nullptr;
+  // A Unicode window (made by CreateWindowExW, or of a class registered
+  // by RegisterClassW) keeps its texts, and its list's, in UTF-8; any other
+  // in the code page. Messages that carry texts are converted between the
+  // sender's form and the window's (wide.cpp).
+  bool unicode = false;
   std::string text;
   Dword style = 0;
   Dword exStyle = 0;
@@ -244,6 +250,17 @@ bool CloseMutexHandle(Handle handle);
 std::uint64_t ChildArrivalMs(Hwnd parent);
 bool InSightOf(const Window& window, ThreadId thread);
 std::uint64_t NextArrivalAfterMs(std::uint64_t nowMs);
+
+// A message's texts in the form of the sender (UTF-16 when `wide`, else the
+// code page) given to and taken from a window in its own form.
+LResult CallProcConverting(const Window& window, WndProc proc, Hwnd hwnd, Uint message,
+                           WParam wParam, LParam lParam, bool wide);
+// Makes a window, Unicode or not, its caption already in its own form.
+Hwnd CreateWindowAs(Dword exStyle, const char* className, const std::string& caption,
+                    Dword style, std::int32_t x, std::int32_t y, std::int32_t width,
+                    std::int32_t height, Hwnd parent, std::uintptr_t menuOrId, bool unicode);
+// The window's caption or text as the code page has it.
+std::string AnsiText(const Window& window);
 
 // Runs a window procedure: the standard controls' as the window system's
 // own code, any other as a caller's (whose calls are recorded again).

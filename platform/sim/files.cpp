@@ -29,7 +29,11 @@
 //   file; a read-only file, or one that cannot be written, is left alone
 //   and the write reports failure;
 // - a null key asks for the section's key names, a null section for the
-//   file's section names, each followed by a NUL, the list by one more.
+//   file's section names, each followed by a NUL, the list by one more;
+// - a file that begins with the UTF-16LE byte order mark is read and
+//   written as UTF-16, by the ANSI routines too (their texts converted);
+//   any other file, a new one included, is read and written in the code
+//   page, by the wide routines too (a character it lacks becomes "?").
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -38,6 +42,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -65,12 +70,12 @@ std::string& WindowsFolderSetting() {
 }
 
 // A profile named without a folder lives in the Windows folder.
-fs::path ProfilePath(const char* fileName) {
-  const std::string name(fileName);
+fs::path ProfilePath(const std::u16string& fileName) {
+  const std::string name = ansi::FromUtf16(fileName);
   if (name.find_first_of("/\\") == std::string::npos) {
     return HostPath((sim::WindowsFolder() + "/" + name).c_str());
   }
-  return HostPath(fileName);
+  return HostPath(name.c_str());
 }
 
 // ------------------------------------------------------------- attributes
@@ -197,26 +202,29 @@ FindData Describe(const fs::path& path, const std::u16string& name,
 }
 
 // ----------------------------------------------------------------- profiles
+// A profile is worked on as UTF-16 text, whichever form its file has.
+
+using Text = std::u16string;
 
 struct Line {
-  std::string text;
-  std::string end;  // "\r\n", "\n", "\r", or "" for a last line without one
+  Text text;
+  Text end;  // "\r\n", "\n", "\r", or "" for a last line without one
 };
 
-std::vector<Line> SplitLines(const std::string& bytes) {
+std::vector<Line> SplitLines(const Text& bytes) {
   std::vector<Line> lines;
   std::size_t pos = 0;
   while (pos < bytes.size()) {
-    const std::size_t stop = bytes.find_first_of("\r\n", pos);
+    const std::size_t stop = bytes.find_first_of(u"\r\n", pos);
     Line line;
-    if (stop == std::string::npos) {
+    if (stop == Text::npos) {
       line.text = bytes.substr(pos);
       pos = bytes.size();
     } else {
       line.text = bytes.substr(pos, stop - pos);
-      const bool crlf = bytes[stop] == '\r' && stop + 1 < bytes.size() &&
-                        bytes[stop + 1] == '\n';
-      line.end = crlf ? "\r\n" : bytes.substr(stop, 1);
+      const bool crlf = bytes[stop] == u'\r' && stop + 1 < bytes.size() &&
+                        bytes[stop + 1] == u'\n';
+      line.end = crlf ? u"\r\n" : bytes.substr(stop, 1);
       pos = stop + line.end.size();
     }
     lines.push_back(std::move(line));
@@ -224,40 +232,40 @@ std::vector<Line> SplitLines(const std::string& bytes) {
   return lines;
 }
 
-std::string JoinLines(const std::vector<Line>& lines) {
-  std::string bytes;
-  for (const Line& line : lines) bytes += line.text + line.end;
-  return bytes;
+Text JoinLines(const std::vector<Line>& lines) {
+  Text text;
+  for (const Line& line : lines) text += line.text + line.end;
+  return text;
 }
 
-constexpr const char* kBlanks = " \t";
+constexpr const char16_t* kBlanks = u" \t";
 
-std::string Trim(const std::string& text) {
+Text Trim(const Text& text) {
   const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string::npos) return {};
+  if (first == Text::npos) return {};
   const std::size_t last = text.find_last_not_of(kBlanks);
   return text.substr(first, last - first + 1);
 }
 
 struct Parsed {
   enum class Kind { kNothing, kSection, kEntry } kind = Kind::kNothing;
-  std::string name;  // section name or key
-  std::string value;
+  Text name;  // section name or key
+  Text value;
 };
 
-Parsed Parse(const std::string& text) {
+Parsed Parse(const Text& text) {
   Parsed parsed;
   const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first != std::string::npos && text[first] == '[') {
-    const std::size_t close = text.find(']', first);
-    if (close != std::string::npos) {
+  if (first != Text::npos && text[first] == u'[') {
+    const std::size_t close = text.find(u']', first);
+    if (close != Text::npos) {
       parsed.kind = Parsed::Kind::kSection;
       parsed.name = Trim(text.substr(first + 1, close - first - 1));
     }
     return parsed;
   }
-  const std::size_t equals = text.find('=');
-  if (equals == std::string::npos) return parsed;
+  const std::size_t equals = text.find(u'=');
+  if (equals == Text::npos) return parsed;
   parsed.kind = Parsed::Kind::kEntry;
   parsed.name = Trim(text.substr(0, equals));
   parsed.value = Trim(text.substr(equals + 1));
@@ -271,7 +279,7 @@ struct SectionSpan {
   std::size_t end = 0;
 };
 
-bool FindSection(const std::vector<Line>& lines, const std::string& name,
+bool FindSection(const std::vector<Line>& lines, const Text& name,
                  SectionSpan& span) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const Parsed parsed = Parse(lines[i].text);
@@ -291,7 +299,7 @@ bool FindSection(const std::vector<Line>& lines, const std::string& name,
 }
 
 bool FindKey(const std::vector<Line>& lines, const SectionSpan& span,
-             const std::string& key, std::size_t& index, Parsed& entry) {
+             const Text& key, std::size_t& index, Parsed& entry) {
   for (std::size_t i = span.header + 1; i < span.end; ++i) {
     Parsed parsed = Parse(lines[i].text);
     if (parsed.kind == Parsed::Kind::kEntry &&
@@ -304,8 +312,8 @@ bool FindKey(const std::vector<Line>& lines, const SectionSpan& span,
   return false;
 }
 
-std::string Unquote(const std::string& value) {
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+Text Unquote(const Text& value) {
+  if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
       value.back() == value.front()) {
     return value.substr(1, value.size() - 2);
   }
@@ -328,49 +336,200 @@ bool WriteBytes(const fs::path& path, const std::string& bytes) {
   return !out.fail();
 }
 
-std::vector<Line> LoadProfile(const fs::path& path) {
+// A file that begins with the UTF-16LE byte order mark is UTF-16 text;
+// any other is in the code page.
+constexpr char kUtf16Mark[] = "\xFF\xFE";
+
+struct ProfileText {
+  Text text;
+  bool unicode = false;
+};
+
+ProfileText Decode(const std::string& bytes) {
+  ProfileText profile;
+  if (bytes.compare(0, 2, kUtf16Mark) != 0) {
+    profile.text = ansi::ToUtf16(bytes);
+    return profile;
+  }
+  profile.unicode = true;
+  for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+    profile.text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                          (static_cast<unsigned char>(bytes[i + 1]) << 8));
+  }
+  return profile;
+}
+
+std::string Encode(const ProfileText& profile) {
+  if (!profile.unicode) return ansi::FromUtf16(profile.text);
+  std::string bytes(kUtf16Mark);
+  for (const char16_t unit : profile.text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
+ProfileText LoadProfile(const fs::path& path) {
   std::string bytes;
   const HostFile file = Inspect(path);
   if (!file.exists || file.folder || !ReadBytes(path, bytes)) return {};
-  return SplitLines(bytes);
+  return Decode(bytes);
 }
 
 // Copies text, cut to size - 1 characters and NUL-terminated.
-Dword CopyText(const std::string& text, char* buffer, Dword size) {
+template <typename Char>
+Dword CopyText(const std::basic_string<Char>& text, Char* buffer, Dword size) {
   const std::size_t length = std::min<std::size_t>(text.size(), size - 1);
-  std::memcpy(buffer, text.data(), length);
-  buffer[length] = '\0';
+  std::copy_n(text.data(), length, buffer);
+  buffer[length] = Char();
   return static_cast<Dword>(length);
 }
 
 // Copies names, each followed by a NUL, and a final NUL. A list that does
 // not fit is cut and ends in two NULs; the result is then size - 2.
-Dword CopyNames(const std::vector<std::string>& names, char* buffer,
+template <typename Char>
+Dword CopyNames(const std::vector<std::basic_string<Char>>& names, Char* buffer,
                 Dword size) {
-  std::string list;
-  for (const std::string& name : names) list += name + '\0';
+  std::basic_string<Char> list;
+  for (const auto& name : names) {
+    list += name;
+    list += Char();
+  }
   if (list.size() + 1 <= size) {
-    std::memcpy(buffer, list.data(), list.size());
-    buffer[list.size()] = '\0';
+    std::copy_n(list.data(), list.size(), buffer);
+    buffer[list.size()] = Char();
     return static_cast<Dword>(list.size());
   }
   if (size < 2) {
-    buffer[0] = '\0';
+    buffer[0] = Char();
     return 0;
   }
-  std::memcpy(buffer, list.data(), size - 2);
-  buffer[size - 2] = '\0';
-  buffer[size - 1] = '\0';
+  std::copy_n(list.data(), size - 2, buffer);
+  buffer[size - 2] = Char();
+  buffer[size - 1] = Char();
   return size - 2;
 }
 
 // A new line after `index`, the line there given a line end if it lacked
 // one.
 void InsertAfter(std::vector<Line>& lines, std::size_t index, Line line) {
-  if (lines[index].end.empty()) lines[index].end = "\r\n";
+  if (lines[index].end.empty()) lines[index].end = u"\r\n";
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(index) + 1,
                std::move(line));
 }
+
+// What a read finds: a value (or the default), or a list of names.
+struct Found {
+  bool isList = false;
+  Text value;
+  std::vector<Text> names;
+};
+
+// A null section asks for the file's section names, a null key for the
+// section's key names.
+Found ReadProfile(const Text* section, const Text* key, Text fallback,
+                  const fs::path& path) {
+  Found found;
+  fallback.erase(fallback.find_last_not_of(u' ') + 1);
+  found.value = Unquote(fallback);
+  const std::vector<Line> lines = SplitLines(LoadProfile(path).text);
+  if (section == nullptr) {
+    found.isList = true;
+    for (const Line& line : lines) {
+      const Parsed parsed = Parse(line.text);
+      if (parsed.kind == Parsed::Kind::kSection) found.names.push_back(parsed.name);
+    }
+    return found;
+  }
+  SectionSpan span;
+  if (!FindSection(lines, Trim(*section), span)) return found;
+  if (key == nullptr) {
+    found.isList = true;
+    for (std::size_t i = span.header + 1; i < span.end; ++i) {
+      const Parsed parsed = Parse(lines[i].text);
+      if (parsed.kind == Parsed::Kind::kEntry) found.names.push_back(parsed.name);
+    }
+    return found;
+  }
+  std::size_t index = 0;
+  Parsed entry;
+  if (!FindKey(lines, span, Trim(*key), index, entry)) return found;
+  // A value reads as a C string: a NUL in the file ends it.
+  const Text value = entry.value.substr(0, entry.value.find(u'\0'));
+  found.value = Unquote(Trim(value));
+  return found;
+}
+
+Bool Refuse(Dword error) {
+  SetLastError(error);
+  return 0;
+}
+
+// A null key deletes the section, a null value the key.
+Bool WriteProfile(const Text& section, const Text* key, const Text* value,
+                  const fs::path& path) {
+  const HostFile file = Inspect(path);
+  ProfileText profile;
+  if (file.exists) {
+    if (file.folder || IsReadOnlyFile(path)) return Refuse(ERROR_ACCESS_DENIED);
+    std::string bytes;
+    if (!ReadBytes(path, bytes)) return Refuse(sim::detail::WindowsErrorOf(errno, path));
+    profile = Decode(bytes);
+  } else if (key == nullptr || value == nullptr) {
+    return 1;  // nothing to delete
+  }
+
+  std::vector<Line> lines = SplitLines(profile.text);
+  const Text sectionName = Trim(section);
+  const Text keyName = Trim(key != nullptr ? *key : Text());
+  SectionSpan span;
+  const bool haveSection = FindSection(lines, sectionName, span);
+  std::size_t index = 0;
+  Parsed entry;
+  const bool haveKey = haveSection && key != nullptr &&
+                       FindKey(lines, span, keyName, index, entry);
+  const auto at = [&lines](std::size_t i) {
+    return lines.begin() + static_cast<std::ptrdiff_t>(i);
+  };
+
+  if (key == nullptr) {
+    if (!haveSection) return 1;
+    lines.erase(at(span.header), at(span.end));
+  } else if (value == nullptr) {
+    if (!haveKey) return 1;
+    lines.erase(at(index));
+  } else if (haveKey) {
+    lines[index].text = entry.name + u"=" + *value;
+  } else if (haveSection) {
+    // After the section's last line that holds anything, so blank lines
+    // before the next section stay where they are.
+    std::size_t last = span.end - 1;
+    while (last > span.header && Trim(lines[last].text).empty()) --last;
+    InsertAfter(lines, last, {keyName + u"=" + *value, u"\r\n"});
+  } else {
+    if (!lines.empty() && lines.back().end.empty()) lines.back().end = u"\r\n";
+    lines.push_back({u"[" + sectionName + u"]", u"\r\n"});
+    lines.push_back({keyName + u"=" + *value, u"\r\n"});
+  }
+  profile.text = JoinLines(lines);
+  if (!WriteBytes(path, Encode(profile))) {
+    return Refuse(sim::detail::WindowsErrorOf(errno, path));
+  }
+  return 1;
+}
+
+// An ANSI text as UTF-16; null stays null.
+std::optional<Text> Wide(const char* text) {
+  if (text == nullptr) return std::nullopt;
+  return ansi::ToUtf16(text);
+}
+
+std::optional<Text> Wide(const char16_t* text) {
+  if (text == nullptr) return std::nullopt;
+  return Text(text);
+}
+
+const Text* Or(const std::optional<Text>& text) { return text ? &*text : nullptr; }
 
 }  // namespace
 
@@ -397,88 +556,45 @@ Dword GetPrivateProfileStringA(const char* section, const char* key,
                                const char* defaultValue, char* buffer,
                                Dword size, const char* fileName) {
   if (buffer == nullptr || size == 0 || fileName == nullptr) return 0;
-  std::string fallback(defaultValue != nullptr ? defaultValue : "");
-  fallback.erase(fallback.find_last_not_of(' ') + 1);
-  fallback = Unquote(fallback);
+  const Found found =
+      ReadProfile(Or(Wide(section)), Or(Wide(key)), *Wide(defaultValue != nullptr ? defaultValue : ""),
+                  ProfilePath(ansi::ToUtf16(fileName)));
+  if (!found.isList) return CopyText(ansi::FromUtf16(found.value), buffer, size);
+  std::vector<std::string> names;
+  for (const Text& name : found.names) names.push_back(ansi::FromUtf16(name));
+  return CopyNames(names, buffer, size);
+}
 
-  const std::vector<Line> lines = LoadProfile(ProfilePath(fileName));
-  const std::string sectionName = Trim(section != nullptr ? section : "");
-  const std::string keyName = Trim(key != nullptr ? key : "");
-  if (section == nullptr) {
-    std::vector<std::string> names;
-    for (const Line& line : lines) {
-      const Parsed parsed = Parse(line.text);
-      if (parsed.kind == Parsed::Kind::kSection) names.push_back(parsed.name);
-    }
-    return CopyNames(names, buffer, size);
-  }
-  SectionSpan span;
-  if (!FindSection(lines, sectionName, span)) {
-    return CopyText(fallback, buffer, size);
-  }
-  if (key == nullptr) {
-    std::vector<std::string> names;
-    for (std::size_t i = span.header + 1; i < span.end; ++i) {
-      const Parsed parsed = Parse(lines[i].text);
-      if (parsed.kind == Parsed::Kind::kEntry) names.push_back(parsed.name);
-    }
-    return CopyNames(names, buffer, size);
-  }
-  std::size_t index = 0;
-  Parsed entry;
-  if (!FindKey(lines, span, keyName, index, entry)) {
-    return CopyText(fallback, buffer, size);
-  }
-  // A value reads as a C string: a NUL in the file ends it.
-  std::string value = entry.value.substr(0, entry.value.find('\0'));
-  return CopyText(Unquote(Trim(value)), buffer, size);
+Dword GetPrivateProfileStringW(const char16_t* section, const char16_t* key,
+                               const char16_t* defaultValue, char16_t* buffer,
+                               Dword size, const char16_t* fileName) {
+  if (buffer == nullptr || size == 0 || fileName == nullptr) return 0;
+  const Found found = ReadProfile(Or(Wide(section)), Or(Wide(key)),
+                                  defaultValue != nullptr ? Text(defaultValue) : Text(),
+                                  ProfilePath(fileName));
+  if (!found.isList) return CopyText(found.value, buffer, size);
+  return CopyNames(found.names, buffer, size);
 }
 
 Bool WritePrivateProfileStringA(const char* section, const char* key,
                                 const char* value, const char* fileName) {
-  if (section == nullptr || fileName == nullptr) return 0;
-  const fs::path path = ProfilePath(fileName);
-  const HostFile file = Inspect(path);
-  std::string bytes;
-  if (file.exists) {
-    if (file.folder || IsReadOnlyFile(path) || !ReadBytes(path, bytes)) return 0;
-  } else if (key == nullptr || value == nullptr) {
-    return 1;  // nothing to delete
-  }
+  if (section == nullptr || fileName == nullptr) return Refuse(ERROR_INVALID_PARAMETER);
+  return WriteProfile(*Wide(section), Or(Wide(key)), Or(Wide(value)),
+                      ProfilePath(ansi::ToUtf16(fileName)));
+}
 
-  std::vector<Line> lines = SplitLines(bytes);
-  const std::string sectionName = Trim(section);
-  const std::string keyName = Trim(key != nullptr ? key : "");
-  SectionSpan span;
-  const bool haveSection = FindSection(lines, sectionName, span);
-  std::size_t index = 0;
-  Parsed entry;
-  const bool haveKey = haveSection && key != nullptr &&
-                       FindKey(lines, span, keyName, index, entry);
-  const auto at = [&lines](std::size_t i) {
-    return lines.begin() + static_cast<std::ptrdiff_t>(i);
-  };
+Bool WritePrivateProfileStringW(const char16_t* section, const char16_t* key,
+                                const char16_t* value, const char16_t* fileName) {
+  if (section == nullptr || fileName == nullptr) return Refuse(ERROR_INVALID_PARAMETER);
+  return WriteProfile(section, Or(Wide(key)), Or(Wide(value)), ProfilePath(fileName));
+}
 
-  if (key == nullptr) {
-    if (!haveSection) return 1;
-    lines.erase(at(span.header), at(span.end));
-  } else if (value == nullptr) {
-    if (!haveKey) return 1;
-    lines.erase(at(index));
-  } else if (haveKey) {
-    lines[index].text = entry.name + "=" + value;
-  } else if (haveSection) {
-    // After the section's last line that holds anything, so blank lines
-    // before the next section stay where they are.
-    std::size_t last = span.end - 1;
-    while (last > span.header && Trim(lines[last].text).empty()) --last;
-    InsertAfter(lines, last, {keyName + "=" + value, "\r\n"});
-  } else {
-    if (!lines.empty() && lines.back().end.empty()) lines.back().end = "\r\n";
-    lines.push_back({"[" + sectionName + "]", "\r\n"});
-    lines.push_back({keyName + "=" + value, "\r\n"});
-  }
-  return WriteBytes(path, JoinLines(lines)) ? 1 : 0;
+Uint GetWindowsDirectoryA(char* buffer, Uint size) {
+  if (buffer == nullptr || size == 0) return 0;
+  const std::string folder = sim::WindowsFolder();
+  if (folder.size() + 1 > size) return 0;
+  std::memcpy(buffer, folder.c_str(), folder.size() + 1);
+  return static_cast<Uint>(folder.size());
 }
 
 // ------------------------------------------ directory search and attributes

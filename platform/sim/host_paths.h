@@ -4,6 +4,7 @@
 // that differs in case from the one on disk taken for that file.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -24,6 +25,10 @@ std::filesystem::path HostPath(const char* ansiPath);
 // Whether the full form of an ANSI path is longer than the file routines
 // take (259 characters and the terminating NUL).
 bool TooLongForTheFileRoutines(const std::filesystem::path& path);
+
+// The Windows error number for a host error number (errno) about a path:
+// a missing folder is "path not found", a missing file "file not found".
+std::uint32_t WindowsErrorOf(int hostError, const std::filesystem::path& path);
 
 // Whether the host file carries the read-only attribute.
 bool IsReadOnlyFile(const std::filesystem::path& path);

@@ -212,10 +212,9 @@ bool ReceiverAnswers(sim::ThreadId receiver) {
   }
 }
 
-}  // namespace
-
-LResult SendMessageA(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
-  SystemCall call("SendMessageA", hwnd, message, wParam, lParam);
+// SendMessageA and SendMessageW: the same, but for the form of the texts
+// the message carries.
+LResult Send(Hwnd hwnd, Uint message, WParam wParam, LParam lParam, bool wide) {
   const Window* window = Find(hwnd);
   NoteIfAddressed(window);
   const bool own = IsApplicationsOwnCall();
@@ -243,10 +242,22 @@ LResult SendMessageA(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
   {
     // As if the owner thread handled it, while the sender waits.
     ThreadSwitch on(window->thread);
-    result = CallProc(window->proc, hwnd, message, wParam, lParam);
+    result = CallProcConverting(*window, window->proc, hwnd, message, wParam, lParam, wide);
   }
   bounded_send::detail::NoteSendAnswered(true);
   return result;
+}
+
+}  // namespace
+
+LResult SendMessageA(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
+  SystemCall call("SendMessageA", hwnd, message, wParam, lParam);
+  return Send(hwnd, message, wParam, lParam, false);
+}
+
+LResult SendMessageW(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
+  SystemCall call("SendMessageW", hwnd, message, wParam, lParam);
+  return Send(hwnd, message, wParam, lParam, true);
 }
 
 Bool PostMessageA(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {

@@ -128,6 +128,30 @@ Bool WritePrivateProfileStringA(const char* section, const char* key,
   return ::WritePrivateProfileStringA(section, key, value, fileName);
 }
 
+Dword GetPrivateProfileStringW(const char16_t* section, const char16_t* key,
+                               const char16_t* defaultValue, char16_t* buffer,
+                               Dword size, const char16_t* fileName) {
+  if (buffer == nullptr || size == 0) return 0;
+  return ::GetPrivateProfileStringW(
+      reinterpret_cast<LPCWSTR>(section), reinterpret_cast<LPCWSTR>(key),
+      reinterpret_cast<LPCWSTR>(defaultValue), reinterpret_cast<LPWSTR>(buffer),
+      size, reinterpret_cast<LPCWSTR>(fileName));
+}
+
+Bool WritePrivateProfileStringW(const char16_t* section, const char16_t* key,
+                                const char16_t* value,
+                                const char16_t* fileName) {
+  return ::WritePrivateProfileStringW(
+      reinterpret_cast<LPCWSTR>(section), reinterpret_cast<LPCWSTR>(key),
+      reinterpret_cast<LPCWSTR>(value), reinterpret_cast<LPCWSTR>(fileName));
+}
+
+Uint GetWindowsDirectoryA(char* buffer, Uint size) {
+  if (buffer == nullptr || size == 0) return 0;
+  const UINT length = ::GetWindowsDirectoryA(buffer, size);
+  return length < size ? length : 0;
+}
+
 // ----------------------------------------- directory search and attributes
 
 Handle FindFirstFileA(const char* pattern, FindData* data) {
@@ -213,6 +237,18 @@ Bool DeleteFileA(const char* path) {
   native::Observe("DeleteFileA", 0, 0, 0, 0, path != nullptr ? path : "");
   if (path == nullptr) return 0;
   return ::DeleteFileA(path);
+}
+
+Dword GetLastError() { return ::GetLastError(); }
+
+void SetLastError(Dword error) { ::SetLastError(error); }
+
+Dword FormatMessageA(Dword flags, const void* source, Dword messageId,
+                     Dword languageId, char* buffer, Dword size) {
+  if (buffer == nullptr || size == 0) return 0;
+  // Without inserts: a sentence with %1 in it is given as it stands.
+  return ::FormatMessageA(flags | FORMAT_MESSAGE_IGNORE_INSERTS, source,
+                          messageId, languageId, buffer, size, nullptr);
 }
 
 // ------------------------------------------------------ sound, multimedia

@@ -45,7 +45,8 @@ void Observe(const char* routine, Hwnd window, Uint message, WParam wParam,
   call.lParam = lParam;
   if (text != nullptr) call.text = text;
   if (record::IsMessageRoutine(call.routine)) {
-    call.lParamKind = record::ClassifyLParam(message, lParam, call.text);
+    call.lParamKind = record::ClassifyLParam(message, lParam, call.text,
+                                                call.routine == "SendMessageW");
   }
   observer(call);
   --depth;

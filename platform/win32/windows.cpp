@@ -182,6 +182,28 @@ Bool SetWindowTextA(Hwnd window, const char* text) {
   return ::SetWindowTextA(Wnd(window), text);
 }
 
+std::int32_t GetWindowTextLengthW(Hwnd window) {
+  native::Observe("GetWindowTextLengthW", window);
+  if (window == 0) return 0;
+  return ::GetWindowTextLengthW(Wnd(window));
+}
+
+std::int32_t GetWindowTextW(Hwnd window, char16_t* buffer, std::int32_t size) {
+  native::Observe("GetWindowTextW", window, 0, static_cast<WParam>(size));
+  if (buffer == nullptr || size <= 0) return 0;
+  if (window == 0) {
+    buffer[0] = u'\0';
+    return 0;
+  }
+  return ::GetWindowTextW(Wnd(window), reinterpret_cast<LPWSTR>(buffer), size);
+}
+
+Bool SetWindowTextW(Hwnd window, const char16_t* text) {
+  native::Observe("SetWindowTextW", window);
+  if (window == 0) return 0;
+  return ::SetWindowTextW(Wnd(window), reinterpret_cast<LPCWSTR>(text));
+}
+
 std::int32_t GetClassNameA(Hwnd window, char* buffer, std::int32_t size) {
   if (buffer == nullptr || size <= 0) return 0;
   if (window == 0) {
@@ -396,6 +418,47 @@ Bool GetClassInfoA(const char* className, WndClass* windowClass) {
   return 1;
 }
 
+namespace {
+std::wstring WideName(const char* name) { return std::wstring(name, name + std::strlen(name)); }
+}  // namespace
+
+std::uint16_t RegisterClassW(const WndClass* windowClass) {
+  if (windowClass == nullptr || windowClass->className == nullptr) return 0;
+  const std::wstring name = WideName(windowClass->className);
+  WNDCLASSW wc{};
+  wc.style = windowClass->style;
+  wc.lpfnWndProc = native::ToProc(windowClass->wndProc);
+  wc.cbClsExtra = windowClass->classExtra;
+  wc.cbWndExtra = windowClass->windowExtra;
+  wc.hInstance = Module();
+  wc.hIcon = To<HICON>(windowClass->icon);
+  wc.hCursor = To<HCURSOR>(windowClass->cursor);
+  wc.hbrBackground = To<HBRUSH>(windowClass->background);
+  wc.lpszMenuName = nullptr;
+  wc.lpszClassName = name.c_str();
+  return ::RegisterClassW(&wc);
+}
+
+Bool GetClassInfoW(const char* className, WndClass* windowClass) {
+  if (className == nullptr || windowClass == nullptr) return 0;
+  const std::wstring name = WideName(className);
+  WNDCLASSW wc{};
+  if (!::GetClassInfoW(Module(), name.c_str(), &wc) &&
+      !::GetClassInfoW(nullptr, name.c_str(), &wc)) {
+    return 0;
+  }
+  windowClass->style = wc.style;
+  // The wide procedure, which only CallWindowProcW may call.
+  windowClass->wndProc = native::FromProc(wc.lpfnWndProc);
+  windowClass->classExtra = wc.cbClsExtra;
+  windowClass->windowExtra = wc.cbWndExtra;
+  windowClass->icon = native::From(wc.hIcon);
+  windowClass->cursor = native::From(wc.hCursor);
+  windowClass->background = native::From(wc.hbrBackground);
+  windowClass->className = className;
+  return 1;
+}
+
 Hwnd CreateWindowExA(Dword exStyle, const char* className,
                      const char* caption, Dword style, std::int32_t x,
                      std::int32_t y, std::int32_t width, std::int32_t height,
@@ -414,6 +477,15 @@ Hwnd CreateWindowExA(Dword exStyle, const char* className,
       reinterpret_cast<HMENU>(menuOrId), Module(), param));
 }
 
+Hwnd CreateWindowExW(Dword exStyle, const char16_t* className, const char16_t* caption,
+                     Dword style, std::int32_t x, std::int32_t y, std::int32_t width,
+                     std::int32_t height, Hwnd parent, std::uintptr_t menuOrId, void* param) {
+  if (className == nullptr) return 0;
+  return native::From(::CreateWindowExW(
+      exStyle, reinterpret_cast<LPCWSTR>(className), reinterpret_cast<LPCWSTR>(caption), style,
+      x, y, width, height, Wnd(parent), reinterpret_cast<HMENU>(menuOrId), Module(), param));
+}
+
 Bool DestroyWindow(Hwnd window) {
   native::Observe("DestroyWindow", window);
   if (window == 0) return 0;
@@ -430,6 +502,13 @@ LResult CallWindowProcA(WndProc proc, Hwnd window, Uint message,
                         WParam wParam, LParam lParam) {
   if (proc == nullptr) return 0;
   return ::CallWindowProcA(native::ToProc(proc), Wnd(window), message, wParam,
+                           lParam);
+}
+
+LResult CallWindowProcW(WndProc proc, Hwnd window, Uint message,
+                        WParam wParam, LParam lParam) {
+  if (proc == nullptr) return 0;
+  return ::CallWindowProcW(native::ToProc(proc), Wnd(window), message, wParam,
                            lParam);
 }
 
@@ -486,6 +565,22 @@ LResult SendMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam) {
   // Within this process (or to a window that has gone): a 0 from a window
   // that is still there was its answer.
   const LRESULT result = ::SendMessageA(target, message, wParam, lParam);
+  NoteOwnSend(result != 0 || ::IsWindow(target));
+  return result;
+}
+
+// For the application's own Unicode controls; another program's window is
+// sent to within the bounded-send limit, as SendMessageA does.
+LResult SendMessageW(Hwnd window, Uint message, WParam wParam, LParam lParam) {
+  native::Observe("SendMessageW", window, message, wParam, lParam);
+  if (window == 0) {
+    NoteOwnSend(false);
+    return 0;
+  }
+  const HWND target = Wnd(window);
+  NoteIfAddressed(target);
+  if (InOtherProcess(target)) return BoundedSend(target, message, wParam, lParam, true);
+  const LRESULT result = ::SendMessageW(target, message, wParam, lParam);
   NoteOwnSend(result != 0 || ::IsWindow(target));
   return result;
 }

@@ -41,10 +41,87 @@ class Lists : public FilesTest {
   ListForm form_;
 };
 
+// What the code page holds is written byte for byte as it always was.
 TEST_F(Lists, SaveListWritesOneLinePerEntryInAnsi) {
-  Fill(form_.first, {u"a", u"b c", u"", u"caf\u00E9 \u4E2D"});
+  Fill(form_.first, {u"a", u"b c", u"", u"caf\u00E9 \u20AC5"});
   SaveList(PathText("list.txt"), form_.first);
-  EXPECT_EQ(FileBytes(At("list.txt")), "a\r\nb c\r\n\r\ncaf\xE9 ?\r\n");
+  EXPECT_EQ(FileBytes(At("list.txt")), "a\r\nb c\r\n\r\ncaf\xE9 \x80" "5\r\n");
+  form_.text.SetText(u"caf\u00E9\r\nline");
+  SaveTextBox(form_.text, PathText("text.txt"));
+  EXPECT_EQ(FileBytes(At("text.txt")), "caf\xE9\r\nline\r\n");
+}
+
+// ------------------------------------------- texts the code page lacks
+
+struct Script {
+  const char* name;
+  std::u16string text;
+};
+void PrintTo(const Script& s, std::ostream* out) { *out << s.name; }
+
+class EveryScript : public Lists, public ::testing::WithParamInterface<Script> {};
+
+// A file that holds one character the code page lacks is UTF-8 after a byte
+// order mark, and every loader gives every character back.
+TEST_P(EveryScript, ComesBackWholeThroughEverySaveAndLoad) {
+  const std::u16string text = GetParam().text;
+  const std::u16string other = u"caf\u00E9";  // one the code page holds
+  const std::string mark = "\xEF\xBB\xBF";
+
+  Fill(form_.first, {text, other, text + u" " + text});
+  SaveList(PathText("list.txt"), form_.first);
+  EXPECT_EQ(FileBytes(At("list.txt")).substr(0, 3), mark);
+  LoadList(PathText("list.txt"), form_.second);
+  EXPECT_EQ(EntriesOf(form_.second), EntriesOf(form_.first));
+
+  Fill(form_.combo, {other, text});
+  SaveCombo(PathText("combo.txt"), form_.combo);
+  form_.combo.Clear();
+  LoadCombo(PathText("combo.txt"), form_.combo);
+  EXPECT_EQ(EntriesOf(form_.combo), (Entries{other, text}));
+
+  form_.second.Clear();
+  SaveListPair(PathText("pairs.txt"), form_.first, form_.first);
+  form_.first.Clear();
+  LoadListPair(PathText("pairs.txt"), form_.first, form_.second);
+  EXPECT_EQ(EntriesOf(form_.first), (Entries{text, other, text + u" " + text}));
+  EXPECT_EQ(EntriesOf(form_.second), EntriesOf(form_.first));
+
+  form_.text.SetText(text + u"\r\n" + other);
+  SaveTextBox(form_.text, PathText("text.txt"));
+  EXPECT_EQ(FileBytes(At("text.txt")).substr(0, 3), mark);
+  form_.text.SetText(u"");
+  LoadTextBox(form_.text, PathText("text.txt"));
+  EXPECT_EQ(form_.text.Text(), text + u"\r\n" + other + u"\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, EveryScript,
+    ::testing::Values(Script{"Cyrillic", u"\u041F\u0440\u0438\u0432\u0435\u0442"},
+                      Script{"Chinese", u"\u4E2D\u6587\u6D4B\u8BD5"},
+                      Script{"Japanese", u"\u3053\u3093\u306B\u3061\u306F"},
+                      Script{"Emoji", u"\U0001F600\u2713"},
+                      Script{"Greek", u"\u0391\u03B8\u03AE\u03BD\u03B1"}));
+
+// A file in the code page whose first characters are the mark's three
+// bytes would read as UTF-8, so such a list is saved as UTF-8 instead.
+TEST_F(Lists, AnAnsiTextThatBeginsLikeTheMarkStillComesBack) {
+  const std::u16string lookalike = u"\u00EF\u00BB\u00BFtext";  // ï»¿ in the code page
+  Fill(form_.first, {lookalike});
+  SaveList(PathText("list.txt"), form_.first);
+  LoadList(PathText("list.txt"), form_.second);
+  EXPECT_EQ(EntriesOf(form_.second), (Entries{lookalike}));
+}
+
+// A file another program wrote in UTF-8 with the mark loads as UTF-8; one
+// without it is the code page's, as ever.
+TEST_F(Lists, LoadersReadTheMarkAsUtf8AndAnyOtherFileInTheCodePage) {
+  PutFile(At("utf8.txt"), "\xEF\xBB\xBF\xD0\x9F\xD1\x80\xD0\xB8, caf\xC3\xA9\r\n");
+  LoadList(PathText("utf8.txt"), form_.first);
+  EXPECT_EQ(EntriesOf(form_.first), (Entries{u"\u041F\u0440\u0438", u"caf\u00E9"}));
+  PutFile(At("ansi.txt"), "caf\xC3\xA9\r\n");
+  LoadTextBox(form_.text, PathText("ansi.txt"));
+  EXPECT_EQ(form_.text.Text(), u"caf\u00C3\u00A9\r\n");
 }
 
 TEST_F(Lists, SaveListOfAnEmptyListCreatesAnEmptyFile) {

@@ -207,11 +207,51 @@ TEST_F(FilesTest, ReadSettingOfWhatIsMissingIsEmpty) {
   EXPECT_EQ(ReadSetting(u"Main", key, PathText("s.ini")), u"");
 }
 
-TEST_F(FilesTest, SettingsTextsCrossInTheAnsiCodePage) {
-  WriteSetting(u"Main", u"City", u"Z\u00FCrich \u4E2D", PathText("s.ini"));
-  EXPECT_EQ(FileBytes(At("s.ini")), "[Main]\r\nCITY=Z\xFCrich ?\r\n");
-  std::u16string key = u"City";
-  EXPECT_EQ(ReadSetting(u"Main", key, PathText("s.ini")), u"Z\u00FCrich ?");
+// A settings file whose texts the code page holds stays the ANSI file it
+// always was; one text it cannot hold turns the file into UTF-16LE after
+// its byte order mark, the form Windows reads back as Unicode, with what
+// it held before kept.
+TEST_F(FilesTest, SettingsTheCodePageHoldsStayAnsiByteForByte) {
+  WriteSetting(u"Main", u"City", u"Z\u00FCrich", PathText("s.ini"));
+  WriteSetting(u"Main", u"Reason", u"lunch", PathText("s.ini"));
+  EXPECT_EQ(FileBytes(At("s.ini")), "[Main]\r\nCITY=Z\xFCrich\r\nREASON=lunch\r\n");
+}
+
+std::u16string Utf16File(const std::string& bytes) {
+  std::u16string text;
+  for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+    text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                  static_cast<unsigned char>(bytes[i + 1]) << 8);
+  }
+  return text;
+}
+
+const std::u16string kRussian = u"\u041F\u0440\u0438\u0432\u0435\u0442";  // Привет
+const std::u16string kChinese = u"\u4E2D\u6587";
+const std::u16string kEmoji = u"\U0001F600 \u2713";
+
+TEST_F(FilesTest, ASettingTheCodePageCannotHoldMakesTheFileUnicode) {
+  const std::u16string file = PathText("s.ini");
+  WriteSetting(u"Main", u"City", u"Z\u00FCrich", file);
+  WriteSetting(u"Main", u"Greeting", kRussian, file);
+  const std::string bytes = FileBytes(At("s.ini"));
+  ASSERT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+  EXPECT_EQ(Utf16File(bytes), u"[Main]\r\nCITY=Z\u00FCrich\r\nGREETING=" + kRussian + u"\r\n");
+  // Later texts of every script, in names too, and the ANSI ones, all
+  // come back whole.
+  WriteSetting(kChinese, kEmoji, kChinese + kEmoji, file);
+  WriteSetting(u"Main", u"Reason", u"lunch", file);
+  const struct {
+    std::u16string section, key, value;
+  } expected[] = {{u"Main", u"city", u"Z\u00FCrich"},
+                  {u"Main", u"greeting", kRussian},
+                  {u"Main", u"reason", u"lunch"},
+                  {kChinese, kEmoji, kChinese + kEmoji}};
+  for (const auto& e : expected) {
+    std::u16string key = e.key;
+    EXPECT_EQ(ReadSetting(e.section, key, file), e.value);
+  }
+  EXPECT_EQ(FileBytes(At("s.ini")).substr(0, 2), "\xFF\xFE");
 }
 
 TEST_F(FilesTest, ASettingsFileNameTheCodePageCannotHoldIsNotWritten) {

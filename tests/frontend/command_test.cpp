@@ -11,6 +11,7 @@
 
 #include "client/client.h"
 #include "client/wait.h"
+#include "platform/file_rules.h"
 #include "platform/forms/forms.h"
 #include "platform/sim/sim.h"
 #include "tests/frontend/cases.h"
@@ -303,6 +304,48 @@ TEST(FrontEndScript, AtDashInAScriptFile) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.transcript,
             std::vector<std::string>{"chat\tTown Square - Lobby 1\tfrom the pipe"});
+}
+
+// A device is never opened: a port would block the console for ever, NUL
+// would read as an empty script. The message says why.
+TEST(FrontEndFiles, DeviceNamesAreRefusedWhereverAPathIsTaken) {
+  const std::vector<std::vector<std::string>> rows = {
+      {"run", "COM1"},           {"run", "com1.txt"},
+      {"run", "NUL.txt"},        {"SendChat", "@COM1"},
+      {"SendChat", "@sub/aux"},  {"LoadListPair", "@lpt1.txt"},
+      {"tree", "--save", "aux.snap"},
+  };
+  for (const auto& args : rows) {
+    const auto run = Practice("default", args);
+    EXPECT_EQ(run.status, 2) << args.back();
+    EXPECT_NE(run.err.find("is the name of a device (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 "
+                           "to LPT9), not of a file"),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(run.transcript.empty()) << args.back();
+  }
+}
+
+// A file larger than any text or script is refused whole, with the reason.
+TEST(FrontEndFiles, AFileOverTheReadLimitIsRefusedWithItsReason) {
+  const auto big = frontend_testing::TemporaryFile("big.txt", "hello\n");
+  std::filesystem::resize_file(big, file_rules::kReadLimit + 1);
+  EXPECT_FALSE(frontend::ReadWholeFile(big.u16string()));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"SendChat", "@" + big.string()},
+        std::vector<std::string>{"run", big.string()}}) {
+    const auto run = Practice("default", args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("it holds more than 64 MB, the most Tolvenar reads from one file"),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(run.transcript.empty());
+  }
+  std::filesystem::remove(big);
+  const auto missing = Practice("default", {"SendChat", "@/no/such/file"});
+  EXPECT_NE(missing.err.find("cannot read the file \"/no/such/file\": No such file or directory"),
+            std::string::npos)
+      << missing.err;
 }
 
 TEST(FrontEndFiles, FoldersAndMissingFilesAreNotRead) {

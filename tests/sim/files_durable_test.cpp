@@ -2,9 +2,12 @@
 // place: the calls a save makes, in order, and a flush that fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "client/outcome.h"
 #include "files/files.h"
 #include "platform/sim/sim.h"
 #include "tests/common/files_fixture.h"
@@ -51,11 +54,18 @@ std::vector<std::string> FileCalls() {
 TEST_F(DurableSave, WritesFlushesAndClosesTheNewFileBeforeTheMove) {
   PutFile(At("list.txt"), "old\r\n");
   const std::string target = Ansi(At("list.txt"));
-  const std::string temporary = Ansi(At("list.t~0"));
   win::sim::StartCallRecord();
   SaveList(PathText("list.txt"), form_.first);
   win::sim::StopCallRecord();
-  EXPECT_EQ(FileCalls(), (std::vector<std::string>{
+  // The new file's name: the target's, "~", a mark of eight hex digits.
+  const std::vector<std::string> calls = FileCalls();
+  ASSERT_FALSE(calls.empty());
+  const std::string prefix = "CreateFileA 1 " + target + "~";
+  ASSERT_EQ(calls[0].rfind(prefix, 0), 0u) << calls[0];
+  const std::string temporary = calls[0].substr(prefix.size() - target.size() - 1);
+  EXPECT_TRUE(std::regex_match(temporary.substr(target.size()), std::regex("~[0-9a-f]{8}\\.tmp")))
+      << temporary;
+  EXPECT_EQ(calls, (std::vector<std::string>{
       "CreateFileA 1 " + temporary,  // a new file only
       "WriteFile 5",
       "FlushFileBuffers ",
@@ -75,20 +85,43 @@ TEST_F(DurableSave, AFlushThatFailsLeavesTheOldFileAndNoLeftovers) {
   EXPECT_EQ(FileBytes(At("list.txt")), "old\r\n");
   EXPECT_EQ(Listing(folder_), (std::vector<std::string>{"list.txt"}));
 
+  EXPECT_EQ(LastOutcome(), Outcome::FileError);
+  EXPECT_EQ(LastOutcomeReason(), "The system cannot write to the specified device.");
+
   win::sim::SetFileFlushFails(false);
   SaveList(PathText("list.txt"), form_.first);
   EXPECT_EQ(FileBytes(At("list.txt")), "new\r\n");
+  EXPECT_EQ(LastOutcome(), Outcome::Done);
 }
 
-// A temporary name already taken (by a file of the user's) is passed over
-// and left as it was.
-TEST_F(DurableSave, ATakenTemporaryNameIsLeftAlone) {
+// However many names beside the file are taken, a save finds one.
+TEST_F(DurableSave, TakenNamesBesideTheFileDoNotStopASave) {
   PutFile(At("list.txt"), "old\r\n");
-  PutFile(At("list.t~0"), "the user's\r\n");
+  for (int i = 0; i < 100; ++i) PutFile(At("list.t~" + std::to_string(i)), "x");
   SaveList(PathText("list.txt"), form_.first);
   EXPECT_EQ(FileBytes(At("list.txt")), "new\r\n");
-  EXPECT_EQ(FileBytes(At("list.t~0")), "the user's\r\n");
-  EXPECT_EQ(Listing(folder_), (std::vector<std::string>{"list.txt", "list.t~0"}));
+  EXPECT_EQ(LastOutcome(), Outcome::Done);
+  EXPECT_EQ(Listing(folder_).size(), 101u);
+}
+
+// A name a temporary could take that is already taken (by a file of the
+// user's) is passed over and left as it was; so is a look-alike that is no
+// temporary of this file. What a save killed part-way left is removed by
+// the next save of the file.
+TEST_F(DurableSave, TheNextSaveRemovesWhatAKilledSaveLeftAndNothingElse) {
+  PutFile(At("list.txt"), "old\r\n");
+  const std::vector<std::string> kept = {"list.txt~1234.tmp", "list.txt~0123456789.tmp",
+                                         "list.txt~0123456g.tmp", "other.txt~01234567.tmp",
+                                         "list.t~0"};
+  for (const std::string& name : kept) PutFile(At(name), "the user's\r\n");
+  PutFile(At("list.txt~0badf00d.tmp"), "half a sa");
+  PutFile(At("LIST.TXT~DEADBEEF.TMP"), "half a sa");
+  SaveList(PathText("list.txt"), form_.first);
+  EXPECT_EQ(FileBytes(At("list.txt")), "new\r\n");
+  std::vector<std::string> expected = kept;
+  expected.push_back("list.txt");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Listing(folder_), expected);
 }
 
 }  // namespace
