@@ -86,6 +86,9 @@ inline const std::vector<Case>& Cases() {
        {}, {}, {}, "ForwardMail: not-found: "},
       {"MemberNotSignedOnIsTheClientsNo", "im", {"SendIm", "Ghost", "boo"}, "", 5,
        {"keyword\t\taol://9293:Ghost", "dialog\t\tOK"}, {}, {}, "SendIm: client-said-no: "},
+      {"SaveIntoAMissingFolderIsAFileError", "default",
+       {"SaveList", "no-such-folder/list.txt", "a"}, "", 8, {}, {}, {},
+       "SaveList: file-error: "},
       // A locator that finds none has its answer.
       {"LocatorFindingNoneIsDone", "no-room", {"FindChatRoom"}, "0\n", 0, {}},
       // A script stops at the first line that is not done and names it;
