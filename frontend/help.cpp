@@ -98,7 +98,13 @@ std::string Pad(std::string text, std::size_t width) {
   return text;
 }
 
-std::string ExitStatuses() { return "\n" + ExitStatusTable(); }
+// Appended rather than a literal + a temporary: MinGW's GCC 12 warns
+// (falsely) of an overlapping copy in that operator.
+std::string ExitStatuses() {
+  std::string text = "\n";
+  text += ExitStatusTable();
+  return text;
+}
 
 // The Linux build (the simulated desktop; Windows builds have the real
 // client) runs against the practice client in this process.
@@ -136,8 +142,10 @@ int ExitStatusOf(tolvenar::Outcome outcome) {
 std::string ExitStatusTable() {
   std::string table = "exit status:\n";
   const auto row = [&table](int status, const std::string& name, const std::string& sentence) {
-    table += "  " + Pad((status < 10 ? " " : "") + std::to_string(status), 4) +
-             Pad(name, 16) + sentence + "\n";
+    std::string number = status < 10 ? " " : "";
+    number += std::to_string(status);
+    table += "  ";
+    table += Pad(number, 4) + Pad(name, 16) + sentence + "\n";
   };
   for (int status = 0; status <= kFailed; ++status) {
     if (status == kUsage) {
