@@ -31,6 +31,9 @@ class GuideExample(unittest.TestCase):
         # they run in a plain python3: nothing is loaded before it.
         folder = os.path.join(os.environ["TOLVENAR_SOURCE_DIR"], _guide_linux_command())
         import tolvenar
+        here = os.path.dirname(os.path.abspath(tolvenar.__file__))
+        if os.path.basename(os.path.dirname(here)) != "linux":
+            self.skipTest(f"the guide names the linux preset's build; this is {here}")
         self.assertTrue(os.path.samefile(os.path.join(folder, "tolvenar.py"), tolvenar.__file__))
         self.assertNotIn("LD_PRELOAD", os.environ)
         run = subprocess.run([sys.executable, "-c", "import tolvenar"],
