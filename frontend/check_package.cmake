@@ -1,6 +1,7 @@
 # Checks the release package as a user gets it: unpacked, every program
-# and DLL is already stripped (stripping it again changes nothing) and the
-# user guide's lines end in CR LF.
+# and DLL is already stripped (stripping it again changes nothing), the
+# user guide's lines end in CR LF and the Python module is there with its
+# types.
 #   cmake -DZIP=... -DSTRIP32=... -DSTRIP64=... -DWORK=... -P check_package.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -38,4 +39,9 @@ string(FIND "${bare}" "0a " lone)
 if(NOT lone EQUAL -1 OR crlf EQUAL -1)
   message(FATAL_ERROR "the user guide's lines do not all end in CR LF")
 endif()
-message(STATUS "package checked: programs stripped, the guide in CR LF")
+foreach(module tolvenar.py tolvenar.pyi)
+  if(NOT EXISTS ${root}/${module})
+    message(FATAL_ERROR "the package lacks the Python module's ${module}")
+  endif()
+endforeach()
+message(STATUS "package checked: programs stripped, the guide in CR LF, the Python module")

@@ -121,7 +121,11 @@ std::optional<UsageError> ReadTextArgument(const Operation& op, std::size_t i,
     return UsageError{name + ": " + source +
                       " is not UTF-8 text (nor UTF-16 with a byte order mark)", op.name};
   }
-  text = WithCrLfLineEnds(*decoded);
+  // A list's lines each end an entry; a text's last line end is the
+  // file's or the pipe's (`echo hi | tolvenar SendChat @-` posts "hi").
+  const Kind kind = op.params[i].kind;
+  const bool entries = kind == Kind::ListIn || kind == Kind::ComboIn;
+  text = WithCrLfLineEnds(entries ? *decoded : WithoutFinalLineEnd(*decoded));
   return std::nullopt;
 }
 
@@ -575,7 +579,7 @@ bool AsksForUsage(const std::u16string& a) {
 std::string Usage() {
   return "usage: tolvenar [OPTION...] OPERATION [ARGUMENT...]\n"
          "       tolvenar [OPTION...] run FILE      (FILE -: standard input)\n"
-         "       tolvenar [--json] help [OPERATION | run | tree]\n"
+         "       tolvenar [--json] help [OPERATION | run | tree | watch]\n"
          "       tolvenar [--json] tree [--redact] [--save FILE] [WINDOW | --at X,Y]\n"
          "       tolvenar [--json] watch [SECONDS]\n"
          "       tolvenar [--json] --version | --help\n"
@@ -596,12 +600,7 @@ int Main(const Table& table, const std::vector<std::u16string>& args, Io& io,
   Options options;
   // --json shapes what the other options say too, wherever it stands
   // among them.
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::u16string& a = args[i];
-    if (a == u"--json") options.json = true;
-    else if (a == u"--wait-limit") ++i;
-    else if (a.empty() || (a[0] != u'-' && a != u"/?")) break;
-  }
+  options.json = JsonRequested(args);
   Complaints complaints(io, options.json);
   bool version = false, usage = false;
   std::size_t i = 0;
@@ -713,6 +712,20 @@ std::vector<std::string> ClosestNames(const Table& table, const std::string& nam
 
 int ReportUsage(Io& io, bool json, const std::string& message, const std::string& topic) {
   return UsageComplaint(io, json, message, topic);
+}
+
+int ReportFailure(Io& io, bool json, int status, const std::string& message) {
+  return Complaints(io, json).Failure(status, message);
+}
+
+bool JsonRequested(const std::vector<std::u16string>& args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::u16string& a = args[i];
+    if (a == u"--json") return true;
+    if (a == u"--wait-limit" || a == u"--practice" || a == u"--practice-snapshot") ++i;
+    else if (a.empty() || (a[0] != u'-' && a != u"/?")) break;
+  }
+  return false;
 }
 
 }  // namespace frontend

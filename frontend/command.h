@@ -3,7 +3,7 @@
 //
 //   tolvenar [OPTION...] OPERATION [ARGUMENT...]
 //   tolvenar [OPTION...] run FILE
-//   tolvenar [--json] help [OPERATION | run | tree]
+//   tolvenar [--json] help [OPERATION | run | tree | watch]
 //   tolvenar [--json] tree [--json] [--redact] [--save FILE] [WINDOW | --at X,Y]
 //   tolvenar [--json] --version | --help
 #pragma once
@@ -65,6 +65,11 @@ std::string UsageHint();  // the line under a usage error that names no operatio
 // A usage error on standard error: the problem and where help is (under
 // --json one object). `topic` names the help entry, or is empty.
 int ReportUsage(Io& io, bool json, const std::string& message, const std::string& topic);
+// A command that could not run on standard error, "tolvenar: MESSAGE" or
+// under --json one object with the status; gives the status back.
+int ReportFailure(Io& io, bool json, int status, const std::string& message);
+// Whether --json stands among the options before the command.
+bool JsonRequested(const std::vector<std::u16string>& args);
 std::string HelpText(const Table& table);
 std::string HelpEntry(const Table& table, const Operation& operation);
 // `help run`, `help tree` and `help help`; nullopt for any other name.

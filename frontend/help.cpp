@@ -98,10 +98,27 @@ std::string Pad(std::string text, std::size_t width) {
   return text;
 }
 
+// Appended rather than a literal + a temporary: MinGW's GCC 12 warns
+// (falsely) of an overlapping copy in that operator.
 std::string ExitStatuses() {
   std::string text = "\n";
-  text.append(ExitStatusTable());
+  text += ExitStatusTable();
   return text;
+}
+
+// The Linux build (the simulated desktop; Windows builds have the real
+// client) runs against the practice client in this process.
+std::string PracticeOptions() {
+#if defined(_WIN32)
+  return "";
+#else
+  return "  --practice SCENARIO   (Linux) run against the practice client started\n"
+         "                        with SCENARIO on the simulated desktop, in\n"
+         "                        virtual time; its transcript follows on standard\n"
+         "                        error (under --json one object)\n"
+         "  --practice-snapshot FILE  (Linux) the same with the client rebuilt from\n"
+         "                        a snapshot that tree --save wrote\n";
+#endif
 }
 
 }  // namespace
@@ -163,7 +180,7 @@ std::string UsageText() {
          "                        window 0\n"
          "  --keep-going          run: go on past a line that was not done\n"
          "  --help, -h, /?        this text; --version the program's version\n" +
-         ExitStatuses() +
+         PracticeOptions() + ExitStatuses() +
          "\n`tolvenar help` lists every operation, `tolvenar help OPERATION` one,\n"
          "`tolvenar help run` scripts, `tolvenar help tree` the window tree and\n"
          "`tolvenar help watch` watching it change.\n";

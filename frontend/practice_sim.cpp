@@ -15,6 +15,31 @@
 namespace frontend {
 namespace {
 
+// The client's transcript on standard error, after what the command
+// printed, so standard output holds the command's answer alone: after a
+// "--- transcript" line one entry a line (kind, what it concerns, text,
+// separated by tabs), or under --json one object.
+void ReportTranscript(Io& io, bool json) {
+  if (json) {
+    std::string out = "{\"transcript\": [";
+    bool first = true;
+    for (const auto& entry : practice::Transcript()) {
+      out += std::string(first ? "" : ", ") + "{\"kind\": " + JsonString(entry.kind) +
+             ", \"about\": " + JsonString(ansi::ToUtf16(entry.room)) +
+             ", \"text\": " + JsonString(ansi::ToUtf16(entry.text)) + "}";
+      first = false;
+    }
+    io.err(out + "]}\n");
+    return;
+  }
+  std::string out = "--- transcript\n";
+  for (const auto& entry : practice::Transcript()) {
+    out += entry.kind + "\t" + Utf8(ansi::ToUtf16(entry.room)) + "\t" +
+           Utf8(ansi::ToUtf16(entry.text)) + "\n";
+  }
+  io.err(out);
+}
+
 // A fresh desktop, the client started by `start` on a thread of its own,
 // the command run in virtual time, then the transcript.
 // False from `start` ends it before the command runs.
@@ -28,12 +53,7 @@ int RunWithClient(const std::function<bool()>& start, const std::vector<std::u16
   const int status = Main(table, args, io, &boxes);
   // What the client does in its own time after the last operation.
   win::sim::RunUntil(win::sim::NowMs() + 2'000);
-  std::string out = "--- transcript\n";
-  for (const auto& entry : practice::Transcript()) {
-    out += entry.kind + "\t" + Utf8(ansi::ToUtf16(entry.room)) + "\t" +
-           Utf8(ansi::ToUtf16(entry.text)) + "\n";
-  }
-  io.out(out);
+  ReportTranscript(io, JsonRequested(args));
   return status;
 }
 
@@ -43,8 +63,8 @@ int RunPractice(const std::string& scenarioName, const std::vector<std::u16strin
                 Io& io, const Table& table) {
   practice::Scenario scenario;
   if (!practice::Scenario::Named(scenarioName, scenario)) {
-    io.err("tolvenar: --practice: unknown scenario \"" + scenarioName + "\"\n" + UsageHint());
-    return kUsage;
+    return ReportUsage(io, JsonRequested(args),
+                       "--practice: unknown scenario \"" + scenarioName + "\"", "");
   }
   return RunWithClient([&] { practice::Start(scenario); return true; }, args, io, table);
 }
@@ -53,14 +73,14 @@ int RunPracticeSnapshot(const std::u16string& path, const std::vector<std::u16st
                         Io& io, const Table& table) {
   snapshot::Snapshot shot;
   std::string problem;
-  const std::string where = "tolvenar: --practice-snapshot: the snapshot \"" + Utf8(path) + "\": ";
+  const std::string where = "--practice-snapshot: the snapshot \"" + Utf8(path) + "\": ";
+  const bool json = JsonRequested(args);
   if (!practice::replay::Load(std::filesystem::path(path), shot, problem)) {
-    io.err(where + problem + "\n");
-    return kUsage;
+    return ReportFailure(io, json, kUsage, where + problem);
   }
   const int status = RunWithClient(
       [&] { return practice::StartFromSnapshot(shot, "", problem); }, args, io, table);
-  if (!problem.empty()) io.err(where + problem + "\n");
+  if (!problem.empty()) ReportFailure(io, json, kUsage, where + problem);
   return status;
 }
 

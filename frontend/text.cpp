@@ -126,6 +126,14 @@ std::u16string WithCrLfLineEnds(const std::u16string& text) {
   return out;
 }
 
+std::u16string WithoutFinalLineEnd(std::u16string text) {
+  if (!text.empty() && text.back() == u'\n') {
+    text.pop_back();
+    if (!text.empty() && text.back() == u'\r') text.pop_back();
+  }
+  return text;
+}
+
 std::string QuotedForMessage(const std::u16string& text) {
   constexpr std::size_t kShown = 120;
   std::string quoted = "\"";
@@ -191,23 +199,32 @@ std::optional<std::vector<std::u16string>> SplitCommandLine(
 
 std::string JsonString(const std::u16string& text) {
   std::string out = "\"";
+  // Characters that need no escape go out together, so that a surrogate
+  // pair is converted as one character (and a lone surrogate as U+FFFD).
+  std::u16string plain;
+  const auto escape = [&](const char* escaped) {
+    out += Utf8(plain);
+    plain.clear();
+    out += escaped;
+  };
   for (char16_t c : text) {
     switch (c) {
-      case u'"': out += "\\\""; break;
-      case u'\\': out += "\\\\"; break;
-      case u'\n': out += "\\n"; break;
-      case u'\r': out += "\\r"; break;
-      case u'\t': out += "\\t"; break;
+      case u'"': escape("\\\""); break;
+      case u'\\': escape("\\\\"); break;
+      case u'\n': escape("\\n"); break;
+      case u'\r': escape("\\r"); break;
+      case u'\t': escape("\\t"); break;
       default:
-        if (c < 0x20 || (c >= 0xD800 && c <= 0xDFFF)) {
+        if (c < 0x20) {
           char escaped[8];
           std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-          out += escaped;
+          escape(escaped);
         } else {
-          out += Utf8(std::u16string(1, c));
+          plain += c;
         }
     }
   }
+  out += Utf8(plain);
   return out + "\"";
 }
 

@@ -35,6 +35,9 @@ std::optional<std::u16string> DecodeText(const std::string& bytes);
 // LF and CR LF both end a line; the library's text operations split at
 // CR, so a bare LF becomes CR LF.
 std::u16string WithCrLfLineEnds(const std::u16string& text);
+// The text without one LF or CR LF at its very end: the line end that
+// ends a file's or a pipe's last line (`echo hi`) is not part of the text.
+std::u16string WithoutFinalLineEnd(std::u16string text);
 
 // A text of the user's quoted for a message, cut short when long so a
 // huge argument does not flood the terminal.
@@ -47,7 +50,8 @@ std::string QuotedForMessage(const std::u16string& text);
 std::optional<std::vector<std::u16string>> SplitCommandLine(
     const std::u16string& line);
 
-// A JSON string literal, quotes included.
+// A JSON string literal, quotes included. A surrogate that is not half of
+// a pair, which no Unicode text holds, is written as U+FFFD.
 std::string JsonString(const std::u16string& text);
 // The same from UTF-8 (a malformed byte becomes U+FFFD).
 std::string JsonString(const std::string& utf8);

@@ -165,6 +165,22 @@ int TreeUsage(Io& io, bool json, const std::string& message) {
   return ReportUsage(io, json, "tree: " + message, "tree");
 }
 
+// The snapshot file's document on one line, as --json gives every answer:
+// its line ends stand only between values (a text's are escaped), so
+// dropping them and the indent after them changes no value.
+std::string OneLine(const std::string& document) {
+  std::string line;
+  line.reserve(document.size());
+  for (std::size_t i = 0; i < document.size(); ++i) {
+    if (document[i] != '\n') {
+      line += document[i];
+      continue;
+    }
+    while (i + 1 < document.size() && document[i + 1] == ' ') ++i;
+  }
+  return line + "\n";
+}
+
 }  // namespace
 
 int Tree(const Table& table, const std::vector<std::u16string>& words, bool json, Io& io) {
@@ -216,15 +232,14 @@ int Tree(const Table& table, const std::vector<std::u16string>& words, bool json
   } else {
     roots = window_reading::ClientTopLevel();
     if (roots.empty()) {
-      io.err("tolvenar: tree: no client frame window is open\n");
-      return kNoClient;
+      return ReportFailure(io, request.json, kNoClient, "tree: no client frame window is open");
     }
     if (request.at) {
       const win::Hwnd under = window_reading::WindowAt(*request.at);
       if (under == 0) {
-        io.err("tolvenar: tree: no window of the client is under " +
-               Point(request.at->x, request.at->y) + "\n");
-        return kUsage;
+        return ReportFailure(io, request.json, kUsage,
+                             "tree: no window of the client is under " +
+                                 Point(request.at->x, request.at->y));
       }
       roots = {under};
     }
@@ -235,18 +250,20 @@ int Tree(const Table& table, const std::vector<std::u16string>& words, bool json
   bool cut = false;
   for (win::Hwnd root : roots) shot.windows.push_back(window_reading::Read(root, marks, cut));
   if (cut) {
-    io.err("tolvenar: tree: the tree holds more than " +
-           std::to_string(snapshot::kMaxWindows) + " windows or is deeper than " +
-           std::to_string(snapshot::kMaxDepth) + "; the rest is left out\n");
+    const std::string warning = "tree: the tree holds more than " +
+                                std::to_string(snapshot::kMaxWindows) +
+                                " windows or is deeper than " +
+                                std::to_string(snapshot::kMaxDepth) + "; the rest is left out";
+    io.err(request.json ? "{\"warning\": " + JsonString(warning) + "}\n"
+                        : "tolvenar: " + warning + "\n");
   }
   if (request.redact) snapshot::Redact(shot);
 
   if (request.save) {
     std::string problem;
     if (!WriteFile(*request.save, snapshot::Write(shot), problem)) {
-      io.err("tolvenar: tree: the snapshot file \"" + Utf8(*request.save) + "\" " + problem +
-             "\n");
-      return kUsage;
+      return ReportFailure(io, request.json, kUsage,
+                           "tree: the snapshot file \"" + Utf8(*request.save) + "\" " + problem);
     }
     std::size_t count = 0;
     const std::function<void(const snapshot::Window&)> tally = [&](const snapshot::Window& w) {
@@ -254,12 +271,18 @@ int Tree(const Table& table, const std::vector<std::u16string>& words, bool json
       for (const auto& c : w.children) tally(c);
     };
     for (const auto& w : shot.windows) tally(w);
-    io.out("saved " + std::to_string(count) + " windows to \"" + Utf8(*request.save) + "\"" +
-           (request.redact ? ", texts redacted" : "") + "\n");
+    if (request.json) {
+      io.out("{\"saved\": " + std::to_string(count) + ", \"file\": " +
+             JsonString(*request.save) + ", \"redacted\": " +
+             (request.redact ? "true" : "false") + "}\n");
+    } else {
+      io.out("saved " + std::to_string(count) + " windows to \"" + Utf8(*request.save) + "\"" +
+             (request.redact ? ", texts redacted" : "") + "\n");
+    }
     return kDone;
   }
   if (request.json) {
-    io.out(snapshot::Write(shot));
+    io.out(OneLine(snapshot::Write(shot)));
     return kDone;
   }
   std::string out;

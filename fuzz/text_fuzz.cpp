@@ -3,12 +3,14 @@
 // plain step-by-step rendering of the operation's algorithm.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "fuzz/forms_stub.h"
 #include "text/replaced_text.h"
@@ -115,6 +117,30 @@ std::u16string LineSteps(const std::u16string& text, std::int32_t n) {
   return stripped;
 }
 
+bool PairAt(const std::u16string& text, std::size_t i) {
+  return i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF &&
+         text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+}
+
+// The text's characters: a surrogate pair is one, any other unit one.
+std::vector<std::u16string> Characters(const std::u16string& text) {
+  std::vector<std::u16string> characters;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = PairAt(text, i) ? 2 : 1;
+    characters.push_back(text.substr(i, length));
+    i += length;
+  }
+  return characters;
+}
+
+// Whether every surrogate of the text is half of a pair.
+bool WellFormed(const std::u16string& text) {
+  for (const std::u16string& c : Characters(text)) {
+    if (c.size() == 1 && c[0] >= 0xD800 && c[0] <= 0xDFFF) return false;
+  }
+  return true;
+}
+
 std::u16string DropFour(const std::u16string& out) {
   Check(out.size() >= 4);
   return out.substr(0, out.size() - 4);
@@ -157,6 +183,15 @@ void FuzzLines(const std::u16string& text, std::int32_t n, std::int32_t i) {
   for (std::int32_t k = -1; k <= count + 1; ++k) {
     Check(GetLine(text, k) == LineSteps(text, k));
   }
+  // Characters move and double whole; a well-formed text stays one.
+  const std::vector<std::u16string> characters = Characters(text);
+  std::u16string reversed, doubled;
+  for (auto c = characters.rbegin(); c != characters.rend(); ++c) reversed += *c;
+  for (const std::u16string& c : characters) doubled += c + c;
+  Check(tolvenar::ReverseText(text) == reversed);
+  Check(tolvenar::DoubleLetters(text) == doubled);
+  const bool wellFormed = WellFormed(text);
+
   const std::u16string at = tolvenar::GetCharAt(text, i);
   Check(i >= 1 && static_cast<std::size_t>(i) <= text.size()
             ? at == text.substr(static_cast<std::size_t>(i) - 1, 1)
@@ -173,12 +208,14 @@ void FuzzLines(const std::u16string& text, std::int32_t n, std::int32_t i) {
   }
   Check(tolvenar::DoubleLettersByLine(text) ==
         (text.empty() ? u"" : DropFour(out)));
+  Check(!wellFormed || WellFormed(tolvenar::DoubleLettersByLine(text)));
 
   out.clear();
   for (std::int32_t k = 1; k <= lines; ++k) {
     out += u" " + GetLine(work, k) + kCrLf;
   }
-  const std::size_t keep = text.size() + static_cast<std::size_t>(lines) - 1;
+  std::size_t keep = std::min(text.size() + static_cast<std::size_t>(lines) - 1, out.size());
+  if (keep > 0 && PairAt(out, keep - 1)) --keep;
   std::u16string variable = text;
   std::uint64_t calls = fuzz::doEventsCalls;
   probedText = &variable;
@@ -188,17 +225,19 @@ void FuzzLines(const std::u16string& text, std::int32_t n, std::int32_t i) {
   fuzz::onDoEvents = nullptr;
   Check(result == out.substr(0, keep));
   Check(variable == result);
+  Check(!wellFormed || WellFormed(result));
   Check(fuzz::doEventsCalls - calls == static_cast<std::uint64_t>(lines));
 
   out.clear();
   for (std::int32_t k = 1; k <= lines; ++k) {
     const std::u16string line = GetLine(work, k);
-    out += (line.empty() ? line : line.substr(1)) + kCrLf;
+    out += (line.empty() ? line : line.substr(PairAt(line, 0) ? 2 : 1)) + kCrLf;
   }
   variable = text;
   result = tolvenar::UnindentLines(variable);
   Check(result == DropFour(out));
   Check(variable == result);
+  Check(!wellFormed || WellFormed(result));
 
   out.clear();
   for (std::int32_t k = 1; k <= lines; ++k) {
@@ -209,6 +248,7 @@ void FuzzLines(const std::u16string& text, std::int32_t n, std::int32_t i) {
       {u"\u00AB", u"\u00BB"}, {u"\u2039", u"\u203A"}, {u"<", u">"}};
   for (const auto& [x, y] : mirrorPairs) out = SwapSteps(out, x, y);
   Check(tolvenar::MirrorText(text) == (text.empty() ? u"" : DropFour(out)));
+  Check(!wellFormed || WellFormed(tolvenar::MirrorText(text)));
 
   out.clear();
   for (std::int32_t k = lines - 1; k >= 0; --k) out += GetLine(work, k) + kCrLf;
@@ -233,6 +273,7 @@ void FuzzLines(const std::u16string& text, std::int32_t n, std::int32_t i) {
   fuzz::onDoEvents = nullptr;
   Check(result == flipped);
   Check(variable == result);
+  Check(!wellFormed || WellFormed(result));
   Check(fuzz::doEventsCalls - calls ==
         (text.empty() ? 0 : static_cast<std::uint64_t>(lines)));
 }

@@ -12,6 +12,19 @@ namespace {
 
 const std::u16string kCrLf = u"\r\n";
 
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Whether a surrogate pair begins at i: the transforms that move or double
+// characters keep its two units together.
+bool PairAt(const std::u16string& text, std::size_t i) {
+  return i + 1 < text.size() && IsHighSurrogate(text[i]) && IsLowSurrogate(text[i + 1]);
+}
+
+std::size_t CharacterLength(const std::u16string& text, std::size_t i) {
+  return PairAt(text, i) ? 2 : 1;
+}
+
 void StripBreaks(std::u16string& piece) {
   std::erase_if(piece, [](char16_t c) { return c == u'\r' || c == u'\n'; });
 }
@@ -76,13 +89,25 @@ std::u16string GetCharAt(const std::u16string& text, std::int32_t i) {
 }
 
 std::u16string ReverseText(const std::u16string& text) {
-  return std::u16string(text.rbegin(), text.rend());
+  std::u16string reversed;
+  reversed.reserve(text.size());
+  for (std::size_t end = text.size(); end > 0;) {
+    const std::size_t start = end >= 2 && PairAt(text, end - 2) ? end - 2 : end - 1;
+    reversed.append(text, start, end - start);
+    end = start;
+  }
+  return reversed;
 }
 
 std::u16string DoubleLetters(const std::u16string& text) {
   std::u16string doubled;
   doubled.reserve(text.size() * 2);
-  for (char16_t c : text) doubled.append(2, c);
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = CharacterLength(text, i);
+    doubled.append(text, i, length);
+    doubled.append(text, i, length);
+    i += length;
+  }
   return doubled;
 }
 
@@ -107,8 +132,10 @@ std::u16string IndentLines(std::u16string& text) {
     out += u' ' + line + kCrLf;
   }
   // Counted on the input: exact when every break of the input is CR LF.
-  const std::size_t keep = inputLength + lines.size() - 1;
-  text = out.substr(0, std::min(keep, out.size()));
+  // A cut that would split a surrogate pair leaves the whole pair out.
+  std::size_t keep = std::min(inputLength + lines.size() - 1, out.size());
+  if (keep > 0 && PairAt(out, keep - 1)) --keep;
+  text = out.substr(0, keep);
   return text;
 }
 
@@ -116,7 +143,7 @@ std::u16string UnindentLines(std::u16string& text) {
   text += kCrLf;
   std::u16string out;
   for (const std::u16string& line : SplitLines(text)) {
-    out += (line.empty() ? line : line.substr(1)) + kCrLf;
+    out += (line.empty() ? line : line.substr(CharacterLength(line, 0))) + kCrLf;
   }
   text = DropLast(out, 4);
   return text;

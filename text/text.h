@@ -55,7 +55,11 @@ std::u16string ShadeArt(std::u16string& text);
 
 // Lines. A text divides into lines at its carriage returns; a line feed
 // belongs to the line it stands in until GetLine strips it. The empty text
-// has no lines. The transforms join their lines with CR LF.
+// has no lines. The transforms join their lines with CR LF. Positions and
+// lengths count UTF-16 units (GetCharAt gives one unit); the transforms
+// that move, double or drop characters (ReverseText, DoubleLetters,
+// UnindentLines, MirrorText, ...) keep a surrogate pair together as the
+// one character it is.
 
 // 0 for the empty text, else the number of carriage returns plus 1.
 std::int32_t CountLines(const std::u16string& text);

@@ -77,13 +77,20 @@ constinit Preparation firstCallPreparation = nullptr;
 // The limit is the process's; it is handed to the library inside each
 // call, so setting it never waits for another thread's call.
 std::atomic<std::int32_t> waitLimit{tolvenar::kDefaultWaitLimitMs};
+// A thread's own limit for its calls, in place of the process's (a caller
+// that wants one call to wait longer or shorter); -1 for none.
+thread_local std::int32_t threadWaitLimit = -1;
+
+std::int32_t CallersWaitLimit() {
+  return threadWaitLimit >= 0 ? threadWaitLimit : waitLimit.load();
+}
 
 // Waits for the turn, at most the wait limit (0: for ever). Messages sent
 // to this thread's windows are handled meanwhile: the running call may be
 // sending one of them and waiting for the answer.
 bool TakeTurn() {
   if (callTurn.try_lock()) return true;
-  const std::int32_t limit = waitLimit.load();
+  const std::int32_t limit = CallersWaitLimit();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit);
   for (;;) {
     if (callTurn.try_lock_for(std::chrono::milliseconds(20))) return true;
@@ -226,6 +233,12 @@ bool SetWaitLimit(std::int32_t milliseconds) {
 }
 std::int32_t GetWaitLimit() { return waitLimit; }
 
+bool SetThreadWaitLimit(std::int32_t milliseconds) {
+  if (milliseconds < -1) return false;
+  threadWaitLimit = milliseconds;
+  return true;
+}
+
 std::int64_t Run(const char* name, const Arg* args, TolvenarChar* result,
                  std::int32_t resultSize) {
   neededSize = 0;
@@ -255,7 +268,7 @@ std::int64_t Run(const char* name, const Arg* args, TolvenarChar* result,
     }
     std::lock_guard<std::recursive_timed_mutex> turn(callTurn, std::adopt_lock);
     if (auto* prepare = std::exchange(firstCallPreparation, nullptr)) prepare();
-    tolvenar::SetWaitLimit(waitLimit);
+    tolvenar::SetWaitLimit(CallersWaitLimit());
     try {
       return RunWithTurn(op, args, result, resultSize);
     } catch (...) {
@@ -380,6 +393,10 @@ TOLVENAR_EXPORT std::int32_t TOLVENAR_STDCALL TolvenarSetWaitLimit(std::int32_t 
 }
 TOLVENAR_EXPORT std::int32_t TOLVENAR_STDCALL TolvenarGetWaitLimit() {
   return frontend::dll::GetWaitLimit();
+}
+TOLVENAR_EXPORT std::int32_t TOLVENAR_STDCALL TolvenarSetThreadWaitLimit(
+    std::int32_t milliseconds) {
+  return frontend::dll::SetThreadWaitLimit(milliseconds) ? 1 : 0;
 }
 TOLVENAR_EXPORT std::int32_t TOLVENAR_STDCALL TolvenarLastWaitTimedOut() {
   return frontend::dll::LastWaitTimedOut() ? 1 : 0;

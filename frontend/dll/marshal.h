@@ -59,5 +59,7 @@ void SetFirstCallPreparation(void (*prepare)());
 // one is refused.
 bool SetWaitLimit(std::int32_t milliseconds);
 std::int32_t GetWaitLimit();
+// The calling thread's own limit in place of the process's; -1 for none.
+bool SetThreadWaitLimit(std::int32_t milliseconds);
 
 }  // namespace frontend::dll

@@ -13,6 +13,8 @@
 // - TolvenarPracticeTranscript(buffer, size) gives the client's transcript
 //   as a text result is given, one entry a line as the transcript file
 //   writes it (milliseconds, kind, room and text, separated by tabs).
+// - TolvenarPracticeNow() gives the desktop's virtual clock in
+//   milliseconds, for a test that measures how long a call waited.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -93,6 +95,12 @@ TOLVENAR_TEST_EXPORT void TolvenarPracticeRun(std::int32_t milliseconds) {
   if (milliseconds > 0) {
     win::sim::RunUntil(win::sim::NowMs() + static_cast<std::uint64_t>(milliseconds));
   }
+}
+
+TOLVENAR_TEST_EXPORT std::uint64_t TolvenarPracticeNow() {
+  EnsureDesktop();
+  frontend::dll::SetFirstCallPreparation(nullptr);
+  return win::sim::NowMs();
 }
 
 TOLVENAR_TEST_EXPORT std::int32_t TolvenarPracticeTranscript(TolvenarChar* buffer,

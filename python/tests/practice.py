@@ -11,6 +11,8 @@ _library.TolvenarPracticeStart.restype = ctypes.c_int32
 _library.TolvenarPracticeStart.argtypes = (ctypes.POINTER(ctypes.c_uint16),)
 _library.TolvenarPracticeRun.restype = None
 _library.TolvenarPracticeRun.argtypes = (ctypes.c_int32,)
+_library.TolvenarPracticeNow.restype = ctypes.c_uint64
+_library.TolvenarPracticeNow.argtypes = ()
 _library.TolvenarPracticeTranscript.restype = ctypes.c_int32
 _library.TolvenarPracticeTranscript.argtypes = (ctypes.POINTER(ctypes.c_uint16), ctypes.c_int32)
 
@@ -20,6 +22,11 @@ def start(scenario):
     units = scenario.encode("utf-16-le") + b"\0\0"
     buffer = (ctypes.c_uint16 * (len(units) // 2)).from_buffer_copy(units)
     return _library.TolvenarPracticeStart(buffer) == 1
+
+
+def now_ms():
+    """The simulated desktop's clock, in virtual milliseconds."""
+    return _library.TolvenarPracticeNow()
 
 
 def _unescape(field):

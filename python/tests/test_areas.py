@@ -142,9 +142,14 @@ class InstantMessages(PracticeTest):
 class Mail(PracticeTest):
     scenario = "mail"
 
-    def test_screen_name_check_gives_the_name_back_beside_the_flag(self):
-        self.assertEqual(tolvenar.CheckScreenNameByMail("Nobody  Here"),
-                         (False, "NobodyHere"))
+    def test_screen_name_check_tests_as_its_flag_with_the_name_beside_it(self):
+        checked = tolvenar.check_screen_name_by_mail("Nobody  Here")
+        self.assertFalse(checked)
+        self.assertIs(checked.result, False)
+        self.assertEqual(checked.screen_name, "NobodyHere")
+        self.assertEqual(checked, (False, "NobodyHere"))
+        if checked:
+            self.fail("a screen name that does not exist tested true")
 
     def test_send_mail_gives_back_its_three_texts(self):
         self.assertEqual(tolvenar.SendMail("Bob", "Lunch", "At noon?"),

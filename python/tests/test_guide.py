@@ -17,7 +17,30 @@ def _guide_example():
     return found.group(1), found.group(2)
 
 
+def _guide_linux_command():
+    path = os.path.join(os.environ["TOLVENAR_SOURCE_DIR"], "docs", "user-guide.md")
+    with open(path, encoding="utf-8") as file:
+        guide = file.read()
+    found = re.search(r"^    PYTHONPATH=(\S+) python3 example\.py$", guide, re.M)
+    return found.group(1)
+
+
 class GuideExample(unittest.TestCase):
+    def test_runs_on_the_linux_build_as_the_guide_says(self):
+        # The folder the guide names holds the module these runs use, and
+        # they run in a plain python3: nothing is loaded before it.
+        folder = os.path.join(os.environ["TOLVENAR_SOURCE_DIR"], _guide_linux_command())
+        import tolvenar
+        here = os.path.dirname(os.path.abspath(tolvenar.__file__))
+        if os.path.basename(os.path.dirname(here)) != "linux":
+            self.skipTest(f"the guide names the linux preset's build; this is {here}")
+        self.assertTrue(os.path.samefile(os.path.join(folder, "tolvenar.py"), tolvenar.__file__))
+        self.assertNotIn("LD_PRELOAD", os.environ)
+        run = subprocess.run([sys.executable, "-c", "import tolvenar"],
+                             env=dict(os.environ, PYTHONPATH=folder),
+                             capture_output=True, text=True, timeout=60)
+        self.assertEqual((run.returncode, run.stderr), (0, ""))
+
     def test_prints_what_the_guide_shows(self):
         program, printed = _guide_example()
         run = subprocess.run([sys.executable, "-c", program],

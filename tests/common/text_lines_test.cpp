@@ -73,6 +73,21 @@ TEST(CharacterTransforms, Cases) {
   EXPECT_EQ(DoubleLetters(u""), u"");
 }
 
+// A character beyond the Basic Multilingual Plane is two UTF-16 units, a
+// surrogate pair: moved and doubled whole, while positions count units.
+TEST(CharacterTransforms, KeepSurrogatePairsTogether) {
+  const std::u16string face = u"😀";  // D83D DE00
+  EXPECT_EQ(ReverseText(u"a" + face + u"b"), u"b" + face + u"a");
+  EXPECT_EQ(ReverseText(face + face + u"x"), u"x" + face + face);
+  EXPECT_EQ(DoubleLetters(u"a" + face), u"aa" + face + face);
+  // Halves that make no pair stay single units, each in its place.
+  const std::u16string high(1, char16_t{0xD83D}), low(1, char16_t{0xDE00});
+  EXPECT_EQ(ReverseText(low + u"a" + high), high + u"a" + low);
+  EXPECT_EQ(DoubleLetters(low + high), low + low + high + high);
+  EXPECT_EQ(GetCharAt(u"a" + face, 2), high);
+  EXPECT_EQ(CountLines(face), 1);
+}
+
 // A transform as the tests call it: by value, with the caller's variable
 // handed back for the check.
 using Transform = std::function<std::u16string(std::u16string&)>;
@@ -114,11 +129,20 @@ const std::vector<TransformCase> kTransformCases = {
     {"UnindentLines", kUnindent, true, u"abc", u"bc"},
     {"UnindentLines", kUnindent, true, u"ab\r\n\r\ncd", u"b\r\n\r\nd"},
     {"UnindentLines", kUnindent, true, u"", u""},
+    {"UnindentLines", kUnindent, true, u"\U0001F600a\r\nbc", u"a\r\nc"},
+
+    {"DoubleLettersByLine", kDoubleByLine, false, u"\U0001F600\r\nb",
+     u"\U0001F600\U0001F600\r\nbb"},
+    // A lone CR cuts the indented text short; the cut leaves a pair whole.
+    {"IndentLines", kIndent, true, u"a\r\U0001F600", u" a\r\n "},
+    {"IndentLines", kIndent, true, u"a\r\nb\rc\U0001F600", u" a\r\n b\r\n c"},
 
     {"MirrorText", kMirror, false, u"(ab]\r\n<c/", u"[ba)\r\n\\c>"},
     {"MirrorText", kMirror, false, u"\u00ABa\u00BB", u"\u00ABa\u00BB"},
     {"MirrorText", kMirror, false, u"\u2039{x\\", u"/x}\u203A"},
     {"MirrorText", kMirror, false, u"", u""},
+    {"MirrorText", kMirror, false, u"(\U0001F600\r\nab", u"\U0001F600)\r\nba"},
+    {"FlipText", kFlip, true, u"\U0001F600\r\n\U0001F601", u"\U0001F601\r\n\U0001F600"},
 
     {"FlipText", kFlip, true, u"ab\r\ncd", u"cd\r\nab"},
     {"FlipText", kFlip, true, u"a\r\nb\r\nc", u"c\r\nb\r\na"},

@@ -192,6 +192,42 @@ inline const std::vector<Case>& Cases() {
       {"ScriptFromStandardInputPastCtrlZ", "default", {"run", "-"}, "", 0,
        {"chat\tTown Square - Lobby 1\tbefore", "chat\tTown Square - Lobby 1\tafter"}, {},
        "SendChat before\r\n# \x1A\r\nSendChat after\r\n"},
+      // One final line end of @- and @PATH is the pipe's or the file's,
+      // not the text's; a list's lines each end an entry.
+      {"AtDashDropsTheFinalLineEnd", "default", {"--json", "SendChat", "@-"},
+       "{\"operation\": \"SendChat\", \"result\": null, \"arguments\": {\"text\": \"hi\"}, "
+       "\"timedOut\": false, \"outcome\": \"done\", \"reason\": \"\"}\n",
+       0, {"chat\tTown Square - Lobby 1\thi"}, {}, "hi\n"},
+      {"AtDashDropsOneFinalCrLf", "default", {"CountLines", "@-"}, "2\n", 0, {}, {},
+       "a\r\n\r\n"},
+      {"AtPathDropsTheFinalLineEnd", "default", {"run", "SCRIPT"}, "2\n(a), ()\n", 0, {},
+       "CountLines @lines.txt\nJoinListInParentheses @lines.txt\n", {}, {},
+       {{"lines.txt", "a\n\n"}}},
+      // Characters beyond the Basic Multilingual Plane stay whole when
+      // moved or doubled; a lone surrogate (one unit of such a pair) is
+      // U+FFFD in --json, which holds Unicode only.
+      {"ReverseKeepsSurrogatePairs", "default", {"ReverseText", "a\xF0\x9F\x98\x80" "b"},
+       "b\xF0\x9F\x98\x80" "a\n", 0, {}},
+      {"DoubleLettersKeepsSurrogatePairs", "default",
+       {"--json", "DoubleLetters", "\xF0\x9F\x98\x80"},
+       "{\"operation\": \"DoubleLetters\", \"result\": \"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\", "
+       "\"arguments\": {}, \"timedOut\": false, \"outcome\": \"done\", \"reason\": \"\"}\n",
+       0, {}},
+      {"LoneSurrogateInJsonIsReplacement", "default",
+       {"--json", "GetCharAt", "\xF0\x9F\x98\x80", "1"},
+       "{\"operation\": \"GetCharAt\", \"result\": \"\xEF\xBF\xBD\", \"arguments\": {}, "
+       "\"timedOut\": false, \"outcome\": \"done\", \"reason\": \"\"}\n",
+       0, {}},
+      // --json: errors of tree are objects too, one a line.
+      {"TreeAtNothingAsJson", "default", {"--json", "tree", "--at", "99999,99999"}, "", 2, {},
+       {}, {}, "{\"status\": 2, \"error\": \"tree: no window of the client is under "
+       "(99999,99999)\"}\n"},
+      {"TreeSaveNowhereAsJson", "default",
+       {"--json", "tree", "--save", "/nonexistent/x.json"}, "", 2, {}, {}, {},
+       "{\"status\": 2, \"error\": \"tree: the snapshot file \\\"/nonexistent/x.json\\\" "
+       "cannot be made\"}\n"},
+      {"TreeWithoutClientAsJson", "no-client", {"--json", "tree"}, "", 3, {}, {}, {},
+       "{\"status\": 3, \"error\": \"tree: no client frame window is open\"}\n"},
       // A NUL would cut the text short on its way to the client.
       {"NulInScriptTextRefused", "default", {"run", "SCRIPT"}, "", 2, {},
        "SendChat first\nSendChat \"a\0b\"\n"s, {}, "holds a NUL character"},

@@ -196,6 +196,13 @@ TEST(FrontEndUsage, HelpOptionsPrintTheUsage) {
     EXPECT_EQ(run.out, frontend::UsageText()) << ask;
     EXPECT_EQ(run.err, "") << ask;
   }
+  // The usage names every command and, in the Linux build, the practice
+  // client's options.
+  for (const char* named : {"       tolvenar [--json] watch [SECONDS]\n",
+                            "help [OPERATION | run | tree | watch]\n",
+                            "\n  --practice SCENARIO ", "\n  --practice-snapshot FILE "}) {
+    EXPECT_NE(frontend::UsageText().find(named), std::string::npos) << named;
+  }
   // After the operation's name it is the operation's text.
   const auto run = Practice("default", {"SendChat", "--help"});
   EXPECT_EQ(run.status, 0) << run.err;

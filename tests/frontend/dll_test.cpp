@@ -37,7 +37,10 @@ class CInterface : public ::testing::Test {
     ASSERT_TRUE(practice::Scenario::Named(ScenarioName(), scenario));
     practice::BeginSimulatedDesktop().Start(scenario);
   }
-  void TearDown() override { TolvenarSetWaitLimit(60'000); }
+  void TearDown() override {
+    TolvenarSetWaitLimit(60'000);
+    TolvenarSetThreadWaitLimit(-1);
+  }
 };
 
 TEST_F(CInterface, TextResultSaysTheSizeItNeeds) {
@@ -120,6 +123,30 @@ TEST_F(CInterface, WaitLimitIsExported) {
   EXPECT_EQ(TolvenarSetWaitLimit(1500), 1);
   EXPECT_EQ(TolvenarGetWaitLimit(), 1500);
   EXPECT_EQ(TolvenarLastWaitTimedOut(), 0);
+}
+
+// A thread's own limit holds for its calls in place of the process's,
+// until it is given back with -1.
+TEST_F(CInterface, ThreadWaitLimitTakesThePlaceOfTheProcesss) {
+  auto room = Buffer(u"Other Room", 32);
+  const auto waited = [&room] {
+    const std::uint64_t start = win::sim::NowMs();
+    TolvenarWaitForChatRoom(room.data(), 32);  // no such room opens
+    EXPECT_EQ(TolvenarLastWaitTimedOut(), 1);
+    return win::sim::NowMs() - start;
+  };
+  EXPECT_EQ(TolvenarSetThreadWaitLimit(-2), 0);
+  ASSERT_EQ(TolvenarSetWaitLimit(5'000), 1);
+  ASSERT_EQ(TolvenarSetThreadWaitLimit(300), 1);
+  const std::uint64_t own = waited();
+  EXPECT_GE(own, 300u);
+  EXPECT_LT(own, 1000u);
+  EXPECT_EQ(TolvenarGetWaitLimit(), 5'000);
+  std::uint64_t other = 0;
+  std::thread([&] { other = waited(); }).join();  // another thread: the process's
+  EXPECT_GE(other, 5000u);
+  ASSERT_EQ(TolvenarSetThreadWaitLimit(-1), 1);
+  EXPECT_GE(waited(), 5000u);
 }
 
 // The timed-out answer is the last call's alone, also when that call never

@@ -11,6 +11,7 @@
 
 #include "client/wait.h"
 #include "frontend/command.h"
+#include "frontend/json.h"
 #include "frontend/practice.h"
 #include "frontend/text.h"
 
@@ -29,9 +30,42 @@ inline std::vector<std::u16string> Wide(const std::vector<std::string>& args) {
   return wide;
 }
 
+// Takes the practice client's transcript out of standard error, where
+// --practice writes it last: the lines after "--- transcript", or under
+// --json the last line's {"transcript": [...]} object; each entry as kind,
+// what it concerns and text, separated by tabs.
+inline std::vector<std::string> TakeTranscript(std::string& err) {
+  std::vector<std::string> transcript;
+  const std::string marker = "--- transcript\n";
+  const std::size_t at = err.rfind(marker);
+  if (at != std::string::npos && (at == 0 || err[at - 1] == '\n')) {
+    const std::string rest = err.substr(at + marker.size());
+    err.resize(at);
+    for (std::size_t start = 0; start < rest.size();) {
+      const std::size_t end = rest.find('\n', start);
+      transcript.push_back(rest.substr(start, end - start));
+      start = end + 1;
+    }
+    return transcript;
+  }
+  const std::size_t object = err.rfind("{\"transcript\": ");
+  json::Value value;
+  std::string problem;
+  if (object == std::string::npos || (object != 0 && err[object - 1] != '\n') ||
+      !json::Parse(err.substr(object), value, problem)) {
+    return transcript;
+  }
+  for (const json::Value& entry : value.Member("transcript")->items) {
+    transcript.push_back(entry.Member("kind")->text + "\t" + entry.Member("about")->text +
+                         "\t" + entry.Member("text")->text);
+  }
+  err.resize(object);
+  return transcript;
+}
+
 // Runs the command against the practice client with the scenario, as
-// `tolvenar --practice SCENARIO ARGS...` does, and splits its output at
-// the transcript.
+// `tolvenar --practice SCENARIO ARGS...` does, and takes the transcript
+// out of its standard error.
 inline Run Practice(const std::string& scenario, const std::vector<std::string>& args,
                     const frontend::Table& table = frontend::Library(),
                     std::optional<std::string> standardInput = std::nullopt) {
@@ -42,17 +76,7 @@ inline Run Practice(const std::string& scenario, const std::vector<std::string>&
   io.readFile = frontend::ReadWholeFile;
   io.readStandardInput = [standardInput] { return standardInput; };
   run.status = frontend::RunPractice(scenario, Wide(args), io, table);
-  const std::string marker = "--- transcript\n";
-  const std::size_t at = run.out.rfind(marker);
-  if (at != std::string::npos) {
-    std::string rest = run.out.substr(at + marker.size());
-    run.out.resize(at);
-    for (std::size_t start = 0; start < rest.size();) {
-      const std::size_t end = rest.find('\n', start);
-      run.transcript.push_back(rest.substr(start, end - start));
-      start = end + 1;
-    }
-  }
+  run.transcript = TakeTranscript(run.err);
   tolvenar::SetWaitLimit(tolvenar::kDefaultWaitLimitMs);
   return run;
 }

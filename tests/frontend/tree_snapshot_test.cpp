@@ -39,13 +39,7 @@ Outcome Replay(const std::string& file, const std::vector<std::string>& args) {
   io.readFile = frontend::ReadWholeFile;
   io.readStandardInput = [] { return std::optional<std::string>(); };
   run.status = frontend::RunPracticeSnapshot(*frontend::FromUtf8(file), Wide(args), io);
-  const std::string marker = "--- transcript\n";
-  const std::size_t at = run.out.rfind(marker);
-  if (at != std::string::npos) {
-    std::istringstream rest(run.out.substr(at + marker.size()));
-    run.out.resize(at);
-    for (std::string line; std::getline(rest, line);) run.transcript.push_back(line);
-  }
+  run.transcript = frontend_testing::TakeTranscript(run.err);
   return run;
 }
 
@@ -224,6 +218,8 @@ TEST(InspectorTree, JsonCarriesTheSameTreeNested) {
                            std::vector<std::string>{"--json", "tree"}}) {
     const Outcome run = f.Tree(args);
     ASSERT_EQ(run.status, 0) << run.err;
+    // One object on one line, as every answer under --json.
+    EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << run.out;
     json::Value root;
     std::string problem;
     ASSERT_TRUE(json::Parse(run.out, root, problem)) << problem << "\n" << run.out;
