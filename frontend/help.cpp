@@ -98,7 +98,11 @@ std::string Pad(std::string text, std::size_t width) {
   return text;
 }
 
-std::string ExitStatuses() { return "\n" + ExitStatusTable(); }
+std::string ExitStatuses() {
+  std::string text = "\n";
+  text.append(ExitStatusTable());
+  return text;
+}
 
 }  // namespace
 
@@ -120,9 +124,15 @@ int ExitStatusOf(tolvenar::Outcome outcome) {
 
 std::string ExitStatusTable() {
   std::string table = "exit status:\n";
+  // Appended piece by piece: GCC 12 warns falsely on a chain of + here.
   const auto row = [&table](int status, const std::string& name, const std::string& sentence) {
-    table += "  " + Pad((status < 10 ? " " : "") + std::to_string(status), 4) +
-             Pad(name, 16) + sentence + "\n";
+    std::string number = status < 10 ? " " : "";
+    number.append(std::to_string(status));
+    table.append("  ");
+    table.append(Pad(number, 4));
+    table.append(Pad(name, 16));
+    table.append(sentence);
+    table.append("\n");
   };
   for (int status = 0; status <= kFailed; ++status) {
     if (status == kUsage) {
