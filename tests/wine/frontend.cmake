@@ -33,8 +33,8 @@ add_dependencies(frontend_dll_client tolvenar-header)
 
 # The user guide's C example, taken from the guide as it stands, and built
 # the ways the guide gives: by the guide's MinGW lines for this width as
-# printed, against tolvenar.lib by MinGW, and against tolvenar.lib by a
-# Microsoft-compatible linker at its defaults.
+# printed, and against tolvenar.lib, by MinGW's linker and by a
+# Microsoft-compatible one at its defaults.
 file(READ ${CMAKE_SOURCE_DIR}/docs/user-guide.md guide_text)
 string(FIND "${guide_text}" "## The DLL" dll_section_at)
 string(SUBSTRING "${guide_text}" ${dll_section_at} -1 dll_section)
