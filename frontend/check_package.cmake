@@ -1,8 +1,11 @@
 # Checks the release package as a user gets it: unpacked, every program
 # and DLL is already stripped (stripping it again changes nothing), the
-# user guide's lines end in CR LF and the Python module is there with its
-# types.
-#   cmake -DZIP=... -DSTRIP32=... -DSTRIP64=... -DWORK=... -P check_package.cmake
+# user guide's lines end in CR LF, the Python module is there with its
+# types, and no file names a folder of the machine that built it (FOLDERS:
+# the source and build folders), as text, as UTF-16 or as dlltool spells a
+# path in its names (_work_build_lib).
+#   cmake -DZIP=... -DSTRIP32=... -DSTRIP64=... -DWORK=... -DFOLDERS=a,b
+#         -P check_package.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${ZIP} WORKING_DIRECTORY ${WORK}
@@ -44,4 +47,52 @@ foreach(module tolvenar.py tolvenar.pyi)
     message(FATAL_ERROR "the package lacks the Python module's ${module}")
   endif()
 endforeach()
-message(STATUS "package checked: programs stripped, the guide in CR LF, the Python module")
+
+# Where NEEDLE's bytes (hex, two digits each) are in HAYSTACK, at a byte's
+# start; -1 if nowhere.
+function(find_bytes haystack needle out)
+  set(rest "${haystack}")
+  set(skipped 0)
+  string(FIND "${rest}" "${needle}" at)
+  while(NOT at EQUAL -1)
+    math(EXPR at "${skipped} + ${at}")
+    math(EXPR odd "${at} % 2")
+    if(NOT odd)
+      break()
+    endif()
+    math(EXPR skipped "${at} + 1")
+    string(SUBSTRING "${haystack}" ${skipped} -1 rest)
+    string(FIND "${rest}" "${needle}" at)
+  endwhile()
+  set(${out} ${at} PARENT_SCOPE)
+endfunction()
+
+string(REPLACE "," ";" folders "${FOLDERS}")
+if(NOT folders)
+  message(FATAL_ERROR "check_package: FOLDERS is not set")
+endif()
+set(spellings "")
+foreach(folder IN LISTS folders)
+  string(MAKE_C_IDENTIFIER "${folder}" mangled)
+  foreach(text IN ITEMS "${folder}" "${mangled}")
+    string(HEX "${text}" hex)
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\100" wide "${hex}")
+    list(APPEND spellings "${text}|${hex}" "${text} (UTF-16)|${wide}")
+  endforeach()
+endforeach()
+file(GLOB_RECURSE unpacked ${root}/*)
+foreach(file IN LISTS unpacked)
+  file(READ ${file} bytes HEX)
+  foreach(spelling IN LISTS spellings)
+    string(REPLACE "|" ";" spelling "${spelling}")
+    list(GET spelling 0 text)
+    list(GET spelling 1 hex)
+    find_bytes("${bytes}" "${hex}" at)
+    if(NOT at EQUAL -1)
+      math(EXPR offset "${at} / 2")
+      message(FATAL_ERROR "${file} names the building machine's ${text} at byte ${offset}")
+    endif()
+  endforeach()
+endforeach()
+message(STATUS "package checked: programs stripped, the guide in CR LF, the Python "
+               "module, no file naming the folders it was built in")

@@ -31,12 +31,15 @@ add_executable(frontend_dll_client frontend_dll_client.c)
 target_include_directories(frontend_dll_client PRIVATE ${TOLVENAR_HEADER_DIR})
 add_dependencies(frontend_dll_client tolvenar-header)
 
-# The user guide's C example, taken from the guide as it stands and built
-# the ways the guide gives: against tolvenar.dll itself, against the MinGW
-# import library, and against tolvenar.lib.
+# The user guide's C example, taken from the guide as it stands, and built
+# the ways the guide gives: by the guide's MinGW lines for this width as
+# printed, and against tolvenar.lib, by MinGW's linker and by a
+# Microsoft-compatible one at its defaults.
 file(READ ${CMAKE_SOURCE_DIR}/docs/user-guide.md guide_text)
 string(FIND "${guide_text}" "## The DLL" dll_section_at)
 string(SUBSTRING "${guide_text}" ${dll_section_at} -1 dll_section)
+string(FIND "${dll_section}" "\n## " dll_section_end)
+string(SUBSTRING "${dll_section}" 0 ${dll_section_end} dll_section)
 string(FIND "${dll_section}" "```c\n" example_start)
 if(dll_section_at EQUAL -1 OR example_start EQUAL -1)
   message(FATAL_ERROR "the user guide's DLL section has no C example")
@@ -50,55 +53,122 @@ file(CONFIGURE OUTPUT ${guide_example} CONTENT "${example_text}" @ONLY)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${CMAKE_SOURCE_DIR}/docs/user-guide.md)
 
-set(guide_example_links
-    "direct|$<TARGET_FILE:tolvenar-dll>"
-    "mingw_import|${TOLVENAR_IMPORT_LIB_DIR}/libtolvenar.dll.a"
-    "msvc_import|${TOLVENAR_IMPORT_LIB_DIR}/tolvenar.lib")
-set(guide_example_programs "")
-foreach(link IN LISTS guide_example_links)
-  string(REPLACE "|" ";" link "${link}")
-  list(GET link 0 way)
-  list(GET link 1 library)
-  add_executable(dll_example_${way} ${guide_example})
-  target_include_directories(dll_example_${way} PRIVATE ${TOLVENAR_HEADER_DIR})
-  target_link_libraries(dll_example_${way} PRIVATE ${library})
-  add_dependencies(dll_example_${way} tolvenar-dll tolvenar-import-libs)
-  list(APPEND guide_example_programs dll_example_${way})
-endforeach()
+add_executable(dll_example_msvc_import ${guide_example})
+target_include_directories(dll_example_msvc_import PRIVATE ${TOLVENAR_HEADER_DIR})
+target_link_libraries(dll_example_msvc_import PRIVATE ${TOLVENAR_IMPORT_LIB_DIR}/tolvenar.lib)
+add_dependencies(dll_example_msvc_import tolvenar-dll tolvenar-import-libs)
+set(guide_example_programs dll_example_msvc_import)
 
-# tolvenar.lib through a Microsoft-compatible linker, when one is here: a
-# program with no C runtime that only asks the DLL its version. Import
-# objects carry no exception handlers; Microsoft's linker then leaves the
-# safe-handler table out unless told /SAFESEH, and lld-link is told so.
-find_program(TOLVENAR_CLANG NAMES clang)
-find_program(TOLVENAR_LLD_LINK NAMES lld-link)
-if(TOLVENAR_CLANG AND TOLVENAR_LLD_LINK)
-  set(probe_object ${CMAKE_CURRENT_BINARY_DIR}/msvc_probe.obj)
-  set(probe_program ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/dll_example_msvc_linker.exe)
-  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-    # x64 has no safe-handler table to leave out.
-    set(probe_target x86_64-pc-windows-msvc)
-    set(probe_machine /machine:x64)
-  else()
-    set(probe_target i686-pc-windows-msvc)
-    set(probe_machine /machine:x86 /safeseh:no)
-  endif()
-  add_custom_command(
-    OUTPUT ${probe_program}
-    COMMAND ${TOLVENAR_CLANG} --target=${probe_target} -ffreestanding -Wall -Wextra
-            -Werror -I${TOLVENAR_HEADER_DIR} -c ${CMAKE_CURRENT_SOURCE_DIR}/frontend_dll_msvc_probe.c
-            -o ${probe_object}
-    COMMAND ${TOLVENAR_LLD_LINK} /nologo ${probe_machine} /subsystem:console /entry:ProbeMain
-            /nodefaultlib /out:${probe_program} ${probe_object}
-            ${TOLVENAR_IMPORT_LIB_DIR}/tolvenar.lib
-    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/frontend_dll_msvc_probe.c
-            ${TOLVENAR_HEADER_DIR}/tolvenar.h ${TOLVENAR_IMPORT_LIB_DIR}/tolvenar.lib
-    COMMENT "Linking a probe against tolvenar.lib with Microsoft's linker's rules")
-  add_custom_target(dll_example_msvc_linker ALL DEPENDS ${probe_program})
-  add_dependencies(dll_example_msvc_linker tolvenar-import-libs)
-  list(APPEND guide_example_programs dll_example_msvc_linker)
-  set(msvc_probe_definition TOLVENAR_MSVC_PROBE=1)
+# The guide's lines, each run in a folder of its own laid out as the
+# package is: the 32-bit DLL, header and import libraries at its top, the
+# 64-bit ones in x64. The test runs the program each line names.
+string(REGEX MATCHALL "\n    ${TOLVENAR_MINGW_PREFIX}-gcc [^\n]*" guide_lines "${dll_section}")
+if(NOT guide_lines)
+  message(FATAL_ERROR "the user guide's DLL section gives no ${TOLVENAR_MINGW_PREFIX}-gcc line")
 endif()
+if(TOLVENAR_FRONT_ENDS_ONLY)
+  # Beside the 32-bit build's DLL, as in the package.
+  set(layout_top ${TOLVENAR_HEADER_DIR}/tolvenar.h ${TOLVENAR_32BIT_BIN}/tolvenar.dll)
+  set(layout_x64 $<TARGET_FILE:tolvenar-dll> ${TOLVENAR_DEF}
+      ${TOLVENAR_IMPORT_LIB_DIR}/libtolvenar.dll.a ${TOLVENAR_IMPORT_LIB_DIR}/tolvenar.lib)
+else()
+  set(layout_top ${TOLVENAR_HEADER_DIR}/tolvenar.h $<TARGET_FILE:tolvenar-dll> ${TOLVENAR_DEF}
+      ${TOLVENAR_IMPORT_LIB_DIR}/libtolvenar.dll.a ${TOLVENAR_IMPORT_LIB_DIR}/tolvenar.lib)
+  set(layout_x64 "")
+endif()
+string(REPLACE ";" "," layout_top_arg "${layout_top}")
+string(REPLACE ";" "," layout_x64_arg "${layout_x64}")
+set(guide_line_rows "")
+set(guide_line_outputs "")
+set(line_number 0)
+foreach(line IN LISTS guide_lines)
+  string(STRIP "${line}" line)
+  math(EXPR line_number "${line_number} + 1")
+  if(NOT line MATCHES " -o ([^ ]+)")
+    message(FATAL_ERROR "the user guide's line names no program (-o): ${line}")
+  endif()
+  set(program ${CMAKE_MATCH_1})
+  set(folder ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/guide-lines/${line_number})
+  add_custom_command(
+    OUTPUT ${folder}/${program}
+    COMMAND ${CMAKE_COMMAND} "-DFOLDER=${folder}" "-DTOP=${layout_top_arg}"
+            "-DX64=${layout_x64_arg}" "-DEXAMPLE=${guide_example}" "-DLINE=${line}"
+            "-DPROGRAM=${program}" -P ${CMAKE_CURRENT_SOURCE_DIR}/guide_line.cmake
+    DEPENDS ${layout_top} ${layout_x64} ${guide_example}
+            ${CMAKE_CURRENT_SOURCE_DIR}/guide_line.cmake
+    COMMENT "Building the guide's example as the guide prints: ${line}"
+    VERBATIM)
+  list(APPEND guide_line_outputs ${folder}/${program})
+  string(REPLACE "\\" "\\\\" quoted_line "${line}")
+  string(REPLACE "\"" "\\\"" quoted_line "${quoted_line}")
+  string(REPLACE "/" "\\\\" windows_program "guide-lines/${line_number}/${program}")
+  string(APPEND guide_line_rows "    {\"${quoted_line}\", \"${windows_program}\"},\n")
+endforeach()
+add_custom_target(guide_lines ALL DEPENDS ${guide_line_outputs})
+add_dependencies(guide_lines tolvenar-dll tolvenar-import-libs)
+if(TOLVENAR_FRONT_ENDS_ONLY)
+  add_dependencies(guide_lines practice-client)
+endif()
+list(APPEND guide_example_programs guide_lines)
+file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/guide_lines.h CONTENT
+"// The user guide's build lines for this width and, beside the test
+// program, the program each line made (made by tests/wine/frontend.cmake).
+#pragma once
+
+struct GuideLine {
+  const char* line;
+  const char* program;
+};
+
+inline constexpr GuideLine kGuideLines[] = {
+@guide_line_rows@};
+" @ONLY)
+
+# The guide's example through a Microsoft-compatible linker at its defaults
+# (/SAFESEH on for 32-bit programs), compiled for Microsoft's C runtime.
+# None of that runtime's headers and libraries is here: msvc_runtime/
+# stands in for them with the few declarations the example needs, the
+# import library of msvcrt.dll and the program's start. And a probe with
+# no C runtime at all that only asks the DLL its version.
+find_program(TOLVENAR_CLANG NAMES clang REQUIRED)
+find_program(TOLVENAR_LLD_LINK NAMES lld-link REQUIRED)
+set(msvc_runtime ${CMAKE_CURRENT_SOURCE_DIR}/msvc_runtime)
+set(msvc_work ${CMAKE_CURRENT_BINARY_DIR}/msvc-linker)
+set(lld_example ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/dll_example_lld_link.exe)
+set(probe_program ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/msvc_linker_probe.exe)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(msvc_target x86_64-pc-windows-msvc)
+  set(msvc_machine i386:x86-64)
+else()
+  set(msvc_target i686-pc-windows-msvc)
+  set(msvc_machine i386)
+endif()
+set(msvc_compile ${TOLVENAR_CLANG} --target=${msvc_target} -Wall -Wextra -Werror
+    -I${TOLVENAR_HEADER_DIR})
+# No default libraries: the compiler asks for Microsoft's C runtime
+# library (libcmt.lib), which is not here.
+set(msvc_link ${TOLVENAR_LLD_LINK} /nologo /nodefaultlib)
+add_custom_command(
+  OUTPUT ${lld_example} ${probe_program}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${msvc_work}
+  COMMAND ${TOLVENAR_LLVM_DLLTOOL} -m ${msvc_machine} -d ${msvc_runtime}/msvcrt.def
+          -D msvcrt.dll -l ${msvc_work}/msvcrt.lib
+  COMMAND ${msvc_compile} -I${msvc_runtime} -c ${guide_example} -o ${msvc_work}/example.obj
+  COMMAND ${msvc_compile} -c ${msvc_runtime}/start.c -o ${msvc_work}/start.obj
+  COMMAND ${msvc_link} /out:${lld_example} ${msvc_work}/example.obj ${msvc_work}/start.obj
+          ${TOLVENAR_IMPORT_LIB_DIR}/tolvenar.lib ${msvc_work}/msvcrt.lib
+  COMMAND ${msvc_compile} -ffreestanding -c ${CMAKE_CURRENT_SOURCE_DIR}/frontend_dll_msvc_probe.c
+          -o ${msvc_work}/probe.obj
+  COMMAND ${msvc_link} /subsystem:console /entry:ProbeMain /out:${probe_program}
+          ${msvc_work}/probe.obj ${TOLVENAR_IMPORT_LIB_DIR}/tolvenar.lib
+  DEPENDS ${guide_example} ${msvc_runtime}/msvcrt.def ${msvc_runtime}/start.c
+          ${msvc_runtime}/stdio.h ${msvc_runtime}/wchar.h
+          ${CMAKE_CURRENT_SOURCE_DIR}/frontend_dll_msvc_probe.c
+          ${TOLVENAR_HEADER_DIR}/tolvenar.h ${TOLVENAR_IMPORT_LIB_DIR}/tolvenar.lib
+  COMMENT "Linking the guide's example and a probe against tolvenar.lib with lld-link")
+add_custom_target(dll_example_lld_link ALL DEPENDS ${lld_example} ${probe_program})
+add_dependencies(dll_example_lld_link tolvenar-import-libs)
+list(APPEND guide_example_programs dll_example_lld_link)
 
 # Two threads over the DLL.
 add_executable(frontend_dll_threads frontend_dll_threads.c)
@@ -130,7 +200,7 @@ add_dependencies(lookalike_folder lookalike_program)
 add_executable(tolvenar_frontend_wine frontend_test.cpp frontend_run.cpp tree_snapshot_test.cpp)
 target_link_libraries(tolvenar_frontend_wine PRIVATE win32_driver GTest::gtest
                       wine_test_main)
-target_compile_definitions(tolvenar_frontend_wine PRIVATE ${msvc_probe_definition})
+target_include_directories(tolvenar_frontend_wine PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
 add_dependencies(tolvenar_frontend_wine tolvenar-console tolvenar-dll practice-client
                  frontend_dll_client frontend_dll_threads lookalike_folder
                  ${guide_example_programs})

@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 
+#include "guide_lines.h"
 #include "tests/frontend/cases.h"
 #include "sessions/wine/driver.h"
 #include "tests/wine/frontend_run.h"
@@ -212,17 +214,20 @@ TEST(FrontEndDll, CProgramCallsEachArea) {
   EXPECT_EQ(Entries(session.transcript()), expected);
 }
 
-// The user guide's example, built each way the guide gives, greets the
-// room as the member.
+// The user guide's example, built each way the guide gives (its MinGW lines
+// as printed, in a folder laid out as the package is; tolvenar.lib through
+// MinGW and through lld-link at its defaults), greets the room as the
+// member.
 TEST(FrontEndDll, GuideExampleLinksEachWay) {
-  const char* const programs[] = {"dll_example_direct.exe", "dll_example_mingw_import.exe",
-                                  "dll_example_msvc_import.exe"};
-  for (const char* program : programs) {
-    SCOPED_TRACE(program);
+  std::vector<GuideLine> builds = {{"MinGW against tolvenar.lib", "dll_example_msvc_import.exe"},
+                                   {"lld-link against tolvenar.lib", "dll_example_lld_link.exe"}};
+  builds.insert(builds.end(), std::begin(kGuideLines), std::end(kGuideLines));
+  for (const auto& build : builds) {
+    SCOPED_TRACE(build.line);
     driver::ClientSession session;
     std::string problem;
     ASSERT_TRUE(session.Open("default", "TolvenarTester", problem)) << problem;
-    const auto run = driver::RunConsole(program, {});
+    const auto run = driver::RunConsole(build.program, {});
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_EQ(run.out, "signed on as TolvenarTester\r\n");  // a text-mode stream
     driver::WaitForEntries(session.transcript(), 1, 5'000);
@@ -231,12 +236,11 @@ TEST(FrontEndDll, GuideExampleLinksEachWay) {
   }
 }
 
-#ifdef TOLVENAR_MSVC_PROBE
+// With no C runtime at all, linked by lld-link at its defaults.
 TEST(FrontEndDll, MicrosoftImportLibraryLinks) {
-  const auto run = driver::RunConsole("dll_example_msvc_linker.exe", {});
+  const auto run = driver::RunConsole("msvc_linker_probe.exe", {});
   EXPECT_EQ(run.status, 0) << run.out << run.err;
 }
-#endif
 
 TEST(FrontEndDll, ThreadsTakeTurnsAndNeverHang) {
   driver::ClientSession session;
