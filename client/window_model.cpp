@@ -153,7 +153,7 @@ win::Hwnd ToActOn(win::Hwnd found) {
   return found;
 }
 
-void MarkClientSaidNo(win::Hwnd notice) {
+std::u16string NoticeText(win::Hwnd notice) {
   // Read by caption: no message goes to the client for it.
   std::u16string text;
   for (const char* className : {classes::kSystemStatic, classes::kView}) {
@@ -164,7 +164,19 @@ void MarkClientSaidNo(win::Hwnd notice) {
       text += line;
     }
   }
-  outcome::Mark(Outcome::ClientSaidNo, utf8::FromUtf16(text));
+  return text;
+}
+
+win::Hwnd NoticeAbout(const std::vector<win::Hwnd>& notices,
+                      const std::function<bool(const std::u16string&)>& namesTheMember) {
+  for (const win::Hwnd notice : notices) {
+    if (namesTheMember(NoticeText(notice))) return notice;
+  }
+  return notices.empty() ? 0 : notices.front();
+}
+
+void MarkClientSaidNo(win::Hwnd notice) {
+  outcome::Mark(Outcome::ClientSaidNo, utf8::FromUtf16(NoticeText(notice)));
 }
 
 OpenBefore::OpenBefore(bool topLevel, win::Hwnd parent, const char* className,

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/win.h"
@@ -113,6 +114,16 @@ win::Hwnd DialogButton(win::Hwnd dialog, const char* caption);
 // none, the call is marked not found (what it acts on is not there). The
 // public locators, whose "none" is an answer, do not go through it.
 win::Hwnd ToActOn(win::Hwnd found);
+// A notice's texts (its labels and views, read by caption), joined by a
+// space; empty for window 0.
+std::u16string NoticeText(win::Hwnd notice);
+// Of the notices that came after a call's click, the first whose text
+// `namesTheMember` (the member the call is about), else the first: the
+// client's notice about that member goes before another one, but as the
+// client's wording is not known, a notice that names nobody may be its
+// answer too. 0 when there is none.
+win::Hwnd NoticeAbout(const std::vector<win::Hwnd>& notices,
+                      const std::function<bool(const std::u16string&)>& namesTheMember);
 // The client answered the call with a notice of its own (a message dialog,
 // its mail error window) in place of what the call asked for: the call is
 // marked so, with the notice's texts (its labels and views) as the reason.

@@ -2,6 +2,7 @@
 // through the send window that the client opens for its link.
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "client/calls.h"
 #include "client/client.h"
@@ -80,6 +81,12 @@ std::u16string NameForm(const std::u16string& name) {
   return LowerCase(ReplacedText(name, u" ", u""));
 }
 
+// Whether a notice's text names the member, spaces and case aside.
+bool Names(const std::u16string& text, const std::u16string& screenName) {
+  const std::u16string name = NameForm(screenName);
+  return !name.empty() && NameForm(text).find(name) != std::u16string::npos;
+}
+
 bool SendWindowBroughtForward(const MembersWindows& before, const FrontBefore& front,
                               const std::u16string& screenName) {
   const win::Hwnd now = calls::Child(window_model::MdiClient(), classes::kChild);
@@ -132,6 +139,10 @@ void SendIm(const std::u16string& screenName, std::u16string& message) {
     win::PostMessageA(window, win::WM_CLOSE, 0, 0);
     return;
   }
+  // Only a dialog that came after the click can be its answer (one the
+  // member brought up while the call waited for its window is theirs).
+  const OpenBefore dialogsAtClick =
+      OpenBefore::TopLevel(classes::kDialog, captions::kMessageDialog);
   ClickWindow(sendIcon);
 
   // The dialog counts once it has its first button: the client makes the
@@ -141,8 +152,12 @@ void SendIm(const std::u16string& screenName, std::u16string& message) {
   bool closed = false;
   if (!wait::Until([&] {
         forms::DoEvents();
-        dialog = before.dialogs.FirstNew([](win::Hwnd d) {
-          return window_model::DialogButton(d, nullptr) != 0;
+        std::vector<win::Hwnd> dialogs = dialogsAtClick.AllNew();
+        std::erase_if(dialogs, [](win::Hwnd d) {
+          return window_model::DialogButton(d, nullptr) == 0;
+        });
+        dialog = window_model::NoticeAbout(dialogs, [&](const std::u16string& text) {
+          return Names(text, screenName);
         });
         button = window_model::DialogButton(dialog, nullptr);
         closed = !StillOpen(window);

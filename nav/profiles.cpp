@@ -3,6 +3,8 @@
 // The member may have request windows, profiles and message dialogs of
 // their own open: only the ones that came after this call's own clicks
 // are typed into, clicked, read or closed.
+#include <vector>
+
 #include "client/calls.h"
 #include "client/client.h"
 #include "client/wait.h"
@@ -10,6 +12,8 @@
 #include "nav/nav.h"
 #include "nav/toolbar_popup.h"
 #include "platform/forms/forms.h"
+#include "text/replaced_text.h"
+#include "text/text.h"
 
 namespace tolvenar {
 namespace {
@@ -22,6 +26,13 @@ using window_model::OpenBefore;
 bool HasRequestControls(win::Hwnd request) {
   return calls::Child(request, classes::kEdit) != 0 &&
          calls::Child(request, classes::kIcon) != 0;
+}
+
+// Whether a notice's text names the member, spaces and case aside.
+bool NamesTheMember(const std::u16string& text, const std::u16string& screenName) {
+  const auto form = [](const std::u16string& t) { return LowerCase(ReplacedText(t, u" ", u"")); };
+  const std::u16string name = form(screenName);
+  return !name.empty() && form(text).find(name) != std::u16string::npos;
 }
 
 bool HasProfileView(win::Hwnd profile) {
@@ -74,7 +85,9 @@ std::u16string GetMemberProfile(std::u16string& screenName) {
     const win::Hwnd view = calls::Child(profile, classes::kView);
     // Read as the window first shows it; not read again.
     text = GetText(view);
-    dialog = dialogsBefore.FirstNew();
+    dialog = window_model::NoticeAbout(dialogsBefore.AllNew(), [&](const std::u16string& text) {
+      return NamesTheMember(text, screenName);
+    });
     return (profile != 0 && view != 0) || dialog != 0;
   });
   forms::DoEvents();

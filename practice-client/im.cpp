@@ -19,6 +19,7 @@ struct ImState {
   std::map<win::Hwnd, std::string> sendWindows;  // window -> addressee
   std::vector<win::Hwnd> drafts;                 // the member's send windows
   win::Hwnd memberDialog = 0;
+  bool memberDialogDue = false;  // it comes up after a link, once
 };
 
 ImState& State() {
@@ -114,6 +115,12 @@ void Answer(const std::string& addressee) {
   });
 }
 
+void ShowMembersDialog() {
+  State().memberDialog = core::ShowMessageDialog(
+      {"", "Earlier news"}, core::CurrentScenario().im.memberDialogButtons,
+      [](const std::string& button) { core::Record("dialog", "member", button); });
+}
+
 win::Hwnd MakeSendWindow(const std::string& addressee) {
   const ImScenario& im = core::CurrentScenario().im;
   const win::Hwnd window = core::MakeChildWindow("Send Instant Message");
@@ -146,10 +153,8 @@ void OpenMemberWindows(const ImScenario& im) {
                         draft.draft.c_str());
     State().drafts.push_back(window);
   }
-  if (!im.memberDialogButtons.empty()) {
-    State().memberDialog = core::ShowMessageDialog(
-        {"", "Earlier news"}, im.memberDialogButtons,
-        [](const std::string& button) { core::Record("dialog", "member", button); });
+  if (!im.memberDialogButtons.empty() && im.memberDialogAfterLinkMs == 0) {
+    ShowMembersDialog();
   }
 }
 
@@ -158,6 +163,10 @@ bool TakeSendLink(const std::string& keyword) {
   const ImScenario& im = core::CurrentScenario().im;
   if (!im.sendWindowOpens) return true;
   const std::string addressee = keyword.substr(kSendLinkLength);
+  if (im.memberDialogAfterLinkMs != 0 && !State().memberDialogDue) {
+    State().memberDialogDue = true;
+    core::After(im.memberDialogAfterLinkMs, ShowMembersDialog);
+  }
   if (im.linkBringsDraftForward) {
     for (const win::Hwnd draft : State().drafts) {
       if (State().sendWindows[draft] != addressee) continue;
@@ -224,7 +233,8 @@ bool NamedIm(const std::string& name, Scenario& scenario) {
   if (name != "im" && name != "im-never-opens" && name != "im-bench" &&
       name != "im-member-windows" && name != "im-member-windows-no-ok" &&
       name != "im-two-conversations" && name != "im-member-windows-behind" &&
-      name != "im-draft-brought-forward" && name != "im-answer-closes") {
+      name != "im-draft-brought-forward" && name != "im-answer-closes" &&
+      name != "im-member-dialog-during-call") {
     return false;
   }
   Scenario::Named("default", scenario);
@@ -238,9 +248,15 @@ bool NamedIm(const std::string& name, Scenario& scenario) {
     scenario.broughtForward = {"Instant Message From: Cy"};
     return true;
   }
-  if (name == "im-draft-brought-forward" || name == "im-answer-closes") {
+  if (name == "im-draft-brought-forward" || name == "im-answer-closes" ||
+      name == "im-member-dialog-during-call") {
     NamedIm("im", scenario);
-    if (name == "im-answer-closes") {
+    if (name == "im-member-dialog-during-call") {
+      // A message of the member's comes up while the call waits for its
+      // send window.
+      im.memberDialogButtons = {"Later", "OK"};
+      im.memberDialogAfterLinkMs = 100;
+    } else if (name == "im-answer-closes") {
       im.answerClosesAfterMs = 50;  // before its answer comes
     } else {
       // The member's draft to Bob, behind Bob's conversation; a link to

@@ -53,6 +53,9 @@ struct ImScenario {
   // shows its addressee in a name field ("_AOL_Edit").
   bool linkBringsDraftForward = false;
   std::vector<std::string> memberDialogButtons;
+  // Not 0: that dialog of the member's comes up only this long after the
+  // first send link is taken (during the call), not at the start.
+  std::uint32_t memberDialogAfterLinkMs = 0;
   // Not 0: every send window and answer dialog the client opens comes up
   // in front of the member's, and this long after the member brings theirs
   // of that kind to the front again, as a member clicking on them would.

@@ -118,6 +118,43 @@ const Case kCases[] = {
      [] { return static_cast<std::int32_t>(CheckImAvailable(u"Bob")); }, 0,
      Outcome::ClientSaidNo, [] { EXPECT_EQ(Received("dialog"), std::vector<std::string>{}); },
      1'000},
+    // A message of the member's that comes up while the call waits for its
+    // send window is not the client's answer: it is neither pressed nor
+    // taken for one.
+    {"SendImLeavesTheMembersDialog", "im-member-dialog-during-call",
+     [] {
+       std::u16string message = u"hello";
+       SendIm(u"Bob", message);
+       return 0;
+     },
+     0, Outcome::Done,
+     [] {
+       EXPECT_EQ(Received("im"), (std::vector<std::string>{"Bob|hello"}));
+       EXPECT_EQ(Received("dialog"), std::vector<std::string>{});
+     },
+     2'000},
+    // Once the forward's composer has gone, or the error window has come,
+    // nothing is left to click or to wait another second for: the call
+    // ends with the pause after its last click (its composer is complete
+    // 0.7 s after the start, and the pause ends on the whole second), at
+    // 2 s, not 3.
+    {"ForwardMailEndsOnceItsComposerHasGone", "mail",
+     [] {
+       std::u16string to = u"Bob", message = u"look";
+       ForwardMail(to, message, -1);
+       return 0;
+     },
+     0, Outcome::Done,
+     [] { EXPECT_EQ(Received("mail"), (std::vector<std::string>{"Bob|Lunch\tlook"})); },
+     2'500},
+    {"ForwardMailEndsAtTheErrorWindow", "mail",
+     [] {
+       std::u16string to = u"Nobody Here", message = u"look";
+       ForwardMail(to, message, -1);
+       return 0;
+     },
+     0, Outcome::ClientSaidNo, [] { EXPECT_EQ(Received("mail"), std::vector<std::string>{}); },
+     2'500},
     // A window of the call's that closes before it answers ends the wait.
     {"CheckImAvailableWhoseAnswerCloses", "im-answer-closes",
      [] { return static_cast<std::int32_t>(CheckImAvailable(u"Bob")); }, 0,
