@@ -79,6 +79,21 @@ TEST(FrontEndExe, SharedCommandTable) {
   }
 }
 
+// A line whose write the client does not answer (it has stopped answering
+// for a while) is not entered: the call says it was not written, and once
+// the client answers again the text it was given stays in its input.
+TEST(FrontEndExe, ALineTheClientCouldNotTakeIsNotSent) {
+  driver::ClientSession session;
+  std::string problem;
+  ASSERT_TRUE(session.Open("stalls-after-start", "TolvenarTester", problem)) << problem;
+  ASSERT_TRUE(driver::WaitForEntries(session.transcript(), 1, 20'000)) << "the client never stalled";
+  const auto run = driver::RunConsole("tolvenar.exe", {"--wait-limit", "1", "SendChat", "hi"});
+  EXPECT_EQ(run.status, 6) << run.err;  // not written
+  EXPECT_NE(run.err.find("SendChat: not-written: "), std::string::npos) << run.err;
+  driver::SleepMs(7'000);  // the client answers again
+  EXPECT_EQ(Entries(session.transcript()), std::vector<std::string>{"stall\t\t6000 ms"});
+}
+
 // The usage goes to standard output for each way of asking, and `help`
 // explains run and tree; an argument that looks like an option is a text.
 TEST(FrontEndExe, HelpOptionsPrintTheUsage) {
