@@ -138,6 +138,24 @@ void ApplyChange(win::Hwnd list, const ListChange& change,
   if (change.kind == ListChange::Kind::kArrive) {
     KeepingSelection(list, [&] { Insert(list, change.position, change.entry); });
     core::Record("arrive", name, change.entry);
+  } else if (change.kind == ListChange::Kind::kResort) {
+    KeepingSelection(list, [&] {
+      std::vector<std::pair<std::string, win::LParam>> entries;
+      for (win::LResult i = 0; i < Count(list); ++i) {
+        entries.emplace_back(core::ListEntryText(list, i),
+                             win::SendMessageA(list, win::LB_GETITEMDATA,
+                                               static_cast<win::WParam>(i), 0));
+      }
+      std::stable_sort(entries.begin(), entries.end(),
+                       [](const auto& a, const auto& b) { return a.first > b.first; });
+      win::SendMessageA(list, win::LB_RESETCONTENT, 0, 0);
+      for (const auto& [text, tag] : entries) {
+        const win::LResult at = win::SendMessageA(
+            list, win::LB_ADDSTRING, 0, reinterpret_cast<win::LParam>(text.c_str()));
+        win::SendMessageA(list, win::LB_SETITEMDATA, static_cast<win::WParam>(at), tag);
+      }
+    });
+    core::Record("resort", name, "");
   } else if (change.kind == ListChange::Kind::kWithdraw) {
     const std::string text = core::ListEntryText(list, change.position);
     KeepingSelection(list, [&] {
