@@ -446,6 +446,9 @@ void StartMailbox(const Scenario& scenario) {
 // "mailbox-member-selects": page 1 and the saved-mail window hold
 // [Keep, Spam, Ann, Ann], and the member clicks "Keep" just after the
 // first and the third selection from outside in each list.
+// "mailbox-resorting": page 1 holds two identical copies, and mail
+// arrives at the end at the first click of its remove icon; the saved-mail
+// window's list is sorted afresh at the first click of its own.
 // "mailbox-bench-N": page 1 and the saved-mail window with N entries
 // (1 to 5000) of which one in ten is a duplicate.
 bool NamedMailbox(const std::string& name, Scenario& scenario) {
@@ -491,6 +494,23 @@ bool NamedMailbox(const std::string& name, Scenario& scenario) {
     mailbox.savedMail = true;
     mailbox.savedEntries = entries;
     mailbox.savedChanges = memberClicksKeep;
+    return true;
+  }
+  if (name == "mailbox-resorting") {
+    Scenario::Named("default", scenario);
+    MailboxScenario& mailbox = scenario.mailbox;
+    ListChange mailAtTheEnd;
+    mailAtTheEnd.entry = "12/09/99\tCarl\tNew today";
+    ListChange resort;
+    resort.kind = ListChange::Kind::kResort;
+    mailbox.mailboxes = {{{{"12/01/99\tAnn\tMinutes", "12/01/99\tAnn\tMinutes",
+                            "12/02/99\tBob\tLunch?"}},
+                          7,
+                          {mailAtTheEnd}}};
+    mailbox.savedMail = true;
+    mailbox.savedEntries = {"0\tAnn\tx", "1\tBob\ty", "2\tAnn\tx",
+                            "3\tBob\ty", "4\tCy\tz",  "5\tCy\tz"};
+    mailbox.savedChanges = {resort};
     return true;
   }
   if (name == "mailbox-overstated") {
