@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
       const char* progress = flag == -1 ? "on" : "off";
       if (size > afreshUpTo) {
         agree = agree && once.ok;
-        std::printf("  %8s %7d %9d %12.3f %12s\n", progress, size, removed,
+        std::printf("  %8s %7d %9d %12.4f %12s\n", progress, size, removed,
                     once.seconds, "-");
         std::fflush(stdout);
         continue;
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
       });
       const bool same = once.ok && afresh.ok && once.left == afresh.left;
       agree = agree && same;
-      std::printf("  %8s %7d %9d %12.3f %12.3f %6.0fx%s\n", progress, size,
+      std::printf("  %8s %7d %9d %12.4f %12.4f %6.0fx%s\n", progress, size,
                   removed, once.seconds, afresh.seconds,
                   once.seconds > 0 ? afresh.seconds / once.seconds : 0.0,
                   same ? "" : "  (lists differ!)");

@@ -180,6 +180,24 @@ Removal RemoveIfStillThere(win::Hwnd list, win::Hwnd removeButton,
   return Removal::kRemoved;
 }
 
+int Unfinished(const TextCounts& toGo, const TextCounts& going) {
+  int left = 0;
+  for (const auto& [text, n] : toGo) {
+    const auto it = going.find(text);
+    left += std::max(0, n - (it == going.end() ? 0 : it->second));
+  }
+  return left;
+}
+
+void MarkUnfinished(int left) {
+  // An entry the member's selection kept, or a remove button that is not
+  // there, has said so already.
+  if (LastOutcome() == Outcome::NotFound) return;
+  outcome::Mark(Outcome::Failed, std::to_string(left) +
+                                     " entries meant to go are still in the list: "
+                                     "the client changed it under the removal");
+}
+
 namespace {
 
 // The progress caption, set no faster than a person can read it: each
@@ -312,13 +330,24 @@ class Snapshot {
 // snapshot follows every removal of the scan's own; whatever else changes
 // the list shows in its length or in the entry read again before each
 // click, and the list is then read afresh.
-void RemoveDuplicates(
-    win::Hwnd list, std::int32_t count, win::Hwnd removeButton,
-    forms::Form& form, std::int16_t showProgress,
-    const std::u16string& savedCaption,
-    const std::function<std::u16string(std::int32_t, std::int32_t)>& progress) {
-  const wait::Deadline deadline;
-  ProgressCaption caption(form, showProgress == -1, progress);
+namespace {
+
+// One pass of the scan over the `count` entries the list holds. A clicked
+// entry that the client has not taken yet is counted in `pending`; one
+// whose text `going` still counts is taken to be such an entry of an
+// earlier pass and left alone. Gives the number of entries removed.
+struct PassResult {
+  int removed = 0;
+  // The list changed otherwise than by the pass's own removals: what the
+  // pass left must be read to be known.
+  bool disturbed = false;
+};
+
+PassResult ScanPass(win::Hwnd list, std::int32_t count, win::Hwnd removeButton,
+                    ProgressCaption& caption, const wait::Deadline& deadline,
+                    TextCounts& pending, TextCounts going) {
+  PassResult result;
+  int& removedHere = result.removed;
   Snapshot scan(ReadAll(list, count));
   // Where the scan ends: the count at the start, or later once mail came.
   std::int32_t end = count;
@@ -328,6 +357,7 @@ void RemoveDuplicates(
     scan = Snapshot(ReadAll(list, now));
     end = std::max(end, scan.Live());
     fresh = true;
+    result.disturbed = true;
   };
   std::int32_t i = 0;  // the list's index of the entry compared now
   std::size_t p = 0;   // its position in the snapshot
@@ -364,15 +394,21 @@ void RemoveDuplicates(
         }
         caption.At(i, j);
         const Entry later = scan.At(q);
+        if (auto it = going.find(later.text); it != going.end() && it->second > 0) {
+          --it->second;  // clicked before and still going: on with the next
+          continue;
+        }
         const Removal removal = RemoveIfStillThere(list, removeButton, j, later);
         if (removal == Removal::kSelectionTaken) {
           MarkSelectionTaken(j);
+          result.disturbed = true;
           continue;  // the member's selection is left alone: on with the next
         }
         if (removal == Removal::kRemoved) {
           const std::int32_t after = Count(list);
           if (after == scan.Live() - 1) {
             scan.Remove(q);
+            ++removedHere;
             continue;
           }
           readAfresh(after);
@@ -381,6 +417,7 @@ void RemoveDuplicates(
           if (j < scan.Live() && k && scan.IndexOf(*k) == i) {
             const auto atJ = scan.Find(later);
             if (atJ && scan.IndexOf(*atJ) == j) {
+              ++pending[later.text];
               p = *k;
               fresh = false;
               from = j + 1;
@@ -409,6 +446,68 @@ void RemoveDuplicates(
     if (stopped || deadline.Passed()) break;
     if (i >= 0 && i + 1 <= end - 1) caption.At(i, end - 1);
     ++i;
+  }
+  return result;
+}
+
+// The entries a scan of `entries` would remove: each later entry that
+// repeats an earlier one, the earlier ones up to the first without a
+// second field.
+TextCounts DuplicatesIn(const std::vector<Entry>& entries) {
+  TextCounts duplicates;
+  std::unordered_map<std::u16string, bool> firstSeen;  // key: earlier before the end
+  bool ended = false;
+  for (const Entry& entry : entries) {
+    std::u16string key = entry.secondField;
+    key += kTab;
+    key += entry.tail;
+    const auto it = firstSeen.find(key);
+    if (it != firstSeen.end()) {
+      if (it->second) ++duplicates[entry.text];
+      continue;
+    }
+    if (entry.secondField.empty()) ended = true;
+    firstSeen.emplace(std::move(key), !ended);
+  }
+  return duplicates;
+}
+
+}  // namespace
+
+// A client that changes the list under a pass (mail that comes at a
+// click, the list sorted afresh) can leave duplicates behind it: the list
+// is read again after a pass that saw such a change, and another pass made
+// while the last one removed something. What is left at the end (and is not an entry the
+// client is still taking away) makes the call say it did not finish.
+void RemoveDuplicates(
+    win::Hwnd list, std::int32_t count, win::Hwnd removeButton,
+    forms::Form& form, std::int16_t showProgress,
+    const std::u16string& savedCaption,
+    const std::function<std::u16string(std::int32_t, std::int32_t)>& progress) {
+  const wait::Deadline deadline;
+  ProgressCaption caption(form, showProgress == -1, progress);
+  TextCounts pending;
+  for (std::int32_t passCount = count;;) {
+    const PassResult pass =
+        ScanPass(list, passCount, removeButton, caption, deadline, pending, pending);
+    // A pass that only its own removals changed the list under left no
+    // duplicate behind it.
+    if (deadline.Passed() || !pass.disturbed) break;
+    passCount = Count(list);
+    const int left = Unfinished(DuplicatesIn(ReadAll(list, passCount)), pending);
+    if (left == 0) break;
+    if (pass.removed == 0) {
+      MarkUnfinished(left);
+      break;
+    }
+  }
+  // Entries clicked that the client has not taken away yet: the call ends
+  // once they have gone, or says at the limit that they have not.
+  if (!pending.empty() && !deadline.Passed()) {
+    wait::Until([&] {
+      ProcessPendingEvents();
+      return DuplicatesIn(ReadAll(list, Count(list))).empty();
+    });
   }
   caption.Finish();
   SetFormCaption(form, savedCaption);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/win.h"
@@ -63,6 +64,15 @@ Removal RemoveIfStillThere(win::Hwnd list, win::Hwnd removeButton,
 
 // Marks the call as not done for an entry the member's selection kept.
 void MarkSelectionTaken(std::int32_t index);
+
+// Entries by text, with how many of each.
+using TextCounts = std::unordered_map<std::u16string, int>;
+// How many of the entries `toGo` are not among `going` (entries clicked
+// that the client has not taken away yet).
+int Unfinished(const TextCounts& toGo, const TextCounts& going);
+// Marks the call as not finished: `left` entries it meant to remove are
+// still there after its last pass.
+void MarkUnfinished(int left);
 
 // How often at most the duplicate scan sets its progress caption: no
 // faster than a person can read it.

@@ -9,6 +9,7 @@
 #include "client/wait.h"
 #include "mailbox/item_list.h"
 #include "mailbox/mailbox.h"
+#include "platform/forms/forms.h"
 #include "text/text.h"
 
 namespace tolvenar {
@@ -63,43 +64,97 @@ item_list::Entry ReadPage1(std::int32_t n) {
   return item_list::Read(list, n);
 }
 
-// Both removal loops: for each index from 0 up to the count found at the
-// start, the entry there now; a removal makes the loop read the same index
-// again, since it then holds the entry that followed. The client (or the
-// member) may change the list meanwhile: a click goes only to the entry the
-// test was made on, read again just before it.
-void RemoveBySecondField(const std::u16string& text, bool removeMatches) {
-  wait::Operation operation;
-  const wait::Deadline deadline;
-  const win::Hwnd mailbox = MailboxToActOn();
-  if (mailbox == 0) return;
-  const win::Hwnd list = PageList(mailbox, 1);
-  const win::Hwnd removeButton =
-      calls::NthChild(mailbox, classes::kIcon, kRemoveButton);
+// How many entries of each text the list holds, read whole.
+item_list::TextCounts Copies(win::Hwnd list) {
+  item_list::TextCounts copies;
   const std::int32_t count = item_list::Count(list);
-  const std::u16string wanted = LowerCase(text);
+  for (std::int32_t i = 0; i < count; ++i) {
+    const item_list::Entry entry = item_list::Read(list, i);
+    if (!entry.exists) break;
+    ++copies[entry.text];
+  }
+  return copies;
+}
+
+struct BySecondField {
+  std::u16string wanted;  // lower case
+  bool removeMatches;
+  // Whether the entry is one to remove; false past the scan's end too.
+  bool Goes(const item_list::Entry& entry) const {
+    return (LowerCase(entry.secondField) == wanted) == removeMatches;
+  }
+  // Whether the scan ends at the entry (RemoveMailboxItemsNotMatching
+  // stops at the first without a second field).
+  bool Ends(const item_list::Entry& entry) const {
+    return !removeMatches && entry.secondField.empty();
+  }
+  // The entries of the list a scan would remove now.
+  item_list::TextCounts ToGo(win::Hwnd list) const {
+    item_list::TextCounts toGo;
+    const std::int32_t count = item_list::Count(list);
+    for (std::int32_t i = 0; i < count; ++i) {
+      const item_list::Entry entry = item_list::Read(list, i);
+      if (!entry.exists || Ends(entry)) break;
+      if (Goes(entry)) ++toGo[entry.text];
+    }
+    return toGo;
+  }
+};
+
+// One pass of both removal loops: for each index from 0 up to the count
+// found at the start, the entry there now; a removal makes the loop read
+// the same index again, since it then holds the entry that followed. The
+// client (or the member) may change the list meanwhile: a click goes only
+// to the entry the test was made on, read again just before it. A clicked
+// entry the client has not taken yet is counted in `pending`; one whose
+// text `going` still counts is such an entry of an earlier pass. Gives
+// the number of entries removed.
+int RemovalPass(win::Hwnd list, win::Hwnd removeButton, const BySecondField& by,
+                const wait::Deadline& deadline, item_list::TextCounts& pending,
+                item_list::TextCounts going) {
+  int removed = 0;
+  const std::int32_t count = item_list::Count(list);
   std::int32_t end = count;    // further once mail arrives
   std::int32_t seen = count;   // the count the loop last saw
   item_list::Entry clicked;    // the last click's entry, while still shown
+  // The copies of each text, as of the last whole read and the removals
+  // seen since: tells a clicked entry that went from an identical copy
+  // that moved up into its place while mail came in.
+  item_list::TextCounts copies;
+  bool copiesKnown = false;
   for (std::int32_t j = 0; j <= end - 1; ++j) {
-    if (deadline.Passed()) return;
+    if (deadline.Passed()) return removed;
     const std::int32_t now = item_list::Count(list);
-    if (now > seen) end += now - seen;
+    if (now > seen) {
+      end += now - seen;
+      copiesKnown = false;
+    }
     // Entries the client took away on its own: step back over them, so
     // that none moves up past the scan unread.
-    if (now < seen) j = std::max(0, j - (seen - now));
+    if (now < seen) {
+      j = std::max(0, j - (seen - now));
+      copiesKnown = false;
+    }
     seen = now;
     // Past the list's current end every entry reads empty, which an empty
     // match text would match for ever.
-    if (j >= now) return;
+    if (j >= now) return removed;
     const item_list::Entry entry = item_list::Read(list, j);
     if (item_list::SameEntry(entry, clicked)) {
       clicked = {};  // the click has not taken it (yet): on with the next
       continue;
     }
     clicked = {};
-    if (!removeMatches && entry.secondField.empty()) return;
-    if ((LowerCase(entry.secondField) == wanted) != removeMatches) continue;
+    if (by.Ends(entry)) return removed;
+    if (!by.Goes(entry)) continue;
+    if (auto it = going.find(entry.text); it != going.end() && it->second > 0) {
+      --it->second;  // clicked before and still going: on with the next
+      continue;
+    }
+    if (!copiesKnown) {
+      copies = Copies(list);
+      copiesKnown = true;
+    }
     const item_list::Removal removal =
         item_list::RemoveIfStillThere(list, removeButton, j, entry);
     if (removal == item_list::Removal::kSelectionTaken) {
@@ -108,13 +163,64 @@ void RemoveBySecondField(const std::u16string& text, bool removeMatches) {
     }
     if (removal == item_list::Removal::kListChanged) {
       --j;  // the list changed first: this index again, as it is now
+      copiesKnown = false;
       continue;
     }
     const std::int32_t after = item_list::Count(list);
-    if (after >= now) clicked = entry;
+    if (after >= now) {
+      // The count did not drop: the entry goes later, or mail came in as
+      // it went. Its copies tell which.
+      item_list::TextCounts afterCopies = Copies(list);
+      if (afterCopies[entry.text] >= copies[entry.text]) {
+        clicked = entry;
+        ++pending[entry.text];
+      } else {
+        ++removed;
+      }
+      copies = std::move(afterCopies);
+    } else {
+      ++removed;
+      --copies[entry.text];
+    }
     if (after > now) end += after - now;
     seen = after;
     --j;
+  }
+  return removed;
+}
+
+// The loops again while they remove something and leave entries that
+// should go (the client changed the list under them); what is left at the
+// end (and is not an entry the client is still taking away) makes the
+// call say it did not finish.
+void RemoveBySecondField(const std::u16string& text, bool removeMatches) {
+  wait::Operation operation;
+  const wait::Deadline deadline;
+  const win::Hwnd mailbox = MailboxToActOn();
+  if (mailbox == 0) return;
+  const win::Hwnd list = PageList(mailbox, 1);
+  const win::Hwnd removeButton =
+      calls::NthChild(mailbox, classes::kIcon, kRemoveButton);
+  if (item_list::Count(list) == 0) return;
+  const BySecondField by{LowerCase(text), removeMatches};
+  item_list::TextCounts pending;
+  for (;;) {
+    const int removed = RemovalPass(list, removeButton, by, deadline, pending, pending);
+    if (deadline.Passed()) return;
+    const int left = item_list::Unfinished(by.ToGo(list), pending);
+    if (left == 0) break;
+    if (removed == 0) {
+      item_list::MarkUnfinished(left);
+      return;
+    }
+  }
+  // Entries clicked that the client has not taken away yet: the call ends
+  // once they have gone, or says at the limit that they have not.
+  if (!pending.empty()) {
+    wait::Until([&] {
+      forms::DoEvents();
+      return by.ToGo(list).empty();
+    });
   }
 }
 

@@ -138,6 +138,24 @@ void ApplyChange(win::Hwnd list, const ListChange& change,
   if (change.kind == ListChange::Kind::kArrive) {
     KeepingSelection(list, [&] { Insert(list, change.position, change.entry); });
     core::Record("arrive", name, change.entry);
+  } else if (change.kind == ListChange::Kind::kResort) {
+    KeepingSelection(list, [&] {
+      std::vector<std::pair<std::string, win::LParam>> entries;
+      for (win::LResult i = 0; i < Count(list); ++i) {
+        entries.emplace_back(core::ListEntryText(list, i),
+                             win::SendMessageA(list, win::LB_GETITEMDATA,
+                                               static_cast<win::WParam>(i), 0));
+      }
+      std::stable_sort(entries.begin(), entries.end(),
+                       [](const auto& a, const auto& b) { return a.first > b.first; });
+      win::SendMessageA(list, win::LB_RESETCONTENT, 0, 0);
+      for (const auto& [text, tag] : entries) {
+        const win::LResult at = win::SendMessageA(
+            list, win::LB_ADDSTRING, 0, reinterpret_cast<win::LParam>(text.c_str()));
+        win::SendMessageA(list, win::LB_SETITEMDATA, static_cast<win::WParam>(at), tag);
+      }
+    });
+    core::Record("resort", name, "");
   } else if (change.kind == ListChange::Kind::kWithdraw) {
     const std::string text = core::ListEntryText(list, change.position);
     KeepingSelection(list, [&] {
@@ -428,6 +446,9 @@ void StartMailbox(const Scenario& scenario) {
 // "mailbox-member-selects": page 1 and the saved-mail window hold
 // [Keep, Spam, Ann, Ann], and the member clicks "Keep" just after the
 // first and the third selection from outside in each list.
+// "mailbox-resorting": page 1 holds two identical copies, and mail
+// arrives at the end at the first click of its remove icon; the saved-mail
+// window's list is sorted afresh at the first click of its own.
 // "mailbox-bench-N": page 1 and the saved-mail window with N entries
 // (1 to 5000) of which one in ten is a duplicate.
 bool NamedMailbox(const std::string& name, Scenario& scenario) {
@@ -473,6 +494,23 @@ bool NamedMailbox(const std::string& name, Scenario& scenario) {
     mailbox.savedMail = true;
     mailbox.savedEntries = entries;
     mailbox.savedChanges = memberClicksKeep;
+    return true;
+  }
+  if (name == "mailbox-resorting") {
+    Scenario::Named("default", scenario);
+    MailboxScenario& mailbox = scenario.mailbox;
+    ListChange mailAtTheEnd;
+    mailAtTheEnd.entry = "12/09/99\tCarl\tNew today";
+    ListChange resort;
+    resort.kind = ListChange::Kind::kResort;
+    mailbox.mailboxes = {{{{"12/01/99\tAnn\tMinutes", "12/01/99\tAnn\tMinutes",
+                            "12/02/99\tBob\tLunch?"}},
+                          7,
+                          {mailAtTheEnd}}};
+    mailbox.savedMail = true;
+    mailbox.savedEntries = {"0\tAnn\tx", "1\tBob\ty", "2\tAnn\tx",
+                            "3\tBob\ty", "4\tCy\tz",  "5\tCy\tz"};
+    mailbox.savedChanges = {resort};
     return true;
   }
   if (name == "mailbox-overstated") {

@@ -23,6 +23,9 @@ struct ListChange {
     // The member clicks the entry at `position` just after the `atSelection`-th
     // selection from outside has taken effect: the selection moves there.
     kMemberSelects,
+    // The client sorts the list afresh, by entry text from the last to the
+    // first, as a client re-sorting its mailbox by another column would.
+    kResort,
   };
   int atClick = 1;  // counting every click of the icon, from 1
   Kind kind = Kind::kArrive;

@@ -256,7 +256,44 @@ std::vector<Scenario> MailboxSessions() {
       "member selects|Incoming/Saved Mail|12/01/99\tKeep\tKeep this",
       "remove|Incoming/Saved Mail|12/02/99\tSpam\tBuy now",
   };
-  return {mailbox, changing, overstated, memberSelects};
+  // Identical copies while mail comes in, and a list the client sorts
+  // afresh under the duplicate scan: every entry meant to go goes.
+  Scenario resorting;
+  resorting.name = "MailboxRemovalsFinishThoughTheClientResorts";
+  resorting.client = "mailbox-resorting";
+  resorting.run = [](std::vector<std::string>& results) {
+    using namespace tolvenar;
+    MailForm form;
+    form.Show();
+    RemoveMailboxItemsMatching(u"ann");
+    const std::string matched = OutcomeName(LastOutcome());
+    ListMailboxPage1(form.list);
+    results.push_back(Entries(form.list) + " (" + matched + ")");
+    RemoveSavedMailDuplicates(form, -1);
+    const std::string duplicates = OutcomeName(LastOutcome());
+    form.list.Clear();
+    ListSavedMail(form.list);
+    results.push_back(Entries(form.list) + " (" + duplicates + ")");
+    results.push_back(Shown(GetCaption(form.hwnd())));
+    form.Unload();
+    forms::DoEventsWithin(0);
+    forms::BeginApplication();
+  };
+  resorting.expectedResults = {
+      "Lunch? | New today (done)",
+      "z | y | x (done)",
+      "Mail Tools",
+  };
+  resorting.expectedTranscript = {
+      "remove|mailbox page 1|12/01/99\tAnn\tMinutes",
+      "arrive|mailbox page 1|12/09/99\tCarl\tNew today",
+      "remove|mailbox page 1|12/01/99\tAnn\tMinutes",
+      "remove|Incoming/Saved Mail|2\tAnn\tx",
+      "resort|Incoming/Saved Mail|",
+      "remove|Incoming/Saved Mail|3\tBob\ty",
+      "remove|Incoming/Saved Mail|4\tCy\tz",
+  };
+  return {mailbox, changing, overstated, memberSelects, resorting};
 }
 
 }  // namespace library_scenarios

@@ -322,8 +322,9 @@ const std::vector<std::string>& NamedScenarios() {
       "profile-filled-later", "mail-preferences-third-click", "preferences-without-marketing",
       "parental-two-lines", "parental-line-break", "parental-other-capitals", "im",
       "im-never-opens", "im-bench", "im-member-windows", "im-member-windows-no-ok", "mail",
-      "mail-no-question", "mail-beside-member", "mailbox", "mailbox-changing",
-      "mailbox-overstated"};
+      "mail-no-question", "mail-beside-member", "mail-beside-im-draft", "mailbox",
+      "mailbox-changing", "mailbox-overstated", "mailbox-member-selects",
+      "mailbox-resorting", "member-count-overstated"};
   return names;
 }
 

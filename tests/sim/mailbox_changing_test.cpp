@@ -233,6 +233,29 @@ INSTANTIATE_TEST_SUITE_P(
                      {AtSelection(1, Kind::kMemberSelects, 0)},
                      {"2\tA\tx"},
                      {"0\tKeep\tk", "1\tA\tx"}},
+        // Identical copies, and mail at the first click: the count stays as
+        // it was, yet the clicked copy went.
+        ChangingCase{"MatchingIdenticalCopiesMailArrivesAtTheFirstClick",
+                     Scan::kMatching,
+                     {"\tA\tx", "\tA\tx", "3\tB\tu"},
+                     {AtClick(1, Kind::kArrive, -1, "9\tC\tnew")},
+                     {"\tA\tx", "\tA\tx"},
+                     {"3\tB\tu", "9\tC\tnew"}},
+        // The client sorts the list afresh at the first click: a matching
+        // entry moves up behind the scan, and a pair turns round.
+        ChangingCase{"MatchingClientResortsAtAClick",
+                     Scan::kMatching,
+                     {"0\tB\tb", "1\tA\tx", "2\tC\tc", "3\tA\tz"},
+                     {AtClick(1, Kind::kResort)},
+                     {"1\tA\tx", "3\tA\tz"},
+                     {"2\tC\tc", "0\tB\tb"}},
+        ChangingCase{"DuplicatesClientResortsAtAClick",
+                     Scan::kDuplicates,
+                     {"0\tA\tx", "1\tB\ty", "2\tA\tx", "3\tB\ty", "4\tC\tz",
+                      "5\tC\tz"},
+                     {AtClick(1, Kind::kResort)},
+                     {"2\tA\tx", "3\tB\ty", "4\tC\tz"},
+                     {"5\tC\tz", "1\tB\ty", "0\tA\tx"}},
         ChangingCase{"NotMatchingEntryGoesBetweenReadAndClick",
                      Scan::kNotMatching,
                      {"0\tA\tx", "1\tB\tu", "2\tA\tx", "3\tC\tz"},
@@ -317,6 +340,32 @@ INSTANTIATE_TEST_SUITE_P(
         MemberCase{"SavedDuplicatesAlways", Act::kSavedDuplicates, true, kNone,
                    kNone, Outcome::NotFound}),
     [](const auto& info) { return info.param.name; });
+
+// A client that takes no entry away at the clicks: the loops end, and say
+// at the limit that the entries did not go.
+TEST_F(MailboxTest, ClicksTheClientNeverTakesEndAtTheLimit) {
+  for (Scan scan : {Scan::kDuplicates, Scan::kMatching}) {
+    practice::ListChange never = Late(1, 0, 0);
+    never.everyClickFrom = true;
+    practice::Scenario scenario = WithClient();
+    scenario.mailbox.mailboxes = {{{{"0\tA\tx", "1\tA\tx", "2\tB\ty"}}, 7, {never}}};
+    StartClient(scenario);
+    ASSERT_TRUE(SetWaitLimit(2'000));
+    const std::uint64_t start = win::sim::NowMs();
+    if (scan == Scan::kDuplicates) {
+      RemoveMailboxDuplicates(form_, -1);
+    } else {
+      RemoveMailboxItemsMatching(u"a");
+    }
+    const std::uint64_t took = win::sim::NowMs() - start;
+    SetWaitLimit(kDefaultWaitLimitMs);
+    EXPECT_EQ(std::string(OutcomeName(LastOutcome())), "timed-out");
+    EXPECT_LE(took, 2'500u);
+    EXPECT_EQ(Page1().size(), 3u);
+    EXPECT_EQ(Caption(), "Mail Tools");
+    win::sim::RunOnThread(client_, [] { practice::Stop(); });
+  }
+}
 
 // A client that brings another copy with every removal, slowly: the scan
 // ends at the wait limit, says so, and leaves the entries that must stay.

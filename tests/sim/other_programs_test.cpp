@@ -11,6 +11,8 @@
 #include "client/client.h"
 #include "client/wait.h"
 #include "im/im.h"
+#include "nav/nav.h"
+#include "platform/call_record.h"
 #include "platform/sim/sim.h"
 #include "tests/sim/fixture.h"
 
@@ -81,6 +83,8 @@ class OtherPrograms : public SimDesktop {
     return touched;
   }
 
+  static void LetTheClientRun() { win::sim::RunUntil(win::sim::NowMs() + 500); }
+
   win::sim::ThreadId bystander_ = 0;
 };
 
@@ -139,6 +143,36 @@ TEST_F(OtherPrograms, ALookAlikeFrameInFrontIsPassedOver) {
   for (const auto& entry : practice::Transcript())
     sent = sent || (entry.kind == "im" && entry.text == "hi");
   EXPECT_TRUE(sent);
+}
+
+// The other program's popup menu comes up while the call waits for the
+// client's: the keys go to the client's menu only.
+TEST_F(OtherPrograms, TheirPopupMenuIsNeverTheClientsMenu) {
+  win::Hwnd theirs = 0;
+  // It comes up in front of the client's just after the client's, while
+  // the call looks for the menu its click opened.
+  win::record::SetObserver([&](const win::record::Call& call) {
+    if (theirs != 0 || call.routine != "FindWindowExA" ||
+        call.text.find("#32768") == std::string::npos)
+      return;
+    const win::Hwnd clients = win::FindWindowA("#32768", nullptr);
+    if (clients == 0 || win::IsWindowVisible(clients) == 0) return;
+    win::sim::RunOnThread(bystander_, [&] {
+      theirs = win::CreateWindowExA(0, "#32768", "", win::WS_POPUP | win::WS_VISIBLE,
+                                    500, 300, 120, 80, 0, 0, nullptr);
+    });
+  });
+  win::sim::StartCallRecord();
+  PickIcon3MenuItem2();
+  win::sim::StopCallRecord();
+  win::record::SetObserver({});
+  ASSERT_NE(theirs, 0u);
+  EXPECT_EQ(MessagesToTheOtherProgram(), std::vector<std::string>{});
+  LetTheClientRun();
+  std::vector<std::string> menus;
+  for (const auto& entry : practice::Transcript())
+    if (entry.kind == "menu") menus.push_back(entry.room + "|" + entry.text);
+  EXPECT_EQ(menus, std::vector<std::string>{"Mail Center|Write Mail"});
 }
 
 }  // namespace
