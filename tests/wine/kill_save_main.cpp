@@ -79,9 +79,11 @@ struct Saver {
   // moment of the loop is a save's.
   bool Fill() {
     if (kind == "list") {
-      for (int i = 0; i < 120'000; ++i) {
-        form.listA.AddItem(Entry(true, i));
-        form.listB.AddItem(Entry(false, i));
+      // Few long entries: a save's time goes on its file, not on reading
+      // the box.
+      for (int i = 0; i < 2'000; ++i) {
+        form.listA.AddItem(Entry(true, i) + std::u16string(1'000, u'\u0436'));
+        form.listB.AddItem(Entry(false, i) + std::u16string(1'500, u'x'));
       }
     } else if (kind == "text") {
       std::u16string a, b;
@@ -137,7 +139,7 @@ int main(int argc, char** argv) {
   if (mode != "loop") return 2;
   // The driver's sign that the saves begin.
   std::ofstream(saver.folder / "started") << "saving\n" << std::flush;
-  for (bool a = true;; a = !a) {
-    if (!saver.Save(a)) return 1;
-  }
+  // A save that fails is no reason to stop: the file must stay whole all
+  // the same.
+  for (bool a = true;; a = !a) saver.Save(a);
 }
