@@ -2,10 +2,13 @@
 #include "files/files.h"
 #include "files/paths.h"
 #include "platform/ansi.h"
+#include "platform/file_rules.h"
 #include "platform/win.h"
 
 namespace tolvenar {
 namespace {
+
+using files_internal::Guarded;
 
 constexpr std::int16_t kTrue = -1;
 constexpr std::int16_t kFalse = 0;
@@ -35,11 +38,20 @@ bool Found(const std::string& ansiPath) {
   return found;
 }
 
+// The path for the file routines; a device's name is refused with a file
+// error, any other path they cannot take names no file.
+bool UsablePath(const std::u16string& path, std::string& ansiPath) {
+  std::string problem;
+  if (files_internal::ToAnsiPath(path, ansiPath, problem)) return true;
+  if (file_rules::NamesDevice(path)) files_internal::MarkFileError(problem);
+  return false;
+}
+
 // The path of the one file the operation may act on: found by the search,
 // and naming one file, not a pattern.
 bool FoundFile(const std::u16string& path, std::string& ansiPath) {
-  return files_internal::ToAnsiPath(path, ansiPath) &&
-         ansiPath.find_first_of("*?") == std::string::npos && Found(ansiPath);
+  return UsablePath(path, ansiPath) && ansiPath.find_first_of("*?") == std::string::npos &&
+         Found(ansiPath);
 }
 
 void SetAttributes(const std::u16string& path, win::Dword attributes) {
@@ -63,38 +75,50 @@ void SendMediaCommand(const char* word, const std::u16string& path) {
 }  // namespace
 
 std::int16_t FileExists(const std::u16string& path) {
-  std::string ansiPath;
-  if (!files_internal::ToAnsiPath(path, ansiPath)) return kFalse;
-  return Found(ansiPath) ? kTrue : kFalse;
+  return Guarded([&] {
+    std::string ansiPath;
+    if (!UsablePath(path, ansiPath)) return kFalse;
+    return Found(ansiPath) ? kTrue : kFalse;
+  });
 }
 
 std::int16_t ReadFileAttributes(const std::u16string& path) {
-  std::string ansiPath;
-  if (!FoundFile(path, ansiPath)) return 0;
-  const win::Dword attributes = win::GetFileAttributesA(ansiPath.c_str());
-  if (attributes == win::INVALID_FILE_ATTRIBUTES) return 0;
-  return static_cast<std::int16_t>(attributes & kReported);
+  return Guarded([&] {
+    std::string ansiPath;
+    if (!FoundFile(path, ansiPath)) return std::int16_t{0};
+    const win::Dword attributes = win::GetFileAttributesA(ansiPath.c_str());
+    if (attributes == win::INVALID_FILE_ATTRIBUTES) return std::int16_t{0};
+    return static_cast<std::int16_t>(attributes & kReported);
+  });
 }
 
 void HideFile(const std::u16string& path) {
-  SetAttributes(path, win::FILE_ATTRIBUTE_HIDDEN);
+  Guarded([&] { SetAttributes(path, win::FILE_ATTRIBUTE_HIDDEN); });
 }
 
 void MakeFileReadOnly(const std::u16string& path) {
-  SetAttributes(path, win::FILE_ATTRIBUTE_READONLY);
+  Guarded([&] { SetAttributes(path, win::FILE_ATTRIBUTE_READONLY); });
 }
 
-void MakeFileNormal(const std::u16string& path) { SetAttributes(path, 0); }
+void MakeFileNormal(const std::u16string& path) {
+  Guarded([&] { SetAttributes(path, 0); });
+}
 
 void PlaySoundFile(std::u16string& path) {
-  std::string ansiPath;
-  if (!FoundFile(path, ansiPath)) return;
-  win::sndPlaySoundA(ansiPath.c_str(), win::SND_ASYNC | win::SND_NODEFAULT);
-  path = ansi::ToUtf16(ansiPath);
+  Guarded([&] {
+    std::string ansiPath;
+    if (!FoundFile(path, ansiPath)) return;
+    win::sndPlaySoundA(ansiPath.c_str(), win::SND_ASYNC | win::SND_NODEFAULT);
+    path = ansi::ToUtf16(ansiPath);
+  });
 }
 
-void PlayMedia(const std::u16string& path) { SendMediaCommand("play", path); }
+void PlayMedia(const std::u16string& path) {
+  Guarded([&] { SendMediaCommand("play", path); });
+}
 
-void StopMedia(const std::u16string& path) { SendMediaCommand("stop", path); }
+void StopMedia(const std::u16string& path) {
+  Guarded([&] { SendMediaCommand("stop", path); });
+}
 
 }  // namespace tolvenar

@@ -1,10 +1,17 @@
 // Settings files, list and text persistence, file attributes, sounds and
 // media.
 //
-// Paths and settings cross to the file system in the ANSI code page. A path
-// holding a character that the code page lacks cannot be named there (it
-// would reach the file system with a "?" in its place, which is a wildcard
-// to a directory search), so such a path is treated as naming no file.
+// Paths cross to the file system in the ANSI code page. A path holding a
+// character that the code page lacks cannot be named there (it would reach
+// the file system with a "?" in its place, which is a wildcard to a
+// directory search), so such a path is treated as naming no file; nor is a
+// device's name (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, with any
+// extension, in any folder) ever opened.
+//
+// Each operation is an operation of its own for LastOutcome(): a save or
+// load that fails is a FileError with the system's reason, and nothing is
+// thrown out of one (memory that runs out is a Failed outcome). No file of
+// more than file_rules::kReadLimit bytes is read or written.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +26,10 @@ namespace tolvenar {
 
 // Writes key=value into the section, the key in upper case; creates the
 // file, the section and the key as needed. The caller's key is unchanged.
+// The file stays ANSI while the code page holds its texts; one it cannot
+// hold makes it UTF-16LE with a byte order mark (what Windows reads back
+// as Unicode), and it stays so. The write replaces the file whole, so a
+// write that fails or is killed leaves it as it was.
 // A write that could plant other keys or sections, or that names nothing,
 // is refused and leaves the file as it was: a CR, LF or NUL in any of the
 // three; "]" in the section; "=" in the key, or a key that begins with
@@ -33,16 +44,21 @@ std::u16string ReadSetting(const std::u16string& section, std::u16string& key,
                            const std::u16string& fileName);
 
 // ------------------------------------------------- list and text files
-// Files are ANSI text with CR LF line ends. A save replaces the file as a
-// whole or not at all: the new content goes to a new file beside it, is
-// flushed to the disk, and then takes the old one's place by a move that is
-// itself on the disk when the save returns. So a save that fails leaves the
-// old file as it was, and a power cut at any moment leaves either the old
-// content or the new, never a part of it or an empty file. A read-only file
-// is not replaced. The new file's name is no longer than the old one's, so
-// any path the file routines take can be saved. The list loaders append after what the
-// box holds and run the event-processing step once per field; a file that
-// cannot be read adds nothing.
+// Files have CR LF line ends and are ANSI text when the code page holds
+// every character of them, byte for byte as ever; otherwise UTF-8 after a
+// byte order mark. Every loader reads a file that begins with that mark as
+// UTF-8, any other as ANSI. A save replaces the file as a whole or not at
+// all: the new content goes to a new file beside it ("NAME~XXXXXXXX.tmp"),
+// is flushed to the disk, and then takes the old one's place by a move
+// that is itself on the disk when the save returns. So a save that fails
+// leaves the old file as it was and removes its new file, and a power cut
+// or a kill at any moment leaves either the old content or the new, never
+// a part of it or an empty file; what a killed save left beside the file
+// the next save of it removes. A read-only file is not replaced. Where the
+// new file's name would be too long for the file routines, it is no longer
+// than the old one's, so any path they take can be saved. The list loaders
+// append after what the box holds and run the event-processing step once
+// per field; a file that cannot be read adds nothing.
 
 void SaveTextBox(forms::TextBox& textBox, const std::u16string& fileName);
 // The whole file, unchanged; the empty text when it cannot be read.

@@ -107,7 +107,13 @@ void WriteSetting(const std::u16string& section, const std::u16string& key,
       return;
     }
     const std::u16string upperKey = UpperCase(key);
-    if (!CanBeStored(section, upperKey, value)) return;
+    if (!CanBeStored(section, upperKey, value)) {
+      files_internal::MarkFileError(
+          "the setting is not written: a line break or NUL, a \"]\" in the section, an \"=\" "
+          "in the key or a key that begins with \"[\" would change other settings, and a "
+          "section or key may not be empty");
+      return;
+    }
     std::string path, bytes;
     if (!ProfileFile(file, path) || !PresentBytes(path, bytes)) return;
     const bool unicodeFile = bytes.rfind(kUtf16Mark, 0) == 0;

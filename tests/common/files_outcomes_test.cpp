@@ -128,6 +128,11 @@ TEST_F(FileOutcomes, ADevicesNameIsRefusedEverywhereAndNothingIsOpened) {
     std::u16string key = u"Key";
     EXPECT_EQ(ReadSetting(u"Main", key, file), u"");
     EXPECT_EQ(LastOutcome(), Outcome::FileError);
+    EXPECT_EQ(FileExists(file), 0);
+    EXPECT_EQ(LastOutcome(), Outcome::FileError);
+    EXPECT_EQ(ReadFileAttributes(file), 0);
+    MakeFileReadOnly(file);
+    EXPECT_EQ(LastOutcome(), Outcome::FileError);
   }
   EXPECT_EQ(Listing(folder_), std::vector<std::string>{"sub"});
   EXPECT_TRUE(fs::is_empty(At("sub")));

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "client/outcome.h"
 #include "files/files.h"
 #include "tests/common/files_fixture.h"
 
@@ -32,6 +33,8 @@ TEST_P(RefusedSetting, LeavesTheFileByteForByte) {
   const RefusedCase& c = GetParam();
   PutFile(At("s.ini"), kBefore);
   WriteSetting(c.section, c.key, c.value, PathText("s.ini"));
+  EXPECT_EQ(LastOutcome(), Outcome::FileError);
+  EXPECT_NE(LastOutcomeReason().find("the setting is not written"), std::string::npos);
   EXPECT_EQ(FileBytes(At("s.ini")), kBefore);
   std::u16string planted = u"NAME";
   EXPECT_EQ(ReadSetting(u"Main", planted, PathText("s.ini")), u"");

@@ -355,6 +355,14 @@ TEST(FrontEndFiles, AFileOverTheReadLimitIsRefusedWithItsReason) {
       << missing.err;
 }
 
+// The list loaders read fields, not lines, and their help says so.
+TEST(FrontEndFiles, TheListLoadersHelpSaysACommaSplitsAnEntry) {
+  for (const char* name : {"LoadList", "LoadCombo", "LoadListPair"}) {
+    const auto run = Practice("default", {"help", name});
+    EXPECT_NE(run.out.find("a comma splits one"), std::string::npos) << run.out;
+  }
+}
+
 TEST(FrontEndFiles, FoldersAndMissingFilesAreNotRead) {
   EXPECT_FALSE(frontend::ReadWholeFile(std::filesystem::temp_directory_path().u16string()));
   EXPECT_FALSE(frontend::ReadWholeFile(u"/no/such/file"));

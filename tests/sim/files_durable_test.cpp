@@ -94,6 +94,36 @@ TEST_F(DurableSave, AFlushThatFailsLeavesTheOldFileAndNoLeftovers) {
   EXPECT_EQ(LastOutcome(), Outcome::Done);
 }
 
+// A settings write is as whole as a list save: the profile routine edits a
+// copy, which is flushed before it takes the file's place.
+TEST_F(DurableSave, ASettingsWriteThatCannotFlushLeavesTheOldFileAndNoLeftovers) {
+  const std::string old = "[Main]\r\nREASON=lunch\r\n";
+  PutFile(At("s.ini"), old);
+  win::sim::SetFileFlushFails(true);
+  WriteSetting(u"Main", u"Reason", u"tea", PathText("s.ini"));
+  WriteSetting(u"Main", u"Greeting", u"\u041F\u0440\u0438\u0432\u0435\u0442", PathText("s.ini"));
+  EXPECT_EQ(LastOutcome(), Outcome::FileError);
+  EXPECT_EQ(FileBytes(At("s.ini")), old);
+  EXPECT_EQ(Listing(folder_), (std::vector<std::string>{"s.ini"}));
+
+  win::sim::SetFileFlushFails(false);
+  win::sim::StartCallRecord();
+  WriteSetting(u"Main", u"Reason", u"tea", PathText("s.ini"));
+  win::sim::StopCallRecord();
+  EXPECT_EQ(LastOutcome(), Outcome::Done);
+  EXPECT_EQ(FileBytes(At("s.ini")), "[Main]\r\nREASON=tea\r\n");
+  EXPECT_EQ(Listing(folder_), (std::vector<std::string>{"s.ini"}));
+  // The file is read; the copy is made new, flushed once with the old
+  // bytes and once after the profile routine wrote it, and only then moved
+  // into place.
+  std::vector<std::string> routines;
+  for (const std::string& call : FileCalls()) routines.push_back(call.substr(0, call.find(' ')));
+  EXPECT_EQ(routines, (std::vector<std::string>{
+      "CreateFileA", "CloseHandle",
+      "CreateFileA", "WriteFile", "FlushFileBuffers", "CloseHandle",
+      "CreateFileA", "WriteFile", "FlushFileBuffers", "CloseHandle", "MoveFileExA"}));
+}
+
 // However many names beside the file are taken, a save finds one.
 TEST_F(DurableSave, TakenNamesBesideTheFileDoNotStopASave) {
   PutFile(At("list.txt"), "old\r\n");
