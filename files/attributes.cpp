@@ -1,5 +1,6 @@
 // File attributes, sounds and media.
 #include "files/files.h"
+#include "client/outcome.h"
 #include "files/paths.h"
 #include "platform/ansi.h"
 #include "platform/file_rules.h"
@@ -48,16 +49,19 @@ bool UsablePath(const std::u16string& path, std::string& ansiPath) {
 }
 
 // The path of the one file the operation may act on: found by the search,
-// and naming one file, not a pattern.
+// and naming one file, not a pattern. Without one, the call had nothing to
+// act on.
 bool FoundFile(const std::u16string& path, std::string& ansiPath) {
-  return UsablePath(path, ansiPath) && ansiPath.find_first_of("*?") == std::string::npos &&
-         Found(ansiPath);
+  if (!UsablePath(path, ansiPath)) return false;
+  if (ansiPath.find_first_of("*?") == std::string::npos && Found(ansiPath)) return true;
+  outcome::Mark(Outcome::NotFound, "no such file");
+  return false;
 }
 
 void SetAttributes(const std::u16string& path, win::Dword attributes) {
   std::string ansiPath;
-  if (FoundFile(path, ansiPath)) {
-    win::SetFileAttributesA(ansiPath.c_str(), attributes);
+  if (FoundFile(path, ansiPath) && win::SetFileAttributesA(ansiPath.c_str(), attributes) == 0) {
+    files_internal::MarkFileError(files_internal::LastSystemReason());
   }
 }
 

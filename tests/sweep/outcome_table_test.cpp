@@ -5,6 +5,10 @@
 // also gets a row without a client.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -67,6 +71,30 @@ std::int32_t Number(const std::u16string& text) {
   return negative ? -n : n;
 }
 
+// A folder of this process's own for the file rows, made afresh with the
+// files they read.
+const std::filesystem::path& OwnFolder() {
+  static const std::filesystem::path folder = [] {
+    const auto made = std::filesystem::temp_directory_path() /
+                      ("tolvenar-outcome-rows-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(made);
+    std::filesystem::create_directories(made);
+    std::ofstream(made / "exists.txt", std::ios::binary) << "first\r\nsecond\r\n";
+    std::ofstream(made / "settings.ini", std::ios::binary) << "[s]\r\nk=v\r\n";
+    for (const char* name : {"hide.txt", "read-only.txt", "normal.txt"}) {
+      std::ofstream(made / name, std::ios::binary) << "x";
+    }
+    return made;
+  }();
+  return folder;
+}
+
+// "@/NAME" is NAME in the own folder; any other text is as it is.
+std::u16string InOwnFolder(const std::u16string& text) {
+  if (text.rfind(u"@/", 0) != 0) return text;
+  return (OwnFolder() / std::filesystem::path(text.substr(2))).u16string();
+}
+
 std::vector<frontend::Slot> Slots(const frontend::Operation& op,
                                   const std::vector<std::u16string>& args) {
   using frontend::Kind;
@@ -75,7 +103,7 @@ std::vector<frontend::Slot> Slots(const frontend::Operation& op,
   for (std::size_t i = 0; i < op.params.size(); ++i) {
     const Kind kind = op.params[i].kind;
     if (!frontend::TakesArgument(kind)) continue;
-    const std::u16string text = next < args.size() ? args[next] : u"";
+    const std::u16string text = InOwnFolder(next < args.size() ? args[next] : u"");
     ++next;
     frontend::Slot& slot = slots[i];
     switch (kind) {
@@ -416,6 +444,48 @@ const std::vector<Row>& ExplicitRows() {
       {"OtherHeadingIsAnAnswer", "CheckParentalControls", "parental-other-capitals", {},
        O::Done},
       {"LinkStalls", "CheckParentalControls", "default", {}, O::NotWritten, F::StallAtWrite},
+      // Files: "@/" names the test's own folder, which holds "exists.txt"
+      // (two lines), "settings.ini" and a file for each attribute.
+      {"Done", "WriteSetting", "no-client", {u"s", u"k", u"v", u"@/settings.ini"}, O::Done},
+      {"NoFolder", "WriteSetting", "no-client", {u"s", u"k", u"v", u"@/none/x.ini"},
+       O::FileError},
+      {"Done", "ReadSetting", "no-client", {u"s", u"k", u"@/settings.ini"}, O::Done},
+      {"NoFileIsAnAnswer", "ReadSetting", "no-client", {u"s", u"k", u"@/missing.ini"},
+       O::Done},
+      {"Done", "SaveTextBox", "no-client", {u"text", u"@/box.txt"}, O::Done},
+      {"NoFolder", "SaveTextBox", "no-client", {u"text", u"@/none/box.txt"}, O::FileError},
+      {"Done", "LoadTextBox", "no-client", {u"@/exists.txt"}, O::Done},
+      {"NoFile", "LoadTextBox", "no-client", {u"@/missing.txt"}, O::FileError},
+      {"Done", "SaveList", "no-client", {u"@/list.txt", u"a"}, O::Done},
+      {"NoFolder", "SaveList", "no-client", {u"@/none/list.txt", u"a"}, O::FileError},
+      {"Done", "SaveCombo", "no-client", {u"@/combo.txt", u"a"}, O::Done},
+      {"NoFolder", "SaveCombo", "no-client", {u"@/none/combo.txt", u"a"}, O::FileError},
+      {"Done", "LoadList", "no-client", {u"@/exists.txt"}, O::Done},
+      {"NoFile", "LoadList", "no-client", {u"@/missing.txt"}, O::FileError},
+      {"Done", "LoadCombo", "no-client", {u"@/exists.txt"}, O::Done},
+      {"NoFile", "LoadCombo", "no-client", {u"@/missing.txt"}, O::FileError},
+      {"Done", "SaveListPair", "no-client", {u"@/pair.txt", u"a", u"b"}, O::Done},
+      {"NoFolder", "SaveListPair", "no-client", {u"@/none/pair.txt", u"a", u"b"},
+       O::FileError},
+      {"Done", "LoadListPair", "no-client", {u"@/exists.txt"}, O::Done},
+      {"NoFile", "LoadListPair", "no-client", {u"@/missing.txt"}, O::FileError},
+      {"Done", "JoinListInParentheses", "no-client", {u"a"}, O::Done},
+      {"Done", "FileExists", "no-client", {u"@/exists.txt"}, O::Done},
+      {"NoFileIsAnAnswer", "FileExists", "no-client", {u"@/missing.txt"}, O::Done},
+      {"Done", "ReadFileAttributes", "no-client", {u"@/exists.txt"}, O::Done},
+      {"NoFile", "ReadFileAttributes", "no-client", {u"@/missing.txt"}, O::NotFound},
+      {"Done", "HideFile", "no-client", {u"@/hide.txt"}, O::Done},
+      {"NoFile", "HideFile", "no-client", {u"@/missing.txt"}, O::NotFound},
+      {"Done", "MakeFileReadOnly", "no-client", {u"@/read-only.txt"}, O::Done},
+      {"NoFile", "MakeFileReadOnly", "no-client", {u"@/missing.txt"}, O::NotFound},
+      {"Done", "MakeFileNormal", "no-client", {u"@/normal.txt"}, O::Done},
+      {"NoFile", "MakeFileNormal", "no-client", {u"@/missing.txt"}, O::NotFound},
+      {"Done", "PlaySoundFile", "no-client", {u"@/exists.txt"}, O::Done},
+      {"NoFile", "PlaySoundFile", "no-client", {u"@/missing.wav"}, O::NotFound},
+      {"Done", "PlayMedia", "no-client", {u"@/exists.txt"}, O::Done},
+      {"NoFile", "PlayMedia", "no-client", {u"@/missing.wav"}, O::NotFound},
+      {"Done", "StopMedia", "no-client", {u"@/exists.txt"}, O::Done},
+      {"NoFile", "StopMedia", "no-client", {u"@/missing.wav"}, O::NotFound},
   };
   return rows;
 }
@@ -498,7 +568,7 @@ TEST(OutcomeRows, CoverEveryOperationOfTheTable) {
     if (row.expected == Outcome::Done) done.insert(row.operation);
   }
   for (const frontend::Operation& op : frontend::Library().operations) {
-    if (op.invoke == nullptr || std::string(op.area) == "files") continue;
+    if (op.invoke == nullptr) continue;
     EXPECT_TRUE(done.count(op.name) == 1) << op.name << " has no row where it is done";
   }
 }
