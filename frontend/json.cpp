@@ -54,6 +54,10 @@ class Parser {
 
   bool Element(Value& out, std::size_t depth) {
     if (at_ >= text_.size()) return Fail("the document ends where a value should be");
+    if (limits_.maxValues != 0 && ++values_ > limits_.maxValues) {
+      return Fail("the document holds more than " + std::to_string(limits_.maxValues) +
+                  " values");
+    }
     const char c = text_[at_];
     if (c == '{' || c == '[') {
       if (depth >= limits_.maxDepth) {
@@ -252,6 +256,7 @@ class Parser {
   const std::string& text_;
   const ParseLimits& limits_;
   std::size_t at_ = 0;
+  std::size_t values_ = 0;
   std::string problem_;
 };
 

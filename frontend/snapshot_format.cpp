@@ -51,6 +51,7 @@ void WriteWindow(const Window& w, std::size_t depth, std::string& out) {
   if (w.text) out += ", \"text\": " + QuoteText(*w.text);
   if (w.entries) out += ", \"entries\": " + TextList(*w.entries);
   if (w.check) out += ", \"check\": " + std::to_string(*w.check);
+  if (!w.answered) out += ", \"answered\": false";
   if (w.menu) out += ", \"menu\": " + TextList(*w.menu);
   if (!w.foundBy.empty()) {
     out += ", \"foundBy\": [";
@@ -237,7 +238,7 @@ class Reader {
     if (!Known(value, where,
                {"handle", "class", "kind", "caption", "visible", "enabled", "rect",
                 "clientRect", "id", "style", "exStyle", "process", "thread", "text",
-                "entries", "check", "menu", "foundBy", "children"})) {
+                "entries", "check", "answered", "menu", "foundBy", "children"})) {
       return false;
     }
     const json::Value* className = value.Member("class");
@@ -276,6 +277,7 @@ class Reader {
     }
     if (!Flag(value, where, "visible", out.visible, true)) return false;
     if (!Flag(value, where, "enabled", out.enabled, true)) return false;
+    if (!Flag(value, where, "answered", out.answered, true)) return false;
     if (!ReadRect(value, where, "rect", out.rect, true)) return false;
     out.clientRect = out.rect;
     if (!ReadRect(value, where, "clientRect", out.clientRect, false)) return false;
@@ -418,7 +420,7 @@ bool Read(const std::string& bytes, Snapshot& out, std::string& problem) {
   json::Value root;
   // Room for the deepest tree a snapshot may hold (two levels a window),
   // so that a tree too deep is told as such.
-  if (!json::Parse(text, root, problem, {2 * kMaxDepth + 16})) return false;
+  if (!json::Parse(text, root, problem, {2 * kMaxDepth + 16, kMaxValues})) return false;
   Reader reader;
   if (!reader.Document(root, out)) {
     problem = reader.problem();
@@ -426,6 +428,11 @@ bool Read(const std::string& bytes, Snapshot& out, std::string& problem) {
     return false;
   }
   return true;
+}
+
+bool WithinLimits(const std::string& bytes, std::string& problem) {
+  Snapshot read;
+  return Read(bytes, read, problem);
 }
 
 void Redact(Snapshot& snapshot) {

@@ -86,6 +86,9 @@ void Print(const snapshot::Window& w, std::size_t depth, std::string& out) {
          ", style " + snapshot::Hex(w.style) + ", exstyle " + snapshot::Hex(w.exStyle) +
          ", process " + snapshot::Hex(w.process) + ", thread " + snapshot::Hex(w.thread) +
          "\n";
+  if (!w.answered) {
+    out += details + "did not answer in time: its text, entries and check state are not read\n";
+  }
   if (w.text) out += details + "text " + Quoted(*w.text) + "\n";
   if (w.entries) {
     out += details + std::to_string(w.entries->size()) +
@@ -111,6 +114,19 @@ bool WriteFile(const std::u16string& path, const std::string& bytes, std::string
   const std::filesystem::path target(path);
   std::filesystem::path temporary = target;
   temporary += ".partial";
+  // Only a regular file is replaced: a device, a folder or a link would
+  // be replaced by the new file (or, opened, written through).
+  std::error_code error;
+  const auto status = std::filesystem::symlink_status(target, error);
+  if (!error && status.type() != std::filesystem::file_type::regular) {
+    problem = "is not a regular file; give a file or a new name";
+    return false;
+  }
+  const auto partial = std::filesystem::symlink_status(temporary, error);
+  if (!error && partial.type() != std::filesystem::file_type::regular) {
+    problem = "cannot be made: \"" + temporary.string() + "\" is in the way";
+    return false;
+  }
   {
     std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
     if (!file) {
@@ -127,7 +143,6 @@ bool WriteFile(const std::u16string& path, const std::string& bytes, std::string
       return false;
     }
   }
-  std::error_code error;
   std::filesystem::rename(temporary, target, error);
   if (error) {
     problem = "could not be put in place (" + error.message() + ")";
@@ -226,18 +241,29 @@ int Tree(const Table& table, const std::vector<std::u16string>& words, bool json
   const window_reading::Marks marks = window_model::Frame() != 0 ? LocatorMarks(table)
                                                           : window_reading::Marks{};
   snapshot::Snapshot shot;
-  bool cut = false;
-  for (win::Hwnd root : roots) shot.windows.push_back(window_reading::Read(root, marks, cut));
-  if (cut) {
+  window_reading::TreeReading reading(marks);
+  for (win::Hwnd root : roots) shot.windows.push_back(reading.Read(root));
+  if (reading.cut()) {
     io.err("tolvenar: tree: the tree holds more than " +
            std::to_string(snapshot::kMaxWindows) + " windows or is deeper than " +
            std::to_string(snapshot::kMaxDepth) + "; the rest is left out\n");
+  }
+  if (reading.unanswered() != 0) {
+    io.err("tolvenar: tree: " + std::to_string(reading.unanswered()) +
+           (reading.unanswered() == 1 ? " window" : " windows") +
+           " did not answer; marked \"did not answer\", the rest is shown\n");
   }
   if (request.redact) snapshot::Redact(shot);
 
   if (request.save) {
     std::string problem;
-    if (!WriteFile(*request.save, snapshot::Write(shot), problem)) {
+    const std::string bytes = snapshot::Write(shot);
+    if (!snapshot::WithinLimits(bytes, problem)) {
+      io.err("tolvenar: tree: nothing saved: the snapshot would be more than a snapshot may "
+             "hold (" + problem + ")\n");
+      return kUsage;
+    }
+    if (!WriteFile(*request.save, bytes, problem)) {
       io.err("tolvenar: tree: the snapshot file \"" + Utf8(*request.save) + "\" " + problem +
              "\n");
       return kUsage;

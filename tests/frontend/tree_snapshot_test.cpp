@@ -11,6 +11,7 @@
 #include "frontend/boxes.h"
 #include "frontend/json.h"
 #include "frontend/snapshot_format.h"
+#include "frontend/window_reading.h"
 #include "platform/forms/forms.h"
 #include "platform/sim/sim.h"
 #include "practice-client/practice_client.h"
@@ -216,6 +217,52 @@ TEST(InspectorTree, ShowsEachWindowsPropertiesAndContents) {
                          snapshot::Hex(thread) + "\n"),
             std::string::npos)
       << run.out;
+}
+
+// A static child of the frame made by a thread of another program that
+// then stops answering: the tree waits for it once, marks it, and reads
+// every other window; GetText on it waits one limit, not two.
+TEST(InspectorTree, AWindowThatDoesNotAnswerIsMarkedAndTheRestRead) {
+  Fixture f;
+  const auto sleeper = win::sim::CreateThread("sleeping program");
+  win::Hwnd silent = 0, silentList = 0;
+  win::sim::RunOnThread(sleeper, [&] {
+    silent = win::CreateWindowExA(0, "Static", "asleep", win::WS_CHILD | win::WS_VISIBLE, 0, 0,
+                                  10, 10, f.frame, 0, nullptr);
+    silentList = win::CreateWindowExA(0, "ListBox", "", win::WS_CHILD | win::WS_VISIBLE, 0, 0,
+                                      10, 10, f.frame, 0, nullptr);
+  });
+  win::sim::StopAnswering(sleeper, 3'600'000);
+  for (const char* limit : {"60", "2", "0"}) {
+    SCOPED_TRACE(limit);
+    const std::uint64_t start = win::sim::NowMs();
+    const Outcome run = f.Tree({"--wait-limit", limit, "tree"});
+    const std::uint64_t took = win::sim::NowMs() - start;
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_LE(took, frontend::window_reading::kAnswerLimitMs) << "one wait for the thread, at most";
+    EXPECT_NE(run.err.find("2 windows did not answer"), std::string::npos) << run.err;
+    const std::string tree = WithoutIds(run.out);
+    const std::string marked =
+        "did not answer in time: its text, entries and check state are not read\n";
+    EXPECT_NE(tree.find("  Static \"asleep\"\n"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("0x00000000\n      " + marked + "  ListBox"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("      text \"typed\"\n"), std::string::npos) << "the rest is read";
+    EXPECT_NE(tree.find("        1 \"Carol\"\n"), std::string::npos) << tree;
+    const Outcome json = f.Tree({"--wait-limit", limit, "tree", "--json"});
+    snapshot::Snapshot shot;
+    std::string problem;
+    ASSERT_TRUE(snapshot::Read(json.out, shot, problem)) << problem;
+    std::vector<bool> answered;
+    for (const auto& child : shot.windows.at(0).children) answered.push_back(child.answered);
+    EXPECT_EQ(answered, (std::vector<bool>{true, true, true, true, false, false}));
+    EXPECT_FALSE(shot.windows[0].children[4].text.has_value());
+  }
+  // The library's GetText: one wait of the limit, then nothing more.
+  const std::uint64_t start = win::sim::NowMs();
+  const Outcome text = f.Tree({"--wait-limit", "2", "GetText", std::to_string(silent)});
+  EXPECT_EQ(text.out, "\n");
+  EXPECT_LE(win::sim::NowMs() - start, 2'000u);
+  (void)silentList;
 }
 
 TEST(InspectorTree, JsonCarriesTheSameTreeNested) {
@@ -436,8 +483,15 @@ TEST(SnapshotReplay, RefusesBadSnapshotsByPlaceAndMakesNoWindow) {
          for (int i = 0; i < 32; ++i) place += ".children[0]";
          return place;
        }() + ": the tree is deeper than 32 windows"},
-      {"a hundred thousand windows", ManyWindows(100'000),
+      {"ten thousand and one windows", ManyWindows(10'001),
        "windows[0].children[9999]: the snapshot holds more than 10000 windows"},
+      {"six million numbers in a list's entries",
+       WithFrame(", \"entries\": [" + [] {
+         std::string numbers = "0";
+         for (int i = 1; i < 6'000'000; ++i) numbers += ",0";
+         return numbers;
+       }() + "]"),
+       "line 1, column 1200135: the document holds more than 600000 values"},
       {"flag of the wrong type", WithFrame(", \"visible\": \"yes\""),
        "windows[0].visible: must be true or false"},
       {"unknown member", WithFrame(", \"colour\": 3"),
@@ -499,6 +553,87 @@ TEST(SnapshotSave, ASaveThatCannotBeWrittenSaysSoAndLeavesNoFile) {
   EXPECT_NE(run.err.find("the snapshot file \"/nonexistent/dir/client.json\" cannot be made"),
             std::string::npos)
       << run.err;
+}
+
+// The writer holds a tree to the reader's limits: windows are counted over
+// every top-level window, so what is saved replays; a tree past the
+// values a snapshot may hold is not saved at all.
+TEST(SnapshotSave, SavesOnlyWhatTheReaderTakes) {
+  Fixture f;
+  const auto thread = win::sim::WindowThread(f.frame);
+  win::sim::RunOnThread(thread, [&] {
+    const win::Hwnd second = win::CreateWindowExA(0, "AOL Frame25", "second",
+                                                  win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE,
+                                                  0, 0, 50, 50, 0, 0, nullptr);
+    for (win::Hwnd top : {f.frame, second}) {
+      for (int i = 0; i < 5'040; ++i) {
+        win::CreateWindowExA(0, "Button", "", win::WS_CHILD, 0, 0, 1, 1, top, 0, nullptr);
+      }
+    }
+  });
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("tolvenar-many-" + std::to_string(::getpid()) + ".json");
+  const Outcome save = f.Tree({"tree", "--save", file.string()});
+  ASSERT_EQ(save.status, 0) << save.err;
+  EXPECT_NE(save.err.find("more than 10000 windows"), std::string::npos) << save.err;
+  EXPECT_NE(save.out.find("saved 10000 windows"), std::string::npos) << save.out;
+  snapshot::Snapshot read;
+  std::string problem;
+  EXPECT_TRUE(snapshot::Read(ReadFile(file), read, problem)) << problem;
+  std::filesystem::remove(file);
+
+  // Twenty full lists: more entries than a snapshot's values allow.
+  Fixture lists;
+  win::sim::RunOnThread(win::sim::WindowThread(lists.frame), [&] {
+    for (int l = 0; l < 20; ++l) {
+      const win::Hwnd list = win::CreateWindowExA(0, "ListBox", "", win::WS_CHILD, 0, 0, 1, 1,
+                                                  lists.frame, 0, nullptr);
+      for (int i = 0; i < 31'000; ++i) {
+        win::SendMessageA(list, win::LB_ADDSTRING, 0, reinterpret_cast<win::LParam>("x"));
+      }
+    }
+  });
+  const Outcome refused = lists.Tree({"tree", "--save", file.string()});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("nothing saved: the snapshot would be more than a snapshot may hold "
+                             "(line "),
+            std::string::npos)
+      << refused.err;
+  EXPECT_NE(refused.err.find("more than 600000 values"), std::string::npos) << refused.err;
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// Only a regular file or a new name is saved to: a link, a folder or a
+// device stays as it was.
+TEST(SnapshotSave, RefusesAnythingButARegularFileOrANewName) {
+  Fixture f;
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("tolvenar-targets-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const auto target = folder / "target.json";
+  std::ofstream(target) << "kept";
+  std::filesystem::create_symlink(target, folder / "link.json");
+  std::filesystem::create_directory(folder / "folder.json");
+  for (const auto& name : {folder / "link.json", folder / "folder.json",
+                           std::filesystem::path("/dev/null")}) {
+    SCOPED_TRACE(name.string());
+    const Outcome run = f.Tree({"tree", "--save", name.string()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("\"" + name.string() + "\" is not a regular file; give a file or a "
+                           "new name"),
+              std::string::npos)
+        << run.err;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.json"));
+  EXPECT_EQ(ReadFile(target), "kept");
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  // A regular file and a new name are written.
+  for (const auto& name : {target, folder / "new.json"}) {
+    const Outcome run = f.Tree({"tree", "--save", name.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(name).rfind("{\"format\"", 0), 0u);
+  }
+  std::filesystem::remove_all(folder);
 }
 
 // A snapshot that tolvenar.exe saved under Wine against practice-client.exe

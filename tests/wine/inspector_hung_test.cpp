@@ -1,0 +1,98 @@
+// `tolvenar.exe tree` and GetText against a window that does not answer:
+// a static child of the practice client's frame, made by a thread of this
+// program that then waits without handling its messages.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+#include "sessions/wine/driver.h"
+#include "tests/wine/frontend_run.h"
+
+namespace {
+
+class SleepingChild {
+ public:
+  explicit SleepingChild(HWND parent) : wake_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
+    thread_ = std::thread([this, parent] {
+      HWND made = CreateWindowExA(0, "STATIC", "asleep", WS_CHILD | WS_VISIBLE, 0, 0, 40, 10,
+                                  parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+      window_ = made;
+      ready_ = true;
+      // Asleep: no message of this thread is handled until woken.
+      WaitForSingleObject(wake_, 120'000);
+      if (made != nullptr) DestroyWindow(made);
+    });
+    for (int i = 0; i < 250 && !ready_; ++i) Sleep(20);
+  }
+  ~SleepingChild() {
+    SetEvent(wake_);
+    thread_.join();
+    CloseHandle(wake_);
+  }
+  HWND window() const { return window_; }
+
+ private:
+  HANDLE wake_;
+  std::atomic<HWND> window_{nullptr};
+  std::atomic<bool> ready_{false};
+  std::thread thread_;
+};
+
+std::string Hex(HWND window) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X",
+                static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(window)));
+  return text;
+}
+
+TEST(InspectorExe, AWindowThatDoesNotAnswerIsMarkedAndTheRestShown) {
+  driver::ClientSession session;
+  std::string problem;
+  ASSERT_TRUE(session.Open("default", "TolvenarTester", problem)) << problem;
+  HWND frame = FindWindowA("AOL Frame25", nullptr);
+  ASSERT_NE(frame, nullptr);
+  SleepingChild child(frame);
+  ASSERT_NE(child.window(), nullptr);
+  struct Case {
+    std::vector<std::string> args;
+    std::string shows;
+    const char* says;
+  };
+  const std::string handle = Hex(child.window());
+  const std::string line = handle + " Static \"asleep\"";
+  const Case cases[] = {
+      {{"--wait-limit", "2", "tree"}, line, "did not answer in time"},
+      {{"tree"}, line, "did not answer in time"},
+      {{"--wait-limit", "2", "tree", Hex(frame)}, line, "did not answer in time"},
+      {{"tree", "--json"}, "\"handle\": \"" + handle + "\", \"class\": \"Static\"",
+       "\"answered\": false"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const std::uint64_t start = driver::Clock();
+    const auto run = driver::RunConsole("tolvenar.exe", c.args, 60'000);
+    const std::uint64_t took = driver::Clock() - start;
+    std::printf("tree %s: %llu ms\n", c.args.back().c_str(),
+                static_cast<unsigned long long>(took));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(c.shows), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+    // The rest is read: the room's member count is a static's text.
+    EXPECT_NE(run.out.find("3 people here"), std::string::npos) << run.out;
+    EXPECT_LT(took, 15'000u);
+  }
+  const std::uint64_t start = driver::Clock();
+  const auto text = driver::RunConsole(
+      "tolvenar.exe", {"--wait-limit", "2", "GetText", Hex(child.window())}, 60'000);
+  const std::uint64_t took = driver::Clock() - start;
+  std::printf("GetText: %llu ms, status %d\n", static_cast<unsigned long long>(took),
+              text.status);
+  EXPECT_EQ(text.out, "\n") << text.err;
+  EXPECT_LT(took, 15'000u);
+}
+
+}  // namespace
