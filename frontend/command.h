@@ -70,5 +70,7 @@ int Tree(const Table& table, const std::vector<std::u16string>& words, bool json
 // `watch [SECONDS]`: the client's windows as they come, go, show, hide and
 // change caption, until the time has passed (or for ever).
 int Watch(const std::vector<std::u16string>& words, bool json, Io& io);
+// `why [LOCATOR]`: each candidate a locator walks and the first test it failed.
+int Why(const std::vector<std::u16string>& words, bool json, Io& io);
 
 }  // namespace frontend

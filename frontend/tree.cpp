@@ -11,12 +11,14 @@
 
 #include "client/calls.h"
 #include "client/client.h"
+#include "client/signatures.h"
 #include "client/window_model.h"
 #include "frontend/command.h"
 #include "frontend/handles.h"
 #include "frontend/window_reading.h"
 #include "frontend/snapshot_format.h"
 #include "frontend/text.h"
+#include "frontend/why.h"
 #include "platform/ansi.h"
 
 namespace frontend {
@@ -27,7 +29,7 @@ namespace window_model = tolvenar::window_model;
 // What GetScreenName reads: the first "AOL Child" captioned "Welcome, ...".
 win::Hwnd WelcomeWindow() {
   return window_model::FirstClientWindow([](win::Hwnd child) {
-    return tolvenar::GetCaption(child).rfind(window_model::captions::kWelcomePrefix, 0) == 0;
+    return tolvenar::signatures::Matches(tolvenar::signatures::Welcome(), child);
   });
 }
 
@@ -155,6 +157,7 @@ bool WriteFile(const std::u16string& path, const std::string& bytes, std::string
 struct TreeRequest {
   bool json = false;
   bool redact = false;
+  bool why = false;
   std::optional<std::u16string> save;
   std::optional<win::Hwnd> window;
   std::optional<win::Point> at;
@@ -185,6 +188,8 @@ int Tree(const Table& table, const std::vector<std::u16string>& words, bool json
       request.json = true;
     } else if (word == "--redact") {
       request.redact = true;
+    } else if (word == "--why") {
+      request.why = true;
     } else if (word == "--save" || word == "--at") {
       if (i + 1 >= words.size()) {
         return TreeUsage(io, json, word == "--save" ? "--save needs a file name"
@@ -278,12 +283,16 @@ int Tree(const Table& table, const std::vector<std::u16string>& words, bool json
            (request.redact ? ", texts redacted" : "") + "\n");
     return kDone;
   }
+  const bool why = request.why && window_model::Frame() != 0;
   if (request.json) {
-    io.out(snapshot::Write(shot));
+    io.out(why ? "{\"tree\": " + snapshot::Write(shot) + ", \"why\": " +
+                     WhyReport(tolvenar::signatures::All(), true) + "}\n"
+               : snapshot::Write(shot));
     return kDone;
   }
   std::string out;
   for (const auto& w : shot.windows) Print(w, 0, out);
+  if (why) out += "\n" + WhyReport(tolvenar::signatures::All(), false);
   io.out(out);
   return kDone;
 }
