@@ -143,11 +143,8 @@ std::string WhyReport(const std::vector<const tolvenar::signatures::Signature*>&
   std::string out = json && which.size() != 1 ? "[" : "";
   for (std::size_t i = 0; i < which.size(); ++i) {
     const Explanation e = Explain(*which[i]);
-    if (json) {
-      out += (i == 0 ? "" : ", ") + Json(e);
-    } else {
-      out += (i == 0 ? "" : "\n") + Text(e);
-    }
+    if (i != 0) out += json ? ", " : "\n";
+    out += json ? Json(e) : Text(e);
   }
   if (json && which.size() != 1) out += "]";
   return out;
