@@ -684,7 +684,10 @@ TEST(SnapshotGuide, TheSectionWorksAsPrinted) {
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(folder);
   int commands = 0;
-  for (std::string line; std::getline(section, line);) {
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(section, line);) lines.push_back(line);
+  for (std::size_t at = 0; at < lines.size(); ++at) {
+    const std::string& line = lines[at];
     if (line.rfind("    tolvenar ", 0) != 0) continue;
     auto words = *frontend::SplitCommandLine(*frontend::FromUtf8(line.substr(13)));
     std::vector<std::string> args;
@@ -694,10 +697,23 @@ TEST(SnapshotGuide, TheSectionWorksAsPrinted) {
     if (args.size() > 1 && args[0] == "--practice-snapshot") {
       run = Replay(args[1], {args.begin() + 2, args.end()});
     } else {
-      run = Practice("default", args);
+      // A client with windows that look like a chat room before the room.
+      run = Practice("decoys-first", args);
     }
     EXPECT_EQ(run.status, 0) << run.err;
     ++commands;
+    // Output the guide prints below its command (after a paragraph) is
+    // what the command prints, handles aside.
+    if (args[0] == "why" && args.size() == 2) {
+      std::size_t first = at + 1;
+      while (first < lines.size() && lines[first].rfind("    ", 0) != 0) ++first;
+      std::string printed;
+      for (std::size_t i = first; i < lines.size() && lines[i].rfind("    ", 0) == 0; ++i) {
+        printed += lines[i].substr(4) + "\n";
+      }
+      static const std::regex handle("0x[0-9A-F]{8}");
+      EXPECT_EQ(std::regex_replace(run.out, handle, "H"), std::regex_replace(printed, handle, "H"));
+    }
     if (args.back() == "FindChatRoom") {
       EXPECT_NE(run.out, "0\n");
     }
