@@ -63,6 +63,9 @@ win::LResult WIN_CALLBACK RecordingProc(win::Hwnd hwnd, win::Uint message, win::
       if (window.buttonDown) core::Record("click", window.name, "");
       window.buttonDown = false;
       break;
+    case win::WM_LBUTTONDBLCLK:
+      core::Record("doubleclick", window.name, "");
+      break;
     case win::WM_KEYDOWN:
       core::Record("keydown", window.name, std::to_string(wParam));
       break;
@@ -117,11 +120,11 @@ bool EnsureClass(const snapshot::Window& w, std::string& problem) {
   return false;
 }
 
+// A menu that could not be read (another program's, under Wine) replays
+// as a menu bar without entries: the windows inside are placed where they
+// were on the screen, whatever the frame's own parts take.
 win::Hmenu MenuBar(const std::vector<std::u16string>& items) {
   const win::Hmenu menu = win::CreateMenu();
-  // A menu that could not be read still takes its line above the client
-  // area, so the windows inside stay where they were.
-  if (items.empty()) win::AppendMenuA(menu, win::MF_STRING, 1, "Menu");
   for (std::size_t i = 0; i < items.size(); ++i) {
     win::AppendMenuA(menu, win::MF_STRING, i + 1, ansi::FromUtf16(items[i]).c_str());
   }
@@ -140,7 +143,16 @@ bool IsMdiClient(const std::string& className) {
 // client, which brings it in front; any other child below its siblings.
 enum class Placing { TopLevel, Plain, MdiChild, InFrontOfMdiChildren };
 
-win::Hwnd Make(const snapshot::Window& w, win::Hwnd parent, const win::Rect* parentClient,
+// Where a child goes: its saved place on the screen, from where its
+// parent's client area is now (the window system's frame parts differ
+// from one system to another).
+win::Point ClientOrigin(win::Hwnd parent) {
+  win::Point origin{0, 0};
+  win::ClientToScreen(parent, &origin);
+  return origin;
+}
+
+win::Hwnd Make(const snapshot::Window& w, win::Hwnd parent, bool parentVisible,
                Placing placing, std::string& problem) {
   if (!EnsureClass(w, problem)) return 0;
   win::Dword style = w.style;
@@ -152,9 +164,18 @@ win::Hwnd Make(const snapshot::Window& w, win::Hwnd parent, const win::Rect* par
   } else {
     style |= win::WS_CHILD;
     style &= ~win::WS_POPUP;
-    x -= parentClient->left;
-    y -= parentClient->top;
+    const win::Point origin = ClientOrigin(parent);
+    x -= origin.x;
+    y -= origin.y;
     menuOrId = w.id;
+    // Shown or hidden as saved: a window seen shown has WS_VISIBLE; one
+    // seen hidden under a shown parent has it clear; under a hidden
+    // parent, "visible" says nothing of its own flag and the style does.
+    if (w.visible) {
+      style |= win::WS_VISIBLE;
+    } else if (parentVisible) {
+      style &= ~win::WS_VISIBLE;
+    }
   }
   if (w.enabled) {
     style &= ~win::WS_DISABLED;
@@ -218,7 +239,7 @@ win::Hwnd Make(const snapshot::Window& w, win::Hwnd parent, const win::Rect* par
   replayed[hwnd] = std::move(entry);
   if (!IsMdiClient(w.className)) {
     for (const auto& child : w.children) {
-      if (Make(child, hwnd, &w.clientRect, Placing::Plain, problem) == 0) return 0;
+      if (Make(child, hwnd, w.visible, Placing::Plain, problem) == 0) return 0;
     }
     return hwnd;
   }
@@ -227,7 +248,7 @@ win::Hwnd Make(const snapshot::Window& w, win::Hwnd parent, const win::Rect* par
   for (auto child = w.children.rbegin(); child != w.children.rend(); ++child) {
     const Placing how = (child->exStyle & win::WS_EX_MDICHILD) != 0 ? Placing::MdiChild
                                                                     : Placing::InFrontOfMdiChildren;
-    if (Make(*child, hwnd, &w.clientRect, how, problem) == 0) return 0;
+    if (Make(*child, hwnd, w.visible, how, problem) == 0) return 0;
   }
   return hwnd;
 }
@@ -248,7 +269,7 @@ win::Hwnd Build(const snapshot::Snapshot& shot, std::string& problem) {
     // An open popup menu belongs to the moment it was saved; the window
     // system makes its own.
     if (w.className == "#32768") continue;
-    const win::Hwnd hwnd = Make(w, 0, nullptr, Placing::TopLevel, problem);
+    const win::Hwnd hwnd = Make(w, 0, true, Placing::TopLevel, problem);
     if (hwnd == 0) {
       for (const auto& [window, shown] : made) win::DestroyWindow(window);
       // A top-level window made in part goes too.

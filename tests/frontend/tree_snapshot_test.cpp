@@ -408,6 +408,56 @@ TEST(SnapshotRoundTrip, EveryNamedScenarioReplaysToTheSameTreeAndLocatorResults)
   EXPECT_GT(found, static_cast<int>(NamedScenarios().size()));
 }
 
+// A replay puts every window where it was on the screen and shows or
+// hides it as saved, whatever the system's frame parts take; a file with
+// only classes and rectangles shows its windows.
+TEST(SnapshotReplay, PutsEveryWindowWhereItWasShownOrHiddenAsSaved) {
+  const std::string wine = std::string(TOLVENAR_SOURCE_DIR) + "/tests/frontend/data/wine-im.json";
+  snapshot::Snapshot saved, replayed;
+  std::string problem;
+  ASSERT_TRUE(snapshot::Read(ReadFile(wine), saved, problem)) << problem;
+  const auto json = InOneSession(FromSnapshot(wine), {{"tree", "--json"}});
+  ASSERT_TRUE(snapshot::Read(json[0].out, replayed, problem)) << problem;
+  std::vector<std::string> before, after;
+  const std::function<void(const snapshot::Window&, std::vector<std::string>&)> places =
+      [&](const snapshot::Window& w, std::vector<std::string>& out) {
+        out.push_back(w.className + " " + std::to_string(w.rect.left) + "," +
+                      std::to_string(w.rect.top) + " " + (w.visible ? "shown" : "hidden"));
+        for (const auto& child : w.children) places(child, out);
+      };
+  places(saved.windows[0], before);
+  places(replayed.windows[0], after);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(replayed.windows[0].menu, std::vector<std::u16string>{}) << "no entry of its own";
+
+  const std::string rect = "\"rect\": {\"left\": 10, \"top\": 10, \"right\": 90, \"bottom\": 90}";
+  const auto file = TemporaryFile("minimal.json",
+                                  "{\"format\": \"tolvenar-window-snapshot\", \"version\": 1, "
+                                  "\"windows\": [{\"class\": \"AOL Frame25\", " + rect +
+                                  ", \"children\": [{\"class\": \"Static\", " + rect +
+                                  "}, {\"class\": \"Edit\", \"visible\": false, "
+                                  "\"style\": \"0x50000000\", " + rect + "}]}]}");
+  const auto tree = InOneSession(FromSnapshot(file.string()), {{"tree", "--json"}});
+  snapshot::Snapshot minimal;
+  ASSERT_TRUE(snapshot::Read(tree[0].out, minimal, problem)) << problem << tree[0].err;
+  ASSERT_EQ(minimal.windows[0].children.size(), 2u);
+  EXPECT_TRUE(minimal.windows[0].visible);
+  EXPECT_TRUE(minimal.windows[0].children[0].visible) << "shown unless it says otherwise";
+  EXPECT_FALSE(minimal.windows[0].children[1].visible) << "\"visible\": false is kept";
+  std::filesystem::remove(file);
+}
+
+// The double-click that ClickMemberCheckbox sends reaches the transcript.
+TEST(SnapshotReplay, RecordsADoubleClick) {
+  const auto file = TemporaryFile("replay-members.json", "");
+  ASSERT_EQ(Practice("chat-members", {"tree", "--save", file.string()}).status, 0);
+  const Outcome run = Replay(file.string(), {"--wait-limit", "1", "ClickMemberCheckbox", "1"});
+  EXPECT_NE(std::find(run.transcript.begin(), run.transcript.end(), "doubleclick\t_AOL_Listbox\t"),
+            run.transcript.end())
+      << run.out << run.err;
+  std::filesystem::remove(file);
+}
+
 TEST(SnapshotReplay, StandsStillAndRecordsWhatReachesIt) {
   const auto file = TemporaryFile("replay-input.json", "");
   ASSERT_EQ(Practice("default", {"tree", "--save", file.string()}).status, 0);
