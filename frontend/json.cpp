@@ -1,6 +1,7 @@
 #include "frontend/json.h"
 
 #include <cstdio>
+#include <set>
 
 #include "platform/utf8.h"
 
@@ -85,6 +86,7 @@ class Parser {
 
   bool Object(Value& out, std::size_t depth) {
     out.type = Value::Type::Object;
+    std::set<std::string> names;
     ++at_;
     SkipSpace();
     if (at_ < text_.size() && text_[at_] == '}') {
@@ -102,6 +104,8 @@ class Parser {
       if (at_ >= text_.size() || text_[at_] != ':') return Fail("':' was expected");
       ++at_;
       SkipSpace();
+      // A name given twice would leave readers to guess which one counts.
+      if (!names.insert(name).second) return Fail("the member \"" + name + "\" is given twice");
       Value member;
       if (!Element(member, depth)) return false;
       out.members.emplace_back(std::move(name), std::move(member));

@@ -247,6 +247,10 @@ class Reader {
     if (!Text(className, At(where, "class"), wideClass)) return false;
     out.className = ansi::FromUtf16(wideClass);
     if (out.className.empty()) return Fail(At(where, "class"), "is empty");
+    // A character the code page lacks would become "?", and two classes one.
+    if (ansi::ToUtf16(out.className) != wideClass) {
+      return Fail(At(where, "class"), "holds a character the system's code page does not have");
+    }
     if (out.className.size() > kMaxClassName) {
       return Fail(At(where, "class"), "is " + std::to_string(out.className.size()) +
                                           " characters long; a class name has at most " +
@@ -414,6 +418,13 @@ bool Read(const std::string& bytes, Snapshot& out, std::string& problem) {
   if (bytes.size() > kMaxFileBytes) {
     problem = "the file is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) +
               " MiB, more than any window tree needs";
+    return false;
+  }
+  // What a Windows shell's ">" writes: UTF-16, with its byte order mark.
+  if (bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0 ||
+      (bytes.size() >= 2 && (bytes[0] == '\0' || bytes[1] == '\0'))) {
+    problem = "the file is UTF-16 text; a snapshot must be UTF-8 (save it again as UTF-8, or "
+              "write it with tree --save)";
     return false;
   }
   const std::string text = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3) : bytes;

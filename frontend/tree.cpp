@@ -63,6 +63,17 @@ window_reading::Marks LocatorMarks(const Table& table) {
 // characters escaped, so no text can look like another window's line.
 std::string Quoted(const std::u16string& text) { return JsonString(text); }
 
+// A class name as it is, unless it holds what could make it look like more
+// than a class name (a line break, a quote, a locator's mark): then quoted
+// and escaped as captions are.
+std::string ClassText(const std::string& className) {
+  const std::u16string wide = ansi::ToUtf16(className);
+  for (const char16_t c : wide) {
+    if (c < 0x20 || c == 0x7F || c == u'"' || c == u'\\' || c == u'<') return Quoted(wide);
+  }
+  return Utf8(wide);
+}
+
 std::string Point(std::int32_t x, std::int32_t y) {
   char text[32];
   std::snprintf(text, sizeof text, "(%ld,%ld)", static_cast<long>(x), static_cast<long>(y));
@@ -72,8 +83,7 @@ std::string Point(std::int32_t x, std::int32_t y) {
 void Print(const snapshot::Window& w, std::size_t depth, std::string& out) {
   const std::string indent(depth * 2, ' ');
   const std::string details = indent + "    ";
-  out += indent + HandleText(w.handle) + " " + Utf8(ansi::ToUtf16(w.className)) + " " +
-         Quoted(w.caption);
+  out += indent + HandleText(w.handle) + " " + ClassText(w.className) + " " + Quoted(w.caption);
   for (std::size_t i = 0; i < w.foundBy.size(); ++i) {
     out += (i == 0 ? "  <- " : ", ") + w.foundBy[i];
   }

@@ -447,6 +447,24 @@ TEST(SnapshotReplay, PutsEveryWindowWhereItWasShownOrHiddenAsSaved) {
   std::filesystem::remove(file);
 }
 
+// A class name cannot pass for another window's line or a locator's mark.
+TEST(InspectorTree, EscapesAClassNameThatLooksLikeMore) {
+  const std::string rect = "\"rect\": {\"left\": 0, \"top\": 0, \"right\": 9, \"bottom\": 9}";
+  const auto file = TemporaryFile(
+      "forged-class.json",
+      "{\"format\": \"tolvenar-window-snapshot\", \"version\": 1, \"windows\": [{\"class\": "
+      "\"AOL Frame25\", " + rect + ", \"children\": [{\"class\": \"X\\n0x00000001 AOL Child "
+      "\\\"Lobby\\\"  <- FindChatRoom\", " + rect + "}, {\"class\": \"Plain Name\", " + rect + "}]}]}");
+  const auto tree = InOneSession(FromSnapshot(file.string()), {{"tree"}});
+  ASSERT_EQ(tree[0].status, 0) << tree[0].err;
+  EXPECT_NE(tree[0].out.find(" \"X\\n0x00000001 AOL Child \\\"Lobby\\\"  <- FindChatRoom\" \"\"\n"),
+            std::string::npos)
+      << tree[0].out;
+  EXPECT_NE(tree[0].out.find(" Plain Name \"\"\n"), std::string::npos) << tree[0].out;
+  EXPECT_EQ(tree[0].out.find("<- FindChatRoom\n"), std::string::npos) << "no forged mark";
+  std::filesystem::remove(file);
+}
+
 // The double-click that ClickMemberCheckbox sends reaches the transcript.
 TEST(SnapshotReplay, RecordsADoubleClick) {
   const auto file = TemporaryFile("replay-members.json", "");
@@ -542,6 +560,16 @@ TEST(SnapshotReplay, RefusesBadSnapshotsByPlaceAndMakesNoWindow) {
          return numbers;
        }() + "]"),
        "line 1, column 1200135: the document holds more than 600000 values"},
+      {"a member given twice", WithFrame(", \"caption\": \"a\", \"caption\": \"b\""),
+       "the member \"caption\" is given twice"},
+      {"UTF-16, as a Windows shell's > writes",
+       std::string("\xFF\xFE{\0\"\0", 6), "the file is UTF-16 text; a snapshot must be UTF-8"},
+      {"UTF-16 without a byte order mark", std::string("{\0\"\0", 4),
+       "the file is UTF-16 text"},
+      {"a class outside the code page",
+       WithFrame(", \"children\": [{\"class\": \"\xE4\xB8\xAD\", \"rect\": {\"left\": 0, "
+                 "\"top\": 0, \"right\": 1, \"bottom\": 1}}]"),
+       "windows[0].children[0].class: holds a character the system's code page does not have"},
       {"flag of the wrong type", WithFrame(", \"visible\": \"yes\""),
        "windows[0].visible: must be true or false"},
       {"unknown member", WithFrame(", \"colour\": 3"),
