@@ -120,15 +120,40 @@ bool EnsureClass(const snapshot::Window& w, std::string& problem) {
   return false;
 }
 
-// A menu that could not be read (another program's, under Wine) replays
-// as a menu bar without entries: the windows inside are placed where they
-// were on the screen, whatever the frame's own parts take.
+// Where a child goes: its saved place on the screen, from where its
+// parent's client area is now (the window system's frame parts differ
+// from one system to another).
+win::Point ClientOrigin(win::Hwnd parent) {
+  win::Point origin{0, 0};
+  win::ClientToScreen(parent, &origin);
+  return origin;
+}
+
 win::Hmenu MenuBar(const std::vector<std::u16string>& items) {
   const win::Hmenu menu = win::CreateMenu();
   for (std::size_t i = 0; i < items.size(); ++i) {
     win::AppendMenuA(menu, win::MF_STRING, i + 1, ansi::FromUtf16(items[i]).c_str());
   }
   return menu;
+}
+
+// A menu bar that could not be read (another program's, under Wine)
+// replays without entries; where the system gives a bar without entries
+// less room than the saved one had, one placeholder entry gives it back,
+// so the frame's client area is where it was.
+void PutMenuBar(win::Hwnd frame, const snapshot::Window& w) {
+  win::SetMenu(frame, MenuBar(*w.menu));
+  if (!w.menu->empty() || ClientOrigin(frame).y >= w.clientRect.top) return;
+  const std::int32_t before = ClientOrigin(frame).y;
+  const win::Hmenu empty = win::GetMenu(frame);
+  const win::Hmenu placeholder = MenuBar({u"Menu"});
+  win::SetMenu(frame, placeholder);
+  if (ClientOrigin(frame).y > before) {
+    win::DestroyMenu(empty);
+  } else {
+    win::SetMenu(frame, empty);
+    win::DestroyMenu(placeholder);
+  }
 }
 
 bool IsMdiClient(const std::string& className) {
@@ -142,15 +167,6 @@ bool IsMdiClient(const std::string& className) {
 // How a window comes to be under its parent: an MDI child through its MDI
 // client, which brings it in front; any other child below its siblings.
 enum class Placing { TopLevel, Plain, MdiChild, InFrontOfMdiChildren };
-
-// Where a child goes: its saved place on the screen, from where its
-// parent's client area is now (the window system's frame parts differ
-// from one system to another).
-win::Point ClientOrigin(win::Hwnd parent) {
-  win::Point origin{0, 0};
-  win::ClientToScreen(parent, &origin);
-  return origin;
-}
 
 win::Hwnd Make(const snapshot::Window& w, win::Hwnd parent, bool parentVisible,
                Placing placing, std::string& problem) {
@@ -217,7 +233,7 @@ win::Hwnd Make(const snapshot::Window& w, win::Hwnd parent, bool parentVisible,
     problem = "the window system refuses a window of class \"" + w.className + "\"";
     return 0;
   }
-  if (parent == 0 && w.menu) win::SetMenu(hwnd, MenuBar(*w.menu));
+  if (parent == 0 && w.menu) PutMenuBar(hwnd, w);
   if (w.entries) {
     const bool combo = w.kind == Kind::ComboBox;
     for (const auto& entry : *w.entries) {
