@@ -122,12 +122,15 @@ snapshot::Window TreeReading::ReadOne(win::Hwnd hwnd, std::size_t depth) {
              ? static_cast<std::uint32_t>(win::GetWindowLongPtrA(hwnd, win::GWLP_ID))
              : 0;
   win::GetWindowRect(hwnd, &w.rect);
+  // Both corners mapped: a right-to-left window's client origin is its
+  // right edge on the screen.
   win::Rect client;
   win::GetClientRect(hwnd, &client);
-  win::Point origin;
-  win::ClientToScreen(hwnd, &origin);
-  w.clientRect = win::Rect{origin.x, origin.y, origin.x + client.right,
-                           origin.y + client.bottom};
+  win::Point first{0, 0}, last{client.right, client.bottom};
+  win::ClientToScreen(hwnd, &first);
+  win::ClientToScreen(hwnd, &last);
+  w.clientRect = win::Rect{std::min(first.x, last.x), std::min(first.y, last.y),
+                           std::max(first.x, last.x), std::max(first.y, last.y)};
   win::Dword process = 0;
   w.thread = win::GetWindowThreadProcessId(hwnd, &process);
   w.process = process;

@@ -1,6 +1,6 @@
-// `tolvenar.exe tree` and GetText against a window that does not answer:
-// a static child of the practice client's frame, made by a thread of this
-// program that then waits without handling its messages.
+// `tolvenar.exe tree` against windows of the client's frame that this
+// program adds: one whose thread does not answer (and GetText on it), and
+// a right-to-left one.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "frontend/json.h"
 #include "sessions/wine/driver.h"
 #include "tests/wine/frontend_run.h"
 
@@ -93,6 +94,42 @@ TEST(InspectorExe, AWindowThatDoesNotAnswerIsMarkedAndTheRestShown) {
               text.status);
   EXPECT_EQ(text.out, "\n") << text.err;
   EXPECT_LT(took, 15'000u);
+}
+
+LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A right-to-left window's client area where MapWindowPoints puts it.
+TEST(InspectorExe, ARightToLeftWindowsClientAreaIsWhereTheSystemMapsIt) {
+  driver::ClientSession session;
+  std::string problem;
+  ASSERT_TRUE(session.Open("default", "TolvenarTester", problem)) << problem;
+  HWND frame = FindWindowA("AOL Frame25", nullptr);
+  ASSERT_NE(frame, nullptr);
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = PlainProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "Tolvenar Right To Left";
+  RegisterClassA(&wc);
+  HWND rtl = CreateWindowExA(WS_EX_LAYOUTRTL, wc.lpszClassName, "rtl",
+                             WS_CHILD | WS_VISIBLE | WS_BORDER, 100, 80, 200, 100, frame, nullptr,
+                             wc.hInstance, nullptr);
+  ASSERT_NE(rtl, nullptr);
+  RECT expected;
+  GetClientRect(rtl, &expected);
+  MapWindowPoints(rtl, nullptr, reinterpret_cast<POINT*>(&expected), 2);
+  const auto run = driver::RunConsole("tolvenar.exe", {"tree", "--json", Hex(rtl)});
+  DestroyWindow(rtl);
+  ASSERT_EQ(run.status, 0) << run.err;
+  json::Value root;
+  ASSERT_TRUE(json::Parse(run.out, root, problem)) << problem << run.out;
+  const json::Value* client = root.Member("windows")->items.at(0).Member("clientRect");
+  EXPECT_EQ(client->Member("left")->number, expected.left);
+  EXPECT_EQ(client->Member("top")->number, expected.top);
+  EXPECT_EQ(client->Member("right")->number, expected.right);
+  EXPECT_EQ(client->Member("bottom")->number, expected.bottom);
+  EXPECT_LT(expected.left, expected.right);
 }
 
 }  // namespace
