@@ -69,7 +69,10 @@ bool Contains(const win::Rect& r, win::Point p) {
 }  // namespace
 
 std::vector<win::Hwnd> ClientTopLevel() {
-  const win::Hwnd frame = tolvenar::window_model::Frame();
+  return ClientTopLevel(tolvenar::window_model::Frame());
+}
+
+std::vector<win::Hwnd> ClientTopLevel(win::Hwnd frame) {
   if (frame == 0) return {};
   win::Dword clientProcess = 0;
   win::GetWindowThreadProcessId(frame, &clientProcess);

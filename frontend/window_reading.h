@@ -18,6 +18,8 @@ using Marks = std::map<win::Hwnd, std::vector<std::string>>;
 // top-level window of the frame's process (the message dialog, modal
 // windows), in z-order. Empty without a frame.
 std::vector<win::Hwnd> ClientTopLevel();
+// The same for the client of this frame.
+std::vector<win::Hwnd> ClientTopLevel(win::Hwnd frame);
 
 // How long the inspector waits for one window to answer a read, at most
 // (less when the wait limit is shorter). A window whose thread does not

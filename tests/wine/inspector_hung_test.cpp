@@ -1,12 +1,14 @@
 // `tolvenar.exe tree` against windows of the client's frame that this
 // program adds: one whose thread does not answer (and GetText on it), and
-// a right-to-left one.
+// a right-to-left one; `watch` while a second client comes and goes.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdio>
+#include <regex>
+#include <sstream>
 #include <thread>
 
 #include "frontend/json.h"
@@ -130,6 +132,49 @@ TEST(InspectorExe, ARightToLeftWindowsClientAreaIsWhereTheSystemMapsIt) {
   EXPECT_EQ(client->Member("right")->number, expected.right);
   EXPECT_EQ(client->Member("bottom")->number, expected.bottom);
   EXPECT_LT(expected.left, expected.right);
+}
+
+// The watch follows the client it found first: a second practice client
+// that starts and ends meanwhile is not reported, and hiding the room is
+// one line, at the room.
+TEST(InspectorExe, WatchFollowsOneClientAndTellsAHideAtItsWindow) {
+  driver::ClientSession session;
+  std::string problem;
+  ASSERT_TRUE(session.Open("default", "TolvenarTester", problem)) << problem;
+  HWND frame = FindWindowA("AOL Frame25", nullptr);
+  HWND mdi = FindWindowExA(frame, nullptr, "MDIClient", nullptr);
+  HWND room = FindWindowExA(mdi, nullptr, "AOL Child", "Town Square - Lobby 1");
+  ASSERT_NE(room, nullptr);
+  driver::ConsoleRun watched;
+  std::thread watcher([&] { watched = driver::RunConsole("tolvenar.exe", {"watch", "7"}); });
+  driver::SleepMs(1'500);
+  driver::Process second;
+  std::string command(1, '"');
+  command.append(driver::ProgramFolder()).append("\\practice-client.exe\" --scenario two-rooms");
+  ASSERT_TRUE(second.Start(command));
+  const std::uint64_t end = driver::Clock() + 10'000;
+  while (FindWindowExA(nullptr, frame, "AOL Frame25", nullptr) == nullptr &&
+         FindWindowA("AOL Frame25", nullptr) == frame && driver::Clock() < end) {
+    driver::SleepMs(20);
+  }
+  driver::SleepMs(800);
+  ShowWindow(room, SW_HIDE);
+  driver::SleepMs(800);
+  ShowWindow(room, SW_SHOW);
+  driver::SleepMs(800);
+  second.Kill();
+  watcher.join();
+  ASSERT_EQ(watched.status, 0) << watched.err;
+  static const std::regex line(R"( *[0-9]+\.[0-9]{3} s  (\w+) +0x[0-9A-F]{8} (.*))");
+  std::vector<std::string> seen;
+  std::istringstream lines(watched.out);
+  for (std::string text; std::getline(lines, text);) {
+    std::smatch m;
+    if (std::regex_match(text, m, line)) seen.push_back(m[1].str() + " " + m[2].str());
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"hidden AOL Child \"Town Square - Lobby 1\"",
+                                            "shown AOL Child \"Town Square - Lobby 1\""}))
+      << watched.out;
 }
 
 }  // namespace
