@@ -503,7 +503,7 @@ std::string Usage() {
   return "usage: tolvenar [OPTION...] OPERATION [ARGUMENT...]\n"
          "       tolvenar [OPTION...] run FILE      (FILE -: standard input)\n"
          "       tolvenar [--json] help [OPERATION | run | tree]\n"
-         "       tolvenar [--json] tree [--redact] [--save FILE] [--why] [WINDOW | --at X,Y]\n"
+         "       tolvenar [--json] tree [--redact] [--save FILE] [--why] [--all] [WINDOW | --at X,Y]\n"
          "       tolvenar [--json] watch [SECONDS]\n"
          "       tolvenar [--json] why [LOCATOR]\n"
          "       tolvenar [--json] --version | --help\n"

@@ -145,13 +145,14 @@ std::optional<std::string> CommandHelp(const std::string& name) {
   }
   if (name == "tree") {
     return std::string(
-        "tree [--json] [--redact] [--save FILE] [--why] [WINDOW | --at X,Y]\n"
+        "tree [--json] [--redact] [--save FILE] [--why] [--all] [WINDOW | --at X,Y]\n"
         "  Prints the client's window tree, one window a line (handle in hex,\n"
         "  class and caption, children indented, in child order) with its\n"
         "  properties below it, and marks each window a locator of the library\n"
         "  takes, for a client whose windows differ from what the library\n"
         "  expects. WINDOW: one window's subtree; --at X,Y: the client's window\n"
-        "  under a point; --json: one object a window, children nested;\n"
+        "  under a point (--at cursor: under the mouse pointer); --all: the\n"
+        "  client's hidden top-level windows too; --json: one object a window, children nested;\n"
         "  --save FILE: the whole tree as a snapshot that practice-client.exe\n"
         "  --snapshot FILE replays; --redact: every text but class names\n"
         "  replaced by placeholders; --why: below the tree, what `why` says.\n"

@@ -168,13 +168,19 @@ struct TreeRequest {
   bool json = false;
   bool redact = false;
   bool why = false;
+  bool all = false;
   std::optional<std::u16string> save;
   std::optional<win::Hwnd> window;
   std::optional<win::Point> at;
 };
 
-// "X,Y" in screen pixels.
+// "X,Y" in screen pixels, or "cursor": where the mouse pointer is now.
 std::optional<win::Point> ParsePoint(const std::string& text) {
+  if (LowerAscii(text) == "cursor") {
+    win::Point at{0, 0};
+    if (win::GetCursorPos(&at) == 0) return std::nullopt;
+    return at;
+  }
   const std::size_t comma = text.find(',');
   if (comma == std::string::npos) return std::nullopt;
   const auto x = ParseInteger(text.substr(0, comma), INT32_MIN, INT32_MAX);
@@ -200,18 +206,21 @@ int Tree(const Table& table, const std::vector<std::u16string>& words, bool json
       request.redact = true;
     } else if (word == "--why") {
       request.why = true;
+    } else if (word == "--all") {
+      request.all = true;
     } else if (word == "--save" || word == "--at") {
       if (i + 1 >= words.size()) {
         return TreeUsage(io, json, word == "--save" ? "--save needs a file name"
-                                              : "--at needs a point X,Y in screen pixels");
+                                              : "--at needs a point X,Y in screen pixels, or cursor");
       }
       if (word == "--save") {
         request.save = words[++i];
       } else {
         request.at = ParsePoint(Utf8(words[++i]));
         if (!request.at) {
-          return TreeUsage(io, json, "--at takes a point X,Y in screen pixels, such as 300,200, not \"" +
-                                   Utf8(words[i]) + "\"");
+          return TreeUsage(io, json, "--at takes a point X,Y in screen pixels, such as 300,200, "
+                                     "or cursor (where the mouse pointer is, when it can be "
+                                     "read), not \"" + Utf8(words[i]) + "\"");
         }
       }
     } else if (!word.empty() && word[0] == '-') {
@@ -238,7 +247,7 @@ int Tree(const Table& table, const std::vector<std::u16string>& words, bool json
   if (request.window) {
     roots = {*request.window};
   } else {
-    roots = window_reading::ClientTopLevel();
+    roots = window_reading::ClientTopLevel(window_model::Frame(), request.all);
     if (roots.empty()) {
       io.err("tolvenar: tree: no client frame window is open\n");
       return kNoClient;

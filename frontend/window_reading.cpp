@@ -72,7 +72,7 @@ std::vector<win::Hwnd> ClientTopLevel() {
   return ClientTopLevel(tolvenar::window_model::Frame());
 }
 
-std::vector<win::Hwnd> ClientTopLevel(win::Hwnd frame) {
+std::vector<win::Hwnd> ClientTopLevel(win::Hwnd frame, bool hidden) {
   if (frame == 0) return {};
   win::Dword clientProcess = 0;
   win::GetWindowThreadProcessId(frame, &clientProcess);
@@ -84,7 +84,7 @@ std::vector<win::Hwnd> ClientTopLevel(win::Hwnd frame) {
     ++seen;
     win::Dword process = 0;
     win::GetWindowThreadProcessId(w, &process);
-    if (w != frame && process == clientProcess && win::IsWindowVisible(w) != 0) {
+    if (w != frame && process == clientProcess && (hidden || win::IsWindowVisible(w) != 0)) {
       windows.push_back(w);
     }
   }

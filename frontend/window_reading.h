@@ -18,8 +18,9 @@ using Marks = std::map<win::Hwnd, std::vector<std::string>>;
 // top-level window of the frame's process (the message dialog, modal
 // windows), in z-order. Empty without a frame.
 std::vector<win::Hwnd> ClientTopLevel();
-// The same for the client of this frame.
-std::vector<win::Hwnd> ClientTopLevel(win::Hwnd frame);
+// The same for the client of this frame; with `hidden`, its hidden
+// top-level windows too.
+std::vector<win::Hwnd> ClientTopLevel(win::Hwnd frame, bool hidden = false);
 
 // How long the inspector waits for one window to answer a read, at most
 // (less when the wait limit is shorter). A window whose thread does not

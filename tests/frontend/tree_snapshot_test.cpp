@@ -447,6 +447,24 @@ TEST(SnapshotReplay, PutsEveryWindowWhereItWasShownOrHiddenAsSaved) {
   std::filesystem::remove(file);
 }
 
+// --at cursor: the window under the mouse pointer; --all: the client's
+// hidden top-level windows too.
+TEST(InspectorTree, AtTheCursorAndWithTheHiddenTopLevelWindows) {
+  Fixture f;
+  win::SetCursorPos(150, 100);
+  const Outcome at = f.Tree({"tree", "--at", "cursor"});
+  ASSERT_EQ(at.status, 0) << at.err;
+  EXPECT_EQ(at.out.substr(0, at.out.find(' ')), snapshot::Hex(f.list)) << at.out;
+  win::Hwnd hidden = 0;
+  win::sim::RunOnThread(win::sim::WindowThread(f.frame), [&] {
+    hidden = win::CreateWindowExA(0, "Static", "kept hidden", win::WS_OVERLAPPED, 0, 0, 9, 9,
+                                  0, 0, nullptr);
+  });
+  const std::string line = snapshot::Hex(hidden) + " Static \"kept hidden\"\n";
+  EXPECT_EQ(f.Tree({"tree"}).out.find(line), std::string::npos);
+  EXPECT_NE(f.Tree({"tree", "--all"}).out.find(line), std::string::npos);
+}
+
 // A class name cannot pass for another window's line or a locator's mark.
 TEST(InspectorTree, EscapesAClassNameThatLooksLikeMore) {
   const std::string rect = "\"rect\": {\"left\": 0, \"top\": 0, \"right\": 9, \"bottom\": 9}";
