@@ -483,6 +483,31 @@ TEST(InspectorTree, EscapesAClassNameThatLooksLikeMore) {
   std::filesystem::remove(file);
 }
 
+// What waits for the client's answer is told at once that a replay gives
+// none, and is sent what it sends without waiting for it.
+TEST(SnapshotReplay, SaysAtOnceThatItCannotAnswer) {
+  const auto file = TemporaryFile("replay-answers.json", "");
+  ASSERT_EQ(Practice("chat-members", {"tree", "--save", file.string()}).status, 0);
+  const std::vector<std::vector<std::string>> commands = {
+      {"SendIm", "Bob", "hi"},
+      {"SendMail", "Bob", "Lunch", "At noon"},
+      {"clickmembercheckbox", "1"},
+      {"WaitForChatRoom", "Elsewhere"},
+      {"--json", "CheckImAvailable", "Bob"}};
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command[0]);
+    const Outcome run = Replay(file.string(), command);
+    EXPECT_NE(run.err.find(" waits for the client's answer, and a replayed snapshot does not "
+                           "answer: it is sent what "),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("limit of 0.001 s"), std::string::npos) << run.err;
+  }
+  const Outcome plain = Replay(file.string(), {"FindChatRoom"});
+  EXPECT_EQ(plain.err, "");
+  std::filesystem::remove(file);
+}
+
 // The double-click that ClickMemberCheckbox sends reaches the transcript.
 TEST(SnapshotReplay, RecordsADoubleClick) {
   const auto file = TemporaryFile("replay-members.json", "");
