@@ -128,7 +128,7 @@ add_custom_target(lookalike_folder ALL DEPENDS ${lookalike_dir}/tolvenar.dll)
 add_dependencies(lookalike_folder lookalike_program)
 
 add_executable(tolvenar_frontend_wine frontend_test.cpp frontend_run.cpp tree_snapshot_test.cpp
-               inspector_hung_test.cpp)
+               inspector_windows_test.cpp)
 target_link_libraries(tolvenar_frontend_wine PRIVATE win32_driver GTest::gtest
                       wine_test_main)
 target_compile_definitions(tolvenar_frontend_wine PRIVATE ${msvc_probe_definition})
