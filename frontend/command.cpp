@@ -610,9 +610,9 @@ int Main(const Table& table, const std::vector<std::u16string>& args, Io& io,
     io.out(options.json ? HelpEntryJson(table, *op) : HelpEntry(table, *op));
     return kDone;
   }
-  if (command == "tree") return Tree(table, words, options.json, io);
+  if (command == "tree") return Tree(table, words, options.json, options.trace, io);
   if (command == "watch") return Watch(words, options.json, io);
-  if (command == "why") return Why(words, options.json, io);
+  if (command == "why") return Why(words, options.json, options.trace, io);
   Boxes own;
   Boxes& boxes = given != nullptr ? *given : own;
   if (command == "run") {

@@ -195,7 +195,8 @@ int TreeUsage(Io& io, bool json, const std::string& message) {
 
 }  // namespace
 
-int Tree(const Table& table, const std::vector<std::u16string>& words, bool json, Io& io) {
+int Tree(const Table& table, const std::vector<std::u16string>& words, bool json, bool trace,
+         Io& io) {
   TreeRequest request;
   request.json = json;
   for (std::size_t i = 1; i < words.size(); ++i) {
@@ -239,6 +240,7 @@ int Tree(const Table& table, const std::vector<std::u16string>& words, bool json
   if (request.save && (request.window || request.at)) {
     return TreeUsage(io, json, "--save saves the whole client tree; give it no window and no --at");
   }
+  const TraceCalls tracing(trace, io);
   if (request.window && win::IsWindow(*request.window) == 0) {
     return TreeUsage(io, json, "no window " + HandleText(*request.window) + " is open");
   }

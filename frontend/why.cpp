@@ -14,6 +14,7 @@
 #include "frontend/text.h"
 #include "frontend/why.h"
 #include "platform/ansi.h"
+#include "platform/call_record.h"
 
 namespace frontend {
 namespace {
@@ -138,6 +139,16 @@ std::string Names() {
 
 }  // namespace
 
+TraceCalls::TraceCalls(bool on, Io& io) : on_(on) {
+  if (!on_) return;
+  win::record::SetObserver(
+      [&io](const win::record::Call& c) { io.err("trace: " + win::record::Describe(c) + "\n"); });
+}
+
+TraceCalls::~TraceCalls() {
+  if (on_) win::record::SetObserver({});
+}
+
 std::string WhyReport(const std::vector<const tolvenar::signatures::Signature*>& which,
                       bool json) {
   std::string out = json && which.size() != 1 ? "[" : "";
@@ -150,7 +161,7 @@ std::string WhyReport(const std::vector<const tolvenar::signatures::Signature*>&
   return out;
 }
 
-int Why(const std::vector<std::u16string>& words, bool json, Io& io) {
+int Why(const std::vector<std::u16string>& words, bool json, bool trace, Io& io) {
   std::vector<const signatures::Signature*> which;
   for (std::size_t i = 1; i < words.size(); ++i) {
     const std::string word = Utf8(words[i]);
@@ -170,6 +181,7 @@ int Why(const std::vector<std::u16string>& words, bool json, Io& io) {
     }
   }
   if (which.empty()) which = signatures::All();
+  const TraceCalls tracing(trace, io);
   if (window_model::Frame() == 0) {
     io.err("tolvenar: why: no client frame window is open\n");
     return kNoClient;

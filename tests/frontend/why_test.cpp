@@ -162,6 +162,24 @@ TEST(Why, TreeWhyPrintsTheTreeAndThenWhy) {
   EXPECT_EQ(root.Member("why")->items.size(), 7u);
 }
 
+// --trace on tree and why prints the calls they make, as for an operation.
+TEST(Why, TraceOnTreeAndWhyPrintsTheirCalls) {
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"why", "FindChatRoom"}, std::vector<std::string>{"tree"}}) {
+    SCOPED_TRACE(command[0]);
+    std::vector<std::string> traced = {"--trace"};
+    traced.insert(traced.end(), command.begin(), command.end());
+    const auto runs = InOneSession("default", {traced, command});
+    ASSERT_EQ(runs[0].status, 0) << runs[0].err;
+    EXPECT_EQ(runs[0].out, runs[1].out);
+    EXPECT_EQ(runs[0].err.rfind("trace: FindWindowA", 0), 0u) << runs[0].err;
+    EXPECT_NE(runs[0].err.find("trace: FindWindowExA MDIClient \"\" 0 0 \"AOL Child\"\n"),
+              std::string::npos)
+        << runs[0].err;
+    EXPECT_EQ(runs[1].err, "") << "nothing traced without --trace";
+  }
+}
+
 TEST(Why, BadRequestsAndNoClientSaySo) {
   struct Case {
     const char* scenario;
