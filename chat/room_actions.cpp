@@ -6,6 +6,7 @@
 #include "client/chat_input.h"
 #include "client/client.h"
 #include "client/outcome.h"
+#include "client/signatures.h"
 #include "client/wait.h"
 #include "client/window_model.h"
 #include "platform/forms/forms.h"
@@ -23,12 +24,7 @@ constexpr std::size_t kLongestPostedLine = 92;
 constexpr int kLinesBetweenExtraPauses = 4;
 
 bool IsMemberWindow(win::Hwnd candidate) {
-  if (calls::Child(candidate, classes::kCheckbox) == 0) return false;
-  if (calls::Child(candidate, classes::kStatic) == 0) return false;
-  if (calls::Child(candidate, classes::kGlyph) == 0) return false;
-  const win::Hwnd firstIcon = calls::Child(candidate, classes::kIcon);
-  if (firstIcon == 0) return false;
-  return calls::Child(candidate, classes::kIcon, firstIcon) != 0;
+  return signatures::Matches(signatures::MemberWindow(), candidate);
 }
 
 std::u16string RoomNameForm(const std::u16string& name) {

@@ -7,6 +7,7 @@
 #include "client/chat_input.h"
 #include "client/client.h"
 #include "client/input_turn.h"
+#include "client/signatures.h"
 #include "client/window_model.h"
 #include "platform/ansi.h"
 #include "platform/forms/forms.h"
@@ -20,10 +21,7 @@ constexpr std::size_t kWelcomePrefixLength = std::size(kWelcomePrefix) - 1;
 namespace classes = window_model::classes;
 
 bool IsChatRoom(win::Hwnd candidate) {
-  return calls::Child(candidate, classes::kRichText) != 0 &&
-         calls::Child(candidate, classes::kListbox) != 0 &&
-         calls::Child(candidate, classes::kIcon) != 0 &&
-         calls::Child(candidate, classes::kStatic) != 0;
+  return signatures::Matches(signatures::ChatRoom(), candidate);
 }
 
 bool IsWelcomeCaption(const std::u16string& caption) {

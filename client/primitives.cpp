@@ -72,6 +72,9 @@ void Slide(Get get, Set set, double step, Past past) {
 std::u16string GetText(win::Hwnd window) {
   const win::LResult length =
       calls::SendWithZeroCell(window, win::WM_GETTEXTLENGTH, 0);
+  // A window that did not answer its length would not answer its text
+  // either: a second wait for it would only double the time lost.
+  if (!calls::Answered()) return {};
   return ReadText(length, [&](char* buffer, win::WParam size) {
     return win::SendMessageA(window, win::WM_GETTEXT, size, Address(buffer));
   });

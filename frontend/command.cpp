@@ -580,8 +580,9 @@ std::string Usage() {
   return "usage: tolvenar [OPTION...] OPERATION [ARGUMENT...]\n"
          "       tolvenar [OPTION...] run FILE      (FILE -: standard input)\n"
          "       tolvenar [--json] help [OPERATION | run | tree | watch]\n"
-         "       tolvenar [--json] tree [--redact] [--save FILE] [WINDOW | --at X,Y]\n"
+         "       tolvenar [--json] tree [--redact] [--save FILE] [--why] [--all] [WINDOW | --at X,Y]\n"
          "       tolvenar [--json] watch [SECONDS]\n"
+         "       tolvenar [--json] why [LOCATOR]\n"
          "       tolvenar [--json] --version | --help\n"
          "options: --wait-limit SECONDS  --json  --trace  --status  --keep-going\n";
 }
@@ -671,8 +672,9 @@ int Main(const Table& table, const std::vector<std::u16string>& args, Io& io,
     io.out(options.json ? HelpEntryJson(table, *op) : HelpEntry(table, *op));
     return kDone;
   }
-  if (command == "tree") return Tree(table, words, options.json, io);
+  if (command == "tree") return Tree(table, words, options.json, options.trace, io);
   if (command == "watch") return Watch(words, options.json, io);
+  if (command == "why") return Why(words, options.json, options.trace, io);
   Boxes own;
   Boxes& boxes = given != nullptr ? *given : own;
   if (command == "run") {

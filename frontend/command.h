@@ -84,9 +84,13 @@ std::vector<std::string> ClosestNames(const Table& table, const std::string& nam
 // client's window tree (or one window's subtree) with each window's
 // properties and the windows the locators take marked; `words` begins
 // with "tree".
-int Tree(const Table& table, const std::vector<std::u16string>& words, bool json, Io& io);
+// With `trace`, every call the inspector makes goes to the error output.
+int Tree(const Table& table, const std::vector<std::u16string>& words, bool json, bool trace,
+         Io& io);
 // `watch [SECONDS]`: the client's windows as they come, go, show, hide and
 // change caption, until the time has passed (or for ever).
 int Watch(const std::vector<std::u16string>& words, bool json, Io& io);
+// `why [LOCATOR]`: each candidate a locator walks and the first test it failed.
+int Why(const std::vector<std::u16string>& words, bool json, bool trace, Io& io);
 
 }  // namespace frontend

@@ -182,8 +182,9 @@ std::string UsageText() {
          "  --help, -h, /?        this text; --version the program's version\n" +
          PracticeOptions() + ExitStatuses() +
          "\n`tolvenar help` lists every operation, `tolvenar help OPERATION` one,\n"
-         "`tolvenar help run` scripts, `tolvenar help tree` the window tree and\n"
-         "`tolvenar help watch` watching it change.\n";
+         "`tolvenar help run` scripts, `tolvenar help tree` the window tree,\n"
+         "`tolvenar help watch` watching it change and `tolvenar help why` why a\n"
+         "locator takes the window it takes.\n";
 }
 
 std::optional<std::string> CommandHelp(const std::string& name) {
@@ -209,16 +210,28 @@ std::optional<std::string> CommandHelp(const std::string& name) {
   }
   if (name == "tree") {
     return std::string(
-        "tree [--json] [--redact] [--save FILE] [WINDOW | --at X,Y]\n"
+        "tree [--json] [--redact] [--save FILE] [--why] [--all] [WINDOW | --at X,Y]\n"
         "  Prints the client's window tree, one window a line (handle in hex,\n"
         "  class and caption, children indented, in child order) with its\n"
         "  properties below it, and marks each window a locator of the library\n"
         "  takes, for a client whose windows differ from what the library\n"
         "  expects. WINDOW: one window's subtree; --at X,Y: the client's window\n"
-        "  under a point; --json: one object a window, children nested;\n"
+        "  under a point (--at cursor: under the mouse pointer); --all: the\n"
+        "  client's hidden top-level windows too; --json: one object a window, children nested;\n"
         "  --save FILE: the whole tree as a snapshot that practice-client.exe\n"
         "  --snapshot FILE replays; --redact: every text but class names\n"
-        "  replaced by placeholders. Exits 3 without a client frame window.\n");
+        "  replaced by placeholders; --why: below the tree, what `why` says.\n"
+        "  Exits 3 without a client frame window.\n");
+  }
+  if (name == "why") {
+    return std::string(
+        "why [LOCATOR]\n"
+        "  For each locator (or the one named: FindChatRoom, GetScreenName,\n"
+        "  FindImWindow, FindMailComposer, FindOpenMail, FindMailbox,\n"
+        "  FindMemberWindow), the client windows it walks in its order, the\n"
+        "  first test of its signature each failed, and the one it took. The\n"
+        "  tests are the locator's own. Under --json one object a locator.\n"
+        "  Exits 3 without a client frame window.\n");
   }
   if (name == "watch") {
     return std::string(
@@ -232,7 +245,7 @@ std::optional<std::string> CommandHelp(const std::string& name) {
   }
   if (name == "help") {
     return std::string(
-        "help [OPERATION | run | tree | watch]\n"
+        "help [OPERATION | run | tree | watch | why]\n"
         "  Without a name lists every operation by area; with one explains it.\n"
         "  Under --json the same as one object.\n");
   }

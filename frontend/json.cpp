@@ -1,6 +1,7 @@
 #include "frontend/json.h"
 
 #include <cstdio>
+#include <set>
 
 #include "platform/utf8.h"
 
@@ -54,6 +55,10 @@ class Parser {
 
   bool Element(Value& out, std::size_t depth) {
     if (at_ >= text_.size()) return Fail("the document ends where a value should be");
+    if (limits_.maxValues != 0 && ++values_ > limits_.maxValues) {
+      return Fail("the document holds more than " + std::to_string(limits_.maxValues) +
+                  " values");
+    }
     const char c = text_[at_];
     if (c == '{' || c == '[') {
       if (depth >= limits_.maxDepth) {
@@ -81,6 +86,7 @@ class Parser {
 
   bool Object(Value& out, std::size_t depth) {
     out.type = Value::Type::Object;
+    std::set<std::string> names;
     ++at_;
     SkipSpace();
     if (at_ < text_.size() && text_[at_] == '}') {
@@ -98,6 +104,8 @@ class Parser {
       if (at_ >= text_.size() || text_[at_] != ':') return Fail("':' was expected");
       ++at_;
       SkipSpace();
+      // A name given twice would leave readers to guess which one counts.
+      if (!names.insert(name).second) return Fail("the member \"" + name + "\" is given twice");
       Value member;
       if (!Element(member, depth)) return false;
       out.members.emplace_back(std::move(name), std::move(member));
@@ -252,6 +260,7 @@ class Parser {
   const std::string& text_;
   const ParseLimits& limits_;
   std::size_t at_ = 0;
+  std::size_t values_ = 0;
   std::string problem_;
 };
 

@@ -30,6 +30,8 @@ const char* Describe(Value::Type type);
 
 struct ParseLimits {
   std::size_t maxDepth = 128;  // arrays and objects inside each other
+  // Values in the whole document, counted as they are read; 0 for any.
+  std::size_t maxValues = 0;
 };
 
 // Parses a whole document. False with `problem` set ("line 3, column 7:

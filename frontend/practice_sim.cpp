@@ -57,6 +57,33 @@ int RunWithClient(const std::function<bool()>& start, const std::vector<std::u16
   return status;
 }
 
+// The operations that wait for the client to answer what they did (a
+// window it opens, a check box it sets, a reply). A replay stands still:
+// it is sent what they send, and they are not kept waiting for it.
+constexpr const char* kWaitForAnAnswer[] = {"SendIm", "SendMail", "ClickMemberCheckbox",
+                                            "WaitForChatRoom", "CheckImAvailable"};
+
+std::vector<std::u16string> WithoutWaitingForAnAnswer(const std::vector<std::u16string>& args,
+                                                      Io& io) {
+  std::size_t at = 0;
+  while (at < args.size() && !args[at].empty() && args[at][0] == u'-') {
+    at += args[at] == u"--wait-limit" ? 2 : 1;
+  }
+  if (at >= args.size()) return args;
+  const std::string name = LowerAscii(Utf8(args[at]));
+  for (const char* waits : kWaitForAnAnswer) {
+    if (name != LowerAscii(waits)) continue;
+    io.err("tolvenar: --practice-snapshot: " + std::string(waits) +
+           " waits for the client's answer, and a replayed snapshot does not answer: it is "
+           "sent what " + waits + " sends, and not waited for\n");
+    std::vector<std::u16string> bounded(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(at));
+    bounded.insert(bounded.end(), {u"--wait-limit", u"0.001"});
+    bounded.insert(bounded.end(), args.begin() + static_cast<std::ptrdiff_t>(at), args.end());
+    return bounded;
+  }
+  return args;
+}
+
 }  // namespace
 
 int RunPractice(const std::string& scenarioName, const std::vector<std::u16string>& args,
@@ -79,7 +106,8 @@ int RunPracticeSnapshot(const std::u16string& path, const std::vector<std::u16st
     return ReportFailure(io, json, kUsage, where + problem);
   }
   const int status = RunWithClient(
-      [&] { return practice::StartFromSnapshot(shot, "", problem); }, args, io, table);
+      [&] { return practice::StartFromSnapshot(shot, "", problem); },
+      WithoutWaitingForAnAnswer(args, io), io, table);
   if (!problem.empty()) ReportFailure(io, json, kUsage, where + problem);
   return status;
 }

@@ -51,6 +51,7 @@ void WriteWindow(const Window& w, std::size_t depth, std::string& out) {
   if (w.text) out += ", \"text\": " + QuoteText(*w.text);
   if (w.entries) out += ", \"entries\": " + TextList(*w.entries);
   if (w.check) out += ", \"check\": " + std::to_string(*w.check);
+  if (!w.answered) out += ", \"answered\": false";
   if (w.menu) out += ", \"menu\": " + TextList(*w.menu);
   if (!w.foundBy.empty()) {
     out += ", \"foundBy\": [";
@@ -237,7 +238,7 @@ class Reader {
     if (!Known(value, where,
                {"handle", "class", "kind", "caption", "visible", "enabled", "rect",
                 "clientRect", "id", "style", "exStyle", "process", "thread", "text",
-                "entries", "check", "menu", "foundBy", "children"})) {
+                "entries", "check", "answered", "menu", "foundBy", "children"})) {
       return false;
     }
     const json::Value* className = value.Member("class");
@@ -246,6 +247,10 @@ class Reader {
     if (!Text(className, At(where, "class"), wideClass)) return false;
     out.className = ansi::FromUtf16(wideClass);
     if (out.className.empty()) return Fail(At(where, "class"), "is empty");
+    // A character the code page lacks would become "?", and two classes one.
+    if (ansi::ToUtf16(out.className) != wideClass) {
+      return Fail(At(where, "class"), "holds a character the system's code page does not have");
+    }
     if (out.className.size() > kMaxClassName) {
       return Fail(At(where, "class"), "is " + std::to_string(out.className.size()) +
                                           " characters long; a class name has at most " +
@@ -276,6 +281,7 @@ class Reader {
     }
     if (!Flag(value, where, "visible", out.visible, true)) return false;
     if (!Flag(value, where, "enabled", out.enabled, true)) return false;
+    if (!Flag(value, where, "answered", out.answered, true)) return false;
     if (!ReadRect(value, where, "rect", out.rect, true)) return false;
     out.clientRect = out.rect;
     if (!ReadRect(value, where, "clientRect", out.clientRect, false)) return false;
@@ -414,11 +420,18 @@ bool Read(const std::string& bytes, Snapshot& out, std::string& problem) {
               " MiB, more than any window tree needs";
     return false;
   }
+  // What a Windows shell's ">" writes: UTF-16, with its byte order mark.
+  if (bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0 ||
+      (bytes.size() >= 2 && (bytes[0] == '\0' || bytes[1] == '\0'))) {
+    problem = "the file is UTF-16 text; a snapshot must be UTF-8 (save it again as UTF-8, or "
+              "write it with tree --save)";
+    return false;
+  }
   const std::string text = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3) : bytes;
   json::Value root;
   // Room for the deepest tree a snapshot may hold (two levels a window),
   // so that a tree too deep is told as such.
-  if (!json::Parse(text, root, problem, {2 * kMaxDepth + 16})) return false;
+  if (!json::Parse(text, root, problem, {2 * kMaxDepth + 16, kMaxValues})) return false;
   Reader reader;
   if (!reader.Document(root, out)) {
     problem = reader.problem();
@@ -426,6 +439,11 @@ bool Read(const std::string& bytes, Snapshot& out, std::string& problem) {
     return false;
   }
   return true;
+}
+
+bool WithinLimits(const std::string& bytes, std::string& problem) {
+  Snapshot read;
+  return Read(bytes, read, problem);
 }
 
 void Redact(Snapshot& snapshot) {

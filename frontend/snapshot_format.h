@@ -19,13 +19,19 @@ namespace snapshot {
 constexpr char kFormatName[] = "tolvenar-window-snapshot";
 constexpr std::int64_t kVersion = 1;
 
-// What a reader takes at most. Windows gives a process at most 10 000
-// window handles by default; class names are at most 256 characters.
+// What a snapshot holds at most, for the writer and the reader alike: a
+// save that would pass a limit fails, so whatever is saved replays.
+// Windows gives a process at most 10 000 window handles by default; class
+// names are at most 256 characters.
 constexpr std::size_t kMaxFileBytes = 64u * 1024 * 1024;
-constexpr std::size_t kMaxWindows = 10'000;
+constexpr std::size_t kMaxWindows = 10'000;  // in the whole snapshot
 constexpr std::size_t kMaxDepth = 32;
 constexpr std::size_t kMaxClassName = 255;
 constexpr std::size_t kMaxEntries = 32'767;  // a list box's usual ceiling
+// JSON values in the whole file (each window takes about 30, each entry
+// one), counted as the file is read, so that a file of millions of
+// numbers is refused before it takes the memory they would.
+constexpr std::size_t kMaxValues = kMaxWindows * 40 + 200'000;
 
 // The standard control a class behaves as, for reading its contents and
 // for replaying it as a superclass of that control.
@@ -55,6 +61,9 @@ struct Window {
   // The menu bar's entries, when the window has one (empty when another
   // process's menu cannot be read, as under Wine).
   std::optional<std::vector<std::u16string>> menu;
+  // False when the window's thread did not answer the messages its
+  // contents are read with; text, entries and check are then absent.
+  bool answered = true;
   std::vector<std::string> foundBy;  // the locators that took this window
   std::vector<Window> children;      // in child order
 };
@@ -67,6 +76,10 @@ struct Snapshot {
 // The JSON text of a snapshot: one object per window on one line, its
 // children nested below it.
 std::string Write(const Snapshot& snapshot);
+
+// Whether a snapshot can be saved: its text within the limits above,
+// which the reader holds it to. False with `problem` saying which.
+bool WithinLimits(const std::string& bytes, std::string& problem);
 
 // Reads a snapshot; false with `problem` naming the place ("windows[0]
 // .children[2].class: ...", or the line and column of broken JSON).

@@ -11,12 +11,14 @@
 
 #include "client/calls.h"
 #include "client/client.h"
+#include "client/signatures.h"
 #include "client/window_model.h"
 #include "frontend/command.h"
 #include "frontend/handles.h"
 #include "frontend/window_reading.h"
 #include "frontend/snapshot_format.h"
 #include "frontend/text.h"
+#include "frontend/why.h"
 #include "platform/ansi.h"
 #include "platform/file_rules.h"
 
@@ -28,7 +30,7 @@ namespace window_model = tolvenar::window_model;
 // What GetScreenName reads: the first "AOL Child" captioned "Welcome, ...".
 win::Hwnd WelcomeWindow() {
   return window_model::FirstClientWindow([](win::Hwnd child) {
-    return tolvenar::GetCaption(child).rfind(window_model::captions::kWelcomePrefix, 0) == 0;
+    return tolvenar::signatures::Matches(tolvenar::signatures::Welcome(), child);
   });
 }
 
@@ -62,6 +64,17 @@ window_reading::Marks LocatorMarks(const Table& table) {
 // characters escaped, so no text can look like another window's line.
 std::string Quoted(const std::u16string& text) { return JsonString(text); }
 
+// A class name as it is, unless it holds what could make it look like more
+// than a class name (a line break, a quote, a locator's mark): then quoted
+// and escaped as captions are.
+std::string ClassText(const std::string& className) {
+  const std::u16string wide = ansi::ToUtf16(className);
+  for (const char16_t c : wide) {
+    if (c < 0x20 || c == 0x7F || c == u'"' || c == u'\\' || c == u'<') return Quoted(wide);
+  }
+  return Utf8(wide);
+}
+
 std::string Point(std::int32_t x, std::int32_t y) {
   char text[32];
   std::snprintf(text, sizeof text, "(%ld,%ld)", static_cast<long>(x), static_cast<long>(y));
@@ -71,8 +84,7 @@ std::string Point(std::int32_t x, std::int32_t y) {
 void Print(const snapshot::Window& w, std::size_t depth, std::string& out) {
   const std::string indent(depth * 2, ' ');
   const std::string details = indent + "    ";
-  out += indent + HandleText(w.handle) + " " + Utf8(ansi::ToUtf16(w.className)) + " " +
-         Quoted(w.caption);
+  out += indent + HandleText(w.handle) + " " + ClassText(w.className) + " " + Quoted(w.caption);
   for (std::size_t i = 0; i < w.foundBy.size(); ++i) {
     out += (i == 0 ? "  <- " : ", ") + w.foundBy[i];
   }
@@ -87,6 +99,9 @@ void Print(const snapshot::Window& w, std::size_t depth, std::string& out) {
          ", style " + snapshot::Hex(w.style) + ", exstyle " + snapshot::Hex(w.exStyle) +
          ", process " + snapshot::Hex(w.process) + ", thread " + snapshot::Hex(w.thread) +
          "\n";
+  if (!w.answered) {
+    out += details + "did not answer in time: its text, entries and check state are not read\n";
+  }
   if (w.text) out += details + "text " + Quoted(*w.text) + "\n";
   if (w.entries) {
     out += details + std::to_string(w.entries->size()) +
@@ -117,6 +132,19 @@ bool WriteFile(const std::u16string& path, const std::string& bytes, std::string
   const std::filesystem::path target(path);
   std::filesystem::path temporary = target;
   temporary += ".partial";
+  // Only a regular file is replaced: a device, a folder or a link would
+  // be replaced by the new file (or, opened, written through).
+  std::error_code error;
+  const auto status = std::filesystem::symlink_status(target, error);
+  if (!error && status.type() != std::filesystem::file_type::regular) {
+    problem = "is not a regular file; give a file or a new name";
+    return false;
+  }
+  const auto partial = std::filesystem::symlink_status(temporary, error);
+  if (!error && partial.type() != std::filesystem::file_type::regular) {
+    problem = "cannot be made: \"" + temporary.string() + "\" is in the way";
+    return false;
+  }
   {
     std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
     if (!file) {
@@ -133,7 +161,6 @@ bool WriteFile(const std::u16string& path, const std::string& bytes, std::string
       return false;
     }
   }
-  std::error_code error;
   std::filesystem::rename(temporary, target, error);
   if (error) {
     problem = "could not be put in place (" + error.message() + ")";
@@ -146,13 +173,20 @@ bool WriteFile(const std::u16string& path, const std::string& bytes, std::string
 struct TreeRequest {
   bool json = false;
   bool redact = false;
+  bool why = false;
+  bool all = false;
   std::optional<std::u16string> save;
   std::optional<win::Hwnd> window;
   std::optional<win::Point> at;
 };
 
-// "X,Y" in screen pixels.
+// "X,Y" in screen pixels, or "cursor": where the mouse pointer is now.
 std::optional<win::Point> ParsePoint(const std::string& text) {
+  if (LowerAscii(text) == "cursor") {
+    win::Point at{0, 0};
+    if (win::GetCursorPos(&at) == 0) return std::nullopt;
+    return at;
+  }
   const std::size_t comma = text.find(',');
   if (comma == std::string::npos) return std::nullopt;
   const auto x = ParseInteger(text.substr(0, comma), INT32_MIN, INT32_MAX);
@@ -183,7 +217,8 @@ std::string OneLine(const std::string& document) {
 
 }  // namespace
 
-int Tree(const Table& table, const std::vector<std::u16string>& words, bool json, Io& io) {
+int Tree(const Table& table, const std::vector<std::u16string>& words, bool json, bool trace,
+         Io& io) {
   TreeRequest request;
   request.json = json;
   for (std::size_t i = 1; i < words.size(); ++i) {
@@ -192,18 +227,23 @@ int Tree(const Table& table, const std::vector<std::u16string>& words, bool json
       request.json = true;
     } else if (word == "--redact") {
       request.redact = true;
+    } else if (word == "--why") {
+      request.why = true;
+    } else if (word == "--all") {
+      request.all = true;
     } else if (word == "--save" || word == "--at") {
       if (i + 1 >= words.size()) {
         return TreeUsage(io, json, word == "--save" ? "--save needs a file name"
-                                              : "--at needs a point X,Y in screen pixels");
+                                              : "--at needs a point X,Y in screen pixels, or cursor");
       }
       if (word == "--save") {
         request.save = words[++i];
       } else {
         request.at = ParsePoint(Utf8(words[++i]));
         if (!request.at) {
-          return TreeUsage(io, json, "--at takes a point X,Y in screen pixels, such as 300,200, not \"" +
-                                   Utf8(words[i]) + "\"");
+          return TreeUsage(io, json, "--at takes a point X,Y in screen pixels, such as 300,200, "
+                                     "or cursor (where the mouse pointer is, when it can be "
+                                     "read), not \"" + Utf8(words[i]) + "\"");
         }
       }
     } else if (!word.empty() && word[0] == '-') {
@@ -222,6 +262,7 @@ int Tree(const Table& table, const std::vector<std::u16string>& words, bool json
   if (request.save && (request.window || request.at)) {
     return TreeUsage(io, json, "--save saves the whole client tree; give it no window and no --at");
   }
+  const TraceCalls tracing(trace, io);
   if (request.window && win::IsWindow(*request.window) == 0) {
     return TreeUsage(io, json, "no window " + HandleText(*request.window) + " is open");
   }
@@ -230,7 +271,7 @@ int Tree(const Table& table, const std::vector<std::u16string>& words, bool json
   if (request.window) {
     roots = {*request.window};
   } else {
-    roots = window_reading::ClientTopLevel();
+    roots = window_reading::ClientTopLevel(window_model::Frame(), request.all);
     if (roots.empty()) {
       return ReportFailure(io, request.json, kNoClient, "tree: no client frame window is open");
     }
@@ -247,9 +288,9 @@ int Tree(const Table& table, const std::vector<std::u16string>& words, bool json
   const window_reading::Marks marks = window_model::Frame() != 0 ? LocatorMarks(table)
                                                           : window_reading::Marks{};
   snapshot::Snapshot shot;
-  bool cut = false;
-  for (win::Hwnd root : roots) shot.windows.push_back(window_reading::Read(root, marks, cut));
-  if (cut) {
+  window_reading::TreeReading reading(marks);
+  for (win::Hwnd root : roots) shot.windows.push_back(reading.Read(root));
+  if (reading.cut()) {
     const std::string warning = "tree: the tree holds more than " +
                                 std::to_string(snapshot::kMaxWindows) +
                                 " windows or is deeper than " +
@@ -257,11 +298,24 @@ int Tree(const Table& table, const std::vector<std::u16string>& words, bool json
     io.err(request.json ? "{\"warning\": " + JsonString(warning) + "}\n"
                         : "tolvenar: " + warning + "\n");
   }
+  if (reading.unanswered() != 0) {
+    const std::string warning = "tree: " + std::to_string(reading.unanswered()) +
+                                (reading.unanswered() == 1 ? " window" : " windows") +
+                                " did not answer; marked \"did not answer\", the rest is shown";
+    io.err(request.json ? "{\"warning\": " + JsonString(warning) + "}\n"
+                        : "tolvenar: " + warning + "\n");
+  }
   if (request.redact) snapshot::Redact(shot);
 
   if (request.save) {
     std::string problem;
-    if (!WriteFile(*request.save, snapshot::Write(shot), problem)) {
+    const std::string bytes = snapshot::Write(shot);
+    if (!snapshot::WithinLimits(bytes, problem)) {
+      return ReportFailure(io, request.json, kUsage,
+                           "tree: nothing saved: the snapshot would be more than a snapshot "
+                           "may hold (" + problem + ")");
+    }
+    if (!WriteFile(*request.save, bytes, problem)) {
       return ReportFailure(io, request.json, kUsage,
                            "tree: the snapshot file \"" + Utf8(*request.save) + "\" " + problem);
     }
@@ -281,12 +335,21 @@ int Tree(const Table& table, const std::vector<std::u16string>& words, bool json
     }
     return kDone;
   }
+  const bool why = request.why && window_model::Frame() != 0;
   if (request.json) {
-    io.out(OneLine(snapshot::Write(shot)));
+    std::string document = OneLine(snapshot::Write(shot));
+    if (why) {
+      document.pop_back();  // its line end
+      document = "{\"tree\": " + document + ", \"why\": " +
+                 OneLine(WhyReport(tolvenar::signatures::All(), true));
+      document.insert(document.size() - 1, "}");
+    }
+    io.out(document);
     return kDone;
   }
   std::string out;
   for (const auto& w : shot.windows) Print(w, 0, out);
+  if (why) out += "\n" + WhyReport(tolvenar::signatures::All(), false);
   io.out(out);
   return kDone;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/client.h"
+#include "client/window_model.h"
 #include "frontend/command.h"
 #include "frontend/handles.h"
 #include "frontend/window_reading.h"
@@ -26,6 +27,8 @@ constexpr win::Dword kPollMs = 100;
 struct Seen {
   std::string className;
   std::u16string caption;
+  // The window's own flag, not whether it can be seen: hiding a window
+  // changes that of every window inside it, but happens to one.
   bool visible = false;
 };
 using Windows = std::map<win::Hwnd, Seen>;
@@ -40,17 +43,25 @@ std::string ClassName(win::Hwnd window) {
 // that makes windows without end cannot keep the watch reading.
 void Collect(win::Hwnd window, std::size_t depth, Windows& into) {
   if (window == 0 || depth > snapshot::kMaxDepth || into.size() >= snapshot::kMaxWindows) return;
+  const auto style = static_cast<std::uint32_t>(win::GetWindowLongPtrA(window, win::GWL_STYLE));
   into[window] = Seen{ClassName(window), tolvenar::GetCaption(window),
-                      win::IsWindowVisible(window) != 0};
+                      (style & win::WS_VISIBLE) != 0};
   for (win::Hwnd child = win::FindWindowExA(window, 0, nullptr, nullptr); child != 0;
        child = win::FindWindowExA(window, child, nullptr, nullptr)) {
     Collect(child, depth + 1, into);
   }
 }
 
-Windows ClientWindows() {
+// The windows of the client the watch follows: the one whose frame was
+// found first, as long as that frame is open, so that a second client
+// started meanwhile does not pass for the first one's windows going.
+// Once it has gone, the next client found is followed.
+Windows ClientWindows(win::Hwnd& followed) {
+  if (followed == 0 || win::IsWindow(followed) == 0) {
+    followed = tolvenar::window_model::Frame();
+  }
   Windows windows;
-  for (const win::Hwnd top : window_reading::ClientTopLevel()) Collect(top, 1, windows);
+  for (const win::Hwnd top : window_reading::ClientTopLevel(followed)) Collect(top, 1, windows);
   return windows;
 }
 
@@ -125,7 +136,8 @@ int Watch(const std::vector<std::u16string>& words, bool json, Io& io) {
   const std::uint64_t end =
       seconds ? start + static_cast<std::uint64_t>(*seconds) * 1000 : UINT64_MAX;
   Report report(io, json, start);
-  Windows before = ClientWindows();
+  win::Hwnd followed = 0;
+  Windows before = ClientWindows(followed);
   for (std::uint64_t now = start; now < end; now = win::GetTickCount64()) {
     const std::uint64_t left = end - now;
     win::MsgWaitForMultipleObjects(0, nullptr, 0,
@@ -137,7 +149,7 @@ int Watch(const std::vector<std::u16string>& words, bool json, Io& io) {
       win::TranslateMessage(&msg);
       win::DispatchMessageA(&msg);
     }
-    Windows after = ClientWindows();
+    Windows after = ClientWindows(followed);
     Compare(before, after, report);
     before = std::move(after);
   }

@@ -1,9 +1,12 @@
 #include "frontend/window_reading.h"
 
+#include <algorithm>
+
 #include "client/calls.h"
 #include "client/client.h"
 #include "client/window_model.h"
 #include "platform/ansi.h"
+#include "platform/bounded_send.h"
 
 namespace frontend::window_reading {
 namespace {
@@ -22,6 +25,7 @@ std::u16string Trimmed(std::u16string text) {
   return text;
 }
 
+// A list's entries, as far as the list answers.
 std::vector<std::u16string> Entries(win::Hwnd window, bool combo) {
   const win::Uint count = combo ? win::CB_GETCOUNT : win::LB_GETCOUNT;
   const win::Uint length = combo ? win::CB_GETLBTEXTLEN : win::LB_GETTEXTLEN;
@@ -31,6 +35,7 @@ std::vector<std::u16string> Entries(win::Hwnd window, bool combo) {
   for (win::LResult i = 0; i < n && entries.size() < snapshot::kMaxEntries; ++i) {
     const auto index = static_cast<win::WParam>(i);
     const win::LResult size = win::SendMessageA(window, length, index, 0);
+    if (!tolvenar::calls::Answered()) break;
     if (size < 0 || size > tolvenar::calls::kReadLimit) {
       entries.emplace_back();  // not believed: read as empty
       continue;
@@ -38,6 +43,7 @@ std::vector<std::u16string> Entries(win::Hwnd window, bool combo) {
     // Room to spare in case the entry grows between the two messages.
     std::string buffer(static_cast<std::size_t>(size) * 2 + 256, '\0');
     win::SendMessageA(window, text, index, reinterpret_cast<win::LParam>(buffer.data()));
+    if (!tolvenar::calls::Answered()) break;
     buffer.resize(std::min(buffer.find('\0'), static_cast<std::size_t>(size)));
     entries.push_back(ansi::ToUtf16(buffer));
   }
@@ -56,69 +62,6 @@ std::vector<std::u16string> MenuBar(win::Hmenu menu) {
   return items;
 }
 
-struct Walk {
-  const Marks& marks;
-  std::size_t count = 0;
-  bool cut = false;
-
-  snapshot::Window Read(win::Hwnd hwnd, std::size_t depth) {
-    ++count;
-    snapshot::Window w;
-    w.handle = hwnd;
-    w.className = ClassName(hwnd);
-    w.kind = snapshot::KindOfClass(w.className);
-    w.caption = tolvenar::GetCaption(hwnd);
-    w.visible = win::IsWindowVisible(hwnd) != 0;
-    w.style = static_cast<std::uint32_t>(win::GetWindowLongPtrA(hwnd, win::GWL_STYLE));
-    w.exStyle = static_cast<std::uint32_t>(win::GetWindowLongPtrA(hwnd, win::GWL_EXSTYLE));
-    // What IsWindowEnabled answers.
-    w.enabled = (w.style & win::WS_DISABLED) == 0;
-    w.id = (w.style & win::WS_CHILD) != 0
-               ? static_cast<std::uint32_t>(win::GetWindowLongPtrA(hwnd, win::GWLP_ID))
-               : 0;
-    win::GetWindowRect(hwnd, &w.rect);
-    win::Rect client;
-    win::GetClientRect(hwnd, &client);
-    win::Point origin;
-    win::ClientToScreen(hwnd, &origin);
-    w.clientRect = win::Rect{origin.x, origin.y, origin.x + client.right,
-                             origin.y + client.bottom};
-    win::Dword process = 0;
-    w.thread = win::GetWindowThreadProcessId(hwnd, &process);
-    w.process = process;
-    switch (w.kind) {
-      case snapshot::Kind::Edit:
-      case snapshot::Kind::Static:
-        w.text = Trimmed(tolvenar::GetText(hwnd));
-        break;
-      case snapshot::Kind::ListBox:
-      case snapshot::Kind::ComboBox:
-        w.entries = Entries(hwnd, w.kind == snapshot::Kind::ComboBox);
-        if (w.kind == snapshot::Kind::ComboBox) w.text = Trimmed(tolvenar::GetText(hwnd));
-        break;
-      case snapshot::Kind::Button:
-        w.check = static_cast<std::int32_t>(win::SendMessageA(hwnd, win::BM_GETCHECK, 0, 0));
-        break;
-      case snapshot::Kind::None:
-        break;
-    }
-    if ((w.style & win::WS_CHILD) == 0) {
-      if (const win::Hmenu menu = win::GetMenu(hwnd)) w.menu = MenuBar(menu);
-    }
-    const auto mark = marks.find(hwnd);
-    if (mark != marks.end()) w.foundBy = mark->second;
-    for (win::Hwnd child = win::FindWindowExA(hwnd, 0, nullptr, nullptr); child != 0;
-         child = win::FindWindowExA(hwnd, child, nullptr, nullptr)) {
-      if (depth + 1 > snapshot::kMaxDepth || count >= snapshot::kMaxWindows) {
-        cut = true;
-        break;
-      }
-      w.children.push_back(Read(child, depth + 1));
-    }
-    return w;
-  }
-};
-
 bool Contains(const win::Rect& r, win::Point p) {
   return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
@@ -126,7 +69,10 @@ bool Contains(const win::Rect& r, win::Point p) {
 }  // namespace
 
 std::vector<win::Hwnd> ClientTopLevel() {
-  const win::Hwnd frame = tolvenar::window_model::Frame();
+  return ClientTopLevel(tolvenar::window_model::Frame());
+}
+
+std::vector<win::Hwnd> ClientTopLevel(win::Hwnd frame, bool hidden) {
   if (frame == 0) return {};
   win::Dword clientProcess = 0;
   win::GetWindowThreadProcessId(frame, &clientProcess);
@@ -138,18 +84,103 @@ std::vector<win::Hwnd> ClientTopLevel() {
     ++seen;
     win::Dword process = 0;
     win::GetWindowThreadProcessId(w, &process);
-    if (w != frame && process == clientProcess && win::IsWindowVisible(w) != 0) {
+    if (w != frame && process == clientProcess && (hidden || win::IsWindowVisible(w) != 0)) {
       windows.push_back(w);
     }
   }
   return windows;
 }
 
-snapshot::Window Read(win::Hwnd window, const Marks& marks, bool& cut) {
-  Walk walk{marks};
-  snapshot::Window read = walk.Read(window, 1);
-  cut = cut || walk.cut;
-  return read;
+TreeReading::TreeReading(const Marks& marks)
+    : marks_(marks), previousLimit_(win::bounded_send::Limit()) {
+  const win::Dword limit =
+      previousLimit_ != 0 && previousLimit_ < kAnswerLimitMs ? previousLimit_ : kAnswerLimitMs;
+  win::bounded_send::SetLimit(limit);
+}
+
+TreeReading::~TreeReading() { win::bounded_send::SetLimit(previousLimit_); }
+
+snapshot::Window TreeReading::Read(win::Hwnd window) { return ReadOne(window, 1); }
+
+bool TreeReading::Answered(snapshot::Window& w) {
+  if (tolvenar::calls::Answered()) return true;
+  silentThreads_.push_back(w.thread);
+  w.answered = false;
+  return false;
+}
+
+snapshot::Window TreeReading::ReadOne(win::Hwnd hwnd, std::size_t depth) {
+  ++count_;
+  snapshot::Window w;
+  w.handle = hwnd;
+  w.className = ClassName(hwnd);
+  w.kind = snapshot::KindOfClass(w.className);
+  w.caption = tolvenar::GetCaption(hwnd);
+  w.visible = win::IsWindowVisible(hwnd) != 0;
+  w.style = static_cast<std::uint32_t>(win::GetWindowLongPtrA(hwnd, win::GWL_STYLE));
+  w.exStyle = static_cast<std::uint32_t>(win::GetWindowLongPtrA(hwnd, win::GWL_EXSTYLE));
+  // What IsWindowEnabled answers.
+  w.enabled = (w.style & win::WS_DISABLED) == 0;
+  w.id = (w.style & win::WS_CHILD) != 0
+             ? static_cast<std::uint32_t>(win::GetWindowLongPtrA(hwnd, win::GWLP_ID))
+             : 0;
+  win::GetWindowRect(hwnd, &w.rect);
+  // Both corners mapped: a right-to-left window's client origin is its
+  // right edge on the screen.
+  win::Rect client;
+  win::GetClientRect(hwnd, &client);
+  win::Point first{0, 0}, last{client.right, client.bottom};
+  win::ClientToScreen(hwnd, &first);
+  win::ClientToScreen(hwnd, &last);
+  w.clientRect = win::Rect{std::min(first.x, last.x), std::min(first.y, last.y),
+                           std::max(first.x, last.x), std::max(first.y, last.y)};
+  win::Dword process = 0;
+  w.thread = win::GetWindowThreadProcessId(hwnd, &process);
+  w.process = process;
+  // Only the contents take messages; a thread that has not answered one
+  // is not asked again, so one hung thread costs one wait.
+  w.answered = std::find(silentThreads_.begin(), silentThreads_.end(), w.thread) ==
+               silentThreads_.end();
+  switch (w.answered ? w.kind : snapshot::Kind::None) {
+    case snapshot::Kind::Edit:
+    case snapshot::Kind::Static:
+      w.text = Trimmed(tolvenar::GetText(hwnd));
+      if (!Answered(w)) w.text.reset();
+      break;
+    case snapshot::Kind::ListBox:
+    case snapshot::Kind::ComboBox:
+      w.entries = Entries(hwnd, w.kind == snapshot::Kind::ComboBox);
+      if (!Answered(w)) {
+        w.entries.reset();
+        break;
+      }
+      if (w.kind == snapshot::Kind::ComboBox) {
+        w.text = Trimmed(tolvenar::GetText(hwnd));
+        if (!Answered(w)) w.text.reset();
+      }
+      break;
+    case snapshot::Kind::Button:
+      w.check = static_cast<std::int32_t>(win::SendMessageA(hwnd, win::BM_GETCHECK, 0, 0));
+      if (!Answered(w)) w.check.reset();
+      break;
+    case snapshot::Kind::None:
+      break;
+  }
+  if (!w.answered) ++unanswered_;
+  if ((w.style & win::WS_CHILD) == 0) {
+    if (const win::Hmenu menu = win::GetMenu(hwnd)) w.menu = MenuBar(menu);
+  }
+  const auto mark = marks_.find(hwnd);
+  if (mark != marks_.end()) w.foundBy = mark->second;
+  for (win::Hwnd child = win::FindWindowExA(hwnd, 0, nullptr, nullptr); child != 0;
+       child = win::FindWindowExA(hwnd, child, nullptr, nullptr)) {
+    if (depth + 1 > snapshot::kMaxDepth || count_ >= snapshot::kMaxWindows) {
+      cut_ = true;
+      break;
+    }
+    w.children.push_back(ReadOne(child, depth + 1));
+  }
+  return w;
 }
 
 win::Hwnd WindowAt(win::Point at) {

@@ -18,11 +18,44 @@ using Marks = std::map<win::Hwnd, std::vector<std::string>>;
 // top-level window of the frame's process (the message dialog, modal
 // windows), in z-order. Empty without a frame.
 std::vector<win::Hwnd> ClientTopLevel();
+// The same for the client of this frame; with `hidden`, its hidden
+// top-level windows too.
+std::vector<win::Hwnd> ClientTopLevel(win::Hwnd frame, bool hidden = false);
 
-// Reads a window and its subtree. At most snapshot::kMaxWindows windows
-// and snapshot::kMaxDepth levels are read, so a tree that changes while it
-// is read cannot keep the reader going; `cut` is set when either stopped it.
-snapshot::Window Read(win::Hwnd window, const Marks& marks, bool& cut);
+// How long the inspector waits for one window to answer a read, at most
+// (less when the wait limit is shorter). A window whose thread does not
+// answer is marked as such, and nothing more is asked of that thread.
+constexpr win::Dword kAnswerLimitMs = 2'000;
+
+// Reads windows and their subtrees for one tree. At most
+// snapshot::kMaxWindows windows in all and snapshot::kMaxDepth levels are
+// read, so a tree that changes while it is read cannot keep the reader
+// going; cut() tells when either stopped it.
+class TreeReading {
+ public:
+  explicit TreeReading(const Marks& marks);
+  ~TreeReading();
+  TreeReading(const TreeReading&) = delete;
+  TreeReading& operator=(const TreeReading&) = delete;
+
+  snapshot::Window Read(win::Hwnd window);
+  bool cut() const { return cut_; }
+  // How many windows did not answer.
+  std::size_t unanswered() const { return unanswered_; }
+
+ private:
+  snapshot::Window ReadOne(win::Hwnd window, std::size_t depth);
+  // Whether the window's thread answered the read just made; one that
+  // did not is asked nothing more.
+  bool Answered(snapshot::Window& w);
+
+  const Marks& marks_;
+  win::Dword previousLimit_;
+  std::size_t count_ = 0;
+  std::size_t unanswered_ = 0;
+  bool cut_ = false;
+  std::vector<std::uint32_t> silentThreads_;
+};
 
 // The deepest shown client window under a point of the screen, topmost
 // first at every level; 0 when the point is over none of them.

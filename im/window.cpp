@@ -5,6 +5,7 @@
 
 #include "client/calls.h"
 #include "client/client.h"
+#include "client/signatures.h"
 #include "client/window_model.h"
 #include "im/im.h"
 #include "platform/forms/forms.h"
@@ -15,15 +16,7 @@ namespace classes = window_model::classes;
 
 namespace {
 
-using window_model::captions::kImPhrase;
-// The phrase begins at the caption's first, second or third character.
-constexpr std::size_t kLastPhraseStart = 2;
 constexpr int kReplySendIcon = 9;
-
-bool IsImCaption(const std::u16string& caption) {
-  const std::size_t at = caption.find(kImPhrase);
-  return at != std::u16string::npos && at <= kLastPhraseStart;
-}
 
 // The instant message window a reader or AnswerIm acts on.
 win::Hwnd ImWindowToActOn() { return window_model::ToActOn(FindImWindow()); }
@@ -43,7 +36,7 @@ std::u16string LastCharacters(const std::u16string& text, std::ptrdiff_t count) 
 
 win::Hwnd FindImWindow() {
   return window_model::FirstClientWindow(
-      [](win::Hwnd child) { return IsImCaption(GetCaption(child)); });
+      [](win::Hwnd child) { return signatures::Matches(signatures::ImWindow(), child); });
 }
 
 std::u16string GetImSender() {

@@ -5,6 +5,7 @@
 #include "client/calls.h"
 #include "client/client.h"
 #include "client/outcome.h"
+#include "client/signatures.h"
 #include "client/wait.h"
 #include "client/window_model.h"
 #include "mail/mail.h"
@@ -59,26 +60,13 @@ constexpr int kForwardSendIcon = 12;
 constexpr std::size_t kForwardPrefixLength = 5;
 
 bool IsComposer(win::Hwnd candidate) {
-  return win::FindWindowExA(candidate, 0, classes::kStatic, captions::kSendNow) != 0;
-}
-
-// A chat room whose input has not come yet has one "RICHCNTL" too; its
-// member list, icon and label tell it from a mail.
-bool HasChatRoomControls(win::Hwnd candidate) {
-  return calls::Child(candidate, classes::kListbox) != 0 &&
-         calls::Child(candidate, classes::kIcon) != 0 &&
-         calls::Child(candidate, classes::kStatic) != 0;
+  return signatures::Matches(signatures::Composer(), candidate);
 }
 
 // An instant message's send window has one "RICHCNTL" and no combo box
 // too: it is the member's draft, never a mail.
 bool IsOpenMail(win::Hwnd candidate) {
-  const win::Hwnd first = calls::Child(candidate, classes::kRichText);
-  return first != 0 && calls::Child(candidate, classes::kRichText, first) == 0 &&
-         calls::Child(candidate, classes::kCombobox) == 0 &&
-         calls::Child(candidate, classes::kFontCombo) == 0 &&
-         !HasChatRoomControls(candidate) &&
-         !window_model::IsImWindow(candidate);
+  return signatures::Matches(signatures::OpenMail(), candidate);
 }
 
 // The composer the call opened, while it is open and still a composer.

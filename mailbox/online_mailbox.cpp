@@ -5,6 +5,7 @@
 
 #include "client/calls.h"
 #include "client/outcome.h"
+#include "client/signatures.h"
 #include "client/window_model.h"
 #include "client/wait.h"
 #include "mailbox/item_list.h"
@@ -21,8 +22,7 @@ namespace {
 constexpr int kRemoveButton = 7;  // the mailbox's seventh icon
 
 bool IsMailbox(win::Hwnd candidate) {
-  const win::Hwnd tab = calls::Child(candidate, classes::kTabControl);
-  return tab != 0 && calls::Child(tab, classes::kTabPage) != 0;
+  return signatures::Matches(signatures::Mailbox(), candidate);
 }
 
 // The item list of page `page` (from 1) of the mailbox window.

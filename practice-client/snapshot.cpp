@@ -63,6 +63,9 @@ win::LResult WIN_CALLBACK RecordingProc(win::Hwnd hwnd, win::Uint message, win::
       if (window.buttonDown) core::Record("click", window.name, "");
       window.buttonDown = false;
       break;
+    case win::WM_LBUTTONDBLCLK:
+      core::Record("doubleclick", window.name, "");
+      break;
     case win::WM_KEYDOWN:
       core::Record("keydown", window.name, std::to_string(wParam));
       break;
@@ -117,15 +120,40 @@ bool EnsureClass(const snapshot::Window& w, std::string& problem) {
   return false;
 }
 
+// Where a child goes: its saved place on the screen, from where its
+// parent's client area is now (the window system's frame parts differ
+// from one system to another).
+win::Point ClientOrigin(win::Hwnd parent) {
+  win::Point origin{0, 0};
+  win::ClientToScreen(parent, &origin);
+  return origin;
+}
+
 win::Hmenu MenuBar(const std::vector<std::u16string>& items) {
   const win::Hmenu menu = win::CreateMenu();
-  // A menu that could not be read still takes its line above the client
-  // area, so the windows inside stay where they were.
-  if (items.empty()) win::AppendMenuA(menu, win::MF_STRING, 1, "Menu");
   for (std::size_t i = 0; i < items.size(); ++i) {
     win::AppendMenuA(menu, win::MF_STRING, i + 1, ansi::FromUtf16(items[i]).c_str());
   }
   return menu;
+}
+
+// A menu bar that could not be read (another program's, under Wine)
+// replays without entries; where the system gives a bar without entries
+// less room than the saved one had, one placeholder entry gives it back,
+// so the frame's client area is where it was.
+void PutMenuBar(win::Hwnd frame, const snapshot::Window& w) {
+  win::SetMenu(frame, MenuBar(*w.menu));
+  if (!w.menu->empty() || ClientOrigin(frame).y >= w.clientRect.top) return;
+  const std::int32_t before = ClientOrigin(frame).y;
+  const win::Hmenu empty = win::GetMenu(frame);
+  const win::Hmenu placeholder = MenuBar({u"Menu"});
+  win::SetMenu(frame, placeholder);
+  if (ClientOrigin(frame).y > before) {
+    win::DestroyMenu(empty);
+  } else {
+    win::SetMenu(frame, empty);
+    win::DestroyMenu(placeholder);
+  }
 }
 
 bool IsMdiClient(const std::string& className) {
@@ -140,7 +168,7 @@ bool IsMdiClient(const std::string& className) {
 // client, which brings it in front; any other child below its siblings.
 enum class Placing { TopLevel, Plain, MdiChild, InFrontOfMdiChildren };
 
-win::Hwnd Make(const snapshot::Window& w, win::Hwnd parent, const win::Rect* parentClient,
+win::Hwnd Make(const snapshot::Window& w, win::Hwnd parent, bool parentVisible,
                Placing placing, std::string& problem) {
   if (!EnsureClass(w, problem)) return 0;
   win::Dword style = w.style;
@@ -152,9 +180,18 @@ win::Hwnd Make(const snapshot::Window& w, win::Hwnd parent, const win::Rect* par
   } else {
     style |= win::WS_CHILD;
     style &= ~win::WS_POPUP;
-    x -= parentClient->left;
-    y -= parentClient->top;
+    const win::Point origin = ClientOrigin(parent);
+    x -= origin.x;
+    y -= origin.y;
     menuOrId = w.id;
+    // Shown or hidden as saved: a window seen shown has WS_VISIBLE; one
+    // seen hidden under a shown parent has it clear; under a hidden
+    // parent, "visible" says nothing of its own flag and the style does.
+    if (w.visible) {
+      style |= win::WS_VISIBLE;
+    } else if (parentVisible) {
+      style &= ~win::WS_VISIBLE;
+    }
   }
   if (w.enabled) {
     style &= ~win::WS_DISABLED;
@@ -196,7 +233,7 @@ win::Hwnd Make(const snapshot::Window& w, win::Hwnd parent, const win::Rect* par
     problem = "the window system refuses a window of class \"" + w.className + "\"";
     return 0;
   }
-  if (parent == 0 && w.menu) win::SetMenu(hwnd, MenuBar(*w.menu));
+  if (parent == 0 && w.menu) PutMenuBar(hwnd, w);
   if (w.entries) {
     const bool combo = w.kind == Kind::ComboBox;
     for (const auto& entry : *w.entries) {
@@ -218,7 +255,7 @@ win::Hwnd Make(const snapshot::Window& w, win::Hwnd parent, const win::Rect* par
   replayed[hwnd] = std::move(entry);
   if (!IsMdiClient(w.className)) {
     for (const auto& child : w.children) {
-      if (Make(child, hwnd, &w.clientRect, Placing::Plain, problem) == 0) return 0;
+      if (Make(child, hwnd, w.visible, Placing::Plain, problem) == 0) return 0;
     }
     return hwnd;
   }
@@ -227,7 +264,7 @@ win::Hwnd Make(const snapshot::Window& w, win::Hwnd parent, const win::Rect* par
   for (auto child = w.children.rbegin(); child != w.children.rend(); ++child) {
     const Placing how = (child->exStyle & win::WS_EX_MDICHILD) != 0 ? Placing::MdiChild
                                                                     : Placing::InFrontOfMdiChildren;
-    if (Make(*child, hwnd, &w.clientRect, how, problem) == 0) return 0;
+    if (Make(*child, hwnd, w.visible, how, problem) == 0) return 0;
   }
   return hwnd;
 }
@@ -248,7 +285,7 @@ win::Hwnd Build(const snapshot::Snapshot& shot, std::string& problem) {
     // An open popup menu belongs to the moment it was saved; the window
     // system makes its own.
     if (w.className == "#32768") continue;
-    const win::Hwnd hwnd = Make(w, 0, nullptr, Placing::TopLevel, problem);
+    const win::Hwnd hwnd = Make(w, 0, true, Placing::TopLevel, problem);
     if (hwnd == 0) {
       for (const auto& [window, shown] : made) win::DestroyWindow(window);
       // A top-level window made in part goes too.

@@ -92,6 +92,19 @@ LRESULT BoundedSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
   }
   DWORD_PTR result = 0;
   const UINT flags = SMTO_NORMAL | SMTO_ABORTIFHUNG;
+  // Wine 8 waits for ever on an ANSI length query to another process's
+  // window that does not answer, whatever the limit; the wide query keeps
+  // the limit. A receiver that does not answer the wide one in time is
+  // not asked the ANSI one.
+  const bool lengthQuery =
+      message == WM_GETTEXTLENGTH || message == LB_GETTEXTLEN || message == CB_GETLBTEXTLEN;
+  if (!wide && lengthQuery &&
+      ::SendMessageTimeoutW(window, message, wParam, lParam, flags, limit, &result) == 0) {
+    if (::IsWindow(window)) bounded_send::detail::NoteNoAnswer();
+    else bounded_send::detail::NoteNoWindow();
+    bounded_send::detail::NoteSendAnswered(false);
+    return 0;
+  }
   const LRESULT answered =
       wide ? ::SendMessageTimeoutW(window, message, wParam, lParam, flags, limit, &result)
            : ::SendMessageTimeoutA(window, message, wParam, lParam, flags, limit, &result);

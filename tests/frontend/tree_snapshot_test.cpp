@@ -11,6 +11,7 @@
 #include "frontend/boxes.h"
 #include "frontend/json.h"
 #include "frontend/snapshot_format.h"
+#include "frontend/window_reading.h"
 #include "platform/forms/forms.h"
 #include "platform/sim/sim.h"
 #include "practice-client/practice_client.h"
@@ -212,6 +213,52 @@ TEST(InspectorTree, ShowsEachWindowsPropertiesAndContents) {
       << run.out;
 }
 
+// A static child of the frame made by a thread of another program that
+// then stops answering: the tree waits for it once, marks it, and reads
+// every other window; GetText on it waits one limit, not two.
+TEST(InspectorTree, AWindowThatDoesNotAnswerIsMarkedAndTheRestRead) {
+  Fixture f;
+  const auto sleeper = win::sim::CreateThread("sleeping program");
+  win::Hwnd silent = 0, silentList = 0;
+  win::sim::RunOnThread(sleeper, [&] {
+    silent = win::CreateWindowExA(0, "Static", "asleep", win::WS_CHILD | win::WS_VISIBLE, 0, 0,
+                                  10, 10, f.frame, 0, nullptr);
+    silentList = win::CreateWindowExA(0, "ListBox", "", win::WS_CHILD | win::WS_VISIBLE, 0, 0,
+                                      10, 10, f.frame, 0, nullptr);
+  });
+  win::sim::StopAnswering(sleeper, 3'600'000);
+  for (const char* limit : {"60", "2", "0"}) {
+    SCOPED_TRACE(limit);
+    const std::uint64_t start = win::sim::NowMs();
+    const Outcome run = f.Tree({"--wait-limit", limit, "tree"});
+    const std::uint64_t took = win::sim::NowMs() - start;
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_LE(took, frontend::window_reading::kAnswerLimitMs) << "one wait for the thread, at most";
+    EXPECT_NE(run.err.find("2 windows did not answer"), std::string::npos) << run.err;
+    const std::string tree = WithoutIds(run.out);
+    const std::string marked =
+        "did not answer in time: its text, entries and check state are not read\n";
+    EXPECT_NE(tree.find("  Static \"asleep\"\n"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("0x00000000\n      " + marked + "  ListBox"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("      text \"typed\"\n"), std::string::npos) << "the rest is read";
+    EXPECT_NE(tree.find("        1 \"Carol\"\n"), std::string::npos) << tree;
+    const Outcome json = f.Tree({"--wait-limit", limit, "tree", "--json"});
+    snapshot::Snapshot shot;
+    std::string problem;
+    ASSERT_TRUE(snapshot::Read(json.out, shot, problem)) << problem;
+    std::vector<bool> answered;
+    for (const auto& child : shot.windows.at(0).children) answered.push_back(child.answered);
+    EXPECT_EQ(answered, (std::vector<bool>{true, true, true, true, false, false}));
+    EXPECT_FALSE(shot.windows[0].children[4].text.has_value());
+  }
+  // The library's GetText: one wait of the limit, then nothing more.
+  const std::uint64_t start = win::sim::NowMs();
+  const Outcome text = f.Tree({"--wait-limit", "2", "GetText", std::to_string(silent)});
+  EXPECT_EQ(text.out, "\n");
+  EXPECT_LE(win::sim::NowMs() - start, 2'000u);
+  (void)silentList;
+}
+
 TEST(InspectorTree, JsonCarriesTheSameTreeNested) {
   Fixture f;
   for (const auto& args : {std::vector<std::string>{"tree", "--json"},
@@ -358,6 +405,117 @@ TEST(SnapshotRoundTrip, EveryNamedScenarioReplaysToTheSameTreeAndLocatorResults)
   EXPECT_GT(found, static_cast<int>(NamedScenarios().size()));
 }
 
+// A replay puts every window where it was on the screen and shows or
+// hides it as saved, whatever the system's frame parts take; a file with
+// only classes and rectangles shows its windows.
+TEST(SnapshotReplay, PutsEveryWindowWhereItWasShownOrHiddenAsSaved) {
+  const std::string wine = std::string(TOLVENAR_SOURCE_DIR) + "/tests/frontend/data/wine-im.json";
+  snapshot::Snapshot saved, replayed;
+  std::string problem;
+  ASSERT_TRUE(snapshot::Read(ReadFile(wine), saved, problem)) << problem;
+  const auto json = InOneSession(FromSnapshot(wine), {{"tree", "--json"}});
+  ASSERT_TRUE(snapshot::Read(json[0].out, replayed, problem)) << problem;
+  std::vector<std::string> before, after;
+  const std::function<void(const snapshot::Window&, std::vector<std::string>&)> places =
+      [&](const snapshot::Window& w, std::vector<std::string>& out) {
+        out.push_back(w.className + " " + std::to_string(w.rect.left) + "," +
+                      std::to_string(w.rect.top) + " " + (w.visible ? "shown" : "hidden"));
+        for (const auto& child : w.children) places(child, out);
+      };
+  places(saved.windows[0], before);
+  places(replayed.windows[0], after);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(replayed.windows[0].menu, std::vector<std::u16string>{}) << "no entry of its own";
+
+  const std::string rect = "\"rect\": {\"left\": 10, \"top\": 10, \"right\": 90, \"bottom\": 90}";
+  const auto file = TemporaryFile("minimal.json",
+                                  "{\"format\": \"tolvenar-window-snapshot\", \"version\": 1, "
+                                  "\"windows\": [{\"class\": \"AOL Frame25\", " + rect +
+                                  ", \"children\": [{\"class\": \"Static\", " + rect +
+                                  "}, {\"class\": \"Edit\", \"visible\": false, "
+                                  "\"style\": \"0x50000000\", " + rect + "}]}]}");
+  const auto tree = InOneSession(FromSnapshot(file.string()), {{"tree", "--json"}});
+  snapshot::Snapshot minimal;
+  ASSERT_TRUE(snapshot::Read(tree[0].out, minimal, problem)) << problem << tree[0].err;
+  ASSERT_EQ(minimal.windows[0].children.size(), 2u);
+  EXPECT_TRUE(minimal.windows[0].visible);
+  EXPECT_TRUE(minimal.windows[0].children[0].visible) << "shown unless it says otherwise";
+  EXPECT_FALSE(minimal.windows[0].children[1].visible) << "\"visible\": false is kept";
+  std::filesystem::remove(file);
+}
+
+// --at cursor: the window under the mouse pointer; --all: the client's
+// hidden top-level windows too.
+TEST(InspectorTree, AtTheCursorAndWithTheHiddenTopLevelWindows) {
+  Fixture f;
+  win::SetCursorPos(150, 100);
+  const Outcome at = f.Tree({"tree", "--at", "cursor"});
+  ASSERT_EQ(at.status, 0) << at.err;
+  EXPECT_EQ(at.out.substr(0, at.out.find(' ')), snapshot::Hex(f.list)) << at.out;
+  win::Hwnd hidden = 0;
+  win::sim::RunOnThread(win::sim::WindowThread(f.frame), [&] {
+    hidden = win::CreateWindowExA(0, "Static", "kept hidden", win::WS_OVERLAPPED, 0, 0, 9, 9,
+                                  0, 0, nullptr);
+  });
+  const std::string line = snapshot::Hex(hidden) + " Static \"kept hidden\"\n";
+  EXPECT_EQ(f.Tree({"tree"}).out.find(line), std::string::npos);
+  EXPECT_NE(f.Tree({"tree", "--all"}).out.find(line), std::string::npos);
+}
+
+// A class name cannot pass for another window's line or a locator's mark.
+TEST(InspectorTree, EscapesAClassNameThatLooksLikeMore) {
+  const std::string rect = "\"rect\": {\"left\": 0, \"top\": 0, \"right\": 9, \"bottom\": 9}";
+  const auto file = TemporaryFile(
+      "forged-class.json",
+      "{\"format\": \"tolvenar-window-snapshot\", \"version\": 1, \"windows\": [{\"class\": "
+      "\"AOL Frame25\", " + rect + ", \"children\": [{\"class\": \"X\\n0x00000001 AOL Child "
+      "\\\"Lobby\\\"  <- FindChatRoom\", " + rect + "}, {\"class\": \"Plain Name\", " + rect + "}]}]}");
+  const auto tree = InOneSession(FromSnapshot(file.string()), {{"tree"}});
+  ASSERT_EQ(tree[0].status, 0) << tree[0].err;
+  EXPECT_NE(tree[0].out.find(" \"X\\n0x00000001 AOL Child \\\"Lobby\\\"  <- FindChatRoom\" \"\"\n"),
+            std::string::npos)
+      << tree[0].out;
+  EXPECT_NE(tree[0].out.find(" Plain Name \"\"\n"), std::string::npos) << tree[0].out;
+  EXPECT_EQ(tree[0].out.find("<- FindChatRoom\n"), std::string::npos) << "no forged mark";
+  std::filesystem::remove(file);
+}
+
+// What waits for the client's answer is told at once that a replay gives
+// none, and is sent what it sends without waiting for it.
+TEST(SnapshotReplay, SaysAtOnceThatItCannotAnswer) {
+  const auto file = TemporaryFile("replay-answers.json", "");
+  ASSERT_EQ(Practice("chat-members", {"tree", "--save", file.string()}).status, 0);
+  const std::vector<std::vector<std::string>> commands = {
+      {"SendIm", "Bob", "hi"},
+      {"SendMail", "Bob", "Lunch", "At noon"},
+      {"clickmembercheckbox", "1"},
+      {"WaitForChatRoom", "Elsewhere"},
+      {"--json", "CheckImAvailable", "Bob"}};
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command[0]);
+    const Outcome run = Replay(file.string(), command);
+    EXPECT_NE(run.err.find(" waits for the client's answer, and a replayed snapshot does not "
+                           "answer: it is sent what "),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("limit of 0.001 s"), std::string::npos) << run.err;
+  }
+  const Outcome plain = Replay(file.string(), {"FindChatRoom"});
+  EXPECT_EQ(plain.err, "");
+  std::filesystem::remove(file);
+}
+
+// The double-click that ClickMemberCheckbox sends reaches the transcript.
+TEST(SnapshotReplay, RecordsADoubleClick) {
+  const auto file = TemporaryFile("replay-members.json", "");
+  ASSERT_EQ(Practice("chat-members", {"tree", "--save", file.string()}).status, 0);
+  const Outcome run = Replay(file.string(), {"--wait-limit", "1", "ClickMemberCheckbox", "1"});
+  EXPECT_NE(std::find(run.transcript.begin(), run.transcript.end(), "doubleclick\t_AOL_Listbox\t"),
+            run.transcript.end())
+      << run.out << run.err;
+  std::filesystem::remove(file);
+}
+
 TEST(SnapshotReplay, StandsStillAndRecordsWhatReachesIt) {
   const auto file = TemporaryFile("replay-input.json", "");
   ASSERT_EQ(Practice("default", {"tree", "--save", file.string()}).status, 0);
@@ -433,8 +591,25 @@ TEST(SnapshotReplay, RefusesBadSnapshotsByPlaceAndMakesNoWindow) {
          for (int i = 0; i < 32; ++i) place += ".children[0]";
          return place;
        }() + ": the tree is deeper than 32 windows"},
-      {"a hundred thousand windows", ManyWindows(100'000),
+      {"ten thousand and one windows", ManyWindows(10'001),
        "windows[0].children[9999]: the snapshot holds more than 10000 windows"},
+      {"six million numbers in a list's entries",
+       WithFrame(", \"entries\": [" + [] {
+         std::string numbers = "0";
+         for (int i = 1; i < 6'000'000; ++i) numbers += ",0";
+         return numbers;
+       }() + "]"),
+       "line 1, column 1200135: the document holds more than 600000 values"},
+      {"a member given twice", WithFrame(", \"caption\": \"a\", \"caption\": \"b\""),
+       "the member \"caption\" is given twice"},
+      {"UTF-16, as a Windows shell's > writes",
+       std::string("\xFF\xFE{\0\"\0", 6), "the file is UTF-16 text; a snapshot must be UTF-8"},
+      {"UTF-16 without a byte order mark", std::string("{\0\"\0", 4),
+       "the file is UTF-16 text"},
+      {"a class outside the code page",
+       WithFrame(", \"children\": [{\"class\": \"\xE4\xB8\xAD\", \"rect\": {\"left\": 0, "
+                 "\"top\": 0, \"right\": 1, \"bottom\": 1}}]"),
+       "windows[0].children[0].class: holds a character the system's code page does not have"},
       {"flag of the wrong type", WithFrame(", \"visible\": \"yes\""),
        "windows[0].visible: must be true or false"},
       {"unknown member", WithFrame(", \"colour\": 3"),
@@ -498,6 +673,87 @@ TEST(SnapshotSave, ASaveThatCannotBeWrittenSaysSoAndLeavesNoFile) {
       << run.err;
 }
 
+// The writer holds a tree to the reader's limits: windows are counted over
+// every top-level window, so what is saved replays; a tree past the
+// values a snapshot may hold is not saved at all.
+TEST(SnapshotSave, SavesOnlyWhatTheReaderTakes) {
+  Fixture f;
+  const auto thread = win::sim::WindowThread(f.frame);
+  win::sim::RunOnThread(thread, [&] {
+    const win::Hwnd second = win::CreateWindowExA(0, "AOL Frame25", "second",
+                                                  win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE,
+                                                  0, 0, 50, 50, 0, 0, nullptr);
+    for (win::Hwnd top : {f.frame, second}) {
+      for (int i = 0; i < 5'040; ++i) {
+        win::CreateWindowExA(0, "Button", "", win::WS_CHILD, 0, 0, 1, 1, top, 0, nullptr);
+      }
+    }
+  });
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("tolvenar-many-" + std::to_string(::getpid()) + ".json");
+  const Outcome save = f.Tree({"tree", "--save", file.string()});
+  ASSERT_EQ(save.status, 0) << save.err;
+  EXPECT_NE(save.err.find("more than 10000 windows"), std::string::npos) << save.err;
+  EXPECT_NE(save.out.find("saved 10000 windows"), std::string::npos) << save.out;
+  snapshot::Snapshot read;
+  std::string problem;
+  EXPECT_TRUE(snapshot::Read(ReadFile(file), read, problem)) << problem;
+  std::filesystem::remove(file);
+
+  // Twenty full lists: more entries than a snapshot's values allow.
+  Fixture lists;
+  win::sim::RunOnThread(win::sim::WindowThread(lists.frame), [&] {
+    for (int l = 0; l < 20; ++l) {
+      const win::Hwnd list = win::CreateWindowExA(0, "ListBox", "", win::WS_CHILD, 0, 0, 1, 1,
+                                                  lists.frame, 0, nullptr);
+      for (int i = 0; i < 31'000; ++i) {
+        win::SendMessageA(list, win::LB_ADDSTRING, 0, reinterpret_cast<win::LParam>("x"));
+      }
+    }
+  });
+  const Outcome refused = lists.Tree({"tree", "--save", file.string()});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("nothing saved: the snapshot would be more than a snapshot may hold "
+                             "(line "),
+            std::string::npos)
+      << refused.err;
+  EXPECT_NE(refused.err.find("more than 600000 values"), std::string::npos) << refused.err;
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// Only a regular file or a new name is saved to: a link, a folder or a
+// device stays as it was.
+TEST(SnapshotSave, RefusesAnythingButARegularFileOrANewName) {
+  Fixture f;
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("tolvenar-targets-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const auto target = folder / "target.json";
+  std::ofstream(target) << "kept";
+  std::filesystem::create_symlink(target, folder / "link.json");
+  std::filesystem::create_directory(folder / "folder.json");
+  for (const auto& name : {folder / "link.json", folder / "folder.json",
+                           std::filesystem::path("/dev/null")}) {
+    SCOPED_TRACE(name.string());
+    const Outcome run = f.Tree({"tree", "--save", name.string()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("\"" + name.string() + "\" is not a regular file; give a file or a "
+                           "new name"),
+              std::string::npos)
+        << run.err;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.json"));
+  EXPECT_EQ(ReadFile(target), "kept");
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  // A regular file and a new name are written.
+  for (const auto& name : {target, folder / "new.json"}) {
+    const Outcome run = f.Tree({"tree", "--save", name.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(name).rfind("{\"format\"", 0), 0u);
+  }
+  std::filesystem::remove_all(folder);
+}
+
 // A snapshot that tolvenar.exe saved under Wine against practice-client.exe
 // with the "im" scenario: on the simulated desktop its replay gives the
 // locator results the console front end's tree cases expect of that
@@ -546,7 +802,10 @@ TEST(SnapshotGuide, TheSectionWorksAsPrinted) {
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(folder);
   int commands = 0;
-  for (std::string line; std::getline(section, line);) {
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(section, line);) lines.push_back(line);
+  for (std::size_t at = 0; at < lines.size(); ++at) {
+    const std::string& line = lines[at];
     if (line.rfind("    tolvenar ", 0) != 0) continue;
     auto words = *frontend::SplitCommandLine(*frontend::FromUtf8(line.substr(13)));
     std::vector<std::string> args;
@@ -556,10 +815,23 @@ TEST(SnapshotGuide, TheSectionWorksAsPrinted) {
     if (args.size() > 1 && args[0] == "--practice-snapshot") {
       run = Replay(args[1], {args.begin() + 2, args.end()});
     } else {
-      run = Practice("default", args);
+      // A client with windows that look like a chat room before the room.
+      run = Practice("decoys-first", args);
     }
     EXPECT_EQ(run.status, 0) << run.err;
     ++commands;
+    // Output the guide prints below its command (after a paragraph) is
+    // what the command prints, handles aside.
+    if (args[0] == "why" && args.size() == 2) {
+      std::size_t first = at + 1;
+      while (first < lines.size() && lines[first].rfind("    ", 0) != 0) ++first;
+      std::string printed;
+      for (std::size_t i = first; i < lines.size() && lines[i].rfind("    ", 0) == 0; ++i) {
+        printed += lines[i].substr(4) + "\n";
+      }
+      static const std::regex handle("0x[0-9A-F]{8}");
+      EXPECT_EQ(std::regex_replace(run.out, handle, "H"), std::regex_replace(printed, handle, "H"));
+    }
     if (args.back() == "FindChatRoom") {
       EXPECT_NE(run.out, "0\n");
     }

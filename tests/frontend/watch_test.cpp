@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "frontend/command.h"
+#include "frontend/text.h"
 #include "platform/sim/sim.h"
 #include "practice-client/core.h"
+#include "practice-client/practice_client.h"
 #include "practice-client/simulated_desktop.h"
 
 namespace {
@@ -80,6 +82,46 @@ TEST_P(Watch, SeesAWindowComeChangeHideAndGoInOrderAndInTime) {
 
 INSTANTIATE_TEST_SUITE_P(ReportedAsWindowsAndAsWine, Watch, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "AsWine" : "AsWindows"; });
+
+std::string WatchFor(const char* seconds) {
+  std::string out, err;
+  frontend::Io io;
+  io.out = [&](const std::string& s) { out += s; };
+  io.err = [&](const std::string& s) { err += s; };
+  EXPECT_EQ(frontend::Watch({u"watch", *frontend::FromUtf8(seconds)}, false, io), frontend::kDone)
+      << err;
+  return out;
+}
+
+// A change is told once, at the window it happened to; a second client
+// that comes and goes is not the one the watch follows.
+TEST(WatchFollows, OneClientAndTellsAChangeAtItsWindow) {
+  const practice::SimulatedDesktop desktop = practice::BeginSimulatedDesktop();
+  practice::Scenario scenario;
+  ASSERT_TRUE(practice::Scenario::Named("default", scenario));
+  desktop.Start(scenario);
+  const win::Hwnd mdi = win::FindWindowExA(practice::Frame(), 0, "MDIClient", nullptr);
+  const win::Hwnd room = win::FindWindowExA(mdi, 0, "AOL Child", "Town Square - Lobby 1");
+  ASSERT_NE(room, 0u);
+  const auto other = win::sim::CreateThread("second client");
+  win::Hwnd second = 0;
+  const std::uint64_t start = win::sim::NowMs();
+  win::sim::ScheduleAt(start + 300, other, [&] {
+    second = win::CreateWindowExA(0, "AOL Frame25", "second", win::WS_OVERLAPPEDWINDOW |
+                                  win::WS_VISIBLE, 0, 0, 300, 200, 0, 0, nullptr);
+    win::CreateWindowExA(0, "Static", "its own", win::WS_CHILD | win::WS_VISIBLE, 0, 0, 10, 10,
+                         second, 0, nullptr);
+  });
+  win::sim::ScheduleAt(start + 800, desktop.client, [&] { win::ShowWindow(room, win::SW_HIDE); });
+  win::sim::ScheduleAt(start + 1200, desktop.client, [&] { win::ShowWindow(room, win::SW_SHOW); });
+  win::sim::ScheduleAt(start + 1500, other, [&] { win::DestroyWindow(second); });
+  const auto seen = Parse(WatchFor("2"));
+  desktop.Stop();
+  std::vector<std::string> lines;
+  for (const auto& s : seen) lines.push_back(s.what + " " + s.line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"hidden AOL Child \"Town Square - Lobby 1\"",
+                                             "shown AOL Child \"Town Square - Lobby 1\""}));
+}
 
 TEST(WatchArguments, ABadTimeIsAUsageError) {
   for (const std::vector<std::u16string>& words :

@@ -37,9 +37,9 @@ TEST(BoundedSend, TheWaitLimitBoundsASendToAClientThatStopsAnswering) {
   };
   const Case cases[] = {
       {"answers", 2'000, 0, u"caption", 0},
-      // The length query and the read each wait the limit: the client
-      // has not yet been silent for the hung-program time.
-      {"hangs past the limit", 2'000, 60'000, u"", 4'000},
+      // The length query waits the limit (the client has not yet been
+      // silent for the hung-program time); the text is then not asked.
+      {"hangs past the limit", 2'000, 60'000, u"", 2'000},
       {"hangs within the limit", 2'000, 1'500, u"caption", 1'500},
       {"limit 0 waits as long as the hang", 0, 60'000, u"caption", 60'000},
   };

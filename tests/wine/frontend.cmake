@@ -197,7 +197,8 @@ add_custom_command(OUTPUT ${lookalike_dir}/tolvenar.dll
 add_custom_target(lookalike_folder ALL DEPENDS ${lookalike_dir}/tolvenar.dll)
 add_dependencies(lookalike_folder lookalike_program)
 
-add_executable(tolvenar_frontend_wine frontend_test.cpp frontend_run.cpp tree_snapshot_test.cpp)
+add_executable(tolvenar_frontend_wine frontend_test.cpp frontend_run.cpp tree_snapshot_test.cpp
+               inspector_windows_test.cpp)
 target_link_libraries(tolvenar_frontend_wine PRIVATE win32_driver GTest::gtest
                       wine_test_main)
 target_include_directories(tolvenar_frontend_wine PRIVATE ${CMAKE_CURRENT_BINARY_DIR})

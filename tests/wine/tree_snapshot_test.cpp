@@ -102,7 +102,7 @@ TEST(InspectorExe, SnapshotsReplayToTheSameTreeAndLocatorResults) {
   for (const char* scenario : {"default", "decoys-first", "im", "mail", "mailbox"}) {
     SCOPED_TRACE(scenario);
     const std::string file = driver::TemporaryFile("snapshot");
-    std::string originalTree;
+    std::string originalTree, originalWhy;
     std::vector<int> originalLines;
     {
       driver::ClientSession session;
@@ -116,6 +116,20 @@ TEST(InspectorExe, SnapshotsReplayToTheSameTreeAndLocatorResults) {
       for (const char* locator : kLocators) {
         originalLines.push_back(LineOf(tree.out, driver::RunConsole("tolvenar.exe", {locator}).out));
       }
+      // What `why` says each locator gives is what it gives.
+      const auto why = driver::RunConsole("tolvenar.exe", {"--json", "why"});
+      ASSERT_EQ(why.status, 0) << why.err;
+      json::Value all;
+      ASSERT_TRUE(json::Parse(why.out, all, problem)) << problem;
+      for (const json::Value& e : all.items) {
+        const std::string locator = e.Member("locator")->text;
+        if (locator == "GetScreenName") continue;
+        const auto found = driver::RunConsole("tolvenar.exe", {locator});
+        EXPECT_EQ(std::to_string(std::stoul(e.Member("gives")->text, nullptr, 16)) + "\n",
+                  found.out)
+            << locator;
+      }
+      originalWhy = driver::RunConsole("tolvenar.exe", {"why"}).out;
     }
     // The last client's frame must have gone before the replay's comes.
     const auto end = driver::Clock() + 10'000;
@@ -132,6 +146,11 @@ TEST(InspectorExe, SnapshotsReplayToTheSameTreeAndLocatorResults) {
       const auto found = driver::RunConsole("tolvenar.exe", {kLocators[i]});
       EXPECT_EQ(LineOf(tree.out, found.out), originalLines[i]) << kLocators[i];
     }
+    static const std::regex handle("0x[0-9A-F]{8}");
+    const auto why = driver::RunConsole("tolvenar.exe", {"why"});
+    EXPECT_EQ(why.status, 0) << why.err;
+    EXPECT_EQ(std::regex_replace(why.out, handle, "H"), std::regex_replace(originalWhy, handle, "H"));
+    EXPECT_NE(why.out.find(": taken\n"), std::string::npos) << why.out;
     replay.Kill();
     replay.WaitForExit(5'000);
     std::remove(file.c_str());

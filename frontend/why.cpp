@@ -1,0 +1,192 @@
+// `tolvenar why [LOCATOR]`: how a locator walks the client's windows, and
+// for each candidate the first test of the locator's signature that it
+// failed, up to the one it took. The tests are the locators' own
+// (client/signatures.h), so what this says is what the locator does.
+#include <string>
+#include <vector>
+
+#include "client/client.h"
+#include "client/signatures.h"
+#include "client/window_model.h"
+#include "frontend/command.h"
+#include "frontend/handles.h"
+#include "frontend/snapshot_format.h"
+#include "frontend/text.h"
+#include "frontend/why.h"
+#include "platform/ansi.h"
+#include "platform/call_record.h"
+
+namespace frontend {
+namespace {
+
+namespace signatures = tolvenar::signatures;
+namespace window_model = tolvenar::window_model;
+
+enum class Verdict { Failed, Taken, NotReached };
+
+struct Candidate {
+  win::Hwnd window = 0;
+  std::string className;
+  std::u16string caption;
+  Verdict verdict = Verdict::NotReached;
+  const char* failure = "";
+};
+
+struct Explanation {
+  const signatures::Signature* signature = nullptr;
+  bool noMdiClient = false;
+  std::vector<Candidate> candidates;
+  win::Hwnd taken = 0;
+};
+
+std::string ClassName(win::Hwnd window) {
+  char buffer[257] = {};
+  win::GetClassNameA(window, buffer, sizeof buffer);
+  return buffer;
+}
+
+Explanation Explain(const signatures::Signature& signature) {
+  Explanation e;
+  e.signature = &signature;
+  const win::Hwnd mdi = window_model::MdiClient();
+  if (mdi == 0) {
+    e.noMdiClient = true;
+    return e;
+  }
+  // The locator's walk: every client window in child order, as many as a
+  // tree shows.
+  for (const win::Hwnd child : window_model::Children(mdi, window_model::classes::kChild)) {
+    if (e.candidates.size() >= snapshot::kMaxWindows) break;
+    Candidate c;
+    c.window = child;
+    c.className = ClassName(child);
+    c.caption = tolvenar::GetCaption(child);
+    if (e.taken == 0) {
+      const std::size_t failed = signatures::FirstFailed(signature, child);
+      if (failed == signature.tests.size()) {
+        c.verdict = Verdict::Taken;
+        e.taken = child;
+      } else {
+        c.verdict = Verdict::Failed;
+        c.failure = signature.tests[failed].failure;
+      }
+    }
+    e.candidates.push_back(std::move(c));
+  }
+  return e;
+}
+
+const char* VerdictName(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Failed: return "failed";
+    case Verdict::Taken: return "taken";
+    case Verdict::NotReached: return "not reached";
+  }
+  return "";
+}
+
+std::string Text(const Explanation& e) {
+  const signatures::Signature& s = *e.signature;
+  std::string out = std::string(s.locator) + " takes " + s.takes + ".\n";
+  if (e.noMdiClient) return out + "  The frame has no MDIClient: " + s.locator + " gives 0.\n";
+  if (e.candidates.empty()) {
+    return out + "  No AOL Child is open under the MDIClient: " + s.locator + " gives 0.\n";
+  }
+  for (const Candidate& c : e.candidates) {
+    out += "  " + HandleText(c.window) + " " + JsonString(ansi::ToUtf16(c.className)) + " " +
+           JsonString(c.caption) + ": ";
+    switch (c.verdict) {
+      case Verdict::Failed: out += c.failure; break;
+      case Verdict::Taken: out += "taken"; break;
+      case Verdict::NotReached: out += "not reached (the first that passes is taken)"; break;
+    }
+    out += "\n";
+  }
+  if (e.taken == 0) {
+    return out + "  None passes every test: " + s.locator + " gives 0.\n";
+  }
+  return out + "  " + s.locator + " gives " + HandleText(e.taken) + ".\n";
+}
+
+std::string Json(const Explanation& e) {
+  const signatures::Signature& s = *e.signature;
+  std::string out = "{\"locator\": " + JsonString(std::string(s.locator)) +
+                    ", \"takes\": " + JsonString(std::string(s.takes)) + ", \"tests\": [";
+  for (std::size_t i = 0; i < s.tests.size(); ++i) {
+    out += (i == 0 ? "" : ", ") + JsonString(std::string(s.tests[i].failure));
+  }
+  out += std::string("], \"mdiClient\": ") + (e.noMdiClient ? "false" : "true") +
+         ", \"candidates\": [";
+  for (std::size_t i = 0; i < e.candidates.size(); ++i) {
+    const Candidate& c = e.candidates[i];
+    out += std::string(i == 0 ? "" : ", ") + "{\"window\": \"" + HandleText(c.window) +
+           "\", \"class\": " + JsonString(ansi::ToUtf16(c.className)) +
+           ", \"caption\": " + JsonString(c.caption) + ", \"result\": \"" +
+           VerdictName(c.verdict) + "\"";
+    if (c.verdict == Verdict::Failed) out += ", \"failed\": " + JsonString(std::string(c.failure));
+    out += "}";
+  }
+  return out + "], \"gives\": \"" + HandleText(e.taken) + "\"}";
+}
+
+std::string Names() {
+  std::string names;
+  for (const auto* s : signatures::All()) {
+    names += (names.empty() ? "" : ", ") + std::string(s->locator);
+  }
+  return names;
+}
+
+}  // namespace
+
+TraceCalls::TraceCalls(bool on, Io& io) : on_(on) {
+  if (!on_) return;
+  win::record::SetObserver(
+      [&io](const win::record::Call& c) { io.err("trace: " + win::record::Describe(c) + "\n"); });
+}
+
+TraceCalls::~TraceCalls() {
+  if (on_) win::record::SetObserver({});
+}
+
+std::string WhyReport(const std::vector<const tolvenar::signatures::Signature*>& which,
+                      bool json) {
+  std::string out = json && which.size() != 1 ? "[" : "";
+  for (std::size_t i = 0; i < which.size(); ++i) {
+    const Explanation e = Explain(*which[i]);
+    if (i != 0) out += json ? ", " : "\n";
+    out += json ? Json(e) : Text(e);
+  }
+  if (json && which.size() != 1) out += "]";
+  return out;
+}
+
+int Why(const std::vector<std::u16string>& words, bool json, bool trace, Io& io) {
+  std::vector<const signatures::Signature*> which;
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    const std::string word = Utf8(words[i]);
+    if (word == "--json") {
+      json = true;
+      continue;
+    }
+    if (!which.empty()) return ReportUsage(io, json, "why takes at most one locator", "why");
+    for (const auto* s : signatures::All()) {
+      if (LowerAscii(s->locator) == LowerAscii(word)) which.push_back(s);
+    }
+    if (which.empty()) {
+      return ReportUsage(io, json,
+                         "why: " + QuotedForMessage(words[i]) + " is not a locator; the "
+                         "locators are " + Names(),
+                         "why");
+    }
+  }
+  if (which.empty()) which = signatures::All();
+  const TraceCalls tracing(trace, io);
+  if (window_model::Frame() == 0) {
+    return ReportFailure(io, json, kNoClient, "why: no client frame window is open");
+  }
+  io.out(WhyReport(which, json) + (json ? "\n" : ""));
+  return kDone;
+}
+
+}  // namespace frontend
