@@ -105,6 +105,7 @@ std::int32_t WalkMembers(const MemberAction& act) {
 }  // namespace chat
 
 std::int32_t CountChatMembers() {
+  const wait::Operation operation;
   // Without a room the count is 0, its answer, though it was asked of no
   // list.
   const outcome::NoWindowExpected noRoomIsAnAnswer;

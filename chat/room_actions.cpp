@@ -53,6 +53,7 @@ void PressSpaceOn(win::Hwnd button) {
 }  // namespace
 
 void ScrollText(const std::u16string& text) {
+  const wait::Operation operation;
   if (window_model::ToActOn(FindChatRoom()) == 0 || text.empty()) return;
   chat::TextLines lines(text);
   int counter = 1;
@@ -73,6 +74,7 @@ void ScrollText(const std::u16string& text) {
 }
 
 win::Hwnd FindMemberWindow() {
+  const wait::Operation operation;
   return window_model::FirstClientWindow(IsMemberWindow);
 }
 

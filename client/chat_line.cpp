@@ -8,6 +8,7 @@
 #include "client/client.h"
 #include "client/input_turn.h"
 #include "client/signatures.h"
+#include "client/wait.h"
 #include "client/window_model.h"
 #include "platform/ansi.h"
 #include "platform/forms/forms.h"
@@ -42,9 +43,15 @@ std::uint64_t RoundToSecond(std::uint64_t ms) {
 
 }  // namespace
 
-win::Hwnd FindChatRoom() { return window_model::FirstClientWindow(IsChatRoom); }
+win::Hwnd FindChatRoom() {
+  const wait::Operation operation;
+  return window_model::FirstClientWindow(IsChatRoom);
+}
 
-void SendChat(std::u16string& text) { chat_line::Post(text); }
+void SendChat(std::u16string& text) {
+  const wait::Operation operation;
+  chat_line::Post(text);
+}
 
 bool chat_line::Post(std::u16string& text) {
   const win::Hwnd input = calls::NthChild(FindChatRoom(), classes::kRichText, 2);
@@ -57,6 +64,7 @@ bool chat_line::Post(std::u16string& text) {
 }
 
 std::u16string GetScreenName() {
+  const wait::Operation operation;
   const win::Hwnd mdi = window_model::MdiClient();
   win::Hwnd child = calls::Child(mdi, classes::kChild);
   std::u16string caption = GetCaption(child);
@@ -73,6 +81,7 @@ std::u16string GetScreenName() {
 }
 
 std::u16string GetCaption(win::Hwnd window) {
+  const wait::Operation operation;
   const std::int32_t length = win::GetWindowTextLengthA(window);
   if (length <= 0 || length > calls::kReadLimit) return {};
   std::string buffer(static_cast<std::size_t>(length) + 1, '\0');
@@ -82,6 +91,7 @@ std::u16string GetCaption(win::Hwnd window) {
 }
 
 void Pause(std::int32_t seconds) {
+  const wait::Operation operation;
   const std::uint64_t start = RoundToSecond(ClockMs());
   if (seconds <= 0) return;  // the clock never reads before the start
   const std::uint64_t end = start + static_cast<std::uint64_t>(seconds) * 1000;

@@ -9,6 +9,7 @@
 #include "client/calls.h"
 #include "client/client.h"
 #include "client/outcome.h"
+#include "client/wait.h"
 #include "platform/ansi.h"
 #include "platform/forms/forms.h"
 
@@ -70,6 +71,7 @@ void Slide(Get get, Set set, double step, Past past) {
 }  // namespace
 
 std::u16string GetText(win::Hwnd window) {
+  const wait::Operation operation;
   const win::LResult length =
       calls::SendWithZeroCell(window, win::WM_GETTEXTLENGTH, 0);
   // A window that did not answer its length would not answer its text
@@ -85,6 +87,7 @@ std::u16string GetText(win::Hwnd window) {
 // length asked for. The read goes into one of twice that size; the text
 // is cut to the length asked for.
 std::u16string GetFirstListItem(win::Hwnd list) {
+  const wait::Operation operation;
   const win::LResult length =
       calls::SendWithZeroCell(list, win::LB_GETTEXTLEN, 0);
   return ReadText(length, [&](char* buffer, win::WParam size) {
@@ -99,15 +102,18 @@ std::u16string GetFirstListItem(win::Hwnd list) {
 }
 
 void SetText(win::Hwnd window, std::u16string& text) {
+  const wait::Operation operation;
   calls::SendText(window, win::WM_SETTEXT, 0, text);
 }
 
 void PressSpace(win::Hwnd window) {
+  const wait::Operation operation;
   calls::SendWithZeroCell(window, win::WM_KEYDOWN, win::VK_SPACE);
   calls::SendWithZeroCell(window, win::WM_KEYUP, win::VK_SPACE);
 }
 
 void ClickWindow(win::Hwnd window) {
+  const wait::Operation operation;
   calls::SendWithZeroCell(window, win::WM_LBUTTONDOWN, 0);
   calls::SendWithZeroCell(window, win::WM_LBUTTONUP, 0);
 }
@@ -115,20 +121,24 @@ void ClickWindow(win::Hwnd window) {
 // Showing and hiding send no message of the application's to be told
 // from: a window that is not there is asked of the window system.
 void UnhideWindow(win::Hwnd window) {
+  const wait::Operation operation;
   if (!win::IsWindow(window)) outcome::Mark(Outcome::NotFound);
   win::ShowWindow(window, win::SW_SHOW);
 }
 
 void HideWindow(win::Hwnd window) {
+  const wait::Operation operation;
   if (!win::IsWindow(window)) outcome::Mark(Outcome::NotFound);
   win::ShowWindow(window, win::SW_HIDE);
 }
 
 void PostClose(win::Hwnd window) {
+  const wait::Operation operation;
   win::PostMessageA(window, win::WM_CLOSE, 0, 0);
 }
 
 void DragForm(forms::Form& form) {
+  const wait::Operation operation;
   // The mouse may be captured by whatever the button went down on; the
   // move loop needs it.
   win::ReleaseCapture();
@@ -136,31 +146,37 @@ void DragForm(forms::Form& form) {
 }
 
 void MakeTopMost(forms::Form& form) {
+  const wait::Operation operation;
   win::SetWindowPos(form.hwnd(), win::HWND_TOPMOST, 0, 0, 0, 0,
                     kKeepPlaceAndSize);
 }
 
 void MakeNotTopMost(forms::Form& form) {
+  const wait::Operation operation;
   win::SetWindowPos(form.hwnd(), win::HWND_NOTOPMOST, 0, 0, 0, 0,
                     kKeepPlaceAndSize);
 }
 
 void SlideFormDown(forms::Form& form) {
+  const wait::Operation operation;
   Slide([&] { return form.Top(); }, [&](double top) { form.SetTop(top); },
         kSlideStep, [](double top) { return top > kSlideDownEnd; });
 }
 
 void SlideFormUp(forms::Form& form) {
+  const wait::Operation operation;
   Slide([&] { return form.Top(); }, [&](double top) { form.SetTop(top); },
         -kSlideStep, [&](double top) { return top < -form.Width(); });
 }
 
 void SlideFormLeft(forms::Form& form) {
+  const wait::Operation operation;
   Slide([&] { return form.Left(); }, [&](double left) { form.SetLeft(left); },
         -kSlideStep, [&](double left) { return left < -form.Width(); });
 }
 
 void SlideFormRight(forms::Form& form) {
+  const wait::Operation operation;
   Slide([&] { return form.Left(); }, [&](double left) { form.SetLeft(left); },
         kSlideStep,
         [](double left) { return left > forms::ScreenWidthTwips(); });

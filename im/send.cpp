@@ -250,15 +250,23 @@ void SendSwitch(const std::u16string& addressee) {
 
 }  // namespace
 
-void SwitchImOn() { SendSwitch(u"$IM_ON"); }
+void SwitchImOn() {
+  const wait::Operation operation;
+  SendSwitch(u"$IM_ON");
+}
 
-void SwitchImOff() { SendSwitch(u"$IM_OFF"); }
+void SwitchImOff() {
+  const wait::Operation operation;
+  SendSwitch(u"$IM_OFF");
+}
 
 void SwitchImOnNamed(const std::u16string& screenName) {
+  const wait::Operation operation;
   SendSwitch(u"$IM_ON, " + screenName);
 }
 
 void SwitchImOffNamed(const std::u16string& screenName) {
+  const wait::Operation operation;
   SendSwitch(u"$IM_OFF, " + screenName);
 }
 

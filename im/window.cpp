@@ -6,6 +6,7 @@
 #include "client/calls.h"
 #include "client/client.h"
 #include "client/signatures.h"
+#include "client/wait.h"
 #include "client/window_model.h"
 #include "im/im.h"
 #include "platform/forms/forms.h"
@@ -35,11 +36,13 @@ std::u16string LastCharacters(const std::u16string& text, std::ptrdiff_t count) 
 }  // namespace
 
 win::Hwnd FindImWindow() {
+  const wait::Operation operation;
   return window_model::FirstClientWindow(
       [](win::Hwnd child) { return signatures::Matches(signatures::ImWindow(), child); });
 }
 
 std::u16string GetImSender() {
+  const wait::Operation operation;
   const std::u16string caption = GetCaption(ImWindowToActOn());
   const std::size_t colon = caption.find(u':');
   if (colon == std::u16string::npos) return {};
@@ -48,9 +51,13 @@ std::u16string GetImSender() {
                                      static_cast<std::ptrdiff_t>(colon) - 2);
 }
 
-std::u16string GetImText() { return GetText(TranscriptBox(ImWindowToActOn())); }
+std::u16string GetImText() {
+  const wait::Operation operation;
+  return GetText(TranscriptBox(ImWindowToActOn()));
+}
 
 std::u16string GetLastImMessage() {
+  const wait::Operation operation;
   const std::u16string transcript = GetImText();
   const std::size_t tab = transcript.rfind(u'\t');
   // Without a tab the message starts where the transcript does.
@@ -65,6 +72,7 @@ std::u16string GetLastImMessage() {
 }
 
 void AnswerIm(std::u16string& reply) {
+  const wait::Operation operation;
   const win::Hwnd window = ImWindowToActOn();
   if (window == 0) return;
   const win::Hwnd replyBox =

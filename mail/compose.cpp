@@ -105,6 +105,7 @@ bool WaitUntilReady(Fresh fresh, ComposerFields& fields) {
 
 void SendMail(std::u16string& recipients, std::u16string& subject,
               std::u16string& message) {
+  const wait::Operation operation;
   SendNewMail(recipients, subject, message);
 }
 
@@ -206,10 +207,14 @@ void ForwardMail(std::u16string& recipients, std::u16string& message,
 }
 
 win::Hwnd FindMailComposer() {
+  const wait::Operation operation;
   return window_model::FirstClientWindow(IsComposer);
 }
 
-win::Hwnd FindOpenMail() { return window_model::FirstClientWindow(IsOpenMail); }
+win::Hwnd FindOpenMail() {
+  const wait::Operation operation;
+  return window_model::FirstClientWindow(IsOpenMail);
+}
 
 void CloseMailWindows() {
   wait::Operation operation;

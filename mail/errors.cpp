@@ -32,6 +32,7 @@ std::u16string ErrorText(win::Hwnd errorWindow) {
 }  // namespace
 
 std::int32_t CountMailErrors() {
+  const wait::Operation operation;
   const win::Hwnd error = window_model::ClientWindowCaptioned(window_model::captions::kMailError);
   if (error == 0) return 0;
   // A view still filling holds fewer lines than its headings: no names yet.
@@ -40,6 +41,7 @@ std::int32_t CountMailErrors() {
 }
 
 std::u16string GetMailErrorName(const std::int32_t& n) {
+  const wait::Operation operation;
   const win::Hwnd error = window_model::ToActOn(
       window_model::ClientWindowCaptioned(window_model::captions::kMailError));
   if (error == 0) return {};

@@ -226,25 +226,59 @@ void RemoveBySecondField(const std::u16string& text, bool removeMatches) {
 
 }  // namespace
 
-win::Hwnd FindMailbox() { return window_model::FirstClientWindow(IsMailbox); }
+win::Hwnd FindMailbox() {
+  const wait::Operation operation;
+  return window_model::FirstClientWindow(IsMailbox);
+}
 
-std::int32_t CountMailboxPage1() { return CountPage(1); }
-std::int32_t CountMailboxPage2() { return CountPage(2); }
-std::int32_t CountMailboxPage3() { return CountPage(3); }
+std::int32_t CountMailboxPage1() {
+  const wait::Operation operation;
+  return CountPage(1);
+}
+std::int32_t CountMailboxPage2() {
+  const wait::Operation operation;
+  return CountPage(2);
+}
+std::int32_t CountMailboxPage3() {
+  const wait::Operation operation;
+  return CountPage(3);
+}
 
-void ListMailboxPage1(forms::ListBox& list) { ListPage(1, list); }
-void ListMailboxPage2(forms::ListBox& list) { ListPage(2, list); }
-void ListMailboxPage3(forms::ListBox& list) { ListPage(3, list); }
+void ListMailboxPage1(forms::ListBox& list) {
+  const wait::Operation operation;
+  ListPage(1, list);
+}
+void ListMailboxPage2(forms::ListBox& list) {
+  const wait::Operation operation;
+  ListPage(2, list);
+}
+void ListMailboxPage3(forms::ListBox& list) {
+  const wait::Operation operation;
+  ListPage(3, list);
+}
 
 std::u16string GetMailboxItemSecondField(std::int32_t n) {
+  const wait::Operation operation;
   return ReadPage1(n).secondField;
 }
 
-std::u16string GetMailboxItemTail(std::int32_t n) { return ReadPage1(n).tail; }
+std::u16string GetMailboxItemTail(std::int32_t n) {
+  const wait::Operation operation;
+  return ReadPage1(n).tail;
+}
 
-void OpenMailboxPage1Item(std::int32_t n) { OpenPageItem(1, n); }
-void OpenMailboxPage2Item(std::int32_t n) { OpenPageItem(2, n); }
-void OpenMailboxPage3Item(std::int32_t n) { OpenPageItem(3, n); }
+void OpenMailboxPage1Item(std::int32_t n) {
+  const wait::Operation operation;
+  OpenPageItem(1, n);
+}
+void OpenMailboxPage2Item(std::int32_t n) {
+  const wait::Operation operation;
+  OpenPageItem(2, n);
+}
+void OpenMailboxPage3Item(std::int32_t n) {
+  const wait::Operation operation;
+  OpenPageItem(3, n);
+}
 
 void RemoveMailboxItem(std::int32_t n) {
   wait::Operation operation;
@@ -255,10 +289,12 @@ void RemoveMailboxItem(std::int32_t n) {
 }
 
 void RemoveMailboxItemsMatching(const std::u16string& text) {
+  const wait::Operation operation;
   RemoveBySecondField(text, true);
 }
 
 void RemoveMailboxItemsNotMatching(const std::u16string& text) {
+  const wait::Operation operation;
   RemoveBySecondField(text, false);
 }
 

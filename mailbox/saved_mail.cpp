@@ -36,6 +36,7 @@ item_list::Entry ReadEntry(std::int32_t n) {
 }  // namespace
 
 std::int32_t CountSavedMail() {
+  const wait::Operation operation;
   // Without the window the count is 0, its answer, though it was asked of
   // no list.
   const outcome::NoWindowExpected noWindowIsAnAnswer;
@@ -43,16 +44,21 @@ std::int32_t CountSavedMail() {
 }
 
 void ListSavedMail(forms::ListBox& list) {
+  const wait::Operation operation;
   const win::Hwnd window = window_model::ToActOn(SavedMailWindow());
   if (window == 0) return;
   item_list::AppendTails(ItemList(window), list);
 }
 
 std::u16string GetSavedMailSecondField(std::int32_t n) {
+  const wait::Operation operation;
   return ReadEntry(n).secondField;
 }
 
-std::u16string GetSavedMailTail(std::int32_t n) { return ReadEntry(n).tail; }
+std::u16string GetSavedMailTail(std::int32_t n) {
+  const wait::Operation operation;
+  return ReadEntry(n).tail;
+}
 
 void OpenSavedMailItem(std::int32_t n) {
   wait::Operation operation;

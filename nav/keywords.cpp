@@ -1,6 +1,7 @@
 // Keywords and client links: typed into the keyword box and entered.
 #include "client/calls.h"
 #include "client/input_turn.h"
+#include "client/wait.h"
 #include "client/window_model.h"
 #include "nav/keyword_box.h"
 #include "nav/nav.h"
@@ -35,17 +36,23 @@ bool keyword_box::Enter(std::u16string& keyword) {
   return true;
 }
 
-void GotoKeyword(std::u16string& keyword) { keyword_box::Enter(keyword); }
+void GotoKeyword(std::u16string& keyword) {
+  const wait::Operation operation;
+  keyword_box::Enter(keyword);
+}
 
 void GotoLink2(const std::u16string& text) {
+  const wait::Operation operation;
   GotoLink(u"aol://2719:2-2-", text);
 }
 
 void GotoLink61(const std::u16string& text) {
+  const wait::Operation operation;
   GotoLink(u"aol://2719:61-2-", text);
 }
 
 void GotoLink21(const std::u16string& text) {
+  const wait::Operation operation;
   GotoLink(u"aol://2719:21-2-", text);
 }
 

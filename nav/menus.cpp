@@ -2,6 +2,7 @@
 #include <string>
 
 #include "client/outcome.h"
+#include "client/wait.h"
 #include "client/window_model.h"
 #include "platform/ansi.h"
 #include "platform/win.h"
@@ -32,12 +33,14 @@ std::u16string ItemTextBuffer(win::Hmenu menu, win::Uint command) {
 
 void RunMenuItemByPosition(const std::int32_t& menuPosition,
                            const std::int32_t& itemPosition) {
+  const wait::Operation operation;
   const win::Hwnd frame = window_model::Frame();
   const win::Hmenu menu = win::GetSubMenu(win::GetMenu(frame), menuPosition);
   RunCommand(frame, win::GetMenuItemID(menu, itemPosition));
 }
 
 void RunMenuItemByText(const std::u16string& text) {
+  const wait::Operation operation;
   const win::Hwnd frame = window_model::Frame();
   const win::Hmenu bar = win::GetMenu(frame);
   const std::u16string wanted = LowerCase(text);

@@ -138,24 +138,29 @@ bool toolbar_popup::Choose(int icon, const std::vector<std::uint32_t>& keys) {
 }
 
 void ChooseToolbarPopupItem(int icon, const std::vector<std::uint32_t>& keys) {
+  const wait::Operation operation;
   toolbar_popup::Choose(icon, keys);
 }
 
 void PickIcon3MenuItem2() {
+  const wait::Operation operation;
   ChooseToolbarPopupItem(3, {win::VK_DOWN, win::VK_DOWN});
 }
 
 void PickIcon3MenuItem4() {
+  const wait::Operation operation;
   ChooseToolbarPopupItem(
       3, {win::VK_DOWN, win::VK_DOWN, win::VK_DOWN, win::VK_DOWN});
 }
 
 void PickIcon3MenuItem5() {
+  const wait::Operation operation;
   ChooseToolbarPopupItem(3, {win::VK_DOWN, win::VK_DOWN, win::VK_DOWN,
                              win::VK_DOWN, win::VK_DOWN});
 }
 
 void PickIcon3MenuLastSubitem() {
+  const wait::Operation operation;
   ChooseToolbarPopupItem(3, {win::VK_UP, win::VK_RIGHT});
 }
 

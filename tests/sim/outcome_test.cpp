@@ -9,7 +9,11 @@
 #include "client/client.h"
 #include "client/outcome.h"
 #include "client/wait.h"
+#include "files/files.h"
+#include "mailbox/mailbox.h"
 #include "platform/sim/sim.h"
+#include "practice-client/practice_client.h"
+#include "practice-client/simulated_desktop.h"
 
 namespace {
 
@@ -133,6 +137,32 @@ TEST_F(CallOutcome, TheOutermostOperationStartsAfresh) {
 
 TEST_F(CallOutcome, NoFrameIsNoClient) {
   EXPECT_EQ(AsOperation([] { tolvenar::FindChatRoom(); }), Outcome::NoClient);
+}
+
+// A program that calls the library itself has each call's outcome too,
+// not the last one's of some earlier call.
+TEST(DirectCalls, EachLeavesItsOwnOutcome) {
+  const practice::SimulatedDesktop desktop = practice::BeginSimulatedDesktop();
+  practice::Scenario scenario;
+  ASSERT_TRUE(practice::Scenario::Named("no-room", scenario));
+  desktop.Start(scenario);
+  std::u16string line = u"hi";
+  const std::vector<std::pair<const char*, std::function<Outcome()>>> calls = {
+      {"SendChat", [&] { tolvenar::SendChat(line); return Outcome::NotFound; }},
+      {"GetScreenName", [] { tolvenar::GetScreenName(); return Outcome::Done; }},
+      {"RemoveMailboxItem", [] { tolvenar::RemoveMailboxItem(0); return Outcome::NotFound; }},
+      {"FindChatRoom", [] { tolvenar::FindChatRoom(); return Outcome::Done; }},
+      {"ReadFileAttributes",
+       [] { tolvenar::ReadFileAttributes(u"/no/such/file"); return Outcome::NotFound; }},
+      {"GetCaption", [] { tolvenar::GetCaption(tolvenar::FindChatRoom()); return Outcome::Done; }},
+  };
+  for (const auto& [name, call] : calls) {
+    const Outcome expected = call();
+    EXPECT_EQ(tolvenar::OutcomeName(tolvenar::LastOutcome()),
+              std::string(tolvenar::OutcomeName(expected)))
+        << name;
+  }
+  desktop.Stop();
 }
 
 }  // namespace
