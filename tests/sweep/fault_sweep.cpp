@@ -132,6 +132,7 @@ struct Outcome {
   win::sim::LongestCall longestCall;
   memory::Use memory;
   win::sim::ThreadId clientThread = 0;
+  std::vector<std::string> removed;  // the entries the client took out
 };
 
 // Thrown from a scheduled action when a run outlasts its budget of
@@ -251,8 +252,12 @@ struct Budget {
   std::size_t calls = 0;
 };
 
+// The entry that arrives in the variation of mail arriving; no removal's
+// match text names it.
+constexpr char kArrival[] = "01/02/27\tLate Arrival\tjust in";
+
 Outcome RunOnce(const frontend::Operation& op, const Options& options, std::size_t faultAt,
-                Fault fault, Budget budget) {
+                Fault fault, Budget budget, int arrivalAtSelection = 0) {
   Outcome outcome;
   Claimants().clear();
   const practice::SimulatedDesktop desktop = practice::BeginSimulatedDesktop();
@@ -262,6 +267,15 @@ Outcome RunOnce(const frontend::Operation& op, const Options& options, std::size
   StartBystander();
   practice::Scenario scenario;
   practice::Scenario::Named(ScenarioOf(op.area), scenario);
+  if (arrivalAtSelection != 0) {
+    practice::ListChange arrives;
+    arrives.kind = practice::ListChange::Kind::kArrive;
+    arrives.atSelection = arrivalAtSelection;
+    arrives.position = 0;
+    arrives.entry = kArrival;
+    for (auto& mailbox : scenario.mailbox.mailboxes) mailbox.page1Changes.push_back(arrives);
+    scenario.mailbox.savedChanges.push_back(arrives);
+  }
   desktop.Start(scenario);
   outcome.clientThread = desktop.client;
   tolvenar::SetWaitLimit(options.waitLimitMs);
@@ -312,6 +326,9 @@ Outcome RunOnce(const frontend::Operation& op, const Options& options, std::size
     outcome.timedOut = tolvenar::LastWaitTimedOut();
     outcome.durationMs = win::sim::NowMs() - startMs;
     if (outcome.faulted) outcome.afterFaultMs = win::sim::NowMs() - faultMs;
+    for (const auto& entry : practice::Transcript()) {
+      if (entry.kind == "remove") outcome.removed.push_back(entry.room + "|" + entry.text);
+    }
     for (std::size_t i = 0; i < op.params.size(); ++i) {
       if (!frontend::FillsBox(op.params[i].kind)) continue;
       outcome.entries.push_back(slots[i].entries);
@@ -410,6 +427,7 @@ const char* Name(Rule rule) {
     case kCallsBounded: return "a call past the limit";
     case kMemoryBounded: return "past the memory budget";
     case kRightResult: return "wrong result";
+    case kRemovesOnlyWhatItMeans: return "removed an entry it did not mean";
   }
   return "?";
 }
@@ -704,6 +722,22 @@ Figures Run(const Options& options) {
         if (run.hung) ++figures.hangs;
         figures.breaches.insert(figures.breaches.end(), run.breaches.begin(), run.breaches.end());
       }
+    }
+    // Mail arriving between a removal's read and its click: the entries at
+    // and after it move down one.
+    if (std::string(op.area) != "mailbox" || name.rfind("Remove", 0) != 0) continue;
+    for (std::size_t n = 1; n <= options.arrivalPoints; ++n) {
+      const Outcome run = RunOnce(op, options, 0, Fault::ClientExits, budget, static_cast<int>(n));
+      ++figures.runs;
+      const std::string where = name + " mail arriving before selection " + std::to_string(n);
+      auto broken = RulesBroken(run, where, options);
+      for (const std::string& entry : run.removed) {
+        const bool meant = std::find(clean.removed.begin(), clean.removed.end(), entry) !=
+                               clean.removed.end() ||
+                           entry.find(kArrival) != std::string::npos;
+        if (!meant) broken.push_back({kRemovesOnlyWhatItMeans, where, "removed " + entry});
+      }
+      figures.breaches.insert(figures.breaches.end(), broken.begin(), broken.end());
     }
   }
   return figures;

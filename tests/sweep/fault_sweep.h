@@ -40,8 +40,10 @@ enum Rule : unsigned {
   kCallsBounded = 16,        // no single call takes longer than the limit
   kMemoryBounded = 32,       // holds no more than the memory budget
   kRightResult = 64,         // the clean result or the empty one
+  kRemovesOnlyWhatItMeans = 128,  // a removal takes only entries the clean
+                                  // run took, or the one that arrived
 };
-constexpr unsigned kAllRules = 127;
+constexpr unsigned kAllRules = 255;
 const char* Name(Rule rule);
 
 struct Options {
@@ -54,6 +56,9 @@ struct Options {
   // Prints each operation's clean run, one recorded call a line, numbered
   // as the fault points are.
   bool printCleanCalls = false;
+  // Runs of each removal with mail arriving in a mailbox list just before
+  // the n-th selection the call makes, n from 1 to this.
+  std::size_t arrivalPoints = 12;
   // What one run may hold beyond what the program held before it.
   std::size_t memoryBudgetBytes = 256u << 20;
 };
