@@ -169,7 +169,8 @@ TEST_P(VariedLibrarySession, KeepsToItsOwnWhateverElseComesUnderEverySeed) {
       }
       continue;
     }
-    const std::uint64_t atMs = (choice >> 8) % 6'000;
+    // Most calls of a session come in its first second or so.
+    const std::uint64_t atMs = (choice >> 8) % 1'500;
     what = "the member opening a window at " + std::to_string(atMs) + " ms";
     win::Hwnd members = 0;
     variation.started = [atMs, &members](const practice::SimulatedDesktop& desktop) {
