@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/sim/look_alike.h"
 #include "platform/sim/sim.h"
@@ -20,27 +21,34 @@ namespace {
 // mended, its row goes, and the sweep holds that operation like the rest.
 struct KnownFault {
   sweep::Rule rule;
-  const char* run;   // the run line starts with this
-  const char* what;  // and what happened contains this
+  std::vector<std::string> runs;  // the run line starts with one of these
+  const char* what;               // and what happened contains this
   const char* why;
 };
-const KnownFault kKnownFaults[] = {
-    {sweep::kOnlyTheClient, "WaitForChatRoom ", "Button \"OK\"",
+const std::vector<KnownFault> kKnownFaults = {
+    {sweep::kOnlyTheClient, {"WaitForChatRoom "}, "Button \"OK\"",
      "answers another program's \"America Online\" dialog"},
-    {sweep::kOnlyTheClient, "RunMenuItemByPosition client exits", "AOL Frame25",
+    {sweep::kOnlyTheClient, {"RunMenuItemByPosition client exits"}, "AOL Frame25",
      "takes another program's frame (one with no MDI client) for the client's"},
-    {sweep::kNoWaitForAGoneClient, "", "",
+    {sweep::kNoWaitForAGoneClient,
+     {"CheckImAvailable ", "CheckParentalControls ", "CheckScreenNameByMail ",
+      "ClickMemberCheckbox ", "ClickMemberCheckboxByName ", "ForwardMail ", "GetMemberProfile ",
+      "SendIm ", "SendMail ", "SetMailPreferences ", "SwitchImOff ", "SwitchImOffNamed ",
+      "SwitchImOn ", "SwitchImOnNamed "},
+     "client exits",
      "once the client has gone, takes another program's frame for it and waits on it"},
-    {sweep::kNoCrash, "RemoveMailboxItems", "signed integer overflow",
+    {sweep::kNoCrash, {"RemoveMailboxItems"}, "signed integer overflow",
      "the removal loops add a claimed count to their end unchecked"},
-    {sweep::kEnds, "", "window claims a huge size",
+    {sweep::kEnds, {""}, "window claims a huge size",
      "list readers walk a claimed count of 0x7FFFFFFF entries"},
 };
 
 bool Matches(const KnownFault& known, const sweep::Breach& breach) {
   const std::string line = breach.run + ": " + breach.what;
-  return known.rule == breach.rule && breach.run.rfind(known.run, 0) == 0 &&
-         line.find(known.what) != std::string::npos;
+  const bool run = std::any_of(known.runs.begin(), known.runs.end(), [&](const std::string& r) {
+    return breach.run.rfind(r, 0) == 0;
+  });
+  return known.rule == breach.rule && run && line.find(known.what) != std::string::npos;
 }
 
 const sweep::Figures& Sample() {
@@ -59,7 +67,7 @@ TEST(FaultSweep, EveryOperationKeepsTheRulesWhateverTheClientDoes) {
   EXPECT_GT(figures.operations, 40u);
   EXPECT_GT(figures.faultPoints, 1000u);
   for (const sweep::Breach& breach : figures.breaches) {
-    const bool known = std::any_of(std::begin(kKnownFaults), std::end(kKnownFaults),
+    const bool known = std::any_of(kKnownFaults.begin(), kKnownFaults.end(),
                                    [&](const KnownFault& k) { return Matches(k, breach); });
     EXPECT_TRUE(known) << sweep::Name(breach.rule) << ": " << breach.run << ": " << breach.what;
   }
