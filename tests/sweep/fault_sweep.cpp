@@ -465,6 +465,27 @@ std::string ForeignTarget(const win::record::Call& call, std::uint32_t clientThr
 
 namespace {
 
+// How much longer than its clean run a run may take after the fault, by
+// what each bounded step may take: a wait ends at the limit, a send is
+// answered or given up within it. After the client exits, one wait may
+// run on (the member's, for a room); after a window goes or is replaced,
+// or claims a huge size, an operation may wait for it and then for what
+// its own undoing brings; a client that stops answering costs each send
+// up to the limit until the window system counts it as hung (then sends
+// fail at once), and then the waits as before.
+std::uint64_t AfterFaultAllowanceMs(Fault fault, std::uint64_t limitMs) {
+  constexpr std::uint64_t kHungAfterMs = 5'000;  // the window system's time
+  constexpr std::uint64_t kSlackMs = 1'000;      // slices and pauses between steps
+  switch (fault) {
+    case Fault::ClientExits: return 2 * limitMs + kSlackMs;
+    case Fault::WindowDestroyed:
+    case Fault::WindowReplaced:
+    case Fault::WindowClaimsHugeSize: return 3 * limitMs + kSlackMs;
+    case Fault::ClientStopsAnswering: return kHungAfterMs + limitMs + 3 * limitMs + kSlackMs;
+  }
+  return 0;
+}
+
 // Operations whose wait is for the member (to enter a room), who may
 // start the client again: they may wait to the limit after it ended.
 bool WaitsForTheMember(const std::string& name) { return name == "WaitForChatRoom"; }
@@ -674,6 +695,9 @@ Figures Run(const Options& options) {
       figures.peakMemoryRun = where;
     }
   };
+  for (Fault fault : kFaults) {
+    figures.allowanceByFaultMs[static_cast<int>(fault)] = AfterFaultAllowanceMs(fault, limitMs);
+  }
   for (const frontend::Operation& op : frontend::Library().operations) {
     if (op.needs != frontend::Needs::Client || op.invoke == nullptr) continue;
     if (!options.only.empty() && options.only != op.name) continue;
@@ -686,18 +710,21 @@ Figures Run(const Options& options) {
     figures.breaches.insert(figures.breaches.end(), cleanBroken.begin(), cleanBroken.end());
     // Without a clean result there is nothing to hold the faulted runs to.
     if (!clean.crash.empty() || !clean.hung.empty()) continue;
-    // Each wait after the fault ends at the limit at the latest, and each
-    // call within it; a few of each, beyond the clean run's own length.
     // A loop that never waits makes calls instead: many times the clean
     // run's number is a loop that does not end.
-    const Budget budget{clean.durationMs + 8 * limitMs + 10'000, 20 * clean.calls + 20'000};
+    const std::size_t callBudget = 20 * clean.calls + 20'000;
+    const Budget budget{clean.durationMs + 8 * limitMs + 10'000, callBudget};
     const std::vector<std::size_t> points = FaultPoints(clean.calls, options.pointsPerFault);
     for (Fault fault : kFaults) {
+      const Budget faultBudget{clean.durationMs + AfterFaultAllowanceMs(fault, limitMs),
+                               callBudget};
       std::vector<Judged> judged;
       if (fault == Fault::WindowClaimsHugeSize) {
-        judged = JudgeApart(op, options, clean, points, fault, budget);
+        judged = JudgeApart(op, options, clean, points, fault, faultBudget);
       } else {
-        for (std::size_t k : points) judged.push_back(Judge(op, options, clean, k, fault, budget));
+        for (std::size_t k : points) {
+          judged.push_back(Judge(op, options, clean, k, fault, faultBudget));
+        }
       }
       for (std::size_t i = 0; i < judged.size(); ++i) {
         const Judged& run = judged[i];
@@ -759,7 +786,8 @@ std::string Report(const Figures& f) {
                std::to_string(f.longestAfterFaultMs) + " ms virtual (" + f.longestAfterFault + ")");
   for (int kind = 0; kind < kFaultKinds; ++kind) {
     text += line(std::string("  ") + Name(static_cast<Fault>(kind)),
-                 std::to_string(f.longestAfterFaultByFaultMs[kind]) + " ms");
+                 std::to_string(f.longestAfterFaultByFaultMs[kind]) + " ms (budget: the clean run + " +
+                     std::to_string(f.allowanceByFaultMs[kind]) + " ms)");
   }
   text += line("longest call", std::to_string(f.longestCallMs) + " ms virtual (" +
                                    f.longestCall + ")");

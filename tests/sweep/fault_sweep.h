@@ -80,6 +80,8 @@ struct Figures {
   std::uint64_t longestAfterFaultMs = 0;
   std::string longestAfterFault;  // which run that was
   std::uint64_t longestAfterFaultByFaultMs[kFaultKinds] = {};
+  // What a run may take after each fault beyond its clean run's length.
+  std::uint64_t allowanceByFaultMs[kFaultKinds] = {};
   std::uint64_t longestCallMs = 0;  // the longest single call of any run
   std::string longestCall;
   std::size_t peakMemoryBytes = 0;  // the most a run held
