@@ -137,7 +137,9 @@ struct Outcome {
 
 // Thrown from a scheduled action when a run outlasts its budget of
 // virtual time, or from the call record when it makes more calls than its
-// budget (a loop that never waits moves no clock).
+// budget (a loop that never waits moves no clock). Thrown from inside the
+// desktop, it leaves that desktop's books unbalanced; each run begins a
+// fresh one.
 struct Overran {
   std::string how;
 };

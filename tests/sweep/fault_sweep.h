@@ -2,9 +2,10 @@
 // table that needs the client is run once cleanly against its area's
 // practice scenario, beside another program whose windows look like the
 // client's, then once for each of its window-system calls with a fault of
-// the client injected just before that call. Each run must keep every
-// rule (Rule below) and end with the clean result or the operation's
-// empty one.
+// the client injected just before that call; each removal also once for
+// each of its first selections with mail arriving just before it. Each
+// run must keep every rule (Rule below) and end with the clean result or
+// the operation's empty one.
 #pragma once
 
 #include <cstdint>
