@@ -93,7 +93,7 @@ SystemCall::SystemCall(const char* routine, Hwnd window, Uint message,
 SystemCall::~SystemCall() {
   auto& desktop = State();
   --desktop.systemDepth;
-  if (recordIndex_ >= desktop.calls.size()) return;
+  if (recordIndex_ >= desktop.calls.size() || desktop.nowMs < startMs_) return;
   const std::uint64_t ms = desktop.nowMs - startMs_;
   if (ms > Longest().ms) Longest() = {ms, record::Describe(desktop.calls[recordIndex_])};
 }
