@@ -1,14 +1,25 @@
 // The call record: what the application thread's code asked of the window
 // system, in order, for tests that hold an operation's messages against
 // the steps it must take.
+#include "platform/sim/call_times.h"
 #include "platform/sim/desktop.h"
 
 namespace win::sim {
 
 using detail::State;
 
+namespace {
+LongestCall& Longest() {
+  static LongestCall longest;
+  return longest;
+}
+}  // namespace
+
+const LongestCall& LongestRecordedCall() { return Longest(); }
+
 void StartCallRecord() {
   State().calls.clear();
+  Longest() = {};
   State().recording = true;
 }
 
@@ -73,10 +84,20 @@ SystemCall::SystemCall(const char* routine, Hwnd window, Uint message,
                                                 call.routine == "SendMessageW");
   }
   if (observer) observer(call);
-  if (desktop.recording) desktop.calls.push_back(std::move(call));
+  if (desktop.recording) {
+    recordIndex_ = desktop.calls.size();
+    startMs_ = desktop.nowMs;
+    desktop.calls.push_back(std::move(call));
+  }
 }
 
-SystemCall::~SystemCall() { --State().systemDepth; }
+SystemCall::~SystemCall() {
+  auto& desktop = State();
+  --desktop.systemDepth;
+  if (recordIndex_ >= desktop.calls.size() || desktop.nowMs < startMs_) return;
+  const std::uint64_t ms = desktop.nowMs - startMs_;
+  if (ms > Longest().ms) Longest() = {ms, record::Describe(desktop.calls[recordIndex_])};
+}
 
 LResult CallProc(WndProc proc, Hwnd hwnd, Uint message, WParam wParam,
                  LParam lParam) {

@@ -202,6 +202,12 @@ class SystemCall {
   ~SystemCall();
   SystemCall(const SystemCall&) = delete;
   SystemCall& operator=(const SystemCall&) = delete;
+
+ private:
+  // For the call's length (platform/sim/call_times.h): where the record
+  // keeps it, when it is recorded, and when it began.
+  std::size_t recordIndex_ = SIZE_MAX;
+  std::uint64_t startMs_ = 0;
 };
 
 Thread& CurrentThreadState();

@@ -9,12 +9,15 @@
 // (TOLVENAR_SEEDS=FIRST:COUNT or =N does the same).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
 
 #include "platform/sim/seed.h"
+#include "platform/sim/sim.h"
+#include "practice-client/core.h"
 #include "tests/seeds/session_play.h"
 
 namespace {
@@ -93,6 +96,119 @@ TEST_P(SeededLibrarySession, GivesItsResultsAndTranscriptUnderEverySeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, SeededLibrarySession,
+                         ::testing::ValuesIn(library_scenarios::All()),
+                         [](const auto& info) { return info.param.name; });
+
+// What the seed adds to a library session beside what it names: mail
+// that arrives in every item list just before one of the calls' selections
+// (at the top, or a little further down), or a window the member opens at
+// some moment of the session. Neither may change what the session's
+// operations take for their own: a removal takes only entries it takes
+// without the arrival (or the arrival itself), and with the member's window
+// every result and transcript line is the session's, and the window stays
+// open, never written to or closed.
+constexpr char kArrival[] = "01/02/27\tLate Arrival\tjust in";
+constexpr char kMembersWindow[] = "Member's Notes";
+
+std::uint64_t VariationChoice(std::uint64_t seed) {
+  std::uint64_t z = seed * 0x9E3779B97F4A7C15ull + 0x5EED;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+std::vector<std::string> Removals(const std::vector<std::string>& transcript) {
+  std::vector<std::string> removals;
+  for (const auto& line : transcript) {
+    if (line.rfind("remove|", 0) == 0) removals.push_back(line);
+  }
+  return removals;
+}
+
+class VariedLibrarySession : public ::testing::TestWithParam<library_scenarios::Scenario> {};
+
+TEST_P(VariedLibrarySession, KeepsToItsOwnWhateverElseComesUnderEverySeed) {
+  const auto& scenario = GetParam();
+  for (std::uint64_t i = 0; i < Seeds().count; ++i) {
+    const std::uint64_t seed = Seeds().first + i;
+    const std::uint64_t choice = VariationChoice(seed);
+    session_play::Variation variation;
+    std::string what;
+    if (choice % 2 == 0) {
+      const int selection = 1 + static_cast<int>((choice >> 8) % 6);
+      const int position = static_cast<int>((choice >> 16) % 3);
+      what = "mail arriving at position " + std::to_string(position) + " before selection " +
+             std::to_string(selection);
+      variation.scenario = [selection, position](practice::Scenario& s) {
+        practice::ListChange arrives;
+        arrives.kind = practice::ListChange::Kind::kArrive;
+        arrives.atSelection = selection;
+        arrives.position = position;
+        arrives.entry = kArrival;
+        for (auto& mailbox : s.mailbox.mailboxes) mailbox.page1Changes.push_back(arrives);
+        s.mailbox.savedChanges.push_back(arrives);
+      };
+      std::vector<std::string> base;
+      {
+        SeedScope scope(seed);
+        const auto desktop = practice::BeginSimulatedDesktop();
+        base = Removals(session_play::PlayLibrarySession(desktop, scenario).transcript);
+        desktop.Stop();
+      }
+      SeedScope scope(seed);
+      const auto desktop = practice::BeginSimulatedDesktop();
+      const auto run = session_play::PlayLibrarySession(desktop, scenario, variation);
+      desktop.Stop();
+      for (const auto& removal : Removals(run.transcript)) {
+        if (std::find(base.begin(), base.end(), removal) != base.end()) continue;
+        if (removal.find(kArrival) != std::string::npos) continue;
+        ADD_FAILURE() << "seed " << seed << " with " << what << " removed " << removal
+                      << "; replay: " << ReplayCommand(seed, scenario.name)
+                      << "\n  without the arrival it removed:\n" << Lines(base);
+        return;
+      }
+      continue;
+    }
+    // Most calls of a session come in its first second or so.
+    const std::uint64_t atMs = (choice >> 8) % 1'500;
+    what = "the member opening a window at " + std::to_string(atMs) + " ms";
+    win::Hwnd members = 0;
+    variation.started = [atMs, &members](const practice::SimulatedDesktop& desktop) {
+      win::sim::ScheduleAt(atMs, desktop.client,
+                           [&members] { members = practice::core::MakeChildWindow(kMembersWindow); });
+    };
+    SeedScope scope(seed);
+    const auto desktop = practice::BeginSimulatedDesktop();
+    win::sim::StartCallRecord();
+    const auto run = session_play::PlayLibrarySession(desktop, scenario, variation);
+    win::sim::StopCallRecord();
+    std::string touched;
+    for (const auto& call : win::sim::RecordedCalls()) {
+      const bool acts = call.routine == "SendMessageA" || call.routine == "PostMessageA" ||
+                        call.routine == "SetWindowTextA" || call.routine == "DestroyWindow";
+      if (members != 0 && call.window == members && acts) touched = win::sim::Describe(call);
+      if (!touched.empty()) break;
+    }
+    char caption[64] = {};
+    if (members != 0) win::GetWindowTextA(members, caption, sizeof caption);
+    const bool stayed = members == 0 || std::string(caption) == kMembersWindow;
+    desktop.Stop();
+    if (run.results == scenario.expectedResults &&
+        run.transcript == scenario.expectedTranscript && touched.empty() && stayed) {
+      continue;
+    }
+    ADD_FAILURE() << "seed " << seed << " with " << what << " fails; replay: "
+                  << ReplayCommand(seed, scenario.name) << "\n  the member's window "
+                  << (stayed ? "stayed" : "was closed or renamed") << "; touched by: "
+                  << (touched.empty() ? "nothing" : touched) << "\n  results:\n"
+                  << Lines(run.results) << "  expected:\n" << Lines(scenario.expectedResults)
+                  << "  transcript:\n" << Lines(run.transcript) << "  expected:\n"
+                  << Lines(scenario.expectedTranscript);
+    return;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, VariedLibrarySession,
                          ::testing::ValuesIn(library_scenarios::All()),
                          [](const auto& info) { return info.param.name; });
 

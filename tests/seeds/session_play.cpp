@@ -10,11 +10,13 @@ namespace session_play {
 namespace {
 
 bool StartNamed(const practice::SimulatedDesktop& desktop, const std::string& name,
-                const std::string& screenName) {
+                const std::string& screenName, const Variation& variation = {}) {
   practice::Scenario scenario;
   if (!practice::Scenario::Named(name, scenario)) return false;
   scenario.screenName = screenName;
+  if (variation.scenario) variation.scenario(scenario);
   desktop.Start(scenario);
+  if (variation.started) variation.started(desktop);
   return true;
 }
 
@@ -35,9 +37,10 @@ void CloseBox(win::Hwnd window) {
 }  // namespace
 
 LibraryRun PlayLibrarySession(const practice::SimulatedDesktop& desktop,
-                              const library_scenarios::Scenario& scenario) {
+                              const library_scenarios::Scenario& scenario,
+                              const Variation& variation) {
   LibraryRun run;
-  if (!StartNamed(desktop, scenario.client, scenario.screenName)) {
+  if (!StartNamed(desktop, scenario.client, scenario.screenName, variation)) {
     run.results.push_back("no practice scenario named " + scenario.client);
     return run;
   }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,18 @@ struct LibraryRun {
   std::vector<std::string> results;
   std::vector<std::string> transcript;  // one library_scenarios::Line an entry
 };
+
+// What a seed may add to a session, beside what the session names: a
+// change to the practice client's scenario before it starts (mail that
+// arrives while a removal runs), and what the member does meanwhile once
+// it has started (opening a window of their own during a call).
+struct Variation {
+  std::function<void(practice::Scenario&)> scenario;
+  std::function<void(const practice::SimulatedDesktop&)> started;
+};
 LibraryRun PlayLibrarySession(const practice::SimulatedDesktop& desktop,
-                              const library_scenarios::Scenario& scenario);
+                              const library_scenarios::Scenario& scenario,
+                              const Variation& variation = {});
 
 struct IdleRun {
   bool finished = false;       // every step was taken
