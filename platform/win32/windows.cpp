@@ -393,19 +393,48 @@ Bool ClientToScreen(Hwnd window, Point* point) {
 
 // ------------------------------------------------ classes and window life
 
+namespace {
+
+// A class as the system's ANSI or wide registration takes it, named by
+// `name` (kept alive by the caller).
+template <class SystemClass, class Char>
+SystemClass SystemClassOf(const WndClass& windowClass, const Char* name) {
+  SystemClass wc{};
+  wc.style = windowClass.style;
+  wc.lpfnWndProc = native::ToProc(windowClass.wndProc);
+  wc.cbClsExtra = windowClass.classExtra;
+  wc.cbWndExtra = windowClass.windowExtra;
+  wc.hInstance = Module();
+  wc.hIcon = To<HICON>(windowClass.icon);
+  wc.hCursor = To<HCURSOR>(windowClass.cursor);
+  wc.hbrBackground = To<HBRUSH>(windowClass.background);
+  wc.lpszMenuName = nullptr;
+  wc.lpszClassName = name;
+  return wc;
+}
+
+// What the system said of a class, in our form. A system class may hand
+// back a procedure that only CallWindowProcA (or, for the wide one,
+// CallWindowProcW) can call; it is passed on untouched.
+template <class SystemClass>
+void CopyClassInfo(const SystemClass& wc, const char* className, WndClass* windowClass) {
+  windowClass->style = wc.style;
+  windowClass->wndProc = native::FromProc(wc.lpfnWndProc);
+  windowClass->classExtra = wc.cbClsExtra;
+  windowClass->windowExtra = wc.cbWndExtra;
+  windowClass->icon = native::From(wc.hIcon);
+  windowClass->cursor = native::From(wc.hCursor);
+  windowClass->background = native::From(wc.hbrBackground);
+  windowClass->className = className;
+}
+
+std::wstring WideName(const char* name) { return std::wstring(name, name + std::strlen(name)); }
+
+}  // namespace
+
 std::uint16_t RegisterClassA(const WndClass* windowClass) {
   if (windowClass == nullptr || windowClass->className == nullptr) return 0;
-  WNDCLASSA wc{};
-  wc.style = windowClass->style;
-  wc.lpfnWndProc = native::ToProc(windowClass->wndProc);
-  wc.cbClsExtra = windowClass->classExtra;
-  wc.cbWndExtra = windowClass->windowExtra;
-  wc.hInstance = Module();
-  wc.hIcon = To<HICON>(windowClass->icon);
-  wc.hCursor = To<HCURSOR>(windowClass->cursor);
-  wc.hbrBackground = To<HBRUSH>(windowClass->background);
-  wc.lpszMenuName = nullptr;
-  wc.lpszClassName = windowClass->className;
+  const WNDCLASSA wc = SystemClassOf<WNDCLASSA>(*windowClass, windowClass->className);
   return ::RegisterClassA(&wc);
 }
 
@@ -418,37 +447,14 @@ Bool GetClassInfoA(const char* className, WndClass* windowClass) {
       !::GetClassInfoA(nullptr, className, &wc)) {
     return 0;
   }
-  windowClass->style = wc.style;
-  // A system class may hand back a procedure that only CallWindowProcA can
-  // call; it is passed on untouched.
-  windowClass->wndProc = native::FromProc(wc.lpfnWndProc);
-  windowClass->classExtra = wc.cbClsExtra;
-  windowClass->windowExtra = wc.cbWndExtra;
-  windowClass->icon = native::From(wc.hIcon);
-  windowClass->cursor = native::From(wc.hCursor);
-  windowClass->background = native::From(wc.hbrBackground);
-  windowClass->className = className;
+  CopyClassInfo(wc, className, windowClass);
   return 1;
 }
-
-namespace {
-std::wstring WideName(const char* name) { return std::wstring(name, name + std::strlen(name)); }
-}  // namespace
 
 std::uint16_t RegisterClassW(const WndClass* windowClass) {
   if (windowClass == nullptr || windowClass->className == nullptr) return 0;
   const std::wstring name = WideName(windowClass->className);
-  WNDCLASSW wc{};
-  wc.style = windowClass->style;
-  wc.lpfnWndProc = native::ToProc(windowClass->wndProc);
-  wc.cbClsExtra = windowClass->classExtra;
-  wc.cbWndExtra = windowClass->windowExtra;
-  wc.hInstance = Module();
-  wc.hIcon = To<HICON>(windowClass->icon);
-  wc.hCursor = To<HCURSOR>(windowClass->cursor);
-  wc.hbrBackground = To<HBRUSH>(windowClass->background);
-  wc.lpszMenuName = nullptr;
-  wc.lpszClassName = name.c_str();
+  const WNDCLASSW wc = SystemClassOf<WNDCLASSW>(*windowClass, name.c_str());
   return ::RegisterClassW(&wc);
 }
 
@@ -460,15 +466,7 @@ Bool GetClassInfoW(const char* className, WndClass* windowClass) {
       !::GetClassInfoW(nullptr, name.c_str(), &wc)) {
     return 0;
   }
-  windowClass->style = wc.style;
-  // The wide procedure, which only CallWindowProcW may call.
-  windowClass->wndProc = native::FromProc(wc.lpfnWndProc);
-  windowClass->classExtra = wc.cbClsExtra;
-  windowClass->windowExtra = wc.cbWndExtra;
-  windowClass->icon = native::From(wc.hIcon);
-  windowClass->cursor = native::From(wc.hCursor);
-  windowClass->background = native::From(wc.hbrBackground);
-  windowClass->className = className;
+  CopyClassInfo(wc, className, windowClass);
   return 1;
 }
 
