@@ -51,9 +51,10 @@ class Operation {
 // check box set). Such changes mostly follow soon after something that
 // was reported or after the wait began, so the quiet interval starts at a
 // slice and doubles after each quiet pass up to the fallback. Each pass
-// costs about a dozen window searches; at this interval a wait for a
-// window that never opens costs under Wine what a bare message loop with
-// a one-second timer costs.
+// costs about a dozen window searches; after ten seconds without news the
+// interval grows on to two seconds (client/wait_until.cpp), so a wait for
+// a window that never opens costs under Wine about what a bare message
+// loop with a one-second timer costs.
 constexpr std::uint32_t kFallbackMs = 500;
 // The first quiet interval. News that comes in while a pass runs is often
 // the client answering the pass itself; the next pass then starts no sooner than this after the
