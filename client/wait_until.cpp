@@ -20,15 +20,6 @@ std::uint64_t newsHeard = 0;
 // window's children one after another, well within this.
 constexpr std::uint64_t kLullMs = 2;
 
-// After a long quiet (nothing reported, nothing of the application's own)
-// the client is not about to answer: the quiet interval grows on from the
-// fallback to this, so a wait for a window that never comes costs about
-// what a bare message loop costs. Changes that no event reports mostly
-// follow within moments of the wait's start or of the last news, where
-// the interval is still short.
-constexpr std::uint64_t kLongQuietMs = 10'000;
-constexpr std::uint64_t kLongFallbackMs = 2'000;
-
 // Windows of other processes reported made but not yet seen shown. Wine
 // reports no show (a popup menu is made hidden and shown a few
 // milliseconds later), so a wait looks at these every millisecond for a
@@ -37,7 +28,6 @@ struct NewWindow {
   win::Hwnd window;
   std::uint64_t heardAtMs;
 };
-constexpr std::uint64_t kShowWatchMs = 100;
 constexpr std::size_t kMostWatched = 32;
 std::vector<NewWindow> unshown;
 
@@ -212,7 +202,6 @@ bool Until(const std::function<bool()>& pass) {
     // A new window that showed during the pass, or shows soon: pass again
     // at once (each is watched until it shows, so this cannot go round).
     if (WatchForShow(until)) {
-      ForgetSettledWindows(win::GetTickCount64());
       quietMs = kSliceMs;
       lastNewsAt = win::GetTickCount64();
       continue;
