@@ -32,6 +32,10 @@
 #include "practice-client/practice_client.h"
 #include "practice-client/simulated_desktop.h"
 #else
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "sessions/wine/driver.h"
@@ -44,6 +48,7 @@ std::uint32_t Tick() { return static_cast<std::uint32_t>(win::GetTickCount64());
 
 struct Seen {
   std::map<win::Hwnd, std::uint32_t> createdAt;  // windows of other processes
+  std::map<win::Hwnd, std::uint32_t> shownAt;    // when first seen visible
   std::map<win::Hwnd, std::string> names;         // class, and caption once seen
   // In call order: the target, then its parents at the call (the window
   // may be gone by the time the figures are made), and the time.
@@ -56,11 +61,59 @@ struct Seen {
 };
 Seen* seen = nullptr;
 
+#ifndef TOLVENAR_BENCH_ON_SIM
+// Under Wine no event tells when a window is shown: a thread of the
+// benchmark looks at each window made during the run every quarter of a
+// millisecond, from when its creation is heard until it is visible.
+class ShowWatcher {
+ public:
+  ShowWatcher() : thread_([this] { Watch(); }) {}
+  ~ShowWatcher() {
+    stop_ = true;
+    thread_.join();
+  }
+  ShowWatcher(const ShowWatcher&) = delete;
+  ShowWatcher& operator=(const ShowWatcher&) = delete;
+  void Add(win::Hwnd window) {
+    std::lock_guard<std::mutex> hold(lock_);
+    watched_.push_back(window);
+  }
+  std::map<win::Hwnd, std::uint32_t> ShownAt() {
+    std::lock_guard<std::mutex> hold(lock_);
+    return shownAt_;
+  }
+
+ private:
+  void Watch() {
+    while (!stop_) {
+      {
+        std::lock_guard<std::mutex> hold(lock_);
+        for (win::Hwnd window : watched_) {
+          if (shownAt_.count(window) == 0 && win::IsWindowVisible(window)) {
+            shownAt_[window] = static_cast<std::uint32_t>(win::GetTickCount64());
+          }
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(250));
+    }
+  }
+  std::mutex lock_;
+  std::vector<win::Hwnd> watched_;
+  std::map<win::Hwnd, std::uint32_t> shownAt_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+ShowWatcher* showWatcher = nullptr;
+#endif
+
 void WIN_CALLBACK HearCreation(win::Handle /*hook*/, win::Dword /*event*/, win::Hwnd window,
                                std::int32_t idObject, std::int32_t /*idChild*/,
                                win::Dword /*thread*/, win::Dword timeMs) {
   if (seen != nullptr && idObject == win::OBJID_WINDOW && window != 0) {
     seen->createdAt.emplace(window, static_cast<std::uint32_t>(timeMs));
+#ifndef TOLVENAR_BENCH_ON_SIM
+    if (showWatcher != nullptr) showWatcher->Add(window);
+#endif
     char name[64] = {};
     win::GetClassNameA(window, name, sizeof name);
     seen->names.emplace(window, name);
@@ -92,10 +145,16 @@ struct Figures {
 
 // Runs the operation with the hook and the observer set; returns, per
 // window made for it (by its class and caption), the time from its
-// creation to the first message.
-void Measure(const std::function<void()>& operation, std::map<std::string, Figures>& figures) {
+// creation to the first message, and under Wine from when it was first
+// seen visible to the first message (fromShown).
+void Measure(const std::function<void()>& operation, std::map<std::string, Figures>& figures,
+             std::map<std::string, Figures>* fromShown = nullptr) {
   Seen run;
   seen = &run;
+#ifndef TOLVENAR_BENCH_ON_SIM
+  auto watcher = std::make_unique<ShowWatcher>();
+  showWatcher = watcher.get();
+#endif
   const win::Handle hook = win::SetWinEventHook(
       win::EVENT_OBJECT_CREATE, win::EVENT_OBJECT_CREATE, 0, HearCreation, 0, 0,
       win::WINEVENT_OUTOFCONTEXT | win::WINEVENT_SKIPOWNPROCESS);
@@ -114,6 +173,11 @@ void Measure(const std::function<void()>& operation, std::map<std::string, Figur
   win::PeekMessageA(&msg, 0, 0, 0, win::PM_NOREMOVE | win::PM_QS_SENDMESSAGE);
   win::UnhookWinEvent(hook);
   seen = nullptr;
+#ifndef TOLVENAR_BENCH_ON_SIM
+  showWatcher = nullptr;
+  run.shownAt = watcher->ShownAt();
+  watcher.reset();
+#endif
 
   std::map<win::Hwnd, bool> answered;
   for (const Seen::Message& message : run.messages) {
@@ -121,6 +185,12 @@ void Measure(const std::function<void()>& operation, std::map<std::string, Figur
     if (!message.isMessage || root == 0 || answered[root]) continue;
     answered[root] = true;
     figures[run.names[root]].ms.push_back(message.atMs - run.createdAt[root]);
+    const auto shown = run.shownAt.find(root);
+    if (fromShown != nullptr && shown != run.shownAt.end()) {
+      // A message before the watcher's look counts as 0.
+      const auto after = static_cast<std::int32_t>(message.atMs - shown->second);
+      (*fromShown)[run.names[root]].ms.push_back(static_cast<std::uint32_t>(std::max(after, 0)));
+    }
   }
 }
 
@@ -223,14 +293,20 @@ int main(int argc, char** argv) {
     Client client;
     if (!client.Open("default")) return Fail("no client");
     std::map<std::string, Figures> figures;
+    std::map<std::string, Figures> fromShown;
     for (long run = 0; run < runs; ++run) {
       std::u16string name = u"Jo Smith";
-      Measure([&] { tolvenar::GetMemberProfile(name); }, figures);
+      Measure([&] { tolvenar::GetMemberProfile(name); }, figures, &fromShown);
       if (tolvenar::LastWaitTimedOut()) return Fail("GetMemberProfile reached the wait limit");
     }
     std::printf("GetMemberProfile (a popup menu, then windows), from each window's\n"
                 "creation to the first message to it:\n");
     for (auto& [window, figure] : figures) figure.Print(window);
+    if (!fromShown.empty()) {
+      std::printf("and from when each was first seen visible (looked at every 0.25 ms)\n"
+                  "to the first message to it:\n");
+      for (auto& [window, figure] : fromShown) figure.Print(window);
+    }
   }
 #ifdef TOLVENAR_BENCH_ON_SIM
   // The simulated desktop reports a caption change as Windows does, or, as

@@ -51,10 +51,19 @@ class Operation {
 // check box set). Such changes mostly follow soon after something that
 // was reported or after the wait began, so the quiet interval starts at a
 // slice and doubles after each quiet pass up to the fallback. Each pass
-// costs about a dozen window searches; at this interval a wait for a
-// window that never opens costs under Wine what a bare message loop with
-// a one-second timer costs.
+// costs about a dozen window searches.
 constexpr std::uint32_t kFallbackMs = 500;
+// After a long quiet (nothing reported, nothing of the application's own)
+// the client is not about to answer: the interval grows on to the long
+// fallback, so a wait for a window that never opens costs under Wine
+// about what a bare message loop with a one-second timer costs. Changes
+// that no event reports mostly follow within moments of the wait's start
+// or of the last news, where the interval is still short.
+constexpr std::uint32_t kLongQuietMs = 10'000;
+constexpr std::uint32_t kLongFallbackMs = 2'000;
+// A window another process makes is watched every millisecond for this
+// long, until it shows: no event reports the show under Wine.
+constexpr std::uint32_t kShowWatchMs = 100;
 // The first quiet interval. News that comes in while a pass runs is often
 // the client answering the pass itself; the next pass then starts no sooner than this after the
 // last one began, so a client that answers every pass cannot drive the

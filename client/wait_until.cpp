@@ -2,6 +2,7 @@
 // between on the application's queue and a window-event hook.
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "client/outcome.h"
 #include "client/wait.h"
@@ -20,11 +21,26 @@ std::uint64_t newsHeard = 0;
 // window's children one after another, well within this.
 constexpr std::uint64_t kLullMs = 2;
 
-void WIN_CALLBACK HearNews(win::Handle /*hook*/, win::Dword /*event*/,
-                           win::Hwnd /*window*/, std::int32_t /*idObject*/,
+// Windows of other processes reported made but not yet seen shown. Wine
+// reports no show (a popup menu is made hidden and shown a few
+// milliseconds later), so a wait looks at these every millisecond for a
+// short while after they are made and passes again the moment one shows.
+struct NewWindow {
+  win::Hwnd window;
+  std::uint64_t heardAtMs;
+};
+constexpr std::size_t kMostWatched = 32;
+std::vector<NewWindow> unshown;
+
+void WIN_CALLBACK HearNews(win::Handle /*hook*/, win::Dword event,
+                           win::Hwnd window, std::int32_t idObject,
                            std::int32_t /*idChild*/, win::Dword /*thread*/,
                            win::Dword /*timeMs*/) {
   ++newsHeard;
+  if (event == win::EVENT_OBJECT_CREATE && idObject == win::OBJID_WINDOW && window != 0) {
+    if (unshown.size() == kMostWatched) unshown.erase(unshown.begin());
+    unshown.push_back({window, win::GetTickCount64()});
+  }
 }
 
 // The hooks, held by the outermost wait only: between waits nobody listens,
@@ -95,6 +111,40 @@ bool BlockUntil(std::uint64_t until, bool wakeOnNews, bool wakeOnInput) {
   }
 }
 
+// Forgets the new windows that are shown (the last pass saw them so),
+// gone, or too old to be watched.
+void ForgetSettledWindows(std::uint64_t now) {
+  std::erase_if(unshown, [now](const NewWindow& made) {
+    return now - made.heardAtMs >= kShowWatchMs || !win::IsWindow(made.window) ||
+           win::IsWindowVisible(made.window);
+  });
+}
+
+bool AnyNewWindowShown() {
+  return std::any_of(unshown.begin(), unshown.end(), [](const NewWindow& made) {
+    return win::IsWindowVisible(made.window) != 0;
+  });
+}
+
+// While a window made lately is still hidden, looks at it every
+// millisecond until `until`; true as soon as one shows. Returns false at
+// once when there is none to watch, and when other news comes in (the
+// caller's pacing then takes over).
+bool WatchForShow(std::uint64_t until) {
+  const std::uint64_t heardBefore = newsHeard;
+  for (;;) {
+    const std::uint64_t now = win::GetTickCount64();
+    std::erase_if(unshown, [now](const NewWindow& made) {
+      return now - made.heardAtMs >= kShowWatchMs || !win::IsWindow(made.window);
+    });
+    if (unshown.empty() || now >= until) return false;
+    if (AnyNewWindowShown()) return true;
+    win::MsgWaitForMultipleObjects(0, nullptr, 0, 1, win::QS_SENDMESSAGE);
+    HearPendingNews();
+    if (newsHeard != heardBefore) return AnyNewWindowShown();
+  }
+}
+
 // Returns once no news has come for kLullMs, or at `until`.
 void WaitForLull(std::uint64_t until) {
   for (;;) {
@@ -118,10 +168,13 @@ bool Until(const std::function<bool()>& pass) {
   // event reports (a window closing, under Wine) tend to follow soon: the
   // quiet interval starts at a slice and doubles to the fallback.
   std::uint64_t quietMs = kSliceMs;
+  std::uint64_t lastNewsAt = start;
   bool quickLook = false;  // the last look came early, on a pause in news
   for (;;) {
     const std::uint64_t passStart = win::GetTickCount64();
     HearPendingNews();
+    // What the pass sees shown, it has looked at.
+    ForgetSettledWindows(passStart);
     const std::uint64_t heardBeforePass = newsHeard;
     bool handledEvents = false;
     {
@@ -151,6 +204,13 @@ bool Until(const std::function<bool()>& pass) {
     // A pass that waited itself (a pause among its steps) keeps its own
     // pace: the next one follows at once, as it always has.
     if (now - passStart >= kSliceMs) continue;
+    // A new window that showed during the pass, or shows soon: pass again
+    // at once (each is watched until it shows, so this cannot go round).
+    if (WatchForShow(until)) {
+      quietMs = kSliceMs;
+      lastNewsAt = win::GetTickCount64();
+      continue;
+    }
     HearPendingNews();
     if (newsHeard != heardBeforePass) {
       // Something changed while the pass ran: the client is most often
@@ -165,13 +225,16 @@ bool Until(const std::function<bool()>& pass) {
         BlockUntil(std::min(until, passStart + kSliceMs), false, handledEvents);
       }
       quietMs = kSliceMs;
+      lastNewsAt = win::GetTickCount64();
       continue;
     }
     quickLook = false;
     if (BlockUntil(until, true, handledEvents)) {
       quietMs = kSliceMs;
+      lastNewsAt = win::GetTickCount64();
     } else {
-      quietMs = std::min<std::uint64_t>(quietMs * 2, kFallbackMs);
+      const bool longQuiet = win::GetTickCount64() - lastNewsAt >= kLongQuietMs;
+      quietMs = std::min<std::uint64_t>(quietMs * 2, longQuiet ? kLongFallbackMs : kFallbackMs);
     }
   }
 }

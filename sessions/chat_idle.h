@@ -5,6 +5,7 @@
 // lines.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,13 @@ inline void AlignToTheSecond() {
 }
 
 // Runs the session; gives the About window's list as "[entry]..." after its
-// three lines.
-inline std::string Play() {
+// three lines. The tick's minute is what the session waits on; with real
+// time a shorter one (still well past the stopper's 3 s) keeps the same
+// order of lines.
+inline std::string Play(std::int32_t tickPauseSeconds = 60) {
   tolvenar::Form2 about;
   tolvenar::Form1 form(about);
+  form.SetTickPauseSeconds(tickPauseSeconds);
   form.Show();
   about.Show();
   tolvenar::ListChatMembers(about.List1, 0);

@@ -2,6 +2,9 @@
 // timed-out flag, and no spinning when a pass does not wait.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "client/wait.h"
 #include "platform/forms/forms.h"
 #include "platform/sim/sim.h"
@@ -180,6 +183,67 @@ TEST_F(Wait, WithNothingHappeningPassesAtTheFallbacksPace) {
     EXPECT_LE(passes, backOff + steady + 2) << handlesEvents;
     EXPECT_GE(passes, backOff + steady) << handlesEvents;
   }
+}
+
+// After ten quiet seconds the interval grows on to the long fallback; news
+// brings it back to a slice.
+TEST_F(Wait, AfterALongQuietPassesAtTheLongFallbacksPace) {
+  ASSERT_TRUE(SetWaitLimit(30'000));
+  MakeAt(win::sim::NowMs() + 20'000, "news");
+  wait::Operation operation;
+  std::vector<std::uint64_t> passesAt;
+  EXPECT_FALSE(wait::Until([&] {
+    passesAt.push_back(win::sim::NowMs());
+    return false;
+  }));
+  const std::uint64_t start = passesAt.front();
+  const auto passesBetween = [&](std::uint64_t fromMs, std::uint64_t toMs) {
+    return std::count_if(passesAt.begin(), passesAt.end(), [&](std::uint64_t at) {
+      return at >= start + fromMs && at < start + toMs;
+    });
+  };
+  // The fallback's pace up to ten seconds, then every two seconds.
+  EXPECT_EQ(passesBetween(5'000, 10'000), 10);
+  EXPECT_LE(passesBetween(12'000, 20'000), 8'000 / static_cast<int>(wait::kLongFallbackMs) + 1);
+  EXPECT_GE(passesBetween(12'000, 20'000), 8'000 / static_cast<int>(wait::kLongFallbackMs));
+  // The window made at 20 s is news: a pass at once, then a slice again.
+  EXPECT_TRUE(std::find(passesAt.begin(), passesAt.end(), start + 20'000) != passesAt.end());
+  EXPECT_GE(passesBetween(20'000, 21'000), 5);
+}
+
+// Under Wine a window is made hidden and shown later without an event (a
+// popup menu): the wait sees the show within a millisecond, not a slice
+// later. As on Windows, the show's own event wakes it.
+TEST_F(Wait, AWindowMadeHiddenIsSeenTheMomentItShows) {
+  for (const bool asWine : {false, true}) {
+    win::sim::SetWinEventsAsWine(asWine);
+    const std::uint64_t start = win::sim::NowMs();
+    win::Hwnd made = 0;
+    win::sim::ScheduleAt(start + 1'234, other_, [&made] {
+      made = win::CreateWindowExA(0, "WaitTest", "shown later", win::WS_OVERLAPPED, 0, 0, 9,
+                                  9, 0, 0, nullptr);
+    });
+    win::sim::ScheduleAt(start + 1'238, other_, [&made] { win::ShowWindow(made, win::SW_SHOW); });
+    wait::Operation operation;
+    EXPECT_TRUE(wait::Until([&] { return made != 0 && win::IsWindowVisible(made); }));
+    EXPECT_LE(win::sim::NowMs() - start, 1'239u) << asWine;
+    win::sim::RunOnThread(other_, [made] { win::DestroyWindow(made); });
+  }
+}
+
+// A window made and left hidden is watched for a short while only: the
+// wait then goes back to its quiet pace.
+TEST_F(Wait, AWindowLeftHiddenIsWatchedOnlyBriefly) {
+  win::sim::SetWinEventsAsWine(true);
+  ASSERT_TRUE(SetWaitLimit(2'000));
+  MakeAt(win::sim::NowMs() + 1'234, "never shown");
+  wait::Operation operation;
+  int passes = 0;
+  EXPECT_FALSE(wait::Until([&] { return ++passes < 0; }));
+  // The quiet pace before and after, and about one pass a slice while the
+  // window is new; no pass for each millisecond it is watched.
+  EXPECT_LE(passes, 7 + 2'000 / static_cast<int>(wait::kFallbackMs) + 2 +
+                        static_cast<int>(wait::kShowWatchMs / wait::kSliceMs) + 1);
 }
 
 TEST_F(Wait, SucceedsWhenThePassDoesAndClearsTheFlagAtTheNextOperation) {

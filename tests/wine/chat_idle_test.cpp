@@ -15,7 +15,9 @@ TEST(ChatBesideIdle, ATickLandsBetweenTheScrolledLines) {
   driver::ClientSession session;
   std::string problem;
   ASSERT_TRUE(session.Open(chat_idle::kClient, chat_idle::kScreenName, problem)) << problem;
-  EXPECT_EQ(chat_idle::Play(), chat_idle::kExpectedMembers);
+  // The minute itself is FirstTickAbout61SecondsAfterStart's matter; here
+  // the tick only has to land between the lines.
+  EXPECT_EQ(chat_idle::Play(8), chat_idle::kExpectedMembers);
   const auto expected = chat_idle::ExpectedTranscript();
   driver::WaitForEntries(session.transcript(), expected.size(), 10'000);
   std::vector<std::string> transcript;

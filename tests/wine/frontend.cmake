@@ -207,8 +207,7 @@ add_dependencies(tolvenar_frontend_wine tolvenar-console tolvenar-dll practice-c
                  ${guide_example_programs})
 gtest_discover_tests(tolvenar_frontend_wine
                      DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
-                     PROPERTIES LABELS wine TIMEOUT 200 RUN_SERIAL TRUE
-                                FIXTURES_REQUIRED wine_session)
+                     PROPERTIES LABELS wine TIMEOUT 200 ${TOLVENAR_ON_A_WINE_DESK})
 
 # The shipped programs import nothing but DLLs Windows always takes from
 # its system folder; any other is loaded at run time from there.
