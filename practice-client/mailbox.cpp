@@ -188,8 +188,17 @@ int ChangeAtSelection(win::Hwnd list) {
   return selection;
 }
 
+// The first entry whose text is `text`, wherever mail has moved it (-1: none).
+win::LResult IndexOfText(win::Hwnd list, const std::string& text) {
+  for (win::LResult i = 0; i < Count(list); ++i) {
+    if (core::ListEntryText(list, i) == text) return i;
+  }
+  return -1;
+}
+
 // Once that selection has taken effect: the member clicks an entry of
-// their own, as a person working in the same list would.
+// their own, as a person working in the same list would: the one named by
+// its text wherever it is now, or else the one at a position.
 void MemberSelectsAfter(win::Hwnd list, int selection) {
   const auto it = State().lists.find(list);
   if (it == State().lists.end()) return;
@@ -199,10 +208,12 @@ void MemberSelectsAfter(win::Hwnd list, int selection) {
     if (change.kind != ListChange::Kind::kMemberSelects ||
         !DueAtSelection(change, selection))
       continue;
-    win::SendMessageA(list, win::LB_SETCURSEL,
-                      static_cast<win::WParam>(change.position), 0);
-    core::Record("member selects", it->second.name,
-                 core::ListEntryText(list, change.position));
+    const win::LResult at = change.entry.empty()
+                                ? change.position
+                                : IndexOfText(list, change.entry);
+    if (at < 0) continue;
+    win::SendMessageA(list, win::LB_SETCURSEL, static_cast<win::WParam>(at), 0);
+    core::Record("member selects", it->second.name, core::ListEntryText(list, at));
   }
 }
 
@@ -444,8 +455,9 @@ void StartMailbox(const Scenario& scenario) {
 // "mailbox-overstated": page 1 and the saved-mail window, each with an
 // entry whose length the list overstates as 0x7FFFFFFF.
 // "mailbox-member-selects": page 1 and the saved-mail window hold
-// [Keep, Spam, Ann, Ann], and the member clicks "Keep" just after the
-// first and the third selection from outside in each list.
+// [Keep, Spam, Ann, Ann], and the member clicks "Keep" (by its text, so
+// wherever mail has moved it) just after the first and the third selection
+// from outside in each list.
 // "mailbox-resorting": page 1 holds two identical copies, and mail
 // arrives at the end at the first click of its remove icon; the saved-mail
 // window's list is sorted afresh at the first click of its own.
@@ -487,7 +499,7 @@ bool NamedMailbox(const std::string& name, Scenario& scenario) {
       ListChange click;
       click.kind = ListChange::Kind::kMemberSelects;
       click.atSelection = selection;
-      click.position = 0;
+      click.entry = entries.front();
       memberClicksKeep.push_back(click);
     }
     mailbox.mailboxes = {{{entries}, 7, memberClicksKeep}};

@@ -20,8 +20,9 @@ struct ListChange {
     kArrive,      // `entry` comes in at `position` (-1: at the end)
     kWithdraw,    // the client takes the entry at `position` away itself
     kRemoveLate,  // the selected entry goes later, not at the click
-    // The member clicks the entry at `position` just after the `atSelection`-th
-    // selection from outside has taken effect: the selection moves there.
+    // The member clicks the entry whose text is `entry` (when empty: the
+    // one at `position`) just after the `atSelection`-th selection from
+    // outside has taken effect: the selection moves there.
     kMemberSelects,
     // The client sorts the list afresh, by entry text from the last to the
     // first, as a client re-sorting its mailbox by another column would.

@@ -48,6 +48,17 @@ std::string Counts() {
          std::to_string(tolvenar::CountMailboxPage3());
 }
 
+// The index of the saved mail whose tail is `tail` now (-1: none), as a
+// caller finds the mail it means: mail that came since moves every entry
+// below it, and an index names whatever is there.
+std::int32_t SavedMailIndex(const std::u16string& tail) {
+  const std::int32_t count = tolvenar::CountSavedMail();
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (tolvenar::GetSavedMailTail(i) == tail) return i;
+  }
+  return -1;
+}
+
 }  // namespace
 
 std::vector<Scenario> MailboxSessions() {
@@ -234,7 +245,7 @@ std::vector<Scenario> MailboxSessions() {
     after([](forms::ListBox& list) { ListMailboxPage1(list); });
     RemoveSavedMailDuplicates(form, -1);
     after([](forms::ListBox& list) { ListSavedMail(list); });
-    RemoveSavedMailItem(1);
+    RemoveSavedMailItem(SavedMailIndex(u"Buy now"));
     after([](forms::ListBox& list) { ListSavedMail(list); });
     form.Unload();
     forms::DoEventsWithin(0);

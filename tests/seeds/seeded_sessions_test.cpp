@@ -125,6 +125,43 @@ std::vector<std::string> Removals(const std::vector<std::string>& transcript) {
   return removals;
 }
 
+// A removal line "remove|LIST|ENTRY" as the list and the mail without its
+// first field: copies of one mail that a duplicate scan tells apart only by
+// where they stand.
+std::string CopyOf(const std::string& removal) {
+  const std::size_t list = removal.find('|') + 1;
+  const std::size_t entry = removal.find('|', list) + 1;
+  const std::size_t firstField = removal.find('\t', entry);
+  return removal.substr(list, entry - list) +
+         (firstField == std::string::npos ? removal.substr(entry) : removal.substr(firstField));
+}
+
+// Whether the client sorted the list of `removal` afresh during the run.
+bool ResortedUnder(const std::vector<std::string>& transcript, const std::string& removal) {
+  const std::size_t list = removal.find('|') + 1;
+  const std::string resort = "resort|" + removal.substr(list, removal.find('|', list) - list + 1);
+  return std::any_of(transcript.begin(), transcript.end(),
+                     [&](const std::string& line) { return line.rfind(resort, 0) == 0; });
+}
+
+// A list the client sorted afresh has no one earlier copy of a mail: a scan
+// that read it after the sorting keeps the copy first in the new order, one
+// that met it before keeps the first in the old, and mail arriving may be
+// what makes it read the list sooner. There, another copy of a mail
+// removed without the arrival is the same removal, as long as no more
+// copies of it go than without the arrival (so one still stays).
+bool SameCopyRemoved(const std::vector<std::string>& transcript,
+                     const std::vector<std::string>& removals,
+                     const std::vector<std::string>& base, const std::string& removal) {
+  if (!ResortedUnder(transcript, removal)) return false;
+  const std::string copy = CopyOf(removal);
+  const auto copies = [&](const std::vector<std::string>& lines) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& line) { return CopyOf(line) == copy; });
+  };
+  return copies(removals) <= copies(base);
+}
+
 class VariedLibrarySession : public ::testing::TestWithParam<library_scenarios::Scenario> {};
 
 TEST_P(VariedLibrarySession, KeepsToItsOwnWhateverElseComesUnderEverySeed) {
@@ -159,9 +196,11 @@ TEST_P(VariedLibrarySession, KeepsToItsOwnWhateverElseComesUnderEverySeed) {
       const auto desktop = practice::BeginSimulatedDesktop();
       const auto run = session_play::PlayLibrarySession(desktop, scenario, variation);
       desktop.Stop();
-      for (const auto& removal : Removals(run.transcript)) {
+      const auto removals = Removals(run.transcript);
+      for (const auto& removal : removals) {
         if (std::find(base.begin(), base.end(), removal) != base.end()) continue;
         if (removal.find(kArrival) != std::string::npos) continue;
+        if (SameCopyRemoved(run.transcript, removals, base, removal)) continue;
         ADD_FAILURE() << "seed " << seed << " with " << what << " removed " << removal
                       << "; replay: " << ReplayCommand(seed, scenario.name)
                       << "\n  without the arrival it removed:\n" << Lines(base);
