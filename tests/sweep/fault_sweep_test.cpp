@@ -37,10 +37,6 @@ const std::vector<KnownFault> kKnownFaults = {
       "SwitchImOn ", "SwitchImOnNamed "},
      "client exits",
      "once the client has gone, takes another program's frame for it and waits on it"},
-    {sweep::kNoCrash, {"RemoveMailboxItems"}, "signed integer overflow",
-     "the removal loops add a claimed count to their end unchecked"},
-    {sweep::kEnds, {""}, "window claims a huge size",
-     "list readers walk a claimed count of 0x7FFFFFFF entries"},
 };
 
 bool Matches(const KnownFault& known, const sweep::Breach& breach) {
