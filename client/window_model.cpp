@@ -4,13 +4,14 @@
 
 #include "client/client.h"
 #include "client/outcome.h"
+#include "platform/addressed_process.h"
 #include "platform/ansi.h"
 #include "platform/utf8.h"
 
 namespace tolvenar::window_model {
 namespace {
 
-// Look-alike frames looked past before the first one is taken after all.
+// Look-alike frames looked past before the search gives up.
 constexpr int kMostFrames = 64;
 
 win::Hwnd Next(win::Hwnd parent, win::Hwnd after, const char* className,
@@ -26,23 +27,20 @@ struct FrameWindows {
 
 // Another program's window may have the frame's class and caption, and
 // stand in front of the client's: the client's frame is the one that has
-// the MDI client. Without any that has one, the first is taken, as before.
+// the MDI client. Without any that has one there is no client frame; the
+// look-alikes looked at then are not the program the call works with.
 FrameWindows FindFrame() {
-  const win::Hwnd first = win::FindWindowA(classes::kFrame, nullptr);
-  if (first == 0) {
-    outcome::Mark(Outcome::NoClient);
-    return {};
-  }
-  const win::Hwnd mdiClient = Next(first, 0, classes::kMdiClient, nullptr);
-  if (mdiClient != 0) return {first, mdiClient};
+  const win::Dword addressed = win::addressed_process::Last();
   int looked = 0;
-  for (win::Hwnd frame = win::FindWindowExA(0, first, classes::kFrame, nullptr);
-       frame != 0 && looked < kMostFrames;
+  for (win::Hwnd frame = win::FindWindowA(classes::kFrame, nullptr);
+       frame != 0 && looked <= kMostFrames;
        frame = win::FindWindowExA(0, frame, classes::kFrame, nullptr), ++looked) {
     const win::Hwnd mdi = Next(frame, 0, classes::kMdiClient, nullptr);
     if (mdi != 0) return {frame, mdi};
   }
-  return {first, 0};
+  win::addressed_process::Restore(addressed);
+  outcome::Mark(Outcome::NoClient);
+  return {};
 }
 
 win::Dword ProcessOf(win::Hwnd window) {
@@ -54,6 +52,11 @@ win::Dword ProcessOf(win::Hwnd window) {
 }  // namespace
 
 win::Hwnd Frame() { return FindFrame().frame; }
+
+win::Hwnd FrameToRead() {
+  const win::Hwnd frame = Frame();
+  return frame != 0 ? frame : win::FindWindowA(classes::kFrame, nullptr);
+}
 
 win::Hwnd MdiClient() { return FindFrame().mdiClient; }
 

@@ -26,15 +26,10 @@ struct KnownFault {
   const char* why;
 };
 const std::vector<KnownFault> kKnownFaults = {
-    {sweep::kOnlyTheClient, {"WaitForChatRoom "}, "Button \"OK\"",
-     "answers another program's \"America Online\" dialog"},
-    {sweep::kOnlyTheClient, {"RunMenuItemByPosition client exits"}, "AOL Frame25",
-     "takes another program's frame (one with no MDI client) for the client's"},
     {sweep::kNoWaitForAGoneClient,
      {"CheckImAvailable ", "CheckParentalControls ", "CheckScreenNameByMail ",
-      "ClickMemberCheckbox ", "ClickMemberCheckboxByName ", "ForwardMail ", "GetMemberProfile ",
-      "SendIm ", "SendMail ", "SetMailPreferences ", "SwitchImOff ", "SwitchImOffNamed ",
-      "SwitchImOn ", "SwitchImOnNamed "},
+      "GetMemberProfile ", "SendIm ", "SendMail ", "SetMailPreferences ", "SwitchImOff ",
+      "SwitchImOffNamed ", "SwitchImOn ", "SwitchImOnNamed "},
      "client exits",
      "once the client has gone, takes another program's frame for it and waits on it"},
 };
