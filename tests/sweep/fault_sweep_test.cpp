@@ -25,14 +25,7 @@ struct KnownFault {
   const char* what;               // and what happened contains this
   const char* why;
 };
-const std::vector<KnownFault> kKnownFaults = {
-    {sweep::kNoWaitForAGoneClient,
-     {"CheckImAvailable ", "CheckParentalControls ", "CheckScreenNameByMail ",
-      "GetMemberProfile ", "SendIm ", "SendMail ", "SetMailPreferences ", "SwitchImOff ",
-      "SwitchImOffNamed ", "SwitchImOn ", "SwitchImOnNamed "},
-     "client exits",
-     "once the client has gone, takes another program's frame for it and waits on it"},
-};
+const std::vector<KnownFault> kKnownFaults = {};
 
 bool Matches(const KnownFault& known, const sweep::Breach& breach) {
   const std::string line = breach.run + ": " + breach.what;
