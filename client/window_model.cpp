@@ -4,13 +4,14 @@
 
 #include "client/client.h"
 #include "client/outcome.h"
+#include "platform/addressed_process.h"
 #include "platform/ansi.h"
 #include "platform/utf8.h"
 
 namespace tolvenar::window_model {
 namespace {
 
-// Look-alike frames looked past before the first one is taken after all.
+// Look-alike frames looked past before the search gives up.
 constexpr int kMostFrames = 64;
 
 win::Hwnd Next(win::Hwnd parent, win::Hwnd after, const char* className,
@@ -26,24 +27,39 @@ struct FrameWindows {
 
 // Another program's window may have the frame's class and caption, and
 // stand in front of the client's: the client's frame is the one that has
-// the MDI client. Without any that has one, the first is taken, as before.
+// the MDI client. Without any that has one there is no client frame; the
+// look-alikes looked at then are not the program the call works with.
 FrameWindows FindFrame() {
-  const win::Hwnd first = win::FindWindowA(classes::kFrame, nullptr);
-  if (first == 0) {
-    outcome::Mark(Outcome::NoClient);
-    return {};
-  }
-  const win::Hwnd mdiClient = Next(first, 0, classes::kMdiClient, nullptr);
-  if (mdiClient != 0) return {first, mdiClient};
+  win::Dword addressed = win::addressed_process::Last();
   int looked = 0;
-  for (win::Hwnd frame = win::FindWindowExA(0, first, classes::kFrame, nullptr);
-       frame != 0 && looked < kMostFrames;
+  for (win::Hwnd frame = win::FindWindowA(classes::kFrame, nullptr);
+       frame != 0 && looked <= kMostFrames;
        frame = win::FindWindowExA(0, frame, classes::kFrame, nullptr), ++looked) {
     const win::Hwnd mdi = Next(frame, 0, classes::kMdiClient, nullptr);
     if (mdi != 0) return {frame, mdi};
+    // A frame found whose program has ended since: the client, gone with
+    // its MDI client while the search looked.
+    if (win::addressed_process::Ended(win::addressed_process::Last()))
+      addressed = win::addressed_process::Last();
   }
-  return {first, 0};
+  win::addressed_process::Restore(addressed);
+  outcome::Mark(Outcome::NoClient);
+  return {};
 }
+
+// A search of the top-level windows notes each it finds as the program
+// the library works with; another program's windows passed over must not
+// become that program, which the waits watch for having ended.
+class AddressedKept {
+ public:
+  AddressedKept() : saved_(win::addressed_process::Last()) {}
+  ~AddressedKept() { win::addressed_process::Restore(saved_); }
+  AddressedKept(const AddressedKept&) = delete;
+  AddressedKept& operator=(const AddressedKept&) = delete;
+
+ private:
+  const win::Dword saved_;
+};
 
 win::Dword ProcessOf(win::Hwnd window) {
   win::Dword process = 0;
@@ -54,6 +70,11 @@ win::Dword ProcessOf(win::Hwnd window) {
 }  // namespace
 
 win::Hwnd Frame() { return FindFrame().frame; }
+
+win::Hwnd FrameToRead() {
+  const win::Hwnd frame = Frame();
+  return frame != 0 ? frame : win::FindWindowA(classes::kFrame, nullptr);
+}
 
 win::Hwnd MdiClient() { return FindFrame().mdiClient; }
 
@@ -71,10 +92,15 @@ win::Hwnd ToolbarIcons() {
   // The first frame's toolbar, when it has one; a look-alike without one
   // in front of the client is passed over for the frame with the MDI
   // client.
+  const win::Dword addressed = win::addressed_process::Last();
   const win::Hwnd first = win::FindWindowA(classes::kFrame, nullptr);
   if (first == 0) outcome::Mark(Outcome::NoClient);
   win::Hwnd toolbar = Next(first, 0, classes::kToolbar, nullptr);
   if (toolbar == 0 && first != 0) {
+    // Not the client's frame, unless the client has just ended with it:
+    // the search for that one starts afresh.
+    if (!win::addressed_process::Ended(win::addressed_process::Last()))
+      win::addressed_process::Restore(addressed);
     const win::Hwnd frame = FindFrame().frame;
     if (frame != first) toolbar = Next(frame, 0, classes::kToolbar, nullptr);
   }
@@ -132,11 +158,15 @@ bool IsImWindow(win::Hwnd window) {
 }
 
 win::Hwnd MessageDialog() {
+  const win::Dword addressed = win::addressed_process::Last();
   win::Hwnd dialog = win::FindWindowA(classes::kDialog, captions::kMessageDialog);
   if (dialog == 0) return 0;
+  // Not known to be the client's yet.
+  win::addressed_process::Restore(addressed);
   // Another program's dialog may carry the same caption: it is never the
   // client's to answer.
   const win::Dword client = ClientProcess();
+  const AddressedKept keptWhileSearching;
   while (dialog != 0 && !OfClientProcess(dialog, client)) {
     dialog = win::FindWindowExA(0, dialog, classes::kDialog,
                                 captions::kMessageDialog);
@@ -199,6 +229,7 @@ OpenBefore OpenBefore::TopLevel(const char* className, const char* caption) {
 std::vector<win::Hwnd> OpenBefore::Current() const {
   if (!topLevel_) return Children(parent_, className_, caption_);
   std::vector<win::Hwnd> windows;
+  const AddressedKept keptWhileSearching;
   for (win::Hwnd window = win::FindWindowExA(0, 0, className_, caption_);
        window != 0;
        window = win::FindWindowExA(0, window, className_, caption_)) {

@@ -72,8 +72,12 @@ using Test = std::function<bool(win::Hwnd)>;
 // The client's frame, its MDI client, the toolbar's icon bar and its n-th
 // (1-based) icon; 0 where the client has none. Of several top-level
 // windows with the frame's class, the frame is the first that has an MDI
-// client (the first of them when none has).
+// client; without one there is no frame (and the call is marked NoClient).
 win::Hwnd Frame();
+// For what only reads the windows (the tree inspector): the client's
+// frame, or without one the first top-level window with the frame's class,
+// which may be a client that is still starting or another program's.
+win::Hwnd FrameToRead();
 win::Hwnd MdiClient();
 win::Hwnd ToolbarIcons();
 win::Hwnd ToolbarIcon(int n);

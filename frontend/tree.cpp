@@ -271,7 +271,7 @@ int Tree(const Table& table, const std::vector<std::u16string>& words, bool json
   if (request.window) {
     roots = {*request.window};
   } else {
-    roots = window_reading::ClientTopLevel(window_model::Frame(), request.all);
+    roots = window_reading::ClientTopLevel(window_model::FrameToRead(), request.all);
     if (roots.empty()) {
       return ReportFailure(io, request.json, kNoClient, "tree: no client frame window is open");
     }
@@ -285,7 +285,7 @@ int Tree(const Table& table, const std::vector<std::u16string>& words, bool json
       roots = {under};
     }
   }
-  const window_reading::Marks marks = window_model::Frame() != 0 ? LocatorMarks(table)
+  const window_reading::Marks marks = window_model::FrameToRead() != 0 ? LocatorMarks(table)
                                                           : window_reading::Marks{};
   snapshot::Snapshot shot;
   window_reading::TreeReading reading(marks);

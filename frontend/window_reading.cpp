@@ -69,7 +69,7 @@ bool Contains(const win::Rect& r, win::Point p) {
 }  // namespace
 
 std::vector<win::Hwnd> ClientTopLevel() {
-  return ClientTopLevel(tolvenar::window_model::Frame());
+  return ClientTopLevel(tolvenar::window_model::FrameToRead());
 }
 
 std::vector<win::Hwnd> ClientTopLevel(win::Hwnd frame, bool hidden) {

@@ -60,10 +60,13 @@ void PressEnter(win::Hwnd list) {
   win::PostMessageA(list, win::WM_KEYUP, win::VK_RETURN, 0);
 }
 
-// Every entry as it stands now, up to the first that has gone.
-std::vector<Entry> ReadAll(win::Hwnd list, std::int32_t count) {
+// Every entry as it stands now, up to the first that has gone (or the
+// limit).
+std::vector<Entry> ReadAll(win::Hwnd list, std::int32_t count,
+                           const wait::Deadline& deadline) {
   std::vector<Entry> entries;
-  for (std::int32_t i = 0; i < count; ++i) {
+  for (std::int32_t i = 0; i < std::min(count, kLargestList); ++i) {
+    if (deadline.Passed()) break;
     Entry entry = Read(list, i);
     if (!entry.exists) break;
     entries.push_back(std::move(entry));
@@ -76,6 +79,16 @@ std::vector<Entry> ReadAll(win::Hwnd list, std::int32_t count) {
 std::int32_t Count(win::Hwnd list) {
   const win::LResult count = calls::SendWithZeroCell(list, win::LB_GETCOUNT, 0);
   return count > 0 ? static_cast<std::int32_t>(count) : 0;
+}
+
+std::int32_t WalkCount(win::Hwnd list) {
+  const std::int32_t count = Count(list);
+  if (count <= kLargestList) return count;
+  outcome::Mark(Outcome::Failed,
+                "the item list claims " + std::to_string(count) +
+                    " entries; only the first " + std::to_string(kLargestList) +
+                    " were read");
+  return kLargestList;
 }
 
 bool InRange(win::Hwnd list, std::int32_t index) {
@@ -128,9 +141,11 @@ bool SameEntry(const Entry& a, const Entry& b) {
 }
 
 void AppendTails(win::Hwnd list, forms::ListBox& out) {
-  const std::int32_t count = Count(list);
+  const wait::Deadline deadline;
+  const std::int32_t count = WalkCount(list);
   for (std::int32_t i = 0; i < count; ++i) {
     ProcessPendingEvents();
+    if (deadline.Passed()) return;
     const Entry entry = Read(list, i);
     // The client took entries away meanwhile: nothing is left to list.
     if (!entry.exists) return;
@@ -348,13 +363,13 @@ PassResult ScanPass(win::Hwnd list, std::int32_t count, win::Hwnd removeButton,
                     TextCounts& pending, TextCounts going) {
   PassResult result;
   int& removedHere = result.removed;
-  Snapshot scan(ReadAll(list, count));
+  Snapshot scan(ReadAll(list, count, deadline));
   // Where the scan ends: the count at the start, or later once mail came.
   std::int32_t end = count;
   // Set once the list is read afresh: positions are then indexes again.
   bool fresh = true;
   const auto readAfresh = [&](std::int32_t now) {
-    scan = Snapshot(ReadAll(list, now));
+    scan = Snapshot(ReadAll(list, now, deadline));
     end = std::max(end, scan.Live());
     fresh = true;
     result.disturbed = true;
@@ -366,7 +381,7 @@ PassResult ScanPass(win::Hwnd list, std::int32_t count, win::Hwnd removeButton,
   while (!stopped && i <= end - 2) {
     ProcessPendingEvents();
     if (deadline.Passed()) break;
-    if (const std::int32_t now = Count(list); now != scan.Live()) {
+    if (const std::int32_t now = WalkCount(list); now != scan.Live()) {
       readAfresh(now);
       // Go on after the entry compared last, wherever it is now.
       if (const auto k = scan.Find(last)) i = scan.IndexOf(*k) + 1;
@@ -405,7 +420,7 @@ PassResult ScanPass(win::Hwnd list, std::int32_t count, win::Hwnd removeButton,
           continue;  // the member's selection is left alone: on with the next
         }
         if (removal == Removal::kRemoved) {
-          const std::int32_t after = Count(list);
+          const std::int32_t after = WalkCount(list);
           if (after == scan.Live() - 1) {
             scan.Remove(q);
             ++removedHere;
@@ -426,7 +441,7 @@ PassResult ScanPass(win::Hwnd list, std::int32_t count, win::Hwnd removeButton,
             }
           }
         } else {
-          readAfresh(Count(list));
+          readAfresh(WalkCount(list));
         }
         // The list changed under the scan: go on from the earlier entry,
         // wherever it is now, or after its place once the client took it.
@@ -493,8 +508,8 @@ void RemoveDuplicates(
     // A pass that only its own removals changed the list under left no
     // duplicate behind it.
     if (deadline.Passed() || !pass.disturbed) break;
-    passCount = Count(list);
-    const int left = Unfinished(DuplicatesIn(ReadAll(list, passCount)), pending);
+    passCount = WalkCount(list);
+    const int left = Unfinished(DuplicatesIn(ReadAll(list, passCount, deadline)), pending);
     if (left == 0) break;
     if (pass.removed == 0) {
       MarkUnfinished(left);
@@ -506,7 +521,7 @@ void RemoveDuplicates(
   if (!pending.empty() && !deadline.Passed()) {
     wait::Until([&] {
       ProcessPendingEvents();
-      return DuplicatesIn(ReadAll(list, Count(list))).empty();
+      return DuplicatesIn(ReadAll(list, WalkCount(list), deadline)).empty();
     });
   }
   caption.Finish();

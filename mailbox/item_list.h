@@ -28,8 +28,17 @@ struct Entry {
 // Whether two reads found the same entry: both there, with the same text.
 bool SameEntry(const Entry& a, const Entry& b);
 
+// The most entries a walk over an item list reads. No mailbox comes near
+// it; a list that claims more (as a broken one can, up to 0x7FFFFFFF)
+// would otherwise be walked for hours, and its count overflow the index
+// arithmetic of the removal loops.
+constexpr std::int32_t kLargestList = 5'000;
+
 // LB_GETCOUNT; 0 for a missing list.
 std::int32_t Count(win::Hwnd list);
+// The count a walk goes by: Count, but no more than kLargestList. A list
+// that claims more marks the call as failed, with the count it claimed.
+std::int32_t WalkCount(win::Hwnd list);
 // Reads and splits entry `index`. An entry claiming a length past
 // calls::kReadLimit reads as there but empty, without being fetched.
 Entry Read(win::Hwnd list, std::int32_t index);

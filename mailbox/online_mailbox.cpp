@@ -64,11 +64,13 @@ item_list::Entry ReadPage1(std::int32_t n) {
   return item_list::Read(list, n);
 }
 
-// How many entries of each text the list holds, read whole.
-item_list::TextCounts Copies(win::Hwnd list) {
+// How many entries of each text the list holds, read whole (up to the
+// limit).
+item_list::TextCounts Copies(win::Hwnd list, const wait::Deadline& deadline) {
   item_list::TextCounts copies;
-  const std::int32_t count = item_list::Count(list);
+  const std::int32_t count = item_list::WalkCount(list);
   for (std::int32_t i = 0; i < count; ++i) {
+    if (deadline.Passed()) break;
     const item_list::Entry entry = item_list::Read(list, i);
     if (!entry.exists) break;
     ++copies[entry.text];
@@ -89,10 +91,11 @@ struct BySecondField {
     return !removeMatches && entry.secondField.empty();
   }
   // The entries of the list a scan would remove now.
-  item_list::TextCounts ToGo(win::Hwnd list) const {
+  item_list::TextCounts ToGo(win::Hwnd list, const wait::Deadline& deadline) const {
     item_list::TextCounts toGo;
-    const std::int32_t count = item_list::Count(list);
+    const std::int32_t count = item_list::WalkCount(list);
     for (std::int32_t i = 0; i < count; ++i) {
+      if (deadline.Passed()) break;
       const item_list::Entry entry = item_list::Read(list, i);
       if (!entry.exists || Ends(entry)) break;
       if (Goes(entry)) ++toGo[entry.text];
@@ -113,7 +116,7 @@ int RemovalPass(win::Hwnd list, win::Hwnd removeButton, const BySecondField& by,
                 const wait::Deadline& deadline, item_list::TextCounts& pending,
                 item_list::TextCounts going) {
   int removed = 0;
-  const std::int32_t count = item_list::Count(list);
+  const std::int32_t count = item_list::WalkCount(list);
   std::int32_t end = count;    // further once mail arrives
   std::int32_t seen = count;   // the count the loop last saw
   item_list::Entry clicked;    // the last click's entry, while still shown
@@ -124,9 +127,9 @@ int RemovalPass(win::Hwnd list, win::Hwnd removeButton, const BySecondField& by,
   bool copiesKnown = false;
   for (std::int32_t j = 0; j <= end - 1; ++j) {
     if (deadline.Passed()) return removed;
-    const std::int32_t now = item_list::Count(list);
+    const std::int32_t now = item_list::WalkCount(list);
     if (now > seen) {
-      end += now - seen;
+      end = std::min(end + (now - seen), item_list::kLargestList);
       copiesKnown = false;
     }
     // Entries the client took away on its own: step back over them, so
@@ -152,7 +155,7 @@ int RemovalPass(win::Hwnd list, win::Hwnd removeButton, const BySecondField& by,
       continue;
     }
     if (!copiesKnown) {
-      copies = Copies(list);
+      copies = Copies(list, deadline);
       copiesKnown = true;
     }
     const item_list::Removal removal =
@@ -166,11 +169,11 @@ int RemovalPass(win::Hwnd list, win::Hwnd removeButton, const BySecondField& by,
       copiesKnown = false;
       continue;
     }
-    const std::int32_t after = item_list::Count(list);
+    const std::int32_t after = item_list::WalkCount(list);
     if (after >= now) {
       // The count did not drop: the entry goes later, or mail came in as
       // it went. Its copies tell which.
-      item_list::TextCounts afterCopies = Copies(list);
+      item_list::TextCounts afterCopies = Copies(list, deadline);
       if (afterCopies[entry.text] >= copies[entry.text]) {
         clicked = entry;
         ++pending[entry.text];
@@ -182,7 +185,7 @@ int RemovalPass(win::Hwnd list, win::Hwnd removeButton, const BySecondField& by,
       ++removed;
       --copies[entry.text];
     }
-    if (after > now) end += after - now;
+    if (after > now) end = std::min(end + (after - now), item_list::kLargestList);
     seen = after;
     --j;
   }
@@ -207,7 +210,7 @@ void RemoveBySecondField(const std::u16string& text, bool removeMatches) {
   for (;;) {
     const int removed = RemovalPass(list, removeButton, by, deadline, pending, pending);
     if (deadline.Passed()) return;
-    const int left = item_list::Unfinished(by.ToGo(list), pending);
+    const int left = item_list::Unfinished(by.ToGo(list, deadline), pending);
     if (left == 0) break;
     if (removed == 0) {
       item_list::MarkUnfinished(left);
@@ -219,7 +222,7 @@ void RemoveBySecondField(const std::u16string& text, bool removeMatches) {
   if (!pending.empty()) {
     wait::Until([&] {
       forms::DoEvents();
-      return by.ToGo(list).empty();
+      return by.ToGo(list, deadline).empty();
     });
   }
 }
@@ -306,7 +309,7 @@ void RemoveMailboxDuplicates(forms::Form& form, std::int16_t showProgress) {
   const win::Hwnd list = PageList(mailbox, 1);
   const win::Hwnd removeButton =
       calls::NthChild(mailbox, classes::kIcon, kRemoveButton);
-  const std::int32_t count = item_list::Count(list);
+  const std::int32_t count = item_list::WalkCount(list);
   if (count == 0) return;
   item_list::RemoveDuplicates(
       list, count, removeButton, form, showProgress, saved,

@@ -75,7 +75,7 @@ void RemoveSavedMailDuplicates(forms::Form& form, std::int16_t showProgress) {
   wait::Operation operation;
   const win::Hwnd window = SavedMailWindow();
   const win::Hwnd list = ItemList(window);
-  const std::int32_t count = item_list::Count(list);
+  const std::int32_t count = item_list::WalkCount(list);
   if (count < 2) return;
   const win::Hwnd removeButton = RemoveButton(window);
   const std::u16string saved = item_list::FormCaption(form);

@@ -7,6 +7,7 @@
 #include "client/window_model.h"
 #include "nav/nav.h"
 #include "nav/toolbar_popup.h"
+#include "platform/addressed_process.h"
 #include "platform/forms/forms.h"
 
 namespace tolvenar {
@@ -31,13 +32,20 @@ bool Shown(win::Hwnd window) { return win::IsWindowVisible(window) == 1; }
 // for the next one; another program's menu is never the client's.
 std::vector<win::Hwnd> ShownMenus() {
   std::vector<win::Hwnd> shown;
+  // The search notes each menu it finds as the program worked with; other
+  // programs' menus must not become that program.
+  const win::Dword addressed = win::addressed_process::Last();
   win::Dword client = 0;
   for (win::Hwnd menu = win::FindWindowExA(0, 0, kPopupMenu, nullptr);
        menu != 0; menu = win::FindWindowExA(0, menu, kPopupMenu, nullptr)) {
     if (!Shown(menu)) continue;
-    if (client == 0) client = window_model::ClientProcess();
+    if (client == 0) {
+      win::addressed_process::Restore(addressed);
+      client = window_model::ClientProcess();
+    }
     if (window_model::OfClientProcess(menu, client)) shown.push_back(menu);
   }
+  win::addressed_process::Restore(client != 0 ? client : addressed);
   return shown;
 }
 

@@ -23,6 +23,20 @@ void Forget();
 bool Ended(Dword processId);
 
 namespace detail {
+void Note(Dword processId);
+}  // namespace detail
+
+// Gives Last() back the value it had before a lookup that found windows
+// of a program that turned out not to be the one worked with.
+inline void Restore(Dword processId) {
+  if (processId == 0) {
+    Forget();
+  } else {
+    detail::Note(processId);
+  }
+}
+
+namespace detail {
 // For the backends: the application's own code found or messaged a window
 // of this other process.
 void Note(Dword processId);

@@ -28,6 +28,7 @@ struct ListBehaviour {
   };
   std::vector<Pending> goingAfterReads;
   int overstatedEntry = -1;
+  bool countOverstated = false;
 };
 
 struct MailboxState {
@@ -217,6 +218,25 @@ void MemberSelectsAfter(win::Hwnd list, int selection) {
   }
 }
 
+// A list that overstates its count to the outside: 0x7FFFFFFF entries,
+// each past the real ones empty.
+bool AnswerOverstatedCount(win::Hwnd list, win::Uint message, win::WParam index,
+                           win::LParam buffer, win::LResult& answer) {
+  const auto it = State().lists.find(list);
+  if (State().ownWork != 0 || it == State().lists.end() || !it->second.countOverstated)
+    return false;
+  if (message == win::LB_GETCOUNT) {
+    answer = 0x7FFFFFFF;
+    return true;
+  }
+  if (message != win::LB_GETTEXTLEN && message != win::LB_GETTEXT) return false;
+  const win::LResult real = win::CallWindowProcA(baseListBox, list, win::LB_GETCOUNT, 0, 0);
+  if (static_cast<win::LResult>(index) < real) return false;
+  if (message == win::LB_GETTEXT) *reinterpret_cast<char*>(buffer) = '\0';
+  answer = 0;
+  return true;
+}
+
 // Enter opens the selected mail.
 win::LResult WIN_CALLBACK TreeProc(win::Hwnd hwnd, win::Uint message,
                                    win::WParam wParam, win::LParam lParam) {
@@ -235,6 +255,9 @@ win::LResult WIN_CALLBACK TreeProc(win::Hwnd hwnd, win::Uint message,
     MemberSelectsAfter(hwnd, selection);
     return result;
   }
+  if (win::LResult answer = 0;
+      AnswerOverstatedCount(hwnd, message, wParam, lParam, answer))
+    return answer;
   if (message == win::LB_GETTEXTLEN) {
     win::LResult answer = 0;
     if (AnswerOwnLength(hwnd, wParam, answer)) return answer;
@@ -343,7 +366,11 @@ void MakeMailbox(const MailboxWindowSpec& spec, const std::string& name) {
                : MakeTree(page, spec.pages[p],
                           name + " page " + std::to_string(p + 1),
                           {4, 4, 400, 178});
-    if (p == 0) firstList = list;
+    if (p == 0) {
+      firstList = list;
+      State().lists[list].countOverstated =
+          core::CurrentScenario().mailbox.countOverstated;
+    }
   }
   MakeIcons(window, kMailboxIcons, spec.icons, 7, firstList);
 }
@@ -387,6 +414,7 @@ void MakeSavedMail(const MailboxScenario& mailbox) {
   const win::Hwnd list =
       MakeTree(window, mailbox.savedEntries, "Incoming/Saved Mail",
                {4, 4, 412, 208}, mailbox.savedChanges, mailbox.overstatedEntry);
+  State().lists[list].countOverstated = mailbox.countOverstated;
   MakeIcons(window, kSavedMailIcons, mailbox.savedMailIcons, 4, list);
 }
 
@@ -454,6 +482,8 @@ void StartMailbox(const Scenario& scenario) {
 // "mailbox-changing": lists that change under the removals (above).
 // "mailbox-overstated": page 1 and the saved-mail window, each with an
 // entry whose length the list overstates as 0x7FFFFFFF.
+// "mailbox-count-overstated": page 1 and the saved-mail window, each a
+// list that claims 0x7FFFFFFF entries.
 // "mailbox-member-selects": page 1 and the saved-mail window hold
 // [Keep, Spam, Ann, Ann], and the member clicks "Keep" (by its text, so
 // wherever mail has moved it) just after the first and the third selection
@@ -532,6 +562,16 @@ bool NamedMailbox(const std::string& name, Scenario& scenario) {
     mailbox.savedMail = true;
     mailbox.savedEntries = {"0\tA\tx", "1\tB\ty", "2\tA\tx", "3\tC\tz"};
     mailbox.overstatedEntry = 1;
+    return true;
+  }
+  if (name == "mailbox-count-overstated") {
+    Scenario::Named("default", scenario);
+    MailboxScenario& mailbox = scenario.mailbox;
+    const std::vector<std::string> entries = {"0\tA\tx", "1\tB\ty", "2\tA\tx"};
+    mailbox.mailboxes = {{{entries}}};
+    mailbox.savedMail = true;
+    mailbox.savedEntries = entries;
+    mailbox.countOverstated = true;
     return true;
   }
   const std::string benchPrefix = "mailbox-bench-";

@@ -81,6 +81,9 @@ struct MailboxScenario {
   // An entry whose length the saved-mail list and page 1 overstate as
   // 0x7FFFFFFF, as a broken client could (-1: none).
   int overstatedEntry = -1;
+  // Whether page 1 and the saved-mail list claim 0x7FFFFFFF entries, each
+  // past the real ones reading as empty, as a broken client could.
+  bool countOverstated = false;
 };
 
 }  // namespace practice

@@ -2,6 +2,8 @@
 // entries' second fields and tails, listings and opening entries.
 #include <gtest/gtest.h>
 
+#include "client/outcome.h"
+#include "mailbox/item_list.h"
 #include "tests/sim/mailbox_fixture.h"
 
 namespace tolvenar::testing {
@@ -233,6 +235,38 @@ TEST_F(MailboxTest, AnEntryClaimingMoreThanTheReadLimitReadsAsEmpty) {
   EXPECT_EQ(CountSavedMail(), 3);
   EXPECT_EQ(Recorded("remove"), (Entries{"mailbox page 1|2\tA\tx",
                                          "Incoming/Saved Mail|2\tA\tx"}));
+}
+
+// A list that claims 0x7FFFFFFF entries, each past the real ones reading
+// as empty: every walk over it stops at the largest list, ends, and says
+// it could not go through them all, with the count claimed.
+TEST_F(MailboxTest, AListOverstatingItsCountIsWalkedOnlySoFar) {
+  practice::Scenario scenario;
+  ASSERT_TRUE(practice::Scenario::Named("mailbox-count-overstated", scenario));
+  StartClient(scenario);
+  const auto stoppedShort = [] {
+    return LastOutcome() == Outcome::Failed &&
+           LastOutcomeReason().find("2147483647") != std::string::npos;
+  };
+  ListMailboxPage1(form_.list);
+  EXPECT_EQ(form_.list.ListCount(), item_list::kLargestList);
+  EXPECT_TRUE(stoppedShort()) << LastOutcomeReason();
+  form_.list.Clear();
+  ListSavedMail(form_.list);
+  EXPECT_EQ(form_.list.ListCount(), item_list::kLargestList);
+  EXPECT_TRUE(stoppedShort()) << LastOutcomeReason();
+
+  RemoveMailboxItemsMatching(u"b");
+  EXPECT_TRUE(stoppedShort()) << LastOutcomeReason();
+  RemoveMailboxItemsNotMatching(u"a");
+  EXPECT_TRUE(stoppedShort()) << LastOutcomeReason();
+  RemoveMailboxDuplicates(form_, 0);
+  EXPECT_TRUE(stoppedShort()) << LastOutcomeReason();
+  RemoveSavedMailDuplicates(form_, 0);
+  EXPECT_TRUE(stoppedShort()) << LastOutcomeReason();
+  EXPECT_EQ(Recorded("remove"),
+            (Entries{"mailbox page 1|1\tB\ty", "mailbox page 1|2\tA\tx",
+                     "Incoming/Saved Mail|2\tA\tx"}));
 }
 
 }  // namespace

@@ -9,9 +9,12 @@
 
 #include "chat/chat.h"
 #include "client/client.h"
+#include "client/outcome.h"
+#include "client/window_model.h"
 #include "client/wait.h"
 #include "im/im.h"
 #include "nav/nav.h"
+#include "platform/addressed_process.h"
 #include "platform/call_record.h"
 #include "platform/sim/sim.h"
 #include "tests/sim/fixture.h"
@@ -143,6 +146,33 @@ TEST_F(OtherPrograms, ALookAlikeFrameInFrontIsPassedOver) {
   for (const auto& entry : practice::Transcript())
     sent = sent || (entry.kind == "im" && entry.text == "hi");
   EXPECT_TRUE(sent);
+}
+
+// Once the client has ended, the look-alike is all there is: no client
+// frame, and no call sends it anything. A call that had worked with the
+// client says it has gone, one that had not that there is none; the
+// look-alike never becomes the program the call works with.
+TEST_F(OtherPrograms, ALookAlikeFrameAloneIsNoClient) {
+  const win::Hwnd lookAlike = ShowLookAlikeFrame();
+  const win::Dword bystanderProcess = win::sim::ProcessOf(bystander_);
+  win::sim::StartCallRecord();
+  {
+    const wait::Operation operation;
+    EXPECT_NE(window_model::Frame(), 0u);  // the call works with the client
+    win::sim::EndProcess(client_);
+    EXPECT_EQ(window_model::Frame(), 0u);
+    EXPECT_NE(win::addressed_process::Last(), bystanderProcess);
+  }
+  EXPECT_EQ(LastOutcome(), Outcome::ClientGone);
+  RunMenuItemByPosition(0, 0);
+  EXPECT_EQ(LastOutcome(), Outcome::NoClient);
+  EXPECT_EQ(win::addressed_process::Last(), 0u);
+  std::u16string line = u"anyone?";
+  SendChat(line);
+  EXPECT_EQ(LastOutcome(), Outcome::NoClient);
+  win::sim::StopCallRecord();
+  EXPECT_EQ(MessagesToTheOtherProgram(), std::vector<std::string>{});
+  EXPECT_NE(win::IsWindow(lookAlike), 0);
 }
 
 // The other program's popup menu comes up while the call waits for the

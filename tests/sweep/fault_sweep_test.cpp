@@ -25,23 +25,7 @@ struct KnownFault {
   const char* what;               // and what happened contains this
   const char* why;
 };
-const std::vector<KnownFault> kKnownFaults = {
-    {sweep::kOnlyTheClient, {"WaitForChatRoom "}, "Button \"OK\"",
-     "answers another program's \"America Online\" dialog"},
-    {sweep::kOnlyTheClient, {"RunMenuItemByPosition client exits"}, "AOL Frame25",
-     "takes another program's frame (one with no MDI client) for the client's"},
-    {sweep::kNoWaitForAGoneClient,
-     {"CheckImAvailable ", "CheckParentalControls ", "CheckScreenNameByMail ",
-      "ClickMemberCheckbox ", "ClickMemberCheckboxByName ", "ForwardMail ", "GetMemberProfile ",
-      "SendIm ", "SendMail ", "SetMailPreferences ", "SwitchImOff ", "SwitchImOffNamed ",
-      "SwitchImOn ", "SwitchImOnNamed "},
-     "client exits",
-     "once the client has gone, takes another program's frame for it and waits on it"},
-    {sweep::kNoCrash, {"RemoveMailboxItems"}, "signed integer overflow",
-     "the removal loops add a claimed count to their end unchecked"},
-    {sweep::kEnds, {""}, "window claims a huge size",
-     "list readers walk a claimed count of 0x7FFFFFFF entries"},
-};
+const std::vector<KnownFault> kKnownFaults = {};
 
 bool Matches(const KnownFault& known, const sweep::Breach& breach) {
   const std::string line = breach.run + ": " + breach.what;
