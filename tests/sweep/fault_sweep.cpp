@@ -18,6 +18,7 @@
 #include "platform/sim/sim.h"
 #include "practice-client/practice_client.h"
 #include "practice-client/simulated_desktop.h"
+#include "tests/sweep/argument_text.h"
 #include "tests/sweep/memory_budget.h"
 
 namespace sweep {
@@ -61,16 +62,6 @@ const std::vector<std::u16string>* ArgumentsOf(const std::string& name) {
   return it == arguments.end() ? nullptr : &it->second;
 }
 
-std::int32_t Number(const std::u16string& text) {
-  std::int32_t n = 0;
-  bool negative = false;
-  for (char16_t c : text) {
-    if (c == u'-') negative = true;
-    if (c >= u'0' && c <= u'9') n = n * 10 + (c - u'0');
-  }
-  return negative ? -n : n;
-}
-
 std::vector<frontend::Slot> Slots(const frontend::Operation& op) {
   const auto* given = ArgumentsOf(op.name);
   std::vector<frontend::Slot> slots(op.params.size() + 1);
@@ -82,36 +73,15 @@ std::vector<frontend::Slot> Slots(const frontend::Operation& op) {
     const std::u16string text =
         given != nullptr && next < given->size() ? (*given)[next] : u"";
     ++next;
-    frontend::Slot& slot = slots[i];
-    switch (kind) {
-      case Kind::Text:
-      case Kind::TextRef:
-      case Kind::TextBoxIn:
-        slot.text = text.empty() ? u"Bob" : text;
-        break;
-      case Kind::Flag:
-        slot.int16 = text.empty() ? -1 : static_cast<std::int16_t>(Number(text));
-        break;
-      case Kind::Int16:
-      case Kind::Int16Ref:
-        slot.int16 = static_cast<std::int16_t>(Number(text));
-        break;
-      case Kind::UInt32List:
-        for (std::size_t at = 0; at < text.size();) {
-          std::size_t end = text.find(u',', at);
-          if (end == std::u16string::npos) end = text.size();
-          slot.numbers.push_back(static_cast<std::uint32_t>(Number(text.substr(at, end - at))));
-          at = end + 1;
-        }
-        break;
-      case Kind::ListIn:
-      case Kind::ComboIn:
-        slot.entries = {text.empty() ? u"Bob" : text};
-        break;
-      default:
-        slot.int32 = Number(text);
-        break;
-    }
+    // Without a text of its own, a text is "Bob" and a flag true.
+    const bool textual = kind == Kind::Text || kind == Kind::TextRef ||
+                         kind == Kind::TextBoxIn || kind == Kind::ListIn ||
+                         kind == Kind::ComboIn;
+    const std::u16string argument = !text.empty()         ? text
+                                    : textual             ? u"Bob"
+                                    : kind == Kind::Flag  ? u"-1"
+                                                          : text;
+    PutArgument(kind, argument, slots[i]);
   }
   return slots;
 }

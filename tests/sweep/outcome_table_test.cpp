@@ -23,6 +23,7 @@
 #include "platform/sim/sim.h"
 #include "practice-client/practice_client.h"
 #include "practice-client/simulated_desktop.h"
+#include "tests/sweep/argument_text.h"
 
 namespace {
 
@@ -61,16 +62,6 @@ win::Hwnd WindowNamed(const std::u16string& text) {
   return 0;
 }
 
-std::int32_t Number(const std::u16string& text) {
-  std::int32_t n = 0;
-  bool negative = false;
-  for (char16_t c : text) {
-    if (c == u'-') negative = true;
-    if (c >= u'0' && c <= u'9') n = n * 10 + (c - u'0');
-  }
-  return negative ? -n : n;
-}
-
 // A folder of this process's own for the file rows, made afresh with the
 // files they read.
 const std::filesystem::path& OwnFolder() {
@@ -105,32 +96,10 @@ std::vector<frontend::Slot> Slots(const frontend::Operation& op,
     if (!frontend::TakesArgument(kind)) continue;
     const std::u16string text = InOwnFolder(next < args.size() ? args[next] : u"");
     ++next;
-    frontend::Slot& slot = slots[i];
-    switch (kind) {
-      case Kind::Text: case Kind::TextRef: case Kind::TextBoxIn:
-        slot.text = text;
-        break;
-      case Kind::Flag: case Kind::Int16: case Kind::Int16Ref:
-        slot.int16 = static_cast<std::int16_t>(Number(text));
-        break;
-      case Kind::Window:
-        slot.window = text.empty() || text[0] != u'@' ? static_cast<win::Hwnd>(Number(text))
-                                                        : WindowNamed(text);
-        break;
-      case Kind::UInt32List:
-        for (std::size_t from = 0; from < text.size();) {
-          std::size_t end = text.find(u',', from);
-          if (end == std::u16string::npos) end = text.size();
-          slot.numbers.push_back(static_cast<std::uint32_t>(Number(text.substr(from, end - from))));
-          from = end + 1;
-        }
-        break;
-      case Kind::ListIn: case Kind::ComboIn:
-        slot.entries = {text};
-        break;
-      default:
-        slot.int32 = Number(text);
-        break;
+    if (kind == Kind::Window && !text.empty() && text[0] == u'@') {
+      slots[i].window = WindowNamed(text);
+    } else {
+      sweep::PutArgument(kind, text, slots[i]);
     }
   }
   return slots;
