@@ -81,6 +81,19 @@ inline Run Practice(const std::string& scenario, const std::vector<std::string>&
   return run;
 }
 
+// Like Practice, with the client rebuilt from a snapshot file.
+inline Run Replay(const std::string& file, const std::vector<std::string>& args) {
+  Run run;
+  frontend::Io io;
+  io.out = [&](const std::string& s) { run.out += s; };
+  io.err = [&](const std::string& s) { run.err += s; };
+  io.readFile = frontend::ReadWholeFile;
+  io.readStandardInput = [] { return std::optional<std::string>(); };
+  run.status = frontend::RunPracticeSnapshot(*frontend::FromUtf8(file), Wide(args), io);
+  run.transcript = TakeTranscript(run.err);
+  return run;
+}
+
 inline std::filesystem::path TemporaryFile(const std::string& name,
                                            const std::string& bytes) {
   const auto path = std::filesystem::temp_directory_path() /

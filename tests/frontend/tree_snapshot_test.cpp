@@ -23,25 +23,13 @@ namespace {
 
 using frontend_testing::Practice;
 using Outcome = frontend_testing::Run;
+using frontend_testing::Replay;
 using frontend_testing::TemporaryFile;
 using frontend_testing::Wide;
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Like Practice, with the client rebuilt from a snapshot file.
-Outcome Replay(const std::string& file, const std::vector<std::string>& args) {
-  Outcome run;
-  frontend::Io io;
-  io.out = [&](const std::string& s) { run.out += s; };
-  io.err = [&](const std::string& s) { run.err += s; };
-  io.readFile = frontend::ReadWholeFile;
-  io.readStandardInput = [] { return std::optional<std::string>(); };
-  run.status = frontend::RunPracticeSnapshot(*frontend::FromUtf8(file), Wide(args), io);
-  run.transcript = frontend_testing::TakeTranscript(run.err);
-  return run;
 }
 
 // A tree's text without what differs from one run to the next: handles,

@@ -17,22 +17,11 @@ namespace {
 
 using frontend_testing::Practice;
 using Outcome = frontend_testing::Run;
+using frontend_testing::Replay;
 
 std::string WithoutHandles(const std::string& text) {
   static const std::regex handle("0x[0-9A-F]{8}");
   return std::regex_replace(text, handle, "H");
-}
-
-Outcome Replay(const std::string& file, const std::vector<std::string>& args) {
-  Outcome run;
-  frontend::Io io;
-  io.out = [&](const std::string& s) { run.out += s; };
-  io.err = [&](const std::string& s) { run.err += s; };
-  io.readFile = frontend::ReadWholeFile;
-  run.status = frontend::RunPracticeSnapshot(*frontend::FromUtf8(file),
-                                             frontend_testing::Wide(args), io);
-  run.out.resize(std::min(run.out.size(), run.out.rfind("--- transcript\n")));
-  return run;
 }
 
 // Commands against one client of the scenario, in one desktop, so that
