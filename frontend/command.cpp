@@ -20,6 +20,7 @@
 #include "frontend/handles.h"
 #include "frontend/text.h"
 #include "platform/call_record.h"
+#include "platform/file_rules.h"
 #include "platform/forms/forms.h"
 #include "platform/win.h"
 
@@ -106,6 +107,10 @@ std::optional<UsageError> ReadTextArgument(const Operation& op, std::size_t i,
     sources.standardInputFree = false;
     bytes = sources.io.readStandardInput();
     source = "standard input";
+    if (bytes && bytes->size() > file_rules::kReadLimit) {
+      return UsageError{name + ": cannot read standard input: " + file_rules::ReadLimitProblem(),
+                        op.name};
+    }
   } else {
     const std::u16string file = InFolder(sources.folder, path);
     bytes = sources.io.readFile(file);
@@ -503,6 +508,10 @@ int RunScript(const Table& table, const std::u16string& file, const Options& opt
   const bool fromStandardInput = file == u"-";
   const auto bytes = fromStandardInput ? io.readStandardInput() : io.readFile(file);
   const std::string named = fromStandardInput ? "standard input" : Quoted(file);
+  if (bytes && bytes->size() > file_rules::kReadLimit) {
+    return complaints.Usage(
+        *ScriptError("cannot read the script " + named + ": " + file_rules::ReadLimitProblem()));
+  }
   if (!bytes) {
     return complaints.Usage(*ScriptError(
         "cannot read the script " + named +

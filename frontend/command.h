@@ -43,6 +43,8 @@ struct Io {
   std::function<void(const std::string& utf8)> err;
   // A file's bytes, nullopt when it cannot be read.
   std::function<std::optional<std::string>(const std::u16string& path)> readFile;
+  // Standard input's bytes, nullopt when it cannot be read. A reader may
+  // stop one byte past the read limit: the input is refused then.
   std::function<std::optional<std::string>()> readStandardInput;
   // Told when an operation starts and ends (for a progress line).
   std::function<void(const Operation&)> started;

@@ -17,8 +17,10 @@ std::string ReadLimitProblem();
 
 // Whether the path's last part is a name Windows keeps for a device (CON,
 // PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, also with the superscript
-// digits 1 to 3), in any case, with any extension, in any folder: opening
-// one opens the device, which may never answer or never end.
+// digits 1 to 3), in any case, with any extension, in any folder, or
+// whether the path is in the system's device namespace ("\\.\PIPE\x",
+// "\\?\GLOBALROOT\..."; "\\?\C:\..." is a file): opening one opens the
+// device, which may never answer or never end.
 bool NamesDevice(const std::u16string& path);
 // The refusal, for a message: "\"COM1\" is the name of a device ...".
 std::string DeviceProblem(const std::u16string& path);

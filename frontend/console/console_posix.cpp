@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "frontend/console/console.h"
+#include "platform/file_rules.h"
 #include "frontend/text.h"
 
 namespace console {
@@ -31,7 +32,8 @@ void WriteErr(const std::string& utf8) {
 std::optional<std::string> ReadStandardInput() {
   std::string bytes;
   char buffer[65536];
-  for (;;) {
+  // One byte past the read limit is enough to refuse the input.
+  while (bytes.size() <= file_rules::kReadLimit) {
     const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
     bytes.append(buffer, got);
     if (got < sizeof buffer) break;

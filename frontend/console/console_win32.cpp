@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "frontend/console/console.h"
+#include "platform/file_rules.h"
 #include "frontend/text.h"
 
 // The few kernel32 routines used here, declared as the platform documents
@@ -82,7 +83,8 @@ std::optional<std::string> ReadStandardInput() {
   if (handle == nullptr || handle == reinterpret_cast<void*>(-1)) return std::string();
   std::string bytes;
   char buffer[65536];
-  for (;;) {
+  // One byte past the read limit is enough to refuse the input.
+  while (bytes.size() <= file_rules::kReadLimit) {
     std::uint32_t got = 0;
     if (ReadFile(handle, buffer, sizeof buffer, &got, nullptr) == 0) {
       if (GetLastError() == kErrorBrokenPipe) break;

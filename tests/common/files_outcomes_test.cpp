@@ -141,12 +141,16 @@ TEST_F(FileOutcomes, ADevicesNameIsRefusedEverywhereAndNothingIsOpened) {
 TEST(DeviceNames, AreTheReservedNamesAndNoOthers) {
   for (const std::u16string name :
        {u"CON", u"prn", u"Aux", u"nul", u"COM1", u"com9", u"LPT1", u"lpt9", u"c:\\x\\NUL.txt",
-        u"a/b/com3.log", u"nul.", u"NUL:", u"C:nul", u"LPT\u00B3"}) {
+        u"a/b/com3.log", u"nul.", u"NUL:", u"C:nul", u"LPT\u00B3", u"\\\\.\\pipe\\x",
+        u"//./PhysicalDrive0", u"\\\\.\\C:", u"\\\\?\\GLOBALROOT\\Device\\Null",
+        u"\\\\?\\Volume{1}", u"\\\\?\\Volume{1}\\"}) {
     EXPECT_TRUE(file_rules::NamesDevice(name)) << std::string(name.begin(), name.end());
   }
   for (const std::u16string name :
        {u"", u"console", u"com10", u"com0", u"lpt", u"nul/x.txt", u"xcon", u"null.txt", u"a.nul",
-        u"com1x.txt"}) {
+        u"com1x.txt", u"\\\\?\\C:\\list.txt", u"\\\\?\\unc\\server\\share\\a.txt",
+        u"\\\\server\\share\\a.txt", u"./x.txt", u"\\\\.x\\a.txt",
+        u"\\\\?\\Volume{1}\\x.txt"}) {
     EXPECT_FALSE(file_rules::NamesDevice(name)) << std::string(name.begin(), name.end());
   }
 }

@@ -331,6 +331,13 @@ TEST(FrontEndFiles, DeviceNamesAreRefusedWhereverAPathIsTaken) {
         << run.err;
     EXPECT_TRUE(run.transcript.empty()) << args.back();
   }
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"run", "\\\\.\\pipe\\script"},
+        std::vector<std::string>{"SendChat", "@//./COM1"}}) {
+    const auto run = Practice("default", args);
+    EXPECT_EQ(run.status, 2) << args.back();
+    EXPECT_NE(run.err.find("is in the system's device namespace"), std::string::npos) << run.err;
+  }
 }
 
 // A file larger than any text or script is refused whole, with the reason.
@@ -349,6 +356,15 @@ TEST(FrontEndFiles, AFileOverTheReadLimitIsRefusedWithItsReason) {
     EXPECT_TRUE(run.transcript.empty());
   }
   std::filesystem::remove(big);
+  const std::string endless(file_rules::kReadLimit + 1, 'y');
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"SendChat", "@-"}, std::vector<std::string>{"run", "-"}}) {
+    const auto run = Practice("default", args, frontend::Library(), endless);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("standard input: it holds more than 64 MB"), std::string::npos)
+        << run.err.substr(0, 300);
+    EXPECT_TRUE(run.transcript.empty());
+  }
   const auto missing = Practice("default", {"SendChat", "@/no/such/file"});
   EXPECT_NE(missing.err.find("cannot read the file \"/no/such/file\": No such file or directory"),
             std::string::npos)
