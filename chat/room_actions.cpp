@@ -60,7 +60,12 @@ void ScrollText(const std::u16string& text) {
   std::u16string line;
   while (lines.Next(line)) {
     if (line.size() >= kShortestPostedLine) {
-      if (line.size() > kLongestPostedLine) line.resize(kLongestPostedLine);
+      if (line.size() > kLongestPostedLine) {
+        // Not between the two halves of a character outside the basic plane.
+        const bool splitsPair = line[kLongestPostedLine - 1] >= 0xD800 &&
+                                line[kLongestPostedLine - 1] <= 0xDBFF;
+        line.resize(splitsPair ? kLongestPostedLine - 1 : kLongestPostedLine);
+      }
       // A line the client could not take ends the text: the rest would
       // come with a gap in it.
       if (!chat_line::Post(line)) return;

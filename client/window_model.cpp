@@ -89,21 +89,9 @@ bool OfClientProcess(win::Hwnd window) {
 }
 
 win::Hwnd ToolbarIcons() {
-  // The first frame's toolbar, when it has one; a look-alike without one
-  // in front of the client is passed over for the frame with the MDI
-  // client.
-  const win::Dword addressed = win::addressed_process::Last();
-  const win::Hwnd first = win::FindWindowA(classes::kFrame, nullptr);
-  if (first == 0) outcome::Mark(Outcome::NoClient);
-  win::Hwnd toolbar = Next(first, 0, classes::kToolbar, nullptr);
-  if (toolbar == 0 && first != 0) {
-    // Not the client's frame, unless the client has just ended with it:
-    // the search for that one starts afresh.
-    if (!win::addressed_process::Ended(win::addressed_process::Last()))
-      win::addressed_process::Restore(addressed);
-    const win::Hwnd frame = FindFrame().frame;
-    if (frame != first) toolbar = Next(frame, 0, classes::kToolbar, nullptr);
-  }
+  // The client's frame's toolbar: a look-alike frame in front, with a
+  // toolbar of its own or none, is another program's.
+  const win::Hwnd toolbar = Next(FindFrame().frame, 0, classes::kToolbar, nullptr);
   return Next(toolbar, 0, classes::kToolbarIcons, nullptr);
 }
 

@@ -77,6 +77,7 @@ TEST_F(CallRecord, KeepsTheCallersCallsOnlyNotTheWindowSystemsOrOtherThreads) {
   win::sim::StopCallRecord();
   EXPECT_EQ(Described(), (std::vector<std::string>{
       R"(FindWindowA  "" 0 0 "AOL Frame25")",
+      R"(FindWindowExA AOL Frame25 "America  Online" 0 0 "MDIClient")",
       R"(FindWindowExA AOL Frame25 "America  Online" 0 0 "AOL Toolbar")",
       R"(FindWindowExA AOL Toolbar "" 0 0 "_AOL_Toolbar")",
       R"(FindWindowExA _AOL_Toolbar "" 0 0 "_AOL_Combobox")",

@@ -108,5 +108,20 @@ TEST_F(ScrollTextPace, PostsTheSameLinesAtTheSameTimesAsLineByNumber) {
   }
 }
 
+// The cut at 92 never leaves half of a character outside the basic plane:
+// the client would get a character that is not one.
+TEST_F(SimDesktop, ScrollTextCutsALongLineBeforeACharacterItCannotKeepWhole) {
+  StartClient("default");
+  const std::u16string smile = u"\U0001F600";
+  ScrollText(std::u16string(91, u'a') + smile + u"bbb\r\n" + std::u16string(90, u'c') + smile +
+             u"dd");
+  std::vector<std::string> posted;
+  for (const auto& entry : practice::Transcript()) posted.push_back(entry.text);
+  ASSERT_EQ(posted.size(), 2u);
+  EXPECT_EQ(posted[0], std::string(91, 'a'));
+  // Where the whole character fits, it is sent.
+  EXPECT_EQ(posted[1], std::string(90, 'c') + ansi::FromUtf16(smile));
+}
+
 }  // namespace
 }  // namespace tolvenar::testing

@@ -73,6 +73,19 @@ class OtherPrograms : public SimDesktop {
     return frame;
   }
 
+  // The look-alike with a toolbar and keyword box as the client's are made.
+  win::Hwnd ShowLookAlikeFrameWithToolbar() {
+    const win::Hwnd frame = ShowLookAlikeFrame();
+    win::sim::RunOnThread(bystander_, [&] {
+      win::Hwnd parent = frame;
+      for (const char* className : {"AOL Toolbar", "_AOL_Toolbar", "_AOL_Combobox", "Edit"}) {
+        parent = win::CreateWindowExA(0, className, "", kVisibleChild, 0, 0, 300, 30, parent, 0,
+                                      nullptr);
+      }
+    });
+    return frame;
+  }
+
   // What the call sent or posted to the other program's windows.
   std::vector<std::string> MessagesToTheOtherProgram() const {
     std::vector<std::string> touched;
@@ -146,6 +159,23 @@ TEST_F(OtherPrograms, ALookAlikeFrameInFrontIsPassedOver) {
   for (const auto& entry : practice::Transcript())
     sent = sent || (entry.kind == "im" && entry.text == "hi");
   EXPECT_TRUE(sent);
+}
+
+// Its toolbar is not the client's either: a keyword goes to the client's
+// keyword box.
+TEST_F(OtherPrograms, ALookAlikeFramesToolbarIsPassedOver) {
+  ShowLookAlikeFrameWithToolbar();
+  win::sim::StartCallRecord();
+  std::u16string keyword = u"News";
+  GotoKeyword(keyword);
+  win::sim::StopCallRecord();
+  EXPECT_EQ(LastOutcome(), Outcome::Done);
+  EXPECT_EQ(MessagesToTheOtherProgram(), std::vector<std::string>{});
+  LetTheClientRun();
+  bool reached = false;
+  for (const auto& entry : practice::Transcript())
+    reached = reached || (entry.kind == "keyword" && entry.text == "News");
+  EXPECT_TRUE(reached);
 }
 
 // Once the client has ended, the look-alike is all there is: no client
