@@ -130,12 +130,14 @@ inline const std::vector<Case>& Cases() {
       {"SendImToTheMembersOpenDraft", "im-draft-brought-forward",
        {"--wait-limit", "20", "SendIm", "Bob", "hello"}, "", 5, {"keyword\t\taol://9293:Bob"},
        {}, {}, "SendIm: client-said-no: "},
-      {"CheckImAvailableOfTheMembersOpenDraft", "im-draft-brought-forward",
-       {"--wait-limit", "20", "CheckImAvailable", "Bob"}, "false\n", 5,
-       {"keyword\t\taol://9293:Bob"}, {}, {}, "CheckImAvailable: client-said-no: "},
       {"SendImBesideTheMembersDialog", "im-member-dialog-during-call",
        {"--wait-limit", "20", "SendIm", "Bob", "hello"}, "", 0,
        {"keyword\t\taol://9293:Bob", "im\tBob\thello"}},
+      // Under Wine one client serves the cases of a scenario in a row: the
+      // draft is behind Bob's conversation again only in a fresh one.
+      {"CheckImAvailableOfTheMembersOpenDraft", "im-draft-brought-forward",
+       {"--wait-limit", "20", "CheckImAvailable", "Bob"}, "false\n", 5,
+       {"keyword\t\taol://9293:Bob"}, {}, {}, "CheckImAvailable: client-said-no: "},
       {"CheckImAvailableWhoseAnswerCloses", "im-answer-closes",
        {"--wait-limit", "20", "CheckImAvailable", "Bob"}, "false\n", 4,
        {"keyword\t\taol://9293:Bob"}, {}, {}, "CheckImAvailable: not-found: "},
