@@ -13,7 +13,7 @@
 #include "frontend/boxes.h"
 #include "frontend/table.h"
 #include "platform/sim/call_times.h"
-#include "platform/sim/desktop.h"
+#include "platform/sim/internal/desktop.h"
 #include "platform/sim/look_alike.h"
 #include "platform/sim/sim.h"
 #include "practice-client/practice_client.h"
