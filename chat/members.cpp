@@ -7,7 +7,7 @@
 #include <string>
 
 #include "chat/chat.h"
-#include "chat/member_walk.h"
+#include "chat/internal/member_walk.h"
 #include "client/calls.h"
 #include "client/client.h"
 #include "client/outcome.h"

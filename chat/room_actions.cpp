@@ -1,7 +1,7 @@
 // Chat room actions: a text of many lines posted at a steady pace, the
 // member window and its check box, and waiting for a room.
 #include "chat/chat.h"
-#include "chat/text_lines.h"
+#include "chat/internal/text_lines.h"
 #include "client/calls.h"
 #include "client/chat_input.h"
 #include "client/client.h"

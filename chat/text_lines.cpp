@@ -1,4 +1,4 @@
-#include "chat/text_lines.h"
+#include "chat/internal/text_lines.h"
 
 namespace tolvenar::chat {
 

@@ -1,7 +1,7 @@
 // File attributes, sounds and media.
 #include "files/files.h"
 #include "client/outcome.h"
-#include "files/paths.h"
+#include "files/internal/paths.h"
 #include "platform/ansi.h"
 #include "platform/file_rules.h"
 #include "platform/win.h"

@@ -1,4 +1,4 @@
-#include "files/fields.h"
+#include "files/internal/fields.h"
 
 namespace tolvenar {
 namespace {

@@ -1,4 +1,4 @@
-#include "files/paths.h"
+#include "files/internal/paths.h"
 
 #include "platform/ansi.h"
 #include "platform/file_rules.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "files/fields.h"
 #include "files/files.h"
-#include "files/paths.h"
+#include "files/internal/fields.h"
+#include "files/internal/paths.h"
 #include "platform/ansi.h"
 #include "platform/utf8.h"
 

@@ -15,7 +15,7 @@
 #include <algorithm>
 
 #include "files/files.h"
-#include "files/paths.h"
+#include "files/internal/paths.h"
 #include "platform/ansi.h"
 #include "platform/win.h"
 #include "text/lower_case.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "files/paths.h"
+#include "files/internal/paths.h"
 #include "platform/file_rules.h"
 #include "platform/win.h"
 

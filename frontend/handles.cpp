@@ -1,7 +1,7 @@
 #include "frontend/handles.h"
 
-#include "frontend/snapshot_format.h"
 #include "frontend/text.h"
+#include "snapshot/snapshot_format.h"
 
 namespace frontend {
 

@@ -16,7 +16,7 @@
 #include "frontend/command.h"
 #include "frontend/handles.h"
 #include "frontend/window_reading.h"
-#include "frontend/snapshot_format.h"
+#include "snapshot/snapshot_format.h"
 #include "frontend/text.h"
 #include "frontend/why.h"
 #include "platform/ansi.h"

@@ -10,11 +10,11 @@
 #include "client/window_model.h"
 #include "frontend/command.h"
 #include "frontend/handles.h"
-#include "frontend/snapshot_format.h"
 #include "frontend/text.h"
 #include "frontend/why.h"
 #include "platform/ansi.h"
 #include "platform/call_record.h"
+#include "snapshot/snapshot_format.h"
 
 namespace frontend {
 namespace {

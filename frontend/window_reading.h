@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/snapshot_format.h"
 #include "platform/win.h"
+#include "snapshot/snapshot_format.h"
 
 namespace frontend::window_reading {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/fields.h"
+#include "files/internal/fields.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "client/signatures.h"
 #include "client/wait.h"
 #include "client/window_model.h"
+#include "mail/internal/mail_windows.h"
 #include "mail/mail.h"
-#include "mail/mail_windows.h"
 #include "platform/forms/forms.h"
 
 namespace tolvenar {

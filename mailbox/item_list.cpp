@@ -1,7 +1,7 @@
 // The item lists of the mailbox and saved-mail windows: entries read into
 // a buffer of (length + 1) NUL characters and split at tabs; selecting,
 // opening and removing; and the duplicate scan both windows run.
-#include "mailbox/item_list.h"
+#include "mailbox/internal/item_list.h"
 
 #include <algorithm>
 #include <optional>

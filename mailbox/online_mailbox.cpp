@@ -8,7 +8,7 @@
 #include "client/signatures.h"
 #include "client/window_model.h"
 #include "client/wait.h"
-#include "mailbox/item_list.h"
+#include "mailbox/internal/item_list.h"
 #include "mailbox/mailbox.h"
 #include "platform/forms/forms.h"
 #include "text/text.h"

@@ -4,7 +4,7 @@
 #include "client/outcome.h"
 #include "client/wait.h"
 #include "client/window_model.h"
-#include "mailbox/item_list.h"
+#include "mailbox/internal/item_list.h"
 #include "mailbox/mailbox.h"
 
 namespace tolvenar {

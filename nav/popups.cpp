@@ -5,8 +5,8 @@
 
 #include "client/wait.h"
 #include "client/window_model.h"
+#include "nav/internal/toolbar_popup.h"
 #include "nav/nav.h"
-#include "nav/toolbar_popup.h"
 #include "platform/addressed_process.h"
 #include "platform/forms/forms.h"
 

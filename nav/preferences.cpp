@@ -8,9 +8,9 @@
 #include "client/outcome.h"
 #include "client/wait.h"
 #include "client/window_model.h"
+#include "nav/internal/toolbar_popup.h"
 #include "nav/keyword_box.h"
 #include "nav/nav.h"
-#include "nav/toolbar_popup.h"
 #include "platform/forms/forms.h"
 #include "text/text.h"
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "frontend/snapshot_format.h"
 #include "platform/win.h"
 #include "practice-client/chat_scenario.h"
 #include "practice-client/im_scenario.h"
@@ -19,6 +18,7 @@
 #include "practice-client/mailbox_scenario.h"
 #include "practice-client/nav_scenario.h"
 #include "practice-client/popup_scenario.h"
+#include "snapshot/snapshot_format.h"
 
 namespace practice {
 

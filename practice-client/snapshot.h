@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "frontend/snapshot_format.h"
 #include "platform/win.h"
+#include "snapshot/snapshot_format.h"
 
 namespace practice::replay {
 

@@ -1,6 +1,6 @@
 // The event-processing step and the message loop.
 #include "platform/forms/forms.h"
-#include "platform/forms/runtime.h"
+#include "platform/forms/internal/runtime.h"
 
 namespace forms {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/forms/runtime.h"
+#include "platform/forms/internal/runtime.h"
 
 #include <algorithm>
 #include <cmath>

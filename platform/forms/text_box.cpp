@@ -3,7 +3,7 @@
 
 #include "platform/ansi.h"
 #include "platform/forms/forms.h"
-#include "platform/forms/runtime.h"
+#include "platform/forms/internal/runtime.h"
 
 namespace forms {
 namespace {

@@ -2,7 +2,7 @@
 // system, in order, for tests that hold an operation's messages against
 // the steps it must take.
 #include "platform/sim/call_times.h"
-#include "platform/sim/desktop.h"
+#include "platform/sim/internal/desktop.h"
 
 namespace win::sim {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sim/desktop.h"
+#include "platform/sim/internal/desktop.h"
 #include "platform/utf8.h"
 
 namespace win::sim::detail {

@@ -2,7 +2,7 @@
 // timers and the virtual clock are in messages.cpp; where windows are and
 // whether they show in geometry.cpp; focus, capture and the cursor in
 // input.cpp.
-#include "platform/sim/desktop.h"
+#include "platform/sim/internal/desktop.h"
 #include "platform/sim/seed.h"
 
 #include <algorithm>

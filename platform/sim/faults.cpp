@@ -2,7 +2,7 @@
 // and a thread that stops answering.
 #include <algorithm>
 
-#include "platform/sim/desktop.h"
+#include "platform/sim/internal/desktop.h"
 
 namespace win::sim::detail {
 

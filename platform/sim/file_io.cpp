@@ -17,8 +17,8 @@
 #include <string>
 #include <system_error>
 
-#include "platform/sim/desktop.h"
-#include "platform/sim/host_paths.h"
+#include "platform/sim/internal/desktop.h"
+#include "platform/sim/internal/host_paths.h"
 #include "platform/sim/sim.h"
 #include "platform/win.h"
 

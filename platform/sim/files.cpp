@@ -3,11 +3,11 @@
 // Profiles and searches work on real files of the host. Paths are ANSI
 // texts, mapped to the host's own file names through UTF-16; a name that
 // differs only in case from one on disk names that file, as on Windows
-// (host_paths.h). The Windows attribute bits have no place on the host, so
-// they live in a table beside the files, keyed by the file's full path and
-// its identity (device and inode): a file that is replaced or deleted and
-// created afresh starts again with the attributes of a new file, archive
-// only.
+// (internal/host_paths.h). The Windows attribute bits have no place on the
+// host, so they live in a table beside the files, keyed by the file's full
+// path and its identity (device and inode): a file that is replaced or
+// deleted and created afresh starts again with the attributes of a new
+// file, archive only.
 //
 // Profiles follow the rules of the Windows routines, as Wine's kernel32
 // shows them on the same bytes, except where Wine departs from Windows (it
@@ -48,7 +48,7 @@
 #include <vector>
 
 #include "platform/ansi.h"
-#include "platform/sim/host_paths.h"
+#include "platform/sim/internal/host_paths.h"
 #include "platform/sim/sim.h"
 #include "platform/win.h"
 

@@ -1,6 +1,6 @@
 // Painting on the simulated desktop draws nothing: nothing on it is ever
 // looked at as pixels. The calls succeed so that painting code runs.
-#include "platform/sim/desktop.h"
+#include "platform/sim/internal/desktop.h"
 
 namespace win {
 

@@ -1,6 +1,6 @@
 // The simulated desktop: whether windows show, where they are, and the
 // screen.
-#include "platform/sim/desktop.h"
+#include "platform/sim/internal/desktop.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/sim/host_paths.h"
+#include "platform/sim/internal/host_paths.h"
 
 #include <algorithm>
 #include <system_error>

@@ -1,6 +1,6 @@
 // The simulated desktop: the keyboard focus, the foreground window, mouse
 // capture and the cursor.
-#include "platform/sim/desktop.h"
+#include "platform/sim/internal/desktop.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/sim/desktop.h"
+#include "platform/sim/internal/desktop.h"
 
 namespace win::sim {
 namespace {

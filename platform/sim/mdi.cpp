@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/sim/desktop.h"
+#include "platform/sim/internal/desktop.h"
 
 namespace win::sim::detail {
 namespace {

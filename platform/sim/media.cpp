@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/ansi.h"
-#include "platform/sim/host_paths.h"
+#include "platform/sim/internal/host_paths.h"
 #include "platform/sim/sim.h"
 #include "platform/win.h"
 

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "platform/bounded_send.h"
-#include "platform/sim/desktop.h"
+#include "platform/sim/internal/desktop.h"
 #include "platform/sim/seed.h"
 
 namespace win::sim::detail {

@@ -4,7 +4,7 @@
 // owner's process has ended is handed to the next waiter as abandoned.
 #include <string>
 
-#include "platform/sim/desktop.h"
+#include "platform/sim/internal/desktop.h"
 #include "platform/sim/sim.h"
 #include "platform/win.h"
 

@@ -25,7 +25,7 @@
 #include <cctype>
 #include <optional>
 
-#include "platform/sim/desktop.h"
+#include "platform/sim/internal/desktop.h"
 
 namespace win::sim::detail {
 namespace {

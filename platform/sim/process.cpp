@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/addressed_process.h"
-#include "platform/sim/desktop.h"
+#include "platform/sim/internal/desktop.h"
 
 namespace win::sim::detail {
 namespace {

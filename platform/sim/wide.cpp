@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/ansi.h"
-#include "platform/sim/desktop.h"
+#include "platform/sim/internal/desktop.h"
 #include "platform/utf8.h"
 #include "platform/win.h"
 

@@ -3,7 +3,7 @@
 // looks at its queue.
 #include <algorithm>
 
-#include "platform/sim/desktop.h"
+#include "platform/sim/internal/desktop.h"
 
 namespace win::sim {
 

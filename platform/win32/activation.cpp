@@ -1,6 +1,6 @@
 // Bringing a window to the foreground, forwarded to user32.
-#include "platform/win32/native.h"
-#include "platform/win32/observe.h"
+#include "platform/win32/internal/native.h"
+#include "platform/win32/internal/observe.h"
 
 namespace win {
 

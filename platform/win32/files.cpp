@@ -2,8 +2,8 @@
 // kernel32 and winmm. winmm is not one of the DLLs Windows always takes
 // from its system folder, so it is not imported: it is loaded from there
 // at first use, never from beside the program.
-#include "platform/win32/native.h"
-#include "platform/win32/observe.h"
+#include "platform/win32/internal/native.h"
+#include "platform/win32/internal/observe.h"
 #include "platform/call_record.h"
 
 #include <mmsystem.h>

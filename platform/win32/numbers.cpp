@@ -179,7 +179,7 @@ TOLVENAR_CAPTURE(QS_ALLINPUT)
 #undef TOLVENAR_CAPTURE
 }  // namespace
 
-#include "platform/win32/native.h"
+#include "platform/win32/internal/native.h"
 
 #include <mmsystem.h>
 

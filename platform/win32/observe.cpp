@@ -1,8 +1,8 @@
 // The win32 half of the call record: what the sim keeps for tests, told to
 // an observer as the calls are made. Only the outermost call of this
 // thread is reported, as on the simulated desktop.
-#include "platform/win32/native.h"
-#include "platform/win32/observe.h"
+#include "platform/win32/internal/native.h"
+#include "platform/win32/internal/observe.h"
 
 #include <string>
 

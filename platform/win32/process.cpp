@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "platform/addressed_process.h"
-#include "platform/win32/native.h"
-#include "platform/win32/observe.h"
+#include "platform/win32/internal/native.h"
+#include "platform/win32/internal/observe.h"
 
 // A macro for memmove in the platform's headers; ours is a routine.
 #undef RtlMoveMemory

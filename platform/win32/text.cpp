@@ -1,6 +1,6 @@
 // Code-page conversion: kernel32's, with char16_t standing for wchar_t
 // (both UTF-16 code units on Windows).
-#include "platform/win32/native.h"
+#include "platform/win32/internal/native.h"
 
 namespace win {
 

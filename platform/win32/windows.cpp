@@ -4,11 +4,11 @@
 // Window 0 never reaches a routine that would take it to mean something
 // else (the thread's queue, the whole desktop, "no focus"): such calls do
 // nothing and return 0, as a call on a window that has gone would.
-#include "platform/win32/native.h"
+#include "platform/win32/internal/native.h"
 #include "platform/addressed_process.h"
 #include "platform/bounded_send.h"
 #include "platform/call_record.h"
-#include "platform/win32/observe.h"
+#include "platform/win32/internal/observe.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "files/fields.h"
+#include "files/internal/fields.h"
 
 namespace tolvenar {
 namespace {

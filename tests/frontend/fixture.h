@@ -11,9 +11,9 @@
 
 #include "client/wait.h"
 #include "frontend/command.h"
-#include "frontend/json.h"
 #include "frontend/practice.h"
 #include "frontend/text.h"
+#include "snapshot/json.h"
 
 namespace frontend_testing {
 

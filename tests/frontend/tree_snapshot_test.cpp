@@ -9,13 +9,13 @@
 #include <sstream>
 
 #include "frontend/boxes.h"
-#include "frontend/json.h"
-#include "frontend/snapshot_format.h"
 #include "frontend/window_reading.h"
 #include "platform/forms/forms.h"
 #include "platform/sim/sim.h"
 #include "practice-client/practice_client.h"
 #include "practice-client/snapshot.h"
+#include "snapshot/json.h"
+#include "snapshot/snapshot_format.h"
 #include "tests/frontend/cases.h"
 #include "tests/frontend/fixture.h"
 

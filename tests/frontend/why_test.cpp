@@ -6,11 +6,11 @@
 #include <regex>
 
 #include "frontend/boxes.h"
-#include "frontend/json.h"
 #include "frontend/text.h"
 #include "platform/forms/forms.h"
 #include "platform/sim/sim.h"
 #include "practice-client/practice_client.h"
+#include "snapshot/json.h"
 #include "tests/frontend/fixture.h"
 
 namespace {

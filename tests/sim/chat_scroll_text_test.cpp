@@ -6,7 +6,7 @@
 #include <random>
 
 #include "chat/chat.h"
-#include "chat/text_lines.h"
+#include "chat/internal/text_lines.h"
 #include "client/client.h"
 #include "platform/ansi.h"
 #include "platform/sim/sim.h"

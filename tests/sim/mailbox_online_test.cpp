@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/outcome.h"
-#include "mailbox/item_list.h"
+#include "mailbox/internal/item_list.h"
 #include "tests/sim/mailbox_fixture.h"
 
 namespace tolvenar::testing {

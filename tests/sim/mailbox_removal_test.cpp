@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "mailbox/item_list.h"
+#include "mailbox/internal/item_list.h"
 #include "platform/call_record.h"
 #include "sessions/rereading_duplicates.h"
 #include "tests/sim/mailbox_fixture.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "client/wait.h"
+#include "nav/internal/toolbar_popup.h"
 #include "nav/nav.h"
-#include "nav/toolbar_popup.h"
 #include "platform/call_record.h"
 #include "platform/sim/sim.h"
 #include "practice-client/core.h"

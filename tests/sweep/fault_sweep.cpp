@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include <sys/wait.h>
@@ -13,9 +14,9 @@
 #include "frontend/boxes.h"
 #include "frontend/table.h"
 #include "platform/sim/call_times.h"
-#include "platform/sim/desktop.h"
 #include "platform/sim/look_alike.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/window_description.h"
 #include "practice-client/practice_client.h"
 #include "practice-client/simulated_desktop.h"
 #include "tests/sweep/argument_text.h"
@@ -200,14 +201,15 @@ bool Inject(Fault fault, const win::record::Call& call, win::sim::ThreadId clien
     return true;
   }
   // The window's own description, as the client made it.
-  const win::sim::detail::Window* made = win::sim::detail::Find(window);
-  const std::string className = made->cls->name;
-  const std::string caption = made->text;
+  const std::optional<win::sim::WindowDescription> made = win::sim::DescriptionOf(window);
+  if (!made) return false;
+  const std::string className = made->className;
+  const std::string caption = made->caption;
   const win::Hwnd parent = made->parent;
   const win::Dword style = made->style;
   const win::Dword exStyle = made->exStyle;
   const std::uintptr_t id = made->id;
-  const win::Rect place = made->rect;
+  const win::Rect place = made->place;
   win::sim::RunOnThread(client, [&] {
     win::DestroyWindow(window);
     if (fault == Fault::WindowReplaced && (parent == 0 || win::IsWindow(parent))) {

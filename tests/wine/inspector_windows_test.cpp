@@ -11,8 +11,8 @@
 #include <sstream>
 #include <thread>
 
-#include "frontend/json.h"
 #include "sessions/wine/driver.h"
+#include "snapshot/json.h"
 #include "tests/wine/frontend_run.h"
 
 namespace {

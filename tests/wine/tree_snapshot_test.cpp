@@ -8,8 +8,8 @@
 #include <sstream>
 #include <thread>
 
-#include "frontend/json.h"
-#include "frontend/snapshot_format.h"
+#include "snapshot/json.h"
+#include "snapshot/snapshot_format.h"
 #include "tests/frontend/cases.h"
 #include "sessions/wine/driver.h"
 #include "tests/wine/frontend_run.h"

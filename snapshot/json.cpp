@@ -1,4 +1,4 @@
-#include "frontend/json.h"
+#include "snapshot/json.h"
 
 #include <cstdio>
 #include <set>

@@ -1,12 +1,12 @@
-#include "frontend/snapshot_format.h"
+#include "snapshot/snapshot_format.h"
 
 #include <cstdio>
 #include <functional>
 
 #include "client/calls.h"
-#include "frontend/json.h"
 #include "platform/ansi.h"
 #include "platform/utf8.h"
+#include "snapshot/json.h"
 
 namespace snapshot {
 namespace {

@@ -1,0 +1,10 @@
+# Two layers, high over low, as CMakeLists.txt writes them for the tree.
+set(internals_seen_by "tests/sim")
+list(APPEND layers low)
+set(folder_low "low")
+set(depends_low "")
+set(below_low "")
+list(APPEND layers high)
+set(folder_high "high")
+set(depends_high "low")
+set(below_high "low")

@@ -1,0 +1,2 @@
+// Reaches up into the layer above it.
+#include "high/high.h"

@@ -1,0 +1,2 @@
+// A whole-program test may not.
+#include "low/internal/detail.h"
