@@ -1,9 +1,10 @@
 # Fails when an include crosses the layers (cmake/layers.cmake says what
 # they are):
 #   cmake -DROOT=<source tree> -DLAYERS=<the layer file> -P check_layers.cmake
-# Every "..." include of a file in the tree is resolved as the compiler
-# resolves it (beside the including file, then from the tree's root);
-# one that names no file of the tree is not ours to check.
+# Every include of a file in the tree is resolved as the compiler resolves
+# it ("..." beside the including file, then from the tree's root, which is
+# every target's include folder; <...> from the root); one that names no
+# file of the tree is not ours to check.
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT OR NOT LAYERS)
   message(FATAL_ERROR "Usage: cmake -DROOT=<source tree> -DLAYERS=<layer file> -P ${CMAKE_CURRENT_LIST_FILE}")
@@ -31,14 +32,17 @@ function(layer_of path out)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
-# The tree's paths of what `file` includes with "...".
+# The tree's paths of what `file` includes.
 function(included_files file out)
-  file(STRINGS ${ROOT}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+  file(STRINGS ${ROOT}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
   get_filename_component(folder ${file} DIRECTORY)
   set(paths "")
   foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" name "${line}")
-    if(folder AND EXISTS ${ROOT}/${folder}/${name})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]+)[\">].*" "\\1\\2" quoted
+           "${line}")
+    string(SUBSTRING "${quoted}" 0 1 quote)
+    string(SUBSTRING "${quoted}" 1 -1 name)
+    if(quote STREQUAL "\"" AND folder AND EXISTS ${ROOT}/${folder}/${name})
       set(path ${folder}/${name})
     elseif(EXISTS ${ROOT}/${name})
       set(path ${name})

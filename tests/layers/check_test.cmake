@@ -11,9 +11,10 @@ endif()
 foreach(expected IN ITEMS
         "low/up.cpp includes \"high/high.h\" (layer high), but low stands only on nothing"
         "low/relative.cpp includes \"outside/tool.h\" (in no layer), but low stands only on nothing"
+        "low/angle.cpp includes \"high/high.h\" (layer high), but low stands only on nothing"
         "high/high.cpp includes \"low/internal/detail.h\", internal to low/"
         "tests/sweep/whole.cpp includes \"low/internal/detail.h\", internal to low/"
-        "4 include(s) cross the layers")
+        "5 include(s) cross the layers")
   string(FIND "${output}" "${expected}" at)
   if(at EQUAL -1)
     list(APPEND problems "missing: ${expected}")

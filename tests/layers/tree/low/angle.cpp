@@ -1,0 +1,2 @@
+// Reaches up in the angle-bracket form.
+#include <high/high.h>
