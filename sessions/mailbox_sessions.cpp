@@ -7,40 +7,15 @@
 #include "platform/ansi.h"
 #include "platform/forms/forms.h"
 #include "sessions/library_scenarios.h"
+#include "tests/support/form.h"
 
 namespace library_scenarios {
 namespace {
 
-forms::FormSettings MailFormSettings() {
-  forms::FormSettings settings;
-  settings.caption = u"Mail Tools";
-  settings.clientArea = {1500, 1500, 4500, 3000};
-  return settings;
-}
-
-class MailForm : public forms::Form {
- public:
-  MailForm() : forms::Form(MailFormSettings()) {}
-  forms::ListBox list{*this, {0, 0, 4500, 3000}};
-};
-
-// Tabs shown as "\t", so that results read on one line.
-std::string Shown(const std::u16string& text) {
-  std::string out;
-  for (char c : ansi::FromUtf16(text))
-    out += c == '\t' ? std::string("\\t") : std::string(1, c);
-  return out;
-}
-
-// The list box's entries from `from` on, joined by " | ".
-std::string Entries(const forms::ListBox& list, std::int32_t from = 0) {
-  std::string out;
-  for (std::int32_t i = from; i < list.ListCount(); ++i) {
-    if (!out.empty()) out += " | ";
-    out += Shown(list.List(i));
-  }
-  return out;
-}
+using tolvenar::testing::Entries;
+using tolvenar::testing::Shown;
+using tolvenar::testing::ShownText;
+using tolvenar::testing::TestForm;
 
 std::string Counts() {
   return std::to_string(tolvenar::CountMailboxPage1()) + " " +
@@ -67,9 +42,9 @@ std::vector<Scenario> MailboxSessions() {
   mailbox.client = "mailbox";
   mailbox.run = [](std::vector<std::string>& results) {
     using namespace tolvenar;
-    MailForm form;
+    TestForm form(u"Mail Tools");
     form.Show();
-    results.push_back(Shown(GetCaption(FindMailbox())));
+    results.push_back(ShownText(GetCaption(FindMailbox())));
     results.push_back(Counts());
     ListMailboxPage1(form.list);
     results.push_back(Entries(form.list));
@@ -77,15 +52,15 @@ std::vector<Scenario> MailboxSessions() {
     ListMailboxPage2(form.list);
     ListMailboxPage3(form.list);
     results.push_back(Entries(form.list, before));
-    results.push_back(Shown(GetMailboxItemSecondField(2)) + " / " +
-                      Shown(GetMailboxItemTail(2)));
+    results.push_back(ShownText(GetMailboxItemSecondField(2)) + " / " +
+                      ShownText(GetMailboxItemTail(2)));
     OpenMailboxPage1Item(5);
     OpenMailboxPage2Item(1);
     OpenMailboxPage3Item(0);
     // The keys are posted: the client opens each mail in its own time.
     Pause(1);
     RemoveMailboxDuplicates(form, -1);
-    results.push_back(Shown(GetCaption(form.hwnd())));
+    results.push_back(ShownText(GetCaption(form.hwnd())));
     RemoveMailboxItemsMatching(u"Bob");
     form.list.Clear();
     ListMailboxPage1(form.list);
@@ -96,12 +71,12 @@ std::vector<Scenario> MailboxSessions() {
     form.list.Clear();
     ListSavedMail(form.list);
     results.push_back(Entries(form.list));
-    results.push_back(Shown(GetSavedMailSecondField(3)) + " / " +
-                      Shown(GetSavedMailTail(3)));
+    results.push_back(ShownText(GetSavedMailSecondField(3)) + " / " +
+                      ShownText(GetSavedMailTail(3)));
     OpenSavedMailItem(1);
     Pause(1);
     RemoveSavedMailDuplicates(form, -1);
-    results.push_back(Shown(GetCaption(form.hwnd())));
+    results.push_back(ShownText(GetCaption(form.hwnd())));
     RemoveSavedMailItem(0);
     form.list.Clear();
     ListSavedMail(form.list);
@@ -116,18 +91,18 @@ std::vector<Scenario> MailboxSessions() {
   mailbox.expectedResults = {
       "TolvenarTester's Online Mailbox",
       "7 2 1",
-      "Lunch? | Re: Lunch? | Minutes\\tdraft | Lunch? | Minutes\\tdraft | "
-      "Hello | Minutes\\tDraft",
-      "Tickets | Photos | Re: Tickets",
+      "[Lunch?][Re: Lunch?][Minutes\\tdraft][Lunch?][Minutes\\tdraft]"
+      "[Hello][Minutes\\tDraft]",
+      "[Tickets][Photos][Re: Tickets]",
       "Ann / Minutes\\tdraft",
       "Mail Tools",
-      "Minutes\\tdraft | Hello | Minutes\\tDraft",
+      "[Minutes\\tdraft][Hello][Minutes\\tDraft]",
       "3 2 1",
       "5",
-      "Budget | Budget | Budget | budget | Budget",
+      "[Budget][Budget][Budget][budget][Budget]",
       "Ann / budget",
       "Mail Tools",
-      "Budget | budget",
+      "[Budget][budget]",
   };
   mailbox.expectedTranscript = {
       "open|mailbox page 1|12/04/99\tBobby\tHello",
@@ -151,7 +126,7 @@ std::vector<Scenario> MailboxSessions() {
   changing.client = "mailbox-changing";
   changing.run = [](std::vector<std::string>& results) {
     using namespace tolvenar;
-    MailForm form;
+    TestForm form(u"Mail Tools");
     form.Show();
     RemoveMailboxDuplicates(form, -1);
     ListMailboxPage1(form.list);
@@ -164,16 +139,16 @@ std::vector<Scenario> MailboxSessions() {
     form.list.Clear();
     ListSavedMail(form.list);
     results.push_back(Entries(form.list));
-    results.push_back(Shown(GetCaption(form.hwnd())));
+    results.push_back(ShownText(GetCaption(form.hwnd())));
     results.push_back(LastWaitTimedOut() ? "timed out" : "ended");
     form.Unload();
     forms::DoEventsWithin(0);
     forms::BeginApplication();
   };
   changing.expectedResults = {
-      "top | x | unique | y | new",
-      "top | unique | y | new",
-      "Hello | Photos | Trip",
+      "[top][x][unique][y][new]",
+      "[top][unique][y][new]",
+      "[Hello][Photos][Trip]",
       "Mail Tools",
       "ended",
   };
@@ -199,14 +174,10 @@ std::vector<Scenario> MailboxSessions() {
   overstated.client = "mailbox-overstated";
   overstated.run = [](std::vector<std::string>& results) {
     using namespace tolvenar;
-    MailForm form;
+    TestForm form(u"Mail Tools");
     form.Show();
-    std::string read = "[";
-    read += Shown(GetMailboxItemTail(1));
-    read += "][";
-    read += Shown(GetSavedMailSecondField(1));
-    read += "]";
-    results.push_back(read);
+    results.push_back(
+        Shown({GetMailboxItemTail(1), GetSavedMailSecondField(1)}));
     ListMailboxPage1(form.list);
     ListSavedMail(form.list);
     results.push_back(Entries(form.list));
@@ -218,7 +189,7 @@ std::vector<Scenario> MailboxSessions() {
     forms::DoEventsWithin(0);
     forms::BeginApplication();
   };
-  overstated.expectedResults = {"[][]", "x |  | x | z | x |  | x | z", "3 3"};
+  overstated.expectedResults = {"[][]", "[x][][x][z][x][][x][z]", "3 3"};
   overstated.expectedTranscript = {
       "remove|mailbox page 1|2\tA\tx",
       "remove|Incoming/Saved Mail|2\tA\tx",
@@ -231,7 +202,7 @@ std::vector<Scenario> MailboxSessions() {
   memberSelects.client = "mailbox-member-selects";
   memberSelects.run = [](std::vector<std::string>& results) {
     using namespace tolvenar;
-    MailForm form;
+    TestForm form(u"Mail Tools");
     form.Show();
     const auto after = [&](auto listing) {
       form.list.Clear();
@@ -252,10 +223,10 @@ std::vector<Scenario> MailboxSessions() {
     forms::BeginApplication();
   };
   memberSelects.expectedResults = {
-      "Keep this | Minutes | Minutes (done)",
-      "Keep this | Minutes (done)",
-      "Keep this | Buy now | Minutes (done)",
-      "Keep this | Minutes (done)",
+      "[Keep this][Minutes][Minutes] (done)",
+      "[Keep this][Minutes] (done)",
+      "[Keep this][Buy now][Minutes] (done)",
+      "[Keep this][Minutes] (done)",
   };
   memberSelects.expectedTranscript = {
       "member selects|mailbox page 1|12/01/99\tKeep\tKeep this",
@@ -274,7 +245,7 @@ std::vector<Scenario> MailboxSessions() {
   resorting.client = "mailbox-resorting";
   resorting.run = [](std::vector<std::string>& results) {
     using namespace tolvenar;
-    MailForm form;
+    TestForm form(u"Mail Tools");
     form.Show();
     RemoveMailboxItemsMatching(u"ann");
     const std::string matched = OutcomeName(LastOutcome());
@@ -285,14 +256,14 @@ std::vector<Scenario> MailboxSessions() {
     form.list.Clear();
     ListSavedMail(form.list);
     results.push_back(Entries(form.list) + " (" + duplicates + ")");
-    results.push_back(Shown(GetCaption(form.hwnd())));
+    results.push_back(ShownText(GetCaption(form.hwnd())));
     form.Unload();
     forms::DoEventsWithin(0);
     forms::BeginApplication();
   };
   resorting.expectedResults = {
-      "Lunch? | New today (done)",
-      "z | y | x (done)",
+      "[Lunch?][New today] (done)",
+      "[z][y][x] (done)",
       "Mail Tools",
   };
   resorting.expectedTranscript = {

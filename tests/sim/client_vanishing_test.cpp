@@ -21,7 +21,6 @@
 #include "mailbox/mailbox.h"
 #include "nav/nav.h"
 #include "platform/sim/sim.h"
-#include "sessions/chat_form.h"
 #include "tests/sim/fixture.h"
 #include "tests/sim/mailbox_fixture.h"
 
@@ -84,7 +83,6 @@ class ClientVanishing : public MailboxTest {
  protected:
   void SetUp() override {
     MailboxTest::SetUp();
-    members_.Show();
     SetWaitLimit(kLimitMs);
   }
   void TearDown() override {
@@ -115,7 +113,6 @@ class ClientVanishing : public MailboxTest {
   }
 
  public:
-  chat_form::MembersForm members_;
   using MailboxTest::form_;
   using MailboxTest::StartWithPages;
   using MailboxTest::StartWithSavedMail;
@@ -134,22 +131,22 @@ void PrintTo(const Reader& reader, std::ostream* out) { *out << reader.name; }
 
 std::string ListedInto(forms::ListBox& box, void (*reader)(forms::ListBox&)) {
   reader(box);
-  return chat_form::Entries(box);
+  return Entries(box);
 }
 
-const Entries kPage = {"0\tA\ta", "1\tB\t", "2\tC\tc", "3\tD\td"};
+const Texts kPage = {"0\tA\ta", "1\tB\t", "2\tC\tc", "3\tD\td"};
 
 const Reader kReaders[] = {
     {"ListChatMembers", [](ClientVanishing& t) { t.StartClient("default", "Jo"); },
      [](ClientVanishing& t) {
-       ListChatMembers(t.members_.List1, -1);
-       return chat_form::Entries(t.members_.List1);
+       ListChatMembers(t.form_.list, -1);
+       return Entries(t.form_.list);
      },
      win::LB_GETITEMDATA, "[Jo][Guide Tolvenar]"},
     {"ListChatMembersToCombo", [](ClientVanishing& t) { t.StartClient("default", "Jo"); },
      [](ClientVanishing& t) {
-       ListChatMembersToCombo(t.members_.Combo1, -1);
-       return chat_form::Entries(t.members_.Combo1);
+       ListChatMembersToCombo(t.form_.combo, -1);
+       return Entries(t.form_.combo);
      },
      win::LB_GETITEMDATA, "[Jo][Guide Tolvenar]"},
     {"ListMailboxPage1Length", [](ClientVanishing& t) { t.StartWithPages({kPage}); },

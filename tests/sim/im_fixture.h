@@ -53,6 +53,19 @@ class ImDesktop : public SimDesktop {
     return lines;
   }
 
+  // The messages of a send to Bob: the keyword that opens the send window,
+  // the text, and the click on its send icon.
+  static std::vector<std::string> SendToBobMessages(const std::string& text) {
+    return {
+        R"(SendMessageA Edit "" WM_SETTEXT 0 text "aol://9293:Bob")",
+        R"(SendMessageA Edit "aol://9293:Bob" WM_CHAR 32 0)",
+        R"(SendMessageA Edit " aol://9293:Bob" WM_CHAR 13 0)",
+        R"(SendMessageA RICHCNTL "" WM_SETTEXT 0 text ")" + text + R"(")",
+        R"(SendMessageA _AOL_Icon "Icon 9" WM_LBUTTONDOWN 0 zero32)",
+        R"(SendMessageA _AOL_Icon "Icon 9" WM_LBUTTONUP 0 zero32)",
+    };
+  }
+
   static win::Hwnd SendWindow() {
     const win::Hwnd mdi =
         win::FindWindowExA(practice::Frame(), 0, "MDIClient", nullptr);

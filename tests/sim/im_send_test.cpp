@@ -17,14 +17,7 @@ TEST_F(SendingIm, MessagesOfASendTheWindowClosesAfter) {
   std::u16string message = u"hello";
   SendIm(u"Bob", message);
   win::sim::StopCallRecord();
-  EXPECT_EQ(Messages(), (std::vector<std::string>{
-      R"(SendMessageA Edit "" WM_SETTEXT 0 text "aol://9293:Bob")",
-      R"(SendMessageA Edit "aol://9293:Bob" WM_CHAR 32 0)",
-      R"(SendMessageA Edit " aol://9293:Bob" WM_CHAR 13 0)",
-      R"(SendMessageA RICHCNTL "" WM_SETTEXT 0 text "hello")",
-      R"(SendMessageA _AOL_Icon "Icon 9" WM_LBUTTONDOWN 0 zero32)",
-      R"(SendMessageA _AOL_Icon "Icon 9" WM_LBUTTONUP 0 zero32)",
-  }));
+  EXPECT_EQ(Messages(), SendToBobMessages("hello"));
   EXPECT_FALSE(LastWaitTimedOut());
   EXPECT_EQ(SendWindow(), 0u);  // SendIm returned once it had closed
   EXPECT_EQ(Lines(), (std::vector<std::string>{"keyword||aol://9293:Bob",
@@ -70,14 +63,7 @@ TEST_F(SendingIm, ADialogAlreadyOpenIsTheMembersAndLeftAlone) {
   win::sim::StopCallRecord();
   EXPECT_GE(win::sim::NowMs() - start, 5'000u);
   EXPECT_FALSE(LastWaitTimedOut());
-  EXPECT_EQ(Messages(), (std::vector<std::string>{
-      R"(SendMessageA Edit "" WM_SETTEXT 0 text "aol://9293:Bob")",
-      R"(SendMessageA Edit "aol://9293:Bob" WM_CHAR 32 0)",
-      R"(SendMessageA Edit " aol://9293:Bob" WM_CHAR 13 0)",
-      R"(SendMessageA RICHCNTL "" WM_SETTEXT 0 text "hi")",
-      R"(SendMessageA _AOL_Icon "Icon 9" WM_LBUTTONDOWN 0 zero32)",
-      R"(SendMessageA _AOL_Icon "Icon 9" WM_LBUTTONUP 0 zero32)",
-  }));
+  EXPECT_EQ(Messages(), SendToBobMessages("hi"));
   Settle();
   EXPECT_EQ(Lines(), (std::vector<std::string>{"keyword||aol://9293:Bob", "im|Bob|hi"}));
   EXPECT_EQ(SendWindow(), 0u);
