@@ -17,6 +17,7 @@ inline std::string CaseName(std::string_view text) {
   bool wordStarts = true;
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
+    if (c == '\'') continue;  // "member's" is one word
     if (std::isalnum(byte) == 0) {
       wordStarts = true;
       continue;
