@@ -326,22 +326,27 @@ void PrintTo(const Request& request, std::ostream* out) { *out << request.name; 
 class ARequest : public ClientVanishing,
                  public ::testing::WithParamInterface<std::tuple<Request, Goes>> {};
 
+class AnAnsweredRequest : public ClientVanishing,
+                          public ::testing::WithParamInterface<Request> {};
+
 // Without a fault each of them reaches the client, and is done.
-TEST_F(ClientVanishing, EachRequestReachesAClientThatAnswers) {
-  for (const Request& request : kRequests) {
-    TearDown();
-    SetUp();
-    StartClient(request.scenario, "Jo");
-    if (request.memberTyped) win::sim::RunOnThread(client_, request.memberTyped);
-    {
-      const wait::Operation call;
-      request.run();
-    }
-    EXPECT_EQ(LastOutcome(), Outcome::Done) << request.name;
-    win::sim::RunUntil(win::sim::NowMs() + 30'000);
-    EXPECT_EQ(RequestsReceived(request.kinds).size(), request.sends) << request.name;
+TEST_P(AnAnsweredRequest, ReachesAClientThatAnswers) {
+  const Request& request = GetParam();
+  StartClient(request.scenario, "Jo");
+  if (request.memberTyped) win::sim::RunOnThread(client_, request.memberTyped);
+  {
+    const wait::Operation call;
+    request.run();
   }
+  EXPECT_EQ(LastOutcome(), Outcome::Done);
+  win::sim::RunUntil(win::sim::NowMs() + 30'000);
+  EXPECT_EQ(RequestsReceived(request.kinds).size(), request.sends);
 }
+
+INSTANTIATE_TEST_SUITE_P(Requests, AnAnsweredRequest, ::testing::ValuesIn(kRequests),
+                         [](const ::testing::TestParamInfo<Request>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_P(ARequest, WhoseBoxCouldNotBeWrittenIsNotSent) {
   const auto& [request, goes] = GetParam();
