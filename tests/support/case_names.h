@@ -15,9 +15,17 @@ namespace tolvenar::testing {
 inline std::string CaseName(std::string_view text) {
   std::string name;
   bool wordStarts = true;
-  for (char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     const auto byte = static_cast<unsigned char>(c);
     if (c == '\'') continue;  // "member's" is one word
+    const bool betweenDigits = i > 0 && i + 1 < text.size() &&
+                               std::isdigit(static_cast<unsigned char>(text[i - 1])) != 0 &&
+                               std::isdigit(static_cast<unsigned char>(text[i + 1])) != 0;
+    if (c == '.' && betweenDigits) {  // "6899.9" stays a number
+      name += '_';
+      continue;
+    }
     if (std::isalnum(byte) == 0) {
       wordStarts = true;
       continue;
@@ -26,6 +34,13 @@ inline std::string CaseName(std::string_view text) {
     wordStarts = false;
   }
   return name.empty() ? "Empty" : name;
+}
+
+// The same of a UTF-16 description; what is not ASCII is dropped.
+inline std::string CaseName(std::u16string_view text) {
+  std::string ascii;
+  for (char16_t c : text) ascii += c < 0x80 ? static_cast<char>(c) : ' ';
+  return CaseName(std::string_view(ascii));
 }
 
 // The name generator of INSTANTIATE_TEST_SUITE_P for cases with a `name`.
