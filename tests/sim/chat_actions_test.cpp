@@ -8,9 +8,9 @@
 #include "client/wait.h"
 #include "platform/ansi.h"
 #include "platform/sim/sim.h"
-#include "sessions/library_scenarios.h"
 #include "tests/sim/fixture.h"
 #include "tests/support/case_names.h"
+#include "tests/support/transcript.h"
 
 namespace tolvenar::testing {
 namespace {
@@ -28,14 +28,6 @@ class ChatActions : public SimDesktop {
     scenario.screenName = "Jo";
     if (change != nullptr) change(scenario);
     StartClient(scenario);
-  }
-  // "kind|what|text" of every transcript entry.
-  static std::vector<std::string> Entries() {
-    std::vector<std::string> lines;
-    for (const auto& entry : practice::Transcript()) {
-      lines.push_back(library_scenarios::Line(entry));
-    }
-    return lines;
   }
   // The message routines of the call record, described.
   static std::vector<std::string> Messages() {
@@ -146,7 +138,7 @@ TEST_P(ClickMemberCheckboxPasses, ReadBeforeEveryClick) {
   std::vector<std::string> transcript = {"member|Guide Tolvenar|opened"};
   for (const auto& click : c.clicks) transcript.push_back("checkbox|Guide Tolvenar|" + click);
   transcript.push_back("member|Guide Tolvenar|closed");
-  EXPECT_EQ(Entries(), transcript) << c.name;
+  EXPECT_EQ(TranscriptLines(), transcript) << c.name;
   EXPECT_FALSE(LastWaitTimedOut()) << c.name;
 }
 
@@ -201,7 +193,7 @@ TEST_P(ClickMemberCheckboxBeside, LeavesTheMembersOwnWindowAlone) {
   c.run();
   EXPECT_EQ(LastWaitTimedOut(), c.timesOut) << c.name;
   win::sim::RunUntil(win::sim::NowMs() + 1'000);
-  EXPECT_EQ(Entries(), c.transcript) << c.name;
+  EXPECT_EQ(TranscriptLines(), c.transcript) << c.name;
   EXPECT_NE(win::IsWindow(theirs), 0) << c.name;
   EXPECT_EQ(win::SendMessageA(theirBox, win::BM_GETCHECK, 0, 0), 0) << c.name;
   EXPECT_EQ(win::FindWindowExA(mdi, 0, "AOL Child", "Guide Tolvenar"), 0u) << c.name;
@@ -291,7 +283,7 @@ TEST_P(ChatWaits, EndAtTheLimitAndSaySo) {
   EXPECT_GE(elapsed, 5'000u) << c.name;
   EXPECT_LT(elapsed, 5'500u) << c.name;
   win::sim::RunUntil(win::sim::NowMs() + 1'000);
-  EXPECT_EQ(Entries(), c.transcript) << c.name;
+  EXPECT_EQ(TranscriptLines(), c.transcript) << c.name;
   EXPECT_EQ(FindMemberWindow(), 0u) << c.name;
 }
 
@@ -378,7 +370,7 @@ TEST_F(ChatActions, WaitForChatRoomPressesSpaceTwiceOnTheDialogsOk) {
                             R"(SendMessageA  "" WM_KEYDOWN 32 zero32)",
                             R"(SendMessageA  "" WM_KEYUP 32 zero32)",
                         }));
-  EXPECT_EQ(Entries(), std::vector<std::string>{"dialog|America Online|OK"});
+  EXPECT_EQ(TranscriptLines(), std::vector<std::string>{"dialog|America Online|OK"});
   EXPECT_EQ(win::FindWindowA("#32770", "America Online"), 0u);
 }
 
@@ -402,7 +394,7 @@ TEST_F(ChatActions, WaitForChatRoomPressesNoOtherProgramsOkButton) {
   for (const auto& call : win::sim::RecordedCalls()) {
     EXPECT_NE(call.window, stray) << win::sim::Describe(call);
   }
-  EXPECT_EQ(Entries(), std::vector<std::string>{"dialog|America Online|OK"});
+  EXPECT_EQ(TranscriptLines(), std::vector<std::string>{"dialog|America Online|OK"});
   win::sim::RunOnThread(other, [&] { win::DestroyWindow(stray); });
 }
 

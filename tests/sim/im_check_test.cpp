@@ -38,7 +38,7 @@ TEST_F(ImAvailability, MessagesOfACheckAndTheAnswerItRead) {
   Settle();
   EXPECT_EQ(SendWindow(), 0u);
   EXPECT_FALSE(LastWaitTimedOut());
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"keyword||aol://9293:Bob",
+  EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{"keyword||aol://9293:Bob",
                                                "dialog||OK"}));
 }
 

@@ -8,8 +8,8 @@
 
 #include "client/wait.h"
 #include "platform/sim/sim.h"
-#include "sessions/library_scenarios.h"
 #include "tests/sim/fixture.h"
+#include "tests/support/transcript.h"
 
 namespace tolvenar::testing {
 
@@ -26,17 +26,6 @@ class ImDesktop : public SimDesktop {
     scenario.screenName = "Jo";
     if (change) change(scenario);
     StartClient(scenario);
-  }
-
-  // "kind|what it concerns|text", from the index'th entry on.
-  static std::vector<std::string> Lines(std::size_t from = 0) {
-    std::vector<std::string> lines;
-    const auto& transcript = practice::Transcript();
-    for (std::size_t i = from; i < transcript.size(); ++i) {
-      const auto& e = transcript[i];
-      lines.push_back(library_scenarios::Line(e));
-    }
-    return lines;
   }
 
   // The messages sent and posted while recording, without the reads of

@@ -67,7 +67,7 @@ TEST_P(ImWait, EndsAtTheLimitAndUndoesWhatItOpened) {
   EXPECT_LT(took, static_cast<std::uint64_t>(3 * kLimitMs));
   Settle();
   EXPECT_EQ(SendWindow(), 0u);
-  EXPECT_EQ(Lines(), c.transcript);
+  EXPECT_EQ(TranscriptLines(), c.transcript);
   win::sim::RunOnThread(client_, [] { practice::Stop(); });
 }
 

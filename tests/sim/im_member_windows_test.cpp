@@ -42,7 +42,7 @@ class ImMemberWindows : public ImDesktop {
     win::GetWindowTextA(box, text, sizeof text);
     EXPECT_STREQ(text, "my draft");
     EXPECT_NE(win::IsWindow(memberDialog_), 0);
-    for (const std::string& line : Lines()) {
+    for (const std::string& line : TranscriptLines()) {
       EXPECT_EQ(line.rfind("dialog|member|", 0), std::string::npos) << line;
       EXPECT_EQ(line.rfind("im|Carol|", 0), std::string::npos) << line;
     }
@@ -103,7 +103,7 @@ TEST_P(AnOperationBesideTheMember, ActsOnlyOnWhatItsLinkOpened) {
   EXPECT_EQ(c.run(), c.result);
   EXPECT_FALSE(LastWaitTimedOut());
   Settle();
-  EXPECT_EQ(Lines(), c.transcript);
+  EXPECT_EQ(TranscriptLines(), c.transcript);
   EXPECT_EQ(OtherSendWindows(), std::vector<win::Hwnd>{});
   ExpectMembersWindowsUntouched();
   win::sim::RunOnThread(client_, [] { practice::Stop(); });
@@ -172,7 +172,7 @@ TEST_F(ImMemberWindows, AStrayTopLevelButtonIsNeverSentAnything) {
   for (const auto& call : win::sim::RecordedCalls()) {
     EXPECT_NE(call.window, stray) << win::sim::Describe(call);
   }
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"keyword||aol://9293:Bob",
+  EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{"keyword||aol://9293:Bob",
                                                "im|Bob|hello"}));
   win::sim::RunOnThread(other, [&] { win::DestroyWindow(stray); });
 }

@@ -20,7 +20,7 @@ TEST_F(SendingIm, MessagesOfASendTheWindowClosesAfter) {
   EXPECT_EQ(Messages(), SendToBobMessages("hello"));
   EXPECT_FALSE(LastWaitTimedOut());
   EXPECT_EQ(SendWindow(), 0u);  // SendIm returned once it had closed
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"keyword||aol://9293:Bob",
+  EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{"keyword||aol://9293:Bob",
                                                "im|Bob|hello"}));
 }
 
@@ -41,7 +41,7 @@ TEST_F(SendingIm, TheDialogInsteadIsDismissedWithPostedKeysAndTheWindowClosed) {
   Settle();
   EXPECT_EQ(SendWindow(), 0u);
   EXPECT_EQ(Dialog(), 0u);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"keyword||aol://9293:Ghost",
+  EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{"keyword||aol://9293:Ghost",
                                                "dialog||OK"}));
 }
 
@@ -65,7 +65,7 @@ TEST_F(SendingIm, ADialogAlreadyOpenIsTheMembersAndLeftAlone) {
   EXPECT_FALSE(LastWaitTimedOut());
   EXPECT_EQ(Messages(), SendToBobMessages("hi"));
   Settle();
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"keyword||aol://9293:Bob", "im|Bob|hi"}));
+  EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{"keyword||aol://9293:Bob", "im|Bob|hi"}));
   EXPECT_EQ(SendWindow(), 0u);
   EXPECT_EQ(Dialog(), earlier);
 }
@@ -97,7 +97,7 @@ TEST_F(SendingIm, ADialogStillWithoutItsButtonIsWaitedFor) {
   Settle();
   EXPECT_EQ(Dialog(), 0u);
   EXPECT_EQ(SendWindow(), 0u);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"keyword||aol://9293:Bob",
+  EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{"keyword||aol://9293:Bob",
                                                "dialog||OK"}));
 }
 
@@ -121,7 +121,7 @@ TEST_F(SendingIm, AddresseesAndMessagesAsTheClientReceivesThem) {
   for (const Case& c : cases) {
     const std::size_t from = practice::Transcript().size();
     c.send();
-    EXPECT_EQ(Lines(from), (std::vector<std::string>{
+    EXPECT_EQ(TranscriptLines(from), (std::vector<std::string>{
                                "keyword||aol://9293:" + c.addressee,
                                "im|" + c.addressee + "|" + c.text}));
   }
@@ -139,7 +139,7 @@ TEST_F(SendingIm, ASendWindowWithMoreThanTenIconsUsesTheNinth) {
       EXPECT_EQ(call.caption, "Icon 9");
     }
   }
-  EXPECT_EQ(Lines().back(), "im|Bob|hello");
+  EXPECT_EQ(TranscriptLines().back(), "im|Bob|hello");
 }
 
 }  // namespace
