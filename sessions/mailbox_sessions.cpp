@@ -17,6 +17,14 @@ using tolvenar::testing::Shown;
 using tolvenar::testing::ShownText;
 using tolvenar::testing::TestForm;
 
+// The last form's going ends the application: takes its quit message and
+// begins again for whatever runs next.
+void Close(TestForm& form) {
+  form.Unload();
+  forms::DoEventsWithin(0);
+  forms::BeginApplication();
+}
+
 std::string Counts() {
   return std::to_string(tolvenar::CountMailboxPage1()) + " " +
          std::to_string(tolvenar::CountMailboxPage2()) + " " +
@@ -82,11 +90,7 @@ std::vector<Scenario> MailboxSessions() {
     ListSavedMail(form.list);
     results.push_back(Entries(form.list));
 
-    form.Unload();
-    // The last form's going ends the application: take its quit message
-    // and begin again for whatever runs next.
-    forms::DoEventsWithin(0);
-    forms::BeginApplication();
+    Close(form);
   };
   mailbox.expectedResults = {
       "TolvenarTester's Online Mailbox",
@@ -141,9 +145,7 @@ std::vector<Scenario> MailboxSessions() {
     results.push_back(Entries(form.list));
     results.push_back(ShownText(GetCaption(form.hwnd())));
     results.push_back(LastWaitTimedOut() ? "timed out" : "ended");
-    form.Unload();
-    forms::DoEventsWithin(0);
-    forms::BeginApplication();
+    Close(form);
   };
   changing.expectedResults = {
       "[top][x][unique][y][new]",
@@ -185,9 +187,7 @@ std::vector<Scenario> MailboxSessions() {
     RemoveSavedMailDuplicates(form, 0);
     results.push_back(std::to_string(CountMailboxPage1()) + " " +
                       std::to_string(CountSavedMail()));
-    form.Unload();
-    forms::DoEventsWithin(0);
-    forms::BeginApplication();
+    Close(form);
   };
   overstated.expectedResults = {"[][]", "[x][][x][z][x][][x][z]", "3 3"};
   overstated.expectedTranscript = {
@@ -218,9 +218,7 @@ std::vector<Scenario> MailboxSessions() {
     after([](forms::ListBox& list) { ListSavedMail(list); });
     RemoveSavedMailItem(SavedMailIndex(u"Buy now"));
     after([](forms::ListBox& list) { ListSavedMail(list); });
-    form.Unload();
-    forms::DoEventsWithin(0);
-    forms::BeginApplication();
+    Close(form);
   };
   memberSelects.expectedResults = {
       "[Keep this][Minutes][Minutes] (done)",
@@ -257,9 +255,7 @@ std::vector<Scenario> MailboxSessions() {
     ListSavedMail(form.list);
     results.push_back(Entries(form.list) + " (" + duplicates + ")");
     results.push_back(ShownText(GetCaption(form.hwnd())));
-    form.Unload();
-    forms::DoEventsWithin(0);
-    forms::BeginApplication();
+    Close(form);
   };
   resorting.expectedResults = {
       "[Lunch?][New today] (done)",
