@@ -62,7 +62,8 @@ TEST_P(BoundedSendToAClient, TheWaitLimitBoundsItWhenItStopsAnswering) {
   tolvenar::SetWaitLimit(tolvenar::kDefaultWaitLimitMs);
 }
 
-INSTANTIATE_TEST_SUITE_P(BoundedSend, BoundedSendToAClient, ::testing::ValuesIn(kBoundedSendToAClientCases),
+INSTANTIATE_TEST_SUITE_P(BoundedSend, BoundedSendToAClient,
+                         ::testing::ValuesIn(kBoundedSendToAClientCases),
                          ByCaseName());
 
 // Once the client has not answered for the window system's hung-program
@@ -113,7 +114,8 @@ TEST_P(BoundedSendAnswer, TellsAnAnsweredZeroFromNoAnswer) {
   tolvenar::SetWaitLimit(tolvenar::kDefaultWaitLimitMs);
 }
 
-INSTANTIATE_TEST_SUITE_P(BoundedSend, BoundedSendAnswer, ::testing::ValuesIn(kBoundedSendAnswerCases),
+INSTANTIATE_TEST_SUITE_P(BoundedSend, BoundedSendAnswer,
+                         ::testing::ValuesIn(kBoundedSendAnswerCases),
                          ByCaseName());
 
 // The receiver's own sends while it answers do not decide the outer one.

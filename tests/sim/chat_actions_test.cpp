@@ -142,7 +142,8 @@ TEST_P(ClickMemberCheckboxPasses, ReadBeforeEveryClick) {
   EXPECT_FALSE(LastWaitTimedOut()) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(ChatActions, ClickMemberCheckboxPasses, ::testing::ValuesIn(kClickMemberCheckboxPassesCases),
+INSTANTIATE_TEST_SUITE_P(ChatActions, ClickMemberCheckboxPasses,
+                         ::testing::ValuesIn(kClickMemberCheckboxPassesCases),
                          ByCaseName());
 
 // The member's own member window, open before the call, beside the one the
@@ -199,7 +200,8 @@ TEST_P(ClickMemberCheckboxBeside, LeavesTheMembersOwnWindowAlone) {
   EXPECT_EQ(win::FindWindowExA(mdi, 0, "AOL Child", "Guide Tolvenar"), 0u) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(ChatActions, ClickMemberCheckboxBeside, ::testing::ValuesIn(kClickMemberCheckboxBesideCases),
+INSTANTIATE_TEST_SUITE_P(ChatActions, ClickMemberCheckboxBeside,
+                         ::testing::ValuesIn(kClickMemberCheckboxBesideCases),
                          ByCaseName());
 
 TEST_F(ChatActions, ClickMemberCheckboxIgnoresIndexesOutsideTheList) {
@@ -325,7 +327,8 @@ TEST_P(WaitForChatRoomFor, MatchesWithoutSpacesOrCase) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ChatActions, WaitForChatRoomFor, ::testing::ValuesIn(kWaitForChatRoomForCases),
+INSTANTIATE_TEST_SUITE_P(ChatActions, WaitForChatRoomFor,
+                         ::testing::ValuesIn(kWaitForChatRoomForCases),
                          ByCaseName());
 
 TEST_F(ChatActions, WaitForChatRoomWithANameOfSpacesMatchesAtOnceWithoutARoom) {

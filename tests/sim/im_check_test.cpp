@@ -71,7 +71,8 @@ TEST_P(ImAvailabilityAnswer, ThePhraseAnywhereWithCaseDecides) {
   win::sim::RunOnThread(client_, [] { practice::Stop(); });
 }
 
-INSTANTIATE_TEST_SUITE_P(ImAvailability, ImAvailabilityAnswer, ::testing::ValuesIn(kImAvailabilityAnswerCases),
+INSTANTIATE_TEST_SUITE_P(ImAvailability, ImAvailabilityAnswer,
+                         ::testing::ValuesIn(kImAvailabilityAnswerCases),
                          [](const auto& info) {
                            return (info.param.answer.empty() ? std::string("ClientsOwn")
                                                              : CaseName(info.param.answer)) +

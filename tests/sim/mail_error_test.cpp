@@ -105,7 +105,8 @@ TEST_P(CheckScreenNameOf, LooksForTheNameWithoutSpacesOrCase) {
   EXPECT_EQ(practice::Transcript().back().kind, "mail discarded") << label;
 }
 
-INSTANTIATE_TEST_SUITE_P(MailErrors, CheckScreenNameOf, ::testing::ValuesIn(kCheckScreenNameOfCases),
+INSTANTIATE_TEST_SUITE_P(MailErrors, CheckScreenNameOf,
+                         ::testing::ValuesIn(kCheckScreenNameOfCases),
                          ByCaseName());
 
 TEST_F(MailErrors, CheckScreenNameSendsClosesAndAnswersNo) {
@@ -206,7 +207,8 @@ TEST_P(CheckScreenNameLimit, AnswersZero) {
   EXPECT_EQ(TranscriptLines(), c.transcript) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(MailErrors, CheckScreenNameLimit, ::testing::ValuesIn(kCheckScreenNameLimitCases),
+INSTANTIATE_TEST_SUITE_P(MailErrors, CheckScreenNameLimit,
+                         ::testing::ValuesIn(kCheckScreenNameLimitCases),
                          ByCaseName());
 
 struct CheckScreenNameRejectedCase {
@@ -243,7 +245,8 @@ TEST_P(CheckScreenNameRejected, EndsWhenTheClientClosesTheMailWithoutAsking) {
       << c.rejected;
 }
 
-INSTANTIATE_TEST_SUITE_P(MailErrors, CheckScreenNameRejected, ::testing::ValuesIn(kCheckScreenNameRejectedCases),
+INSTANTIATE_TEST_SUITE_P(MailErrors, CheckScreenNameRejected,
+                         ::testing::ValuesIn(kCheckScreenNameRejectedCases),
                          [](const auto& info) { return CaseName(info.param.rejected); });
 
 TEST_F(MailErrors, CheckScreenNameWaitsForNoQuestionWhenTheMailHasGone) {

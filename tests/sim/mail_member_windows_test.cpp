@@ -89,7 +89,8 @@ TEST_P(ForwardMailBeside, FillsAndSendsOnlyTheComposerItOpened) {
   EXPECT_EQ(Child("Lunch"), 0u) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(MailMemberWindows, ForwardMailBeside, ::testing::ValuesIn(kForwardMailBesideCases),
+INSTANTIATE_TEST_SUITE_P(MailMemberWindows, ForwardMailBeside,
+                         ::testing::ValuesIn(kForwardMailBesideCases),
                          ByCaseName());
 
 TEST_F(MailMemberWindows, ForwardMailAtTheLimitClosesOnlyTheComposerItOpened) {
@@ -209,7 +210,8 @@ TEST_P(CheckScreenNameBeside, AnswersOnlyTheQuestionItsCloseBrought) {
   afterChecksMailClose = nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(MailMemberWindows, CheckScreenNameBeside, ::testing::ValuesIn(kCheckScreenNameBesideCases),
+INSTANTIATE_TEST_SUITE_P(MailMemberWindows, CheckScreenNameBeside,
+                         ::testing::ValuesIn(kCheckScreenNameBesideCases),
                          ByCaseName());
 
 TEST_F(MailMemberWindows, AChatRoomStillLoadingIsNoOpenMail) {

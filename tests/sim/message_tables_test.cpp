@@ -202,7 +202,9 @@ TEST_P(PauseStarting, RoundsItsStartHalvesToEven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MessageTables, PauseStarting, ::testing::ValuesIn(kPauseStartingCases),
-                         [](const auto& info) { return "At" + std::to_string(info.param.startMs) + "ms"; });
+                         [](const auto& info) {
+                           return "At" + std::to_string(info.param.startMs) + "ms";
+                         });
 
 }  // namespace
 }  // namespace tolvenar::testing

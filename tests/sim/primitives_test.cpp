@@ -251,7 +251,8 @@ TEST_P(AReadThatCopiedNothing, IsEmpty) {
   win::DestroyWindow(window);
 }
 
-INSTANTIATE_TEST_SUITE_P(Primitives, AReadThatCopiedNothing, ::testing::ValuesIn(kAReadThatCopiedNothingCases),
+INSTANTIATE_TEST_SUITE_P(Primitives, AReadThatCopiedNothing,
+                         ::testing::ValuesIn(kAReadThatCopiedNothingCases),
                          ByCaseName());
 
 TEST_F(Primitives, GetFirstListItemReadsEntryZeroWhateverTheOthers) {

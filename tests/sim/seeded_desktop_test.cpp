@@ -185,7 +185,8 @@ TEST_P(ChildrenArrivingUnderASeed, AllAtOnceWhenTheTreeIsBuiltBeforeItShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ChildrenArriving, ChildrenArrivingUnderASeed,
-                         ::testing::Range<std::uint64_t>(1, 11), [](const auto& info) { return "Seed" + std::to_string(info.param); });
+                         ::testing::Range<std::uint64_t>(1, 11),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 // Two other threads, each with a message posted to its window: the order
 // in which they handle them at the application's next look at its queue.
