@@ -8,8 +8,8 @@
 
 #include "chat/chat.h"
 #include "platform/forms/forms.h"
-#include "sessions/chat_form.h"
 #include "sessions/wine/driver.h"
+#include "tests/support/form.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ bool Measure(int members, int runs, Figures& figures) {
     std::fprintf(stderr, "member-walk: %s\n", problem.c_str());
     return false;
   }
-  chat_form::MembersForm form;
+  tolvenar::testing::TestForm form;
   form.Show();
   figures.members = tolvenar::CountChatMembers();
   if (figures.members != members) {
@@ -45,11 +45,11 @@ bool Measure(int members, int runs, Figures& figures) {
     return false;
   }
   figures.listMs = MillisecondsPerRun(runs, [&] {
-    form.List1.Clear();
-    tolvenar::ListChatMembers(form.List1, -1);
+    form.list.Clear();
+    tolvenar::ListChatMembers(form.list, -1);
   });
-  if (form.List1.ListCount() != members) {
-    std::fprintf(stderr, "member-walk: listed %d names\n", form.List1.ListCount());
+  if (form.list.ListCount() != members) {
+    std::fprintf(stderr, "member-walk: listed %d names\n", form.list.ListCount());
     return false;
   }
   figures.walkMs = MillisecondsPerRun(

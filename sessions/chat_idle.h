@@ -16,7 +16,7 @@
 #include "platform/ansi.h"
 #include "platform/forms/forms.h"
 #include "platform/win.h"
-#include "sessions/chat_form.h"
+#include "tests/support/form.h"
 
 namespace chat_idle {
 
@@ -43,12 +43,7 @@ inline std::string Play(std::int32_t tickPauseSeconds = 60) {
   form.Show();
   about.Show();
   tolvenar::ListChatMembers(about.List1, 0);
-  std::string members;
-  for (std::int32_t i = 3; i < about.List1.ListCount(); ++i) {
-    members += '[';
-    members += ansi::FromUtf16(about.List1.List(i));
-    members += ']';
-  }
+  const std::string members = tolvenar::testing::Entries(about.List1, 3);
   tolvenar::ClickMemberCheckboxByName(u"practice pal");
   // The client closes the member window in its own time.
   for (int i = 0; i < 200 && tolvenar::FindMemberWindow() != 0; ++i) forms::DoEvents();

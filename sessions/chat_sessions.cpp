@@ -4,14 +4,15 @@
 #include "client/client.h"
 #include "client/outcome.h"
 #include "client/wait.h"
-#include "sessions/chat_form.h"
+#include "platform/ansi.h"
 #include "sessions/library_scenarios.h"
+#include "tests/support/form.h"
 
 namespace library_scenarios {
 namespace {
 
-using chat_form::Entries;
-using chat_form::MembersForm;
+using tolvenar::testing::Entries;
+using tolvenar::testing::TestForm;
 
 const char kRoom[] = "Town Square - Lobby 1";
 
@@ -35,14 +36,14 @@ Scenario MembersAreReadOutOfTheClient() {
   s.name = "MembersAreReadOutOfTheClient";
   s.client = "chat-members";
   s.run = [](std::vector<std::string>& results) {
-    MembersForm form;
+    TestForm form;
     form.Show();
     results.push_back(Labelled("count", std::to_string(tolvenar::CountChatMembers())));
-    tolvenar::ListChatMembers(form.List1, 0);
-    results.push_back(Entries(form.List1));
-    tolvenar::ListChatMembersToCombo(form.Combo1, -1);
-    results.push_back(Entries(form.Combo1));
-    results.push_back(ansi::FromUtf16(form.Combo1.Text()));
+    tolvenar::ListChatMembers(form.list, 0);
+    results.push_back(Entries(form.list));
+    tolvenar::ListChatMembersToCombo(form.combo, -1);
+    results.push_back(Entries(form.combo));
+    results.push_back(ansi::FromUtf16(form.combo.Text()));
   };
   // A 16-byte name comes whole, a longer one as its first 16 bytes; the
   // unreadable name block and the entry without item data give "".
@@ -62,13 +63,13 @@ Scenario MembersComeAndGoDuringAWalk(const std::string& client,
                                                  : "AMemberJoinsDuringAWalk";
   s.client = client;
   s.run = [](std::vector<std::string>& results) {
-    MembersForm form;
+    TestForm form;
     form.Show();
-    tolvenar::ListChatMembers(form.List1, -1);
-    results.push_back(Entries(form.List1));
-    form.List1.Clear();
-    tolvenar::ListChatMembers(form.List1, -1);
-    results.push_back(Entries(form.List1));
+    tolvenar::ListChatMembers(form.list, -1);
+    results.push_back(Entries(form.list));
+    form.list.Clear();
+    tolvenar::ListChatMembers(form.list, -1);
+    results.push_back(Entries(form.list));
   };
   s.expectedResults = std::move(expected);
   s.expectedTranscript = {std::string("members|") + kRoom + "|" + change};
@@ -82,10 +83,10 @@ Scenario AnOverstatedMemberListIsWalkedOnlySoFar() {
   s.name = "AnOverstatedMemberListIsWalkedOnlySoFar";
   s.client = "member-count-overstated";
   s.run = [](std::vector<std::string>& results) {
-    MembersForm form;
+    TestForm form;
     form.Show();
-    tolvenar::ListChatMembers(form.List1, -1);
-    results.push_back(Labelled("listed", std::to_string(form.List1.ListCount())));
+    tolvenar::ListChatMembers(form.list, -1);
+    results.push_back(Labelled("listed", std::to_string(form.list.ListCount())));
     results.push_back(tolvenar::OutcomeName(tolvenar::LastOutcome()));
     tolvenar::ClickMemberCheckboxByName(u"Nobody Here");
     results.push_back(tolvenar::OutcomeName(tolvenar::LastOutcome()));

@@ -7,39 +7,22 @@
 #include "platform/ansi.h"
 #include "platform/forms/forms.h"
 #include "sessions/library_scenarios.h"
+#include "tests/support/form.h"
 
 namespace library_scenarios {
 namespace {
 
-forms::FormSettings MailFormSettings() {
-  forms::FormSettings settings;
-  settings.caption = u"Mail Tools";
-  settings.clientArea = {1500, 1500, 4500, 3000};
-  return settings;
-}
+using tolvenar::testing::Entries;
+using tolvenar::testing::Shown;
+using tolvenar::testing::ShownText;
+using tolvenar::testing::TestForm;
 
-class MailForm : public forms::Form {
- public:
-  MailForm() : forms::Form(MailFormSettings()) {}
-  forms::ListBox list{*this, {0, 0, 4500, 3000}};
-};
-
-// Tabs shown as "\t", so that results read on one line.
-std::string Shown(const std::u16string& text) {
-  std::string out;
-  for (char c : ansi::FromUtf16(text))
-    out += c == '\t' ? std::string("\\t") : std::string(1, c);
-  return out;
-}
-
-// The list box's entries from `from` on, joined by " | ".
-std::string Entries(const forms::ListBox& list, std::int32_t from = 0) {
-  std::string out;
-  for (std::int32_t i = from; i < list.ListCount(); ++i) {
-    if (!out.empty()) out += " | ";
-    out += Shown(list.List(i));
-  }
-  return out;
+// The last form's going ends the application: takes its quit message and
+// begins again for whatever runs next.
+void Close(TestForm& form) {
+  form.Unload();
+  forms::DoEventsWithin(0);
+  forms::BeginApplication();
 }
 
 std::string Counts() {
@@ -67,9 +50,9 @@ std::vector<Scenario> MailboxSessions() {
   mailbox.client = "mailbox";
   mailbox.run = [](std::vector<std::string>& results) {
     using namespace tolvenar;
-    MailForm form;
+    TestForm form(u"Mail Tools");
     form.Show();
-    results.push_back(Shown(GetCaption(FindMailbox())));
+    results.push_back(ShownText(GetCaption(FindMailbox())));
     results.push_back(Counts());
     ListMailboxPage1(form.list);
     results.push_back(Entries(form.list));
@@ -77,15 +60,15 @@ std::vector<Scenario> MailboxSessions() {
     ListMailboxPage2(form.list);
     ListMailboxPage3(form.list);
     results.push_back(Entries(form.list, before));
-    results.push_back(Shown(GetMailboxItemSecondField(2)) + " / " +
-                      Shown(GetMailboxItemTail(2)));
+    results.push_back(ShownText(GetMailboxItemSecondField(2)) + " / " +
+                      ShownText(GetMailboxItemTail(2)));
     OpenMailboxPage1Item(5);
     OpenMailboxPage2Item(1);
     OpenMailboxPage3Item(0);
     // The keys are posted: the client opens each mail in its own time.
     Pause(1);
     RemoveMailboxDuplicates(form, -1);
-    results.push_back(Shown(GetCaption(form.hwnd())));
+    results.push_back(ShownText(GetCaption(form.hwnd())));
     RemoveMailboxItemsMatching(u"Bob");
     form.list.Clear();
     ListMailboxPage1(form.list);
@@ -96,38 +79,34 @@ std::vector<Scenario> MailboxSessions() {
     form.list.Clear();
     ListSavedMail(form.list);
     results.push_back(Entries(form.list));
-    results.push_back(Shown(GetSavedMailSecondField(3)) + " / " +
-                      Shown(GetSavedMailTail(3)));
+    results.push_back(ShownText(GetSavedMailSecondField(3)) + " / " +
+                      ShownText(GetSavedMailTail(3)));
     OpenSavedMailItem(1);
     Pause(1);
     RemoveSavedMailDuplicates(form, -1);
-    results.push_back(Shown(GetCaption(form.hwnd())));
+    results.push_back(ShownText(GetCaption(form.hwnd())));
     RemoveSavedMailItem(0);
     form.list.Clear();
     ListSavedMail(form.list);
     results.push_back(Entries(form.list));
 
-    form.Unload();
-    // The last form's going ends the application: take its quit message
-    // and begin again for whatever runs next.
-    forms::DoEventsWithin(0);
-    forms::BeginApplication();
+    Close(form);
   };
   mailbox.expectedResults = {
       "TolvenarTester's Online Mailbox",
       "7 2 1",
-      "Lunch? | Re: Lunch? | Minutes\\tdraft | Lunch? | Minutes\\tdraft | "
-      "Hello | Minutes\\tDraft",
-      "Tickets | Photos | Re: Tickets",
+      "[Lunch?][Re: Lunch?][Minutes\\tdraft][Lunch?][Minutes\\tdraft]"
+      "[Hello][Minutes\\tDraft]",
+      "[Tickets][Photos][Re: Tickets]",
       "Ann / Minutes\\tdraft",
       "Mail Tools",
-      "Minutes\\tdraft | Hello | Minutes\\tDraft",
+      "[Minutes\\tdraft][Hello][Minutes\\tDraft]",
       "3 2 1",
       "5",
-      "Budget | Budget | Budget | budget | Budget",
+      "[Budget][Budget][Budget][budget][Budget]",
       "Ann / budget",
       "Mail Tools",
-      "Budget | budget",
+      "[Budget][budget]",
   };
   mailbox.expectedTranscript = {
       "open|mailbox page 1|12/04/99\tBobby\tHello",
@@ -151,7 +130,7 @@ std::vector<Scenario> MailboxSessions() {
   changing.client = "mailbox-changing";
   changing.run = [](std::vector<std::string>& results) {
     using namespace tolvenar;
-    MailForm form;
+    TestForm form(u"Mail Tools");
     form.Show();
     RemoveMailboxDuplicates(form, -1);
     ListMailboxPage1(form.list);
@@ -164,16 +143,14 @@ std::vector<Scenario> MailboxSessions() {
     form.list.Clear();
     ListSavedMail(form.list);
     results.push_back(Entries(form.list));
-    results.push_back(Shown(GetCaption(form.hwnd())));
+    results.push_back(ShownText(GetCaption(form.hwnd())));
     results.push_back(LastWaitTimedOut() ? "timed out" : "ended");
-    form.Unload();
-    forms::DoEventsWithin(0);
-    forms::BeginApplication();
+    Close(form);
   };
   changing.expectedResults = {
-      "top | x | unique | y | new",
-      "top | unique | y | new",
-      "Hello | Photos | Trip",
+      "[top][x][unique][y][new]",
+      "[top][unique][y][new]",
+      "[Hello][Photos][Trip]",
       "Mail Tools",
       "ended",
   };
@@ -199,14 +176,10 @@ std::vector<Scenario> MailboxSessions() {
   overstated.client = "mailbox-overstated";
   overstated.run = [](std::vector<std::string>& results) {
     using namespace tolvenar;
-    MailForm form;
+    TestForm form(u"Mail Tools");
     form.Show();
-    std::string read = "[";
-    read += Shown(GetMailboxItemTail(1));
-    read += "][";
-    read += Shown(GetSavedMailSecondField(1));
-    read += "]";
-    results.push_back(read);
+    results.push_back(
+        Shown({GetMailboxItemTail(1), GetSavedMailSecondField(1)}));
     ListMailboxPage1(form.list);
     ListSavedMail(form.list);
     results.push_back(Entries(form.list));
@@ -214,11 +187,9 @@ std::vector<Scenario> MailboxSessions() {
     RemoveSavedMailDuplicates(form, 0);
     results.push_back(std::to_string(CountMailboxPage1()) + " " +
                       std::to_string(CountSavedMail()));
-    form.Unload();
-    forms::DoEventsWithin(0);
-    forms::BeginApplication();
+    Close(form);
   };
-  overstated.expectedResults = {"[][]", "x |  | x | z | x |  | x | z", "3 3"};
+  overstated.expectedResults = {"[][]", "[x][][x][z][x][][x][z]", "3 3"};
   overstated.expectedTranscript = {
       "remove|mailbox page 1|2\tA\tx",
       "remove|Incoming/Saved Mail|2\tA\tx",
@@ -231,7 +202,7 @@ std::vector<Scenario> MailboxSessions() {
   memberSelects.client = "mailbox-member-selects";
   memberSelects.run = [](std::vector<std::string>& results) {
     using namespace tolvenar;
-    MailForm form;
+    TestForm form(u"Mail Tools");
     form.Show();
     const auto after = [&](auto listing) {
       form.list.Clear();
@@ -247,15 +218,13 @@ std::vector<Scenario> MailboxSessions() {
     after([](forms::ListBox& list) { ListSavedMail(list); });
     RemoveSavedMailItem(SavedMailIndex(u"Buy now"));
     after([](forms::ListBox& list) { ListSavedMail(list); });
-    form.Unload();
-    forms::DoEventsWithin(0);
-    forms::BeginApplication();
+    Close(form);
   };
   memberSelects.expectedResults = {
-      "Keep this | Minutes | Minutes (done)",
-      "Keep this | Minutes (done)",
-      "Keep this | Buy now | Minutes (done)",
-      "Keep this | Minutes (done)",
+      "[Keep this][Minutes][Minutes] (done)",
+      "[Keep this][Minutes] (done)",
+      "[Keep this][Buy now][Minutes] (done)",
+      "[Keep this][Minutes] (done)",
   };
   memberSelects.expectedTranscript = {
       "member selects|mailbox page 1|12/01/99\tKeep\tKeep this",
@@ -274,7 +243,7 @@ std::vector<Scenario> MailboxSessions() {
   resorting.client = "mailbox-resorting";
   resorting.run = [](std::vector<std::string>& results) {
     using namespace tolvenar;
-    MailForm form;
+    TestForm form(u"Mail Tools");
     form.Show();
     RemoveMailboxItemsMatching(u"ann");
     const std::string matched = OutcomeName(LastOutcome());
@@ -285,14 +254,12 @@ std::vector<Scenario> MailboxSessions() {
     form.list.Clear();
     ListSavedMail(form.list);
     results.push_back(Entries(form.list) + " (" + duplicates + ")");
-    results.push_back(Shown(GetCaption(form.hwnd())));
-    form.Unload();
-    forms::DoEventsWithin(0);
-    forms::BeginApplication();
+    results.push_back(ShownText(GetCaption(form.hwnd())));
+    Close(form);
   };
   resorting.expectedResults = {
-      "Lunch? | New today (done)",
-      "z | y | x (done)",
+      "[Lunch?][New today] (done)",
+      "[z][y][x] (done)",
       "Mail Tools",
   };
   resorting.expectedTranscript = {

@@ -3,7 +3,7 @@
 #include "chat/chat.h"
 #include "client/client.h"
 #include "platform/call_record.h"
-#include "sessions/chat_form.h"
+#include "tests/support/form.h"
 
 namespace trace_session {
 namespace {
@@ -32,7 +32,7 @@ std::string Comparable(const win::record::Call& call) {
 }  // namespace
 
 std::vector<std::string> Run() {
-  chat_form::MembersForm form;
+  tolvenar::testing::TestForm form;
   form.Show();
   std::vector<std::string> lines;
   win::record::SetObserver(
@@ -41,7 +41,7 @@ std::vector<std::string> Run() {
   tolvenar::GetCaption(tolvenar::FindChatRoom());
   std::u16string line = u"hello";
   tolvenar::SendChat(line);
-  tolvenar::ListChatMembers(form.List1, 0);
+  tolvenar::ListChatMembers(form.list, 0);
   win::record::SetObserver({});
   return lines;
 }
@@ -49,33 +49,65 @@ std::vector<std::string> Run() {
 }  // namespace trace_session
 
 
+namespace {
+
+using Lines = std::vector<std::string>;
+
+void Append(Lines& lines, const Lines& more) {
+  lines.insert(lines.end(), more.begin(), more.end());
+}
+
+// GetScreenName: the Welcome window's caption.
+const Lines kScreenNameRead = {
+    R"(FindWindowA  "" 0 0 "AOL Frame25")",
+    R"(FindWindowExA AOL Frame25 "America  Online" 0 0 "MDIClient")",
+    R"(FindWindowExA MDIClient "" 0 0 "AOL Child")",
+    R"(GetWindowTextLengthA AOL Child "Welcome, Jo!" 0 0)",
+    R"(GetWindowTextA AOL Child "Welcome, Jo!" 13 0)",
+};
+
+// FindChatRoom: the Welcome window passed over, the room's signature.
+const Lines kChatRoomLookup = {
+    R"(FindWindowA  "" 0 0 "AOL Frame25")",
+    R"(FindWindowExA AOL Frame25 "America  Online" 0 0 "MDIClient")",
+    R"(FindWindowExA MDIClient "" 0 0 "AOL Child")",
+    R"(FindWindowExA AOL Child "Welcome, Jo!" 0 0 "RICHCNTL")",
+    R"(FindWindowExA MDIClient "" 0 0 "AOL Child")",
+    R"(FindWindowExA AOL Child "Town Square - Lobby 1" 0 0 "RICHCNTL")",
+    R"(FindWindowExA AOL Child "Town Square - Lobby 1" 0 0 "_AOL_Listbox")",
+    R"(FindWindowExA AOL Child "Town Square - Lobby 1" 0 0 "_AOL_Icon")",
+    R"(FindWindowExA AOL Child "Town Square - Lobby 1" 0 0 "_AOL_Static")",
+};
+
+// One member of the walk: its record's address, the name block read out
+// of the client, the own name to compare it with, and the name added to
+// the list unless it is the own name.
+Lines MemberRead(int index, const char* added) {
+  Lines lines = {
+      R"(SendMessageA _AOL_Listbox "" LB_GETITEMDATA )" + std::to_string(index) + " 0",
+      R"(ReadProcessMemory  "" @ 4)",
+      R"(RtlMoveMemory  "" 0 4)",
+      R"(ReadProcessMemory  "" @ 16)",
+  };
+  Append(lines, kScreenNameRead);
+  if (added != nullptr) {
+    lines.push_back(std::string(R"(SendMessageW ListBox "" LB_ADDSTRING 0 text ")") +
+                    added + "\"");
+  }
+  return lines;
+}
+
+}  // namespace
+
 std::vector<std::string> trace_session::Expected() {
-  return {
-      R"(FindWindowA  "" 0 0 "AOL Frame25")",
-      R"(FindWindowExA AOL Frame25 "America  Online" 0 0 "MDIClient")",
-      R"(FindWindowExA MDIClient "" 0 0 "AOL Child")",
-      R"(GetWindowTextLengthA AOL Child "Welcome, Jo!" 0 0)",
-      R"(GetWindowTextA AOL Child "Welcome, Jo!" 13 0)",
-      R"(FindWindowA  "" 0 0 "AOL Frame25")",
-      R"(FindWindowExA AOL Frame25 "America  Online" 0 0 "MDIClient")",
-      R"(FindWindowExA MDIClient "" 0 0 "AOL Child")",
-      R"(FindWindowExA AOL Child "Welcome, Jo!" 0 0 "RICHCNTL")",
-      R"(FindWindowExA MDIClient "" 0 0 "AOL Child")",
-      R"(FindWindowExA AOL Child "Town Square - Lobby 1" 0 0 "RICHCNTL")",
-      R"(FindWindowExA AOL Child "Town Square - Lobby 1" 0 0 "_AOL_Listbox")",
-      R"(FindWindowExA AOL Child "Town Square - Lobby 1" 0 0 "_AOL_Icon")",
-      R"(FindWindowExA AOL Child "Town Square - Lobby 1" 0 0 "_AOL_Static")",
+  Lines lines = kScreenNameRead;
+  Append(lines, kChatRoomLookup);
+  Append(lines, {
       R"(GetWindowTextLengthA AOL Child "Town Square - Lobby 1" 0 0)",
       R"(GetWindowTextA AOL Child "Town Square - Lobby 1" 22 0)",
-      R"(FindWindowA  "" 0 0 "AOL Frame25")",
-      R"(FindWindowExA AOL Frame25 "America  Online" 0 0 "MDIClient")",
-      R"(FindWindowExA MDIClient "" 0 0 "AOL Child")",
-      R"(FindWindowExA AOL Child "Welcome, Jo!" 0 0 "RICHCNTL")",
-      R"(FindWindowExA MDIClient "" 0 0 "AOL Child")",
-      R"(FindWindowExA AOL Child "Town Square - Lobby 1" 0 0 "RICHCNTL")",
-      R"(FindWindowExA AOL Child "Town Square - Lobby 1" 0 0 "_AOL_Listbox")",
-      R"(FindWindowExA AOL Child "Town Square - Lobby 1" 0 0 "_AOL_Icon")",
-      R"(FindWindowExA AOL Child "Town Square - Lobby 1" 0 0 "_AOL_Static")",
+  });
+  Append(lines, kChatRoomLookup);
+  Append(lines, {
       R"(FindWindowExA AOL Child "Town Square - Lobby 1" 0 0 "RICHCNTL")",
       R"(FindWindowExA AOL Child "Town Square - Lobby 1" 0 0 "RICHCNTL")",
       R"(CreateMutexA  "" 0 0 "Local\Tolvenar.ChatPostingTurn")",
@@ -84,78 +116,19 @@ std::vector<std::string> trace_session::Expected() {
       R"(SendMessageA RICHCNTL "hello" WM_CHAR 13 0)",
       R"(ReleaseMutex  "" 0 0)",
       R"(CloseHandle  "" @ 0)",
-      R"(FindWindowA  "" 0 0 "AOL Frame25")",
-      R"(FindWindowExA AOL Frame25 "America  Online" 0 0 "MDIClient")",
-      R"(FindWindowExA MDIClient "" 0 0 "AOL Child")",
-      R"(FindWindowExA AOL Child "Welcome, Jo!" 0 0 "RICHCNTL")",
-      R"(FindWindowExA MDIClient "" 0 0 "AOL Child")",
-      R"(FindWindowExA AOL Child "Town Square - Lobby 1" 0 0 "RICHCNTL")",
-      R"(FindWindowExA AOL Child "Town Square - Lobby 1" 0 0 "_AOL_Listbox")",
-      R"(FindWindowExA AOL Child "Town Square - Lobby 1" 0 0 "_AOL_Icon")",
-      R"(FindWindowExA AOL Child "Town Square - Lobby 1" 0 0 "_AOL_Static")",
+  });
+  Append(lines, kChatRoomLookup);
+  Append(lines, {
       R"(FindWindowExA AOL Child "Town Square - Lobby 1" 0 0 "_AOL_Listbox")",
       R"(GetWindowThreadProcessId _AOL_Listbox "" 0 0)",
       R"(OpenProcess  "" 983056 0)",
       R"(SendMessageA _AOL_Listbox "" LB_GETCOUNT 0 zero16)",
-      R"(SendMessageA _AOL_Listbox "" LB_GETITEMDATA 0 0)",
-      R"(ReadProcessMemory  "" @ 4)",
-      R"(RtlMoveMemory  "" 0 4)",
-      R"(ReadProcessMemory  "" @ 16)",
-      R"(FindWindowA  "" 0 0 "AOL Frame25")",
-      R"(FindWindowExA AOL Frame25 "America  Online" 0 0 "MDIClient")",
-      R"(FindWindowExA MDIClient "" 0 0 "AOL Child")",
-      R"(GetWindowTextLengthA AOL Child "Welcome, Jo!" 0 0)",
-      R"(GetWindowTextA AOL Child "Welcome, Jo!" 13 0)",
-      R"(SendMessageW ListBox "" LB_ADDSTRING 0 text "Jo Smith")",
-      R"(SendMessageA _AOL_Listbox "" LB_GETITEMDATA 1 0)",
-      R"(ReadProcessMemory  "" @ 4)",
-      R"(RtlMoveMemory  "" 0 4)",
-      R"(ReadProcessMemory  "" @ 16)",
-      R"(FindWindowA  "" 0 0 "AOL Frame25")",
-      R"(FindWindowExA AOL Frame25 "America  Online" 0 0 "MDIClient")",
-      R"(FindWindowExA MDIClient "" 0 0 "AOL Child")",
-      R"(GetWindowTextLengthA AOL Child "Welcome, Jo!" 0 0)",
-      R"(GetWindowTextA AOL Child "Welcome, Jo!" 13 0)",
-      R"(SendMessageA _AOL_Listbox "" LB_GETITEMDATA 2 0)",
-      R"(ReadProcessMemory  "" @ 4)",
-      R"(RtlMoveMemory  "" 0 4)",
-      R"(ReadProcessMemory  "" @ 16)",
-      R"(FindWindowA  "" 0 0 "AOL Frame25")",
-      R"(FindWindowExA AOL Frame25 "America  Online" 0 0 "MDIClient")",
-      R"(FindWindowExA MDIClient "" 0 0 "AOL Child")",
-      R"(GetWindowTextLengthA AOL Child "Welcome, Jo!" 0 0)",
-      R"(GetWindowTextA AOL Child "Welcome, Jo!" 13 0)",
-      R"(SendMessageW ListBox "" LB_ADDSTRING 0 text "ExactlySixteen16")",
-      R"(SendMessageA _AOL_Listbox "" LB_GETITEMDATA 3 0)",
-      R"(ReadProcessMemory  "" @ 4)",
-      R"(RtlMoveMemory  "" 0 4)",
-      R"(ReadProcessMemory  "" @ 16)",
-      R"(FindWindowA  "" 0 0 "AOL Frame25")",
-      R"(FindWindowExA AOL Frame25 "America  Online" 0 0 "MDIClient")",
-      R"(FindWindowExA MDIClient "" 0 0 "AOL Child")",
-      R"(GetWindowTextLengthA AOL Child "Welcome, Jo!" 0 0)",
-      R"(GetWindowTextA AOL Child "Welcome, Jo!" 13 0)",
-      R"(SendMessageW ListBox "" LB_ADDSTRING 0 text "A Name Longer Th")",
-      R"(SendMessageA _AOL_Listbox "" LB_GETITEMDATA 4 0)",
-      R"(ReadProcessMemory  "" @ 4)",
-      R"(RtlMoveMemory  "" 0 4)",
-      R"(ReadProcessMemory  "" @ 16)",
-      R"(FindWindowA  "" 0 0 "AOL Frame25")",
-      R"(FindWindowExA AOL Frame25 "America  Online" 0 0 "MDIClient")",
-      R"(FindWindowExA MDIClient "" 0 0 "AOL Child")",
-      R"(GetWindowTextLengthA AOL Child "Welcome, Jo!" 0 0)",
-      R"(GetWindowTextA AOL Child "Welcome, Jo!" 13 0)",
-      R"(SendMessageW ListBox "" LB_ADDSTRING 0 text "")",
-      R"(SendMessageA _AOL_Listbox "" LB_GETITEMDATA 5 0)",
-      R"(ReadProcessMemory  "" @ 4)",
-      R"(RtlMoveMemory  "" 0 4)",
-      R"(ReadProcessMemory  "" @ 16)",
-      R"(FindWindowA  "" 0 0 "AOL Frame25")",
-      R"(FindWindowExA AOL Frame25 "America  Online" 0 0 "MDIClient")",
-      R"(FindWindowExA MDIClient "" 0 0 "AOL Child")",
-      R"(GetWindowTextLengthA AOL Child "Welcome, Jo!" 0 0)",
-      R"(GetWindowTextA AOL Child "Welcome, Jo!" 13 0)",
-      R"(SendMessageW ListBox "" LB_ADDSTRING 0 text "")",
-      R"(CloseHandle  "" @ 0)",
-  };
+  });
+  // The own name, second in the room, is left out; the last two records
+  // give the empty name.
+  const char* const added[] = {"Jo Smith", nullptr, "ExactlySixteen16",
+                               "A Name Longer Th", "", ""};
+  for (int i = 0; i < 6; ++i) Append(lines, MemberRead(i, added[i]));
+  lines.push_back(R"(CloseHandle  "" @ 0)");
+  return lines;
 }

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "platform/ansi.h"
-#include "platform/forms/forms.h"
 #include "platform/win.h"
+#include "tests/support/form.h"
 
 #if defined(_WIN32)
 extern "C" __attribute__((stdcall)) void* GetModuleHandleA(const char* name);
@@ -74,24 +74,6 @@ inline std::vector<std::string> Listing(const fs::path& folder) {
   std::sort(names.begin(), names.end());
   return names;
 }
-
-// A form holding one of each control the savers and loaders take.
-inline forms::FormSettings FilesFormSettings() {
-  forms::FormSettings settings;
-  settings.caption = u"Files";
-  settings.clientArea = {1500, 1500, 6000, 4500};
-  return settings;
-}
-
-class ListForm : public forms::Form {
- public:
-  ListForm() : forms::Form(FilesFormSettings()) {}
-  forms::TextBox text{*this, {0, 0, 3000, 300}};
-  forms::ListBox first{*this, {0, 400, 1500, 2000}};
-  forms::ListBox second{*this, {1600, 400, 1500, 2000}};
-  forms::ComboBox combo{*this, {3200, 400, 1500, 300}, u"combo text"};
-  forms::Label label{*this, {0, 2500, 1500, 300}, u"label", {}};
-};
 
 class FilesTest : public ::testing::Test {
  protected:

@@ -21,17 +21,17 @@ class FileOutcomes : public FilesTest {
   void SetUp() override {
     FilesTest::SetUp();
     form_.Show();
-    form_.first.AddItem(u"new");
+    form_.list.AddItem(u"new");
     form_.text.SetText(u"new");
   }
   void TearDown() override {
     form_.Unload();
     FilesTest::TearDown();
   }
-  ListForm form_;
+  TestForm form_;
 };
 
-using Action = std::function<void(ListForm&, const std::u16string& file)>;
+using Action = std::function<void(TestForm&, const std::u16string& file)>;
 
 struct NamedAction {
   const char* name;
@@ -40,23 +40,23 @@ struct NamedAction {
 
 std::vector<NamedAction> Saves() {
   return {
-      {"SaveList", [](ListForm& f, const std::u16string& file) { SaveList(file, f.first); }},
-      {"SaveCombo", [](ListForm& f, const std::u16string& file) { SaveCombo(file, f.combo); }},
+      {"SaveList", [](TestForm& f, const std::u16string& file) { SaveList(file, f.list); }},
+      {"SaveCombo", [](TestForm& f, const std::u16string& file) { SaveCombo(file, f.combo); }},
       {"SaveListPair",
-       [](ListForm& f, const std::u16string& file) { SaveListPair(file, f.first, f.second); }},
-      {"SaveTextBox", [](ListForm& f, const std::u16string& file) { SaveTextBox(f.text, file); }},
+       [](TestForm& f, const std::u16string& file) { SaveListPair(file, f.list, f.second); }},
+      {"SaveTextBox", [](TestForm& f, const std::u16string& file) { SaveTextBox(f.text, file); }},
       {"WriteSetting",
-       [](ListForm&, const std::u16string& file) { WriteSetting(u"Main", u"Key", u"v", file); }},
+       [](TestForm&, const std::u16string& file) { WriteSetting(u"Main", u"Key", u"v", file); }},
   };
 }
 
 std::vector<NamedAction> Loads() {
   return {
-      {"LoadList", [](ListForm& f, const std::u16string& file) { LoadList(file, f.first); }},
-      {"LoadCombo", [](ListForm& f, const std::u16string& file) { LoadCombo(file, f.combo); }},
+      {"LoadList", [](TestForm& f, const std::u16string& file) { LoadList(file, f.list); }},
+      {"LoadCombo", [](TestForm& f, const std::u16string& file) { LoadCombo(file, f.combo); }},
       {"LoadListPair",
-       [](ListForm& f, const std::u16string& file) { LoadListPair(file, f.first, f.second); }},
-      {"LoadTextBox", [](ListForm& f, const std::u16string& file) { LoadTextBox(f.text, file); }},
+       [](TestForm& f, const std::u16string& file) { LoadListPair(file, f.list, f.second); }},
+      {"LoadTextBox", [](TestForm& f, const std::u16string& file) { LoadTextBox(f.text, file); }},
   };
 }
 
@@ -88,7 +88,7 @@ TEST_F(FileOutcomes, ALoadOfAFileThatIsNotThereIsAFileError) {
     load.run(form_, PathText("missing.txt"));
     ExpectFileError("The system cannot find the file specified.", nullptr);
   }
-  EXPECT_EQ(form_.first.ListCount(), 1);
+  EXPECT_EQ(form_.list.ListCount(), 1);
 }
 
 TEST_F(FileOutcomes, ASaveOverAReadOnlyFileIsAFileErrorAndTheNextGoodSaveIsDone) {
@@ -171,7 +171,7 @@ TEST_F(FileOutcomes, AFileOverTheReadLimitIsRefused) {
     EXPECT_NE(LastOutcomeReason().find("more than 64 MB"), std::string::npos)
         << LastOutcomeReason();
   }
-  EXPECT_EQ(form_.first.ListCount(), 1);
+  EXPECT_EQ(form_.list.ListCount(), 1);
   EXPECT_EQ(form_.combo.ListCount(), 0);
   EXPECT_EQ(form_.text.Text(), u"");
 }
@@ -181,9 +181,9 @@ TEST_F(FileOutcomes, ALinkToAnEndlessDeviceEndsInAFileError) {
   std::error_code error;
   fs::create_symlink("/dev/zero", At("zero.txt"), error);
   if (error) GTEST_SKIP() << "no symbolic link here: " << error.message();
-  LoadList(PathText("zero.txt"), form_.first);
+  LoadList(PathText("zero.txt"), form_.list);
   EXPECT_EQ(LastOutcome(), Outcome::FileError);
-  EXPECT_EQ(form_.first.ListCount(), 1);
+  EXPECT_EQ(form_.list.ListCount(), 1);
 }
 
 }  // namespace

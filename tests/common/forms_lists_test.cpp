@@ -6,84 +6,71 @@
 #include <vector>
 
 #include "platform/forms/forms.h"
+#include "tests/support/form.h"
 
 namespace {
 
-forms::FormSettings ListsFormSettings() {
-  forms::FormSettings settings;
-  settings.caption = u"Lists";
-  settings.clientArea = {1500, 1500, 4500, 3000};
-  return settings;
-}
+using tolvenar::testing::Entries;
+using tolvenar::testing::Shown;
+using tolvenar::testing::TestForm;
 
-struct ListForm : forms::Form {
-  ListForm() : forms::Form(ListsFormSettings()) {}
-  forms::ListBox box{*this, {0, 0, 3000, 2000}};
-};
-struct ComboForm : forms::Form {
-  ComboForm() : forms::Form(ListsFormSettings()) {}
-  forms::ComboBox box{*this, {0, 0, 3000, 300}, u"design text"};
-};
+// The box of each kind on the test form.
+forms::ListBox& BoxOf(TestForm& form, forms::ListBox*) { return form.list; }
+forms::ComboBox& BoxOf(TestForm& form, forms::ComboBox*) { return form.combo; }
 
-template <typename Form>
+template <typename Box>
 class ItemLists : public ::testing::Test {
  protected:
-  std::vector<std::u16string> Entries() {
-    std::vector<std::u16string> entries;
-    for (std::int32_t i = 0; i < form_.box.ListCount(); ++i) {
-      entries.push_back(form_.box.List(i));
-    }
-    return entries;
-  }
+  Box& box() { return BoxOf(form_, static_cast<Box*>(nullptr)); }
   void TearDown() override { form_.Unload(); }
-  Form form_;
+  TestForm form_;
 };
 
-using Forms = ::testing::Types<ListForm, ComboForm>;
-TYPED_TEST_SUITE(ItemLists, Forms);
+using Boxes = ::testing::Types<forms::ListBox, forms::ComboBox>;
+TYPED_TEST_SUITE(ItemLists, Boxes);
 
 TYPED_TEST(ItemLists, KeepEntriesInTheOrderAdded) {
   this->form_.Show();
   ASSERT_TRUE(this->form_.IsLoaded());
   const std::vector<std::u16string> entries = {u"b", u"", u"caf\u00E9", u"a"};
-  for (const auto& entry : entries) this->form_.box.AddItem(entry);
-  EXPECT_EQ(this->form_.box.ListCount(), 4);
-  EXPECT_EQ(this->Entries(), entries);
+  for (const auto& entry : entries) this->box().AddItem(entry);
+  EXPECT_EQ(this->box().ListCount(), 4);
+  EXPECT_EQ(Entries(this->box()), Shown(entries));
   for (const std::int32_t outside : {-1, 4, INT_MIN, INT_MAX}) {
-    EXPECT_EQ(this->form_.box.List(outside), u"") << outside;
+    EXPECT_EQ(this->box().List(outside), u"") << outside;
   }
-  this->form_.box.Clear();
-  EXPECT_EQ(this->form_.box.ListCount(), 0);
-  EXPECT_EQ(this->form_.box.List(0), u"");
+  this->box().Clear();
+  EXPECT_EQ(this->box().ListCount(), 0);
+  EXPECT_EQ(this->box().List(0), u"");
 }
 
 // Entries belong to the window: none before it is made, none when the form
 // is loaded afresh.
 TYPED_TEST(ItemLists, HoldNothingWithoutTheirWindow) {
-  this->form_.box.AddItem(u"lost");
-  EXPECT_EQ(this->form_.box.ListCount(), 0);
-  EXPECT_EQ(this->form_.box.List(0), u"");
+  this->box().AddItem(u"lost");
+  EXPECT_EQ(this->box().ListCount(), 0);
+  EXPECT_EQ(this->box().List(0), u"");
   this->form_.Show();
-  EXPECT_EQ(this->form_.box.ListCount(), 0);
-  this->form_.box.AddItem(u"kept");
-  EXPECT_EQ(this->Entries(), std::vector<std::u16string>{u"kept"});
+  EXPECT_EQ(this->box().ListCount(), 0);
+  this->box().AddItem(u"kept");
+  EXPECT_EQ(Entries(this->box()), "[kept]");
   this->form_.Unload();
-  EXPECT_EQ(this->form_.box.ListCount(), 0);
+  EXPECT_EQ(this->box().ListCount(), 0);
   this->form_.Show();
-  EXPECT_EQ(this->form_.box.ListCount(), 0);
+  EXPECT_EQ(this->box().ListCount(), 0);
 }
 
 TEST(ComboBoxText, DesignTextUntilSetAndAgainOnEachLoad) {
-  ComboForm form;
-  EXPECT_EQ(form.box.Text(), u"design text");
+  TestForm form;
+  EXPECT_EQ(form.combo.Text(), u"Combo1");
   form.Show();
-  EXPECT_EQ(form.box.Text(), u"design text");
-  form.box.SetText(u"typed");
-  form.box.AddItem(u"entry");
-  EXPECT_EQ(form.box.Text(), u"typed");
+  EXPECT_EQ(form.combo.Text(), u"Combo1");
+  form.combo.SetText(u"typed");
+  form.combo.AddItem(u"entry");
+  EXPECT_EQ(form.combo.Text(), u"typed");
   form.Unload();
   form.Show();
-  EXPECT_EQ(form.box.Text(), u"design text");
+  EXPECT_EQ(form.combo.Text(), u"Combo1");
   form.Unload();
 }
 

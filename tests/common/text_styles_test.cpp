@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,101 +18,112 @@ using SubstitutionList = std::vector<std::pair<std::u16string, std::u16string>>;
 struct StyleCase {
   const char* name;
   StyleFunction style;
-  SubstitutionList list;  // find, with; in order
+  const char* list;  // "find" > "with", in order
 };
 
-// The lists as the styles are defined, written with escapes so that they do
-// not share a single character literal with the library:
+// The lists as the styles are defined, one row a style, each substitution
+// as "find" > "with" in the order the style runs them. Written with escapes
+// so that they do not share a single character literal with the library:
 // 00A6 broken bar, 00A8 diaeresis, 00AA and 00BA ordinal indicators, 00A1
 // inverted exclamation mark, 00AF macron, 00B0 degree, 00B4 acute accent,
 // 00B7 middle dot, 00B8 cedilla, 00EE i circumflex, 02DC small tilde, 2018
 // 201A 201C 201D 201E quotation marks.
-const std::vector<StyleCase> kStyles = {
-    {"RemoveSpaces", RemoveSpaces, {{u" ", u""}}},
-    {"BarsToBrokenBars", BarsToBrokenBars, {{u"|", u"\u00A6"}}},
-    {"MacronStyleStars", MacronStyleStars,
-     {{u"\u00AF\u00AF\u00AF", u"`**\u00AF"}}},
-    {"MacronStyleQuotes", MacronStyleQuotes,
-     {{u"\u00AF\u00AF\u00AF", u"`'\u00AF`\u201C"}}},
-    {"UnderscoreStyleHook", UnderscoreStyleHook, {{u"___", u"_')\\."}}},
+const StyleCase kStyles[] = {
+    {"RemoveSpaces", RemoveSpaces, R"x(" " > "")x"},
+    {"BarsToBrokenBars", BarsToBrokenBars, R"x("|" > "\u00A6")x"},
+    {"MacronStyleStars", MacronStyleStars, R"x("\u00AF\u00AF\u00AF" > "`**\u00AF")x"},
+    {"MacronStyleQuotes", MacronStyleQuotes, R"x("\u00AF\u00AF\u00AF" > "`'\u00AF`\u201C")x"},
+    {"UnderscoreStyleHook", UnderscoreStyleHook, R"x("___" > "_')\\.")x"},
     {"MacronStyleDegrees", MacronStyleDegrees,
-     {{u"\u00AF\u00AF\u00AF", u"\u00BA\u00B0\u00B0\u00B0'"}}},
+     R"x("\u00AF\u00AF\u00AF" > "\u00BA\u00B0\u00B0\u00B0'")x"},
     {"MacronStyleWave", MacronStyleWave,
-     {{u"\u00AF\u00AF\u00AF\u00AF", u"\u00AF`v\u00B4\u00AF"}}},
+     R"x("\u00AF\u00AF\u00AF\u00AF" > "\u00AF`v\u00B4\u00AF")x"},
     {"UnderscoreStyleCedillas", UnderscoreStyleCedillas,
-     {{u"___", u"\u00B8\u00A1\u00B8\u00A1\u00B8\u00A1"}}},
+     R"x("___" > "\u00B8\u00A1\u00B8\u00A1\u00B8\u00A1")x"},
     {"MacronStyleDegreeTicks", MacronStyleDegreeTicks,
-     {{u"\u00AF\u00AF\u00AF", u"\u00B0'\u00B0'\u00B0'"}}},
+     R"x("\u00AF\u00AF\u00AF" > "\u00B0'\u00B0'\u00B0'")x"},
     {"UnderscoreStyleLowQuotes", UnderscoreStyleLowQuotes,
-     {{u"___", u"-\u201A\u201E\u201A\u00B8\u201A"}}},
+     R"x("___" > "-\u201A\u201E\u201A\u00B8\u201A")x"},
     {"UnderscoreStyleCircumflex", UnderscoreStyleCircumflex,
-     {{u"___", u"\u00EE,\u00EE,\u00EE,"}}},
+     R"x("___" > "\u00EE,\u00EE,\u00EE,")x"},
     {"UnderscoreStyleCedillaQuotes", UnderscoreStyleCedillaQuotes,
-     {{u"___", u"\u00B8\u201A\u00B8\u201A\u00B8\u201A"}}},
+     R"x("___" > "\u00B8\u201A\u00B8\u201A\u00B8\u201A")x"},
     {"MacronStyleOrdinals", MacronStyleOrdinals,
-     {{u"\u00AF\u00AF\u00AF", u"\u00AA\u2018\u00AA\u2018\u00AA\u2018"}}},
+     R"x("\u00AF\u00AF\u00AF" > "\u00AA\u2018\u00AA\u2018\u00AA\u2018")x"},
     {"MacronStyleQuoteMarks", MacronStyleQuoteMarks,
-     {{u"\u00AF\u00AF\u00AF", u"\u201D\u2018\u201D\u2018\u201D\u2018"}}},
+     R"x("\u00AF\u00AF\u00AF" > "\u201D\u2018\u201D\u2018\u201D\u2018")x"},
     {"MacronStyleVee", MacronStyleVee,
-     {{u"\u00AF\u00AF\u00AF\u00AF\u00AF", u"\u00AF\\,/\u00AF'v'"}}},
+     R"x("\u00AF\u00AF\u00AF\u00AF\u00AF" > "\u00AF\\,/\u00AF'v'")x"},
     {"MacronStyleArms", MacronStyleArms,
-     {{u"\u00AF\u00AF\u00AF\u00AF\u00AF\u00AF",
-       u"\u00AF\\(\u00AF)/\"\u00AF"}}},
-    {"SlashesToBrackets", SlashesToBrackets, {{u"\\", u"]"}, {u"/", u"["}}},
-    {"SlashesToParentheses", SlashesToParentheses,
-     {{u"\\", u")"}, {u"/", u"("}}},
-    {"SlashesToBraces", SlashesToBraces, {{u"\\", u"}"}, {u"/", u"{"}}},
+     R"x("\u00AF\u00AF\u00AF\u00AF\u00AF\u00AF" > "\u00AF\\(\u00AF)/\"\u00AF")x"},
+    {"SlashesToBrackets", SlashesToBrackets, R"x("\\" > "]", "/" > "[")x"},
+    {"SlashesToParentheses", SlashesToParentheses, R"x("\\" > ")", "/" > "(")x"},
+    {"SlashesToBraces", SlashesToBraces, R"x("\\" > "}", "/" > "{")x"},
     {"BracketsToSlashes", BracketsToSlashes,
-     {{u"}", u"\\"},
-      {u"{", u"/"},
-      {u"]", u"\\"},
-      {u"[", u"/"},
-      {u")", u"\\"},
-      {u"(", u"/"}}},
-    {"BarEdgesSemicolon", BarEdgesSemicolon,
-     {{u" |", u";|"}, {u"| ", u"|;"}}},
-    {"BarEdgesDashes", BarEdgesDashes, {{u"   |", u"-=|"}, {u"|   ", u"|=-"}}},
-    {"BarEdgesWaves", BarEdgesWaves,
-     {{u"      |", u"--^v^|"}, {u"|      ", u"|^v^--"}}},
+     R"x("}" > "\\", "{" > "/", "]" > "\\", "[" > "/", ")" > "\\", "(" > "/")x"},
+    {"BarEdgesSemicolon", BarEdgesSemicolon, R"x(" |" > ";|", "| " > "|;")x"},
+    {"BarEdgesDashes", BarEdgesDashes, R"x("   |" > "-=|", "|   " > "|=-")x"},
+    {"BarEdgesWaves", BarEdgesWaves, R"x("      |" > "--^v^|", "|      " > "|^v^--")x"},
     {"BarMacronTicks", BarMacronTicks,
-     {{u"|\u00AF\u00AF", u"|'\u02DC\u00AF"},
-      {u"\u00A6\u00AF\u00AF", u"\u00A6'\u02DC\u00AF"}}},
-    {"ArtToPlain", ArtToPlain,
-     {{u"\u00A6", u"|"}, {u",\u00B4", u"/ "}, {u"`,", u" \\"}, {u":", u";"}}},
+     R"x("|\u00AF\u00AF" > "|'\u02DC\u00AF", "\u00A6\u00AF\u00AF" > "\u00A6'\u02DC\u00AF")x"},
+    {"ArtToPlain", ArtToPlain, R"x("\u00A6" > "|", ",\u00B4" > "/ ", "`," > " \\", ":" > ";")x"},
     {"SlashesToCommas", SlashesToCommas,
-     {{u"/ ", u",\u00B4"},
-      {u"\\ ", u"`,"},
-      {u" /", u",\u00B4"},
-      {u" \\", u"`,"}}},
+     R"x("/ " > ",\u00B4", "\\ " > "`,", " /" > ",\u00B4", " \\" > "`,")x"},
     {"ArtToDots", ArtToDots,
-     {{u"\u00AF", u"\u00A8\u00A8"},
-      {u"/", u".\u00B7"},
-      {u"\\", u"\u00B7."},
-      {u"|", u":"},
-      {u"_", u".."},
-      {u"\u00A6", u":"}}},
+     R"x("\u00AF" > "\u00A8\u00A8", "/" > ".\u00B7", "\\" > "\u00B7.", "|" > ":", "_" > "..",
+         "\u00A6" > ":")x"},
     {"PlainToArt", PlainToArt,
-     {{u"|", u"\u00A6"},
-      {u"/ ", u",\u00B4"},
-      {u"\\ ", u"`,"},
-      {u" /", u",\u00B4"},
-      {u" \\", u"`,"},
-      {u";", u":"}}},
+     R"x("|" > "\u00A6", "/ " > ",\u00B4", "\\ " > "`,", " /" > ",\u00B4", " \\" > "`,",
+         ";" > ":")x"},
     {"ShadeArt", ShadeArt,
-     {{u"|", u"\u00A6"},
-      {u"   \u00A6", u".:;\u00A6"},
-      {u"  \u00A6", u":;\u00A6"},
-      {u" \u00A6", u";\u00A6"},
-      {u"   /", u".:;/"},
-      {u"  /", u":;/"},
-      {u" /", u";/"},
-      {u"   \\", u".:;\\"},
-      {u"  \\", u":;\\"},
-      {u" \\", u";\\"},
-      {u"   '", u".:;'"},
-      {u"  '", u":;'"},
-      {u" '", u";'"}}},
+     R"x("|" > "\u00A6", "   \u00A6" > ".:;\u00A6", "  \u00A6" > ":;\u00A6", " \u00A6" > ";\u00A6",
+         "   /" > ".:;/", "  /" > ":;/", " /" > ";/", "   \\" > ".:;\\", "  \\" > ":;\\",
+         " \\" > ";\\", "   '" > ".:;'", "  '" > ":;'", " '" > ";'")x"},
 };
+
+// A list as the table writes it: "find" > "with", separated by commas;
+// \uXXXX is a character outside ASCII, \\ a backslash and \" a quotation
+// mark.
+SubstitutionList ListOf(std::string_view text) {
+  SubstitutionList list;
+  std::size_t at = 0;
+  const auto skipSpace = [&] {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == ',')) ++at;
+  };
+  const auto quoted = [&] {
+    std::u16string out;
+    if (at >= text.size() || text[at] != '"') {
+      ADD_FAILURE() << "no quoted text at " << at << " of " << text;
+      at = text.size();
+      return out;
+    }
+    for (++at; at < text.size() && text[at] != '"'; ++at) {
+      const bool escaped = text[at] == '\\' && at + 1 < text.size();
+      if (escaped) ++at;
+      if (escaped && text[at] == 'u' && at + 4 < text.size()) {
+        out += static_cast<char16_t>(std::stoi(std::string(text.substr(at + 1, 4)), nullptr, 16));
+        at += 4;
+      } else {
+        out += static_cast<char16_t>(text[at]);
+      }
+    }
+    if (at >= text.size()) ADD_FAILURE() << "an unended quoted text in " << text;
+    ++at;
+    return out;
+  };
+  for (skipSpace(); at < text.size(); skipSpace()) {
+    std::u16string find = quoted();
+    skipSpace();
+    if (at >= text.size() || text[at] != '>') {
+      ADD_FAILURE() << "no \">\" at " << at << " of " << text;
+      break;
+    }
+    ++at;
+    skipSpace();
+    list.emplace_back(std::move(find), quoted());
+  }
+  return list;
+}
 
 std::u16string Apply(std::u16string text, const SubstitutionList& list,
                      std::size_t skip = SIZE_MAX) {
@@ -128,33 +142,43 @@ std::u16string ExerciseAll(const SubstitutionList& list) {
   return text;
 }
 
-TEST(DecorationStyles, EachRunsItsListInOrder) {
-  ASSERT_EQ(kStyles.size(), 29u) << "a list for every style";
-  for (const StyleCase& c : kStyles) {
-    SCOPED_TRACE(c.name);
-    const std::u16string input = ExerciseAll(c.list);
-    const std::u16string expected = Apply(input, c.list);
-    std::u16string text = input;
-    EXPECT_EQ(c.style(text), expected);
-    EXPECT_EQ(text, expected);
-    // The input really exercises every substitution: leaving any one out
-    // gives another text.
-    for (std::size_t i = 0; i < c.list.size(); ++i) {
-      EXPECT_NE(Apply(input, c.list, i), expected) << "substitution " << i;
-    }
+TEST(DecorationStyles, EveryStyleHasItsList) {
+  EXPECT_EQ(std::size(kStyles), 29u) << "a list for every style";
+  for (const StyleCase& c : kStyles) EXPECT_FALSE(ListOf(c.list).empty()) << c.name;
+}
+
+void PrintTo(const StyleCase& c, std::ostream* out) { *out << c.name; }
+
+class DecorationStyle : public ::testing::TestWithParam<StyleCase> {};
+
+// A wrong entry in a style's table gives another text than its list
+// here does.
+TEST_P(DecorationStyle, RunsItsListInOrder) {
+  const StyleCase& c = GetParam();
+  const SubstitutionList list = ListOf(c.list);
+  const std::u16string input = ExerciseAll(list);
+  const std::u16string expected = Apply(input, list);
+  std::u16string text = input;
+  EXPECT_EQ(c.style(text), expected);
+  EXPECT_EQ(text, expected);
+  // The input really exercises every substitution: leaving any one out
+  // gives another text.
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    EXPECT_NE(Apply(input, list, i), expected) << "substitution " << i;
   }
 }
 
-TEST(DecorationStyles, LeaveTextWithoutTheirFindTextsAlone) {
-  for (const StyleCase& c : kStyles) {
-    SCOPED_TRACE(c.name);
-    std::u16string text = u"abc";
-    EXPECT_EQ(c.style(text), u"abc");
-    EXPECT_EQ(text, u"abc");
-    text = u"";
-    EXPECT_EQ(c.style(text), u"");
-  }
+TEST_P(DecorationStyle, LeavesTextWithoutItsFindTextsAlone) {
+  const StyleCase& c = GetParam();
+  std::u16string text = u"abc";
+  EXPECT_EQ(c.style(text), u"abc");
+  EXPECT_EQ(text, u"abc");
+  text = u"";
+  EXPECT_EQ(c.style(text), u"");
 }
+
+INSTANTIATE_TEST_SUITE_P(DecorationStyles, DecorationStyle, ::testing::ValuesIn(kStyles),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct WorkedResult {
   const char* name;
@@ -200,15 +224,23 @@ const std::vector<WorkedResult> kWorkedResults = {
     {"SlashesToCommas", SlashesToCommas, u"a / b", u"a ,\u00B4b"},
 };
 
-TEST(DecorationStyles, WorkedResults) {
-  for (const WorkedResult& c : kWorkedResults) {
-    SCOPED_TRACE(std::string(c.name) + " of " +
-                 testing::PrintToString(c.input));
-    std::u16string text = c.input;
-    EXPECT_EQ(c.style(text), c.expected);
-    EXPECT_EQ(text, c.expected);
-  }
+void PrintTo(const WorkedResult& c, std::ostream* out) {
+  *out << c.name << " of " << testing::PrintToString(c.input);
 }
+
+class DecorationStyleResult : public ::testing::TestWithParam<WorkedResult> {};
+
+TEST_P(DecorationStyleResult, IsTheWorkedResult) {
+  const WorkedResult& c = GetParam();
+  std::u16string text = c.input;
+  EXPECT_EQ(c.style(text), c.expected);
+  EXPECT_EQ(text, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(DecorationStyles, DecorationStyleResult,
+                         ::testing::ValuesIn(kWorkedResults), [](const auto& info) {
+                           return info.param.name + std::to_string(info.index);
+                         });
 
 TEST(DecorationStyles, BracketsToSlashesUndoesTheSlashStyles) {
   for (StyleFunction style :

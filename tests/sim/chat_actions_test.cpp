@@ -8,8 +8,9 @@
 #include "client/wait.h"
 #include "platform/ansi.h"
 #include "platform/sim/sim.h"
-#include "sessions/library_scenarios.h"
 #include "tests/sim/fixture.h"
+#include "tests/support/case_names.h"
+#include "tests/support/transcript.h"
 
 namespace tolvenar::testing {
 namespace {
@@ -27,14 +28,6 @@ class ChatActions : public SimDesktop {
     scenario.screenName = "Jo";
     if (change != nullptr) change(scenario);
     StartClient(scenario);
-  }
-  // "kind|what|text" of every transcript entry.
-  static std::vector<std::string> Entries() {
-    std::vector<std::string> lines;
-    for (const auto& entry : practice::Transcript()) {
-      lines.push_back(library_scenarios::Line(entry));
-    }
-    return lines;
   }
   // The message routines of the call record, described.
   static std::vector<std::string> Messages() {
@@ -102,7 +95,23 @@ TEST_F(ChatActions, ScrollTextWithoutARoomPostsNothing) {
 
 // The member window's check box: read, then click, every pass, until a
 // read finds it set; then the window is asked to close.
-TEST_F(ChatActions, ClickMemberCheckboxReadsBeforeEveryClickPass) {
+struct ClickMemberCheckboxPassesCase {
+  const char* name;
+  bool startsChecked;
+  int passes;
+  std::vector<std::string> clicks;
+};
+
+const ClickMemberCheckboxPassesCase kClickMemberCheckboxPassesCases[] = {
+    {"a box that reads clear, then set", false, 2, {"checked", "cleared"}},
+    {"a box that reads set at once", true, 1, {"cleared"}},
+};
+
+class ClickMemberCheckboxPasses
+    : public ChatActions,
+      public ::testing::WithParamInterface<ClickMemberCheckboxPassesCase> {};
+
+TEST_P(ClickMemberCheckboxPasses, ReadBeforeEveryClick) {
   const std::vector<std::string> opening = {
       R"(SendMessageA _AOL_Listbox "" LB_GETCOUNT 0 zero32)",
       R"(SendMessageA _AOL_Listbox "" LB_SETCURSEL 1 zero32)",
@@ -112,88 +121,88 @@ TEST_F(ChatActions, ClickMemberCheckboxReadsBeforeEveryClickPass) {
       R"(PostMessageA _AOL_Checkbox "Ignore Member" WM_LBUTTONDOWN 0 0)",
       R"(PostMessageA _AOL_Checkbox "Ignore Member" WM_LBUTTONUP 0 0)"};
   const std::string closing = R"(PostMessageA AOL Child "Guide Tolvenar" WM_CLOSE 0 0)";
-  const struct {
-    const char* what;
-    bool startsChecked;
-    int passes;
-    std::vector<std::string> clicks;
-  } cases[] = {
-      {"a box that reads clear, then set", false, 2, {"checked", "cleared"}},
-      {"a box that reads set at once", true, 1, {"cleared"}},
-  };
-  for (const auto& c : cases) {
-    SetUp();
-    practice::Scenario scenario;
-    ASSERT_TRUE(practice::Scenario::Named("default", scenario));
-    scenario.screenName = "Jo";
-    scenario.chat.checkboxStartsChecked = c.startsChecked;
-    StartClient(scenario);
-    win::sim::StartCallRecord();
-    ClickMemberCheckbox(1);
-    win::sim::StopCallRecord();
-    win::sim::RunUntil(win::sim::NowMs() + 1'000);
-    std::vector<std::string> expected = opening;
-    for (int i = 0; i < c.passes; ++i) expected.insert(expected.end(), pass.begin(), pass.end());
-    expected.push_back(closing);
-    EXPECT_EQ(Messages(), expected) << c.what;
-    std::vector<std::string> transcript = {"member|Guide Tolvenar|opened"};
-    for (const auto& click : c.clicks) transcript.push_back("checkbox|Guide Tolvenar|" + click);
-    transcript.push_back("member|Guide Tolvenar|closed");
-    EXPECT_EQ(Entries(), transcript) << c.what;
-    EXPECT_FALSE(LastWaitTimedOut()) << c.what;
-    TearDown();
-  }
+  const ClickMemberCheckboxPassesCase& c = GetParam();
+  practice::Scenario scenario;
+  ASSERT_TRUE(practice::Scenario::Named("default", scenario));
+  scenario.screenName = "Jo";
+  scenario.chat.checkboxStartsChecked = c.startsChecked;
+  StartClient(scenario);
+  win::sim::StartCallRecord();
+  ClickMemberCheckbox(1);
+  win::sim::StopCallRecord();
+  win::sim::RunUntil(win::sim::NowMs() + 1'000);
+  std::vector<std::string> expected = opening;
+  for (int i = 0; i < c.passes; ++i) expected.insert(expected.end(), pass.begin(), pass.end());
+  expected.push_back(closing);
+  EXPECT_EQ(Messages(), expected) << c.name;
+  std::vector<std::string> transcript = {"member|Guide Tolvenar|opened"};
+  for (const auto& click : c.clicks) transcript.push_back("checkbox|Guide Tolvenar|" + click);
+  transcript.push_back("member|Guide Tolvenar|closed");
+  EXPECT_EQ(TranscriptLines(), transcript) << c.name;
+  EXPECT_FALSE(LastWaitTimedOut()) << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(ChatActions, ClickMemberCheckboxPasses,
+                         ::testing::ValuesIn(kClickMemberCheckboxPassesCases),
+                         ByCaseName());
 
 // The member's own member window, open before the call, beside the one the
 // call's double-click opens: only the latter is clicked and closed, also
 // when the member brings theirs to the front meanwhile.
-TEST_F(ChatActions, ClickMemberCheckboxLeavesTheMembersOwnWindowAlone) {
-  const struct {
-    const char* what;
-    const char* client;
-    void (*change)(practice::Scenario&);
-    void (*run)();
-    std::vector<std::string> transcript;
-    bool timesOut;
-  } cases[] = {
-      {"by index", "member-window-open", nullptr, [] { ClickMemberCheckbox(1); },
-       {"member|Guide Tolvenar|opened", "checkbox|Guide Tolvenar|checked",
-        "checkbox|Guide Tolvenar|cleared", "member|Guide Tolvenar|closed"},
-       false},
-      {"by index, theirs to the front", "member-window-open-to-front", nullptr,
-       [] { ClickMemberCheckbox(1); },
-       {"member|Guide Tolvenar|opened", "checkbox|Guide Tolvenar|checked",
-        "checkbox|Guide Tolvenar|cleared", "member|Guide Tolvenar|closed"},
-       false},
-      {"by name, theirs to the front", "member-window-open-to-front", nullptr,
-       [] { ClickMemberCheckboxByName(u"guide tolvenar"); },
-       {"member|Guide Tolvenar|opened", "checkbox|Guide Tolvenar|checked",
-        "checkbox|Guide Tolvenar|cleared", "member|Guide Tolvenar|closed"},
-       false},
-      {"a box that never reads set, at the limit", "member-window-open-to-front",
-       [](practice::Scenario& s) { s.chat.checkboxFollowsClicks = false; },
-       [] { ClickMemberCheckbox(1); },
-       {"member|Guide Tolvenar|opened", "member|Guide Tolvenar|closed"}, true},
-  };
-  for (const auto& c : cases) {
-    SetUp();
-    StartWithChat(c.client, c.change);
-    ASSERT_TRUE(SetWaitLimit(5'000));
-    const win::Hwnd mdi = win::FindWindowExA(practice::Frame(), 0, "MDIClient", nullptr);
-    const win::Hwnd theirs = win::FindWindowExA(mdi, 0, "AOL Child", "Practice Pal");
-    ASSERT_NE(theirs, 0u) << c.what;
-    const win::Hwnd theirBox = win::FindWindowExA(theirs, 0, "_AOL_Checkbox", nullptr);
-    c.run();
-    EXPECT_EQ(LastWaitTimedOut(), c.timesOut) << c.what;
-    win::sim::RunUntil(win::sim::NowMs() + 1'000);
-    EXPECT_EQ(Entries(), c.transcript) << c.what;
-    EXPECT_NE(win::IsWindow(theirs), 0) << c.what;
-    EXPECT_EQ(win::SendMessageA(theirBox, win::BM_GETCHECK, 0, 0), 0) << c.what;
-    EXPECT_EQ(win::FindWindowExA(mdi, 0, "AOL Child", "Guide Tolvenar"), 0u) << c.what;
-    TearDown();
-  }
+struct ClickMemberCheckboxBesideCase {
+  const char* name;
+  const char* client;
+  void (*change)(practice::Scenario&);
+  void (*run)();
+  std::vector<std::string> transcript;
+  bool timesOut;
+};
+
+const ClickMemberCheckboxBesideCase kClickMemberCheckboxBesideCases[] = {
+    {"by index", "member-window-open", nullptr, [] { ClickMemberCheckbox(1); },
+     {"member|Guide Tolvenar|opened", "checkbox|Guide Tolvenar|checked",
+      "checkbox|Guide Tolvenar|cleared", "member|Guide Tolvenar|closed"},
+     false},
+    {"by index, theirs to the front", "member-window-open-to-front", nullptr,
+     [] { ClickMemberCheckbox(1); },
+     {"member|Guide Tolvenar|opened", "checkbox|Guide Tolvenar|checked",
+      "checkbox|Guide Tolvenar|cleared", "member|Guide Tolvenar|closed"},
+     false},
+    {"by name, theirs to the front", "member-window-open-to-front", nullptr,
+     [] { ClickMemberCheckboxByName(u"guide tolvenar"); },
+     {"member|Guide Tolvenar|opened", "checkbox|Guide Tolvenar|checked",
+      "checkbox|Guide Tolvenar|cleared", "member|Guide Tolvenar|closed"},
+     false},
+    {"a box that never reads set, at the limit", "member-window-open-to-front",
+     [](practice::Scenario& s) { s.chat.checkboxFollowsClicks = false; },
+     [] { ClickMemberCheckbox(1); },
+     {"member|Guide Tolvenar|opened", "member|Guide Tolvenar|closed"}, true},
+};
+
+class ClickMemberCheckboxBeside
+    : public ChatActions,
+      public ::testing::WithParamInterface<ClickMemberCheckboxBesideCase> {};
+
+TEST_P(ClickMemberCheckboxBeside, LeavesTheMembersOwnWindowAlone) {
+  const ClickMemberCheckboxBesideCase& c = GetParam();
+  StartWithChat(c.client, c.change);
+  ASSERT_TRUE(SetWaitLimit(5'000));
+  const win::Hwnd mdi = win::FindWindowExA(practice::Frame(), 0, "MDIClient", nullptr);
+  const win::Hwnd theirs = win::FindWindowExA(mdi, 0, "AOL Child", "Practice Pal");
+  ASSERT_NE(theirs, 0u) << c.name;
+  const win::Hwnd theirBox = win::FindWindowExA(theirs, 0, "_AOL_Checkbox", nullptr);
+  c.run();
+  EXPECT_EQ(LastWaitTimedOut(), c.timesOut) << c.name;
+  win::sim::RunUntil(win::sim::NowMs() + 1'000);
+  EXPECT_EQ(TranscriptLines(), c.transcript) << c.name;
+  EXPECT_NE(win::IsWindow(theirs), 0) << c.name;
+  EXPECT_EQ(win::SendMessageA(theirBox, win::BM_GETCHECK, 0, 0), 0) << c.name;
+  EXPECT_EQ(win::FindWindowExA(mdi, 0, "AOL Child", "Guide Tolvenar"), 0u) << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(ChatActions, ClickMemberCheckboxBeside,
+                         ::testing::ValuesIn(kClickMemberCheckboxBesideCases),
+                         ByCaseName());
 
 TEST_F(ChatActions, ClickMemberCheckboxIgnoresIndexesOutsideTheList) {
   StartClient("default");
@@ -236,75 +245,91 @@ TEST_F(ChatActions, ClickMemberCheckboxByNameIgnoresCaseButNeverTheOwnEntry) {
   }
 }
 
-TEST_F(ChatActions, EachWaitEndsAtTheLimitAndSaysSo) {
-  const struct {
-    const char* what;
-    const char* client;
-    void (*run)();
-    std::vector<std::string> transcript;
-  } cases[] = {
-      {"a member window that never opens", "member-window-never-opens",
-       [] { ClickMemberCheckbox(1); }, {}},
-      {"the same, by name", "member-window-never-opens",
-       [] { ClickMemberCheckboxByName(u"practice pal"); }, {}},
-      // The window it made the client open is closed again.
-      {"a check box that never reads set", "checkbox-stays-clear",
-       [] { ClickMemberCheckbox(1); },
-       {"member|Guide Tolvenar|opened", "member|Guide Tolvenar|closed"}},
-      {"a room that never opens", "default",
-       [] {
-         std::u16string room = u"Nowhere Else";
-         WaitForChatRoom(room);
-         EXPECT_EQ(room, u"nowhereelse");
-       },
-       {}},
-  };
-  for (const auto& c : cases) {
-    SetUp();
-    StartWithChat(c.client);
-    ASSERT_TRUE(SetWaitLimit(5'000));
-    const std::uint64_t start = win::sim::NowMs();
-    c.run();
-    const std::uint64_t elapsed = win::sim::NowMs() - start;
-    EXPECT_TRUE(LastWaitTimedOut()) << c.what;
-    EXPECT_GE(elapsed, 5'000u) << c.what;
-    EXPECT_LT(elapsed, 5'500u) << c.what;
-    win::sim::RunUntil(win::sim::NowMs() + 1'000);
-    EXPECT_EQ(Entries(), c.transcript) << c.what;
-    EXPECT_EQ(FindMemberWindow(), 0u) << c.what;
-    TearDown();
+struct ChatWaitsCase {
+  const char* name;
+  const char* client;
+  void (*run)();
+  std::vector<std::string> transcript;
+};
+
+const ChatWaitsCase kChatWaitsCases[] = {
+    {"a member window that never opens", "member-window-never-opens",
+     [] { ClickMemberCheckbox(1); }, {}},
+    {"the same, by name", "member-window-never-opens",
+     [] { ClickMemberCheckboxByName(u"practice pal"); }, {}},
+    // The window it made the client open is closed again.
+    {"a check box that never reads set", "checkbox-stays-clear",
+     [] { ClickMemberCheckbox(1); },
+     {"member|Guide Tolvenar|opened", "member|Guide Tolvenar|closed"}},
+    {"a room that never opens", "default",
+     [] {
+       std::u16string room = u"Nowhere Else";
+       WaitForChatRoom(room);
+       EXPECT_EQ(room, u"nowhereelse");
+     },
+     {}},
+};
+
+class ChatWaits
+    : public ChatActions,
+      public ::testing::WithParamInterface<ChatWaitsCase> {};
+
+TEST_P(ChatWaits, EndAtTheLimitAndSaySo) {
+  const ChatWaitsCase& c = GetParam();
+  StartWithChat(c.client);
+  ASSERT_TRUE(SetWaitLimit(5'000));
+  const std::uint64_t start = win::sim::NowMs();
+  c.run();
+  const std::uint64_t elapsed = win::sim::NowMs() - start;
+  EXPECT_TRUE(LastWaitTimedOut()) << c.name;
+  EXPECT_GE(elapsed, 5'000u) << c.name;
+  EXPECT_LT(elapsed, 5'500u) << c.name;
+  win::sim::RunUntil(win::sim::NowMs() + 1'000);
+  EXPECT_EQ(TranscriptLines(), c.transcript) << c.name;
+  EXPECT_EQ(FindMemberWindow(), 0u) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(ChatActions, ChatWaits, ::testing::ValuesIn(kChatWaitsCases),
+                         ByCaseName());
+
+struct WaitForChatRoomForCase {
+  const char* name;
+  const char* lateCaption;  // the room that opens after half a second
+  std::u16string wanted;
+  bool matches;
+};
+
+const WaitForChatRoomForCase kWaitForChatRoomForCases[] = {
+    {"in lower case", "town square", u"Town Square", true},
+    {"without its space", "TownSquare", u"Town Square", true},
+    {"a longer caption", "Town Square - Lobby 1", u"Town Square", false},
+    {"asked for with more spaces", "Town Square", u"TOWN   SQUARE ", true},
+};
+
+class WaitForChatRoomFor
+    : public ChatActions,
+      public ::testing::WithParamInterface<WaitForChatRoomForCase> {};
+
+TEST_P(WaitForChatRoomFor, MatchesWithoutSpacesOrCase) {
+  const WaitForChatRoomForCase& c = GetParam();
+  practice::Scenario scenario;
+  ASSERT_TRUE(practice::Scenario::Named("room-opens-late", scenario));
+  scenario.chat.lateRoomCaption = c.lateCaption;
+  StartClient(scenario);
+  ASSERT_TRUE(SetWaitLimit(5'000));
+  std::u16string name = c.wanted;
+  const std::uint64_t start = win::sim::NowMs();
+  WaitForChatRoom(name);
+  EXPECT_EQ(name, u"townsquare") << c.lateCaption;
+  EXPECT_EQ(LastWaitTimedOut(), !c.matches) << c.lateCaption;
+  if (c.matches) {
+    EXPECT_LT(win::sim::NowMs() - start, 600u) << c.lateCaption;
   }
 }
 
-TEST_F(ChatActions, WaitForChatRoomMatchesWithoutSpacesOrCase) {
-  const struct {
-    const char* lateCaption;  // the room that opens after half a second
-    std::u16string wanted;
-    bool matches;
-  } cases[] = {
-      {"town square", u"Town Square", true},
-      {"TownSquare", u"Town Square", true},
-      {"Town Square - Lobby 1", u"Town Square", false},
-      {"Town Square", u"TOWN   SQUARE ", true},
-  };
-  for (const auto& c : cases) {
-    SetUp();
-    practice::Scenario scenario;
-    ASSERT_TRUE(practice::Scenario::Named("room-opens-late", scenario));
-    scenario.chat.lateRoomCaption = c.lateCaption;
-    StartClient(scenario);
-    ASSERT_TRUE(SetWaitLimit(5'000));
-    std::u16string name = c.wanted;
-    const std::uint64_t start = win::sim::NowMs();
-    WaitForChatRoom(name);
-    EXPECT_EQ(name, u"townsquare") << c.lateCaption;
-    EXPECT_EQ(LastWaitTimedOut(), !c.matches) << c.lateCaption;
-    if (c.matches) {
-      EXPECT_LT(win::sim::NowMs() - start, 600u) << c.lateCaption;
-    }
-    TearDown();
-  }
-}
+INSTANTIATE_TEST_SUITE_P(ChatActions, WaitForChatRoomFor,
+                         ::testing::ValuesIn(kWaitForChatRoomForCases),
+                         ByCaseName());
 
 TEST_F(ChatActions, WaitForChatRoomWithANameOfSpacesMatchesAtOnceWithoutARoom) {
   StartClient("no-room");
@@ -348,7 +373,7 @@ TEST_F(ChatActions, WaitForChatRoomPressesSpaceTwiceOnTheDialogsOk) {
                             R"(SendMessageA  "" WM_KEYDOWN 32 zero32)",
                             R"(SendMessageA  "" WM_KEYUP 32 zero32)",
                         }));
-  EXPECT_EQ(Entries(), std::vector<std::string>{"dialog|America Online|OK"});
+  EXPECT_EQ(TranscriptLines(), std::vector<std::string>{"dialog|America Online|OK"});
   EXPECT_EQ(win::FindWindowA("#32770", "America Online"), 0u);
 }
 
@@ -372,7 +397,7 @@ TEST_F(ChatActions, WaitForChatRoomPressesNoOtherProgramsOkButton) {
   for (const auto& call : win::sim::RecordedCalls()) {
     EXPECT_NE(call.window, stray) << win::sim::Describe(call);
   }
-  EXPECT_EQ(Entries(), std::vector<std::string>{"dialog|America Online|OK"});
+  EXPECT_EQ(TranscriptLines(), std::vector<std::string>{"dialog|America Online|OK"});
   win::sim::RunOnThread(other, [&] { win::DestroyWindow(stray); });
 }
 

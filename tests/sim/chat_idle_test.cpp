@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "sessions/chat_idle.h"
-#include "sessions/library_scenarios.h"
 #include "tests/sim/fixture.h"
+#include "tests/support/transcript.h"
 
 namespace tolvenar::testing {
 namespace {
@@ -15,11 +15,7 @@ TEST_F(ChatBesideIdle, ATickLandsBetweenTheScrolledLines) {
   StartClient(chat_idle::kClient, chat_idle::kScreenName);
   EXPECT_EQ(chat_idle::Play(), chat_idle::kExpectedMembers);
   win::sim::RunUntil(win::sim::NowMs() + 2'000);
-  std::vector<std::string> transcript;
-  for (const auto& entry : practice::Transcript()) {
-    transcript.push_back(library_scenarios::Line(entry));
-  }
-  EXPECT_EQ(transcript, chat_idle::ExpectedTranscript());
+  EXPECT_EQ(TranscriptLines(), chat_idle::ExpectedTranscript());
 }
 
 }  // namespace

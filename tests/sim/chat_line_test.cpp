@@ -6,6 +6,7 @@
 #include "platform/ansi.h"
 #include "platform/forms/forms.h"
 #include "tests/sim/fixture.h"
+#include "tests/support/case_names.h"
 
 namespace tolvenar::testing {
 namespace {
@@ -16,42 +17,57 @@ std::string CaptionOf(win::Hwnd window) {
   return ansi::FromUtf16(GetCaption(window));
 }
 
-TEST_F(ChatLine, FindChatRoomTakesTheFirstChildWithAllFourControls) {
-  struct Case {
-    const char* scenario;
-    const char* room;  // caption of the expected room; "" for none
-  };
-  for (const Case& c : {Case{"default", "Town Square - Lobby 1"},
-                        Case{"two-rooms", "Town Square - Lobby 1"},
-                        Case{"decoys-first", "Town Square - Lobby 1"},
-                        Case{"room-without-input", "Town Square - Lobby 3"},
-                        Case{"no-room", ""}, Case{"no-client", ""}}) {
-    SetUp();
-    StartClient(c.scenario);
-    const win::Hwnd room = FindChatRoom();
-    EXPECT_EQ(CaptionOf(room), c.room) << c.scenario;
-    EXPECT_EQ(room != 0, std::string(c.room) != "") << c.scenario;
-  }
+struct RoomCase {
+  const char* name;  // the scenario
+  const char* room;  // caption of the expected room; "" for none
+};
+
+class FindingTheRoom : public ChatLine,
+                       public ::testing::WithParamInterface<RoomCase> {};
+
+TEST_P(FindingTheRoom, TakesTheFirstChildWithAllFourControls) {
+  const RoomCase& c = GetParam();
+  StartClient(c.name);
+  const win::Hwnd room = FindChatRoom();
+  EXPECT_EQ(CaptionOf(room), c.room);
+  EXPECT_EQ(room != 0, std::string(c.room) != "");
 }
 
-TEST_F(ChatLine, GetScreenNameReadsTheWelcomeCaptionWhereverItStands) {
-  struct Case {
-    const char* scenario;
-    const char* screenName;
-    const char16_t* expected;
-  };
-  for (const Case& c : {Case{"default", "Jo", u"Jo"},
-                        Case{"welcome-last", "Jo", u"Jo"},
-                        Case{"no-welcome", "Jo", u""},
-                        Case{"lower-case-welcome", "Jo", u""},
-                        Case{"no-client", "Jo", u""},
-                        Case{"default", "", u""},
-                        Case{"default", "Mr Big", u"Mr Big"}}) {
-    SetUp();
-    StartClient(c.scenario, c.screenName);
-    EXPECT_EQ(GetScreenName(), c.expected) << c.scenario << " " << c.screenName;
-  }
+INSTANTIATE_TEST_SUITE_P(ChatLine, FindingTheRoom,
+                         ::testing::Values(RoomCase{"default", "Town Square - Lobby 1"},
+                                           RoomCase{"two-rooms", "Town Square - Lobby 1"},
+                                           RoomCase{"decoys-first", "Town Square - Lobby 1"},
+                                           RoomCase{"room-without-input",
+                                                    "Town Square - Lobby 3"},
+                                           RoomCase{"no-room", ""}, RoomCase{"no-client", ""}),
+                         ByCaseName());
+
+struct ScreenNameCase {
+  const char* name;
+  const char* scenario;
+  const char* screenName;
+  const char16_t* expected;
+};
+
+class ReadingTheScreenName : public ChatLine,
+                             public ::testing::WithParamInterface<ScreenNameCase> {};
+
+TEST_P(ReadingTheScreenName, ReadsTheWelcomeCaptionWhereverItStands) {
+  const ScreenNameCase& c = GetParam();
+  StartClient(c.scenario, c.screenName);
+  EXPECT_EQ(GetScreenName(), c.expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ChatLine, ReadingTheScreenName,
+    ::testing::Values(ScreenNameCase{"default", "default", "Jo", u"Jo"},
+                      ScreenNameCase{"welcome-last", "welcome-last", "Jo", u"Jo"},
+                      ScreenNameCase{"no-welcome", "no-welcome", "Jo", u""},
+                      ScreenNameCase{"lower-case-welcome", "lower-case-welcome", "Jo", u""},
+                      ScreenNameCase{"no-client", "no-client", "Jo", u""},
+                      ScreenNameCase{"an empty screen name", "default", "", u""},
+                      ScreenNameCase{"a name with a space", "default", "Mr Big", u"Mr Big"}),
+    ByCaseName());
 
 TEST_F(ChatLine, AWelcomeCaptionWithoutBangNamesNobody) {
   practice::Scenario scenario;
@@ -88,23 +104,22 @@ TEST_F(ChatLine, SendChatRewritesTheCallersTextAsTheCodePageGaveIt) {
   EXPECT_EQ(ChatLines()[0], "caf\xE9 \x95 ????");
 }
 
-TEST_F(ChatLine, SendChatWithoutARoomOrInputPostsNothingAndReturns) {
-  for (const char* scenario : {"no-room", "no-client"}) {
-    SetUp();
-    StartClient(scenario);
-    std::u16string text = u"lost";
-    SendChat(text);
-    EXPECT_TRUE(ChatLines().empty()) << scenario;
-    EXPECT_EQ(text, u"lost");
-  }
-  // The first room passing the test has only its display: nothing posted,
-  // not even into the proper room behind it.
-  SetUp();
-  StartClient("room-without-input");
+class SendChatWithout : public ChatLine,
+                        public ::testing::WithParamInterface<const char*> {};
+
+// In "room-without-input" the first room passing the test has only its
+// display: nothing is posted, not even into the proper room behind it.
+TEST_P(SendChatWithout, ARoomOrInputPostsNothingAndReturns) {
+  StartClient(GetParam());
   std::u16string text = u"lost";
   SendChat(text);
   EXPECT_TRUE(ChatLines().empty());
+  EXPECT_EQ(text, u"lost");
 }
+
+INSTANTIATE_TEST_SUITE_P(ChatLine, SendChatWithout,
+                         ::testing::Values("no-room", "no-client", "room-without-input"),
+                         [](const auto& info) { return CaseName(info.param); });
 
 TEST_F(ChatLine, GetCaptionGivesTheWholeCaptionOrNothing) {
   StartClient("default");
@@ -115,31 +130,40 @@ TEST_F(ChatLine, GetCaptionGivesTheWholeCaptionOrNothing) {
   EXPECT_EQ(GetCaption(room), u"");
 }
 
+struct PauseCase {
+  std::uint64_t startMs;
+  std::int32_t seconds;
+};
+
+class Pausing : public ChatLine, public ::testing::WithParamInterface<PauseCase> {};
+
 // Pause measured on the virtual clock; it starts on a whole second.
-TEST_F(ChatLine, PauseLastsItsSecondsWithinHalfASecond) {
-  struct Case {
-    std::uint64_t startMs;
-    std::int32_t seconds;
-  };
-  for (const Case& c : {Case{0, 0}, Case{400, 0}, Case{600, 0}, Case{0, 60},
-                        Case{300, 60}, Case{700, 60}, Case{500, 1},
-                        Case{1500, 1}}) {
-    SetUp();
-    std::uint64_t elapsed = 0;
-    At(c.startMs, [&] {
-      win::sim::RunOnThread(win::sim::ApplicationThread(), [&] {
-        const std::uint64_t before = win::sim::NowMs();
-        Pause(c.seconds);
-        elapsed = win::sim::NowMs() - before;
-      });
+TEST_P(Pausing, LastsItsSecondsWithinHalfASecond) {
+  const PauseCase& c = GetParam();
+  std::uint64_t elapsed = 0;
+  At(c.startMs, [&] {
+    win::sim::RunOnThread(win::sim::ApplicationThread(), [&] {
+      const std::uint64_t before = win::sim::NowMs();
+      Pause(c.seconds);
+      elapsed = win::sim::NowMs() - before;
     });
-    win::sim::RunUntil(c.startMs + 70'000);
-    EXPECT_GE(elapsed + 500, static_cast<std::uint64_t>(c.seconds) * 1000)
-        << c.startMs << " " << c.seconds;
-    EXPECT_LE(elapsed, static_cast<std::uint64_t>(c.seconds) * 1000 + 500)
-        << c.startMs << " " << c.seconds;
-  }
+  });
+  win::sim::RunUntil(c.startMs + 70'000);
+  EXPECT_GE(elapsed + 500, static_cast<std::uint64_t>(c.seconds) * 1000)
+      << c.startMs << " " << c.seconds;
+  EXPECT_LE(elapsed, static_cast<std::uint64_t>(c.seconds) * 1000 + 500)
+      << c.startMs << " " << c.seconds;
 }
+
+INSTANTIATE_TEST_SUITE_P(ChatLine, Pausing,
+                         ::testing::Values(PauseCase{0, 0}, PauseCase{400, 0}, PauseCase{600, 0},
+                                           PauseCase{0, 60}, PauseCase{300, 60},
+                                           PauseCase{700, 60}, PauseCase{500, 1},
+                                           PauseCase{1500, 1}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.seconds) + "sFrom" +
+                                  std::to_string(info.param.startMs) + "ms";
+                         });
 
 TEST_F(ChatLine, APauseThatCrossesMidnightStillEnds) {
   win::sim::SetTimeOfDayAtStart(86'400.0 - 30.0);  // 23:59:30

@@ -6,13 +6,11 @@
 #include "client/calls.h"
 #include "client/client.h"
 #include "platform/sim/sim.h"
-#include "sessions/chat_form.h"
 #include "tests/sim/fixture.h"
+#include "tests/support/form.h"
 
 namespace tolvenar::testing {
 namespace {
-
-using chat_form::Entries;
 
 class ChatMembers : public SimDesktop {
  protected:
@@ -20,7 +18,7 @@ class ChatMembers : public SimDesktop {
     SimDesktop::SetUp();
     form_.Show();
   }
-  chat_form::MembersForm form_;
+  TestForm form_;
 };
 
 TEST_F(ChatMembers, OnlyTheFlagMinusOneKeepsTheOwnName) {
@@ -34,9 +32,9 @@ TEST_F(ChatMembers, OnlyTheFlagMinusOneKeepsTheOwnName) {
   };
   StartClient("default", "Jo");
   for (const auto& c : cases) {
-    form_.List1.Clear();
-    ListChatMembers(form_.List1, c.flag);
-    EXPECT_EQ(Entries(form_.List1), c.expected) << "flag " << c.flag;
+    form_.list.Clear();
+    ListChatMembers(form_.list, c.flag);
+    EXPECT_EQ(Entries(form_.list), c.expected) << "flag " << c.flag;
   }
 }
 
@@ -45,48 +43,48 @@ TEST_F(ChatMembers, OnlyTheFlagMinusOneKeepsTheOwnName) {
 // the part that came.
 TEST_F(ChatMembers, ANameRunningIntoAnUnreadablePageIsTheEmptyName) {
   StartClient("member-name-into-unreadable-page", "Jo");
-  ListChatMembers(form_.List1, 0);
-  EXPECT_EQ(Entries(form_.List1), "[Jo Smith][][Practice Pal]");
+  ListChatMembers(form_.list, 0);
+  EXPECT_EQ(Entries(form_.list), "[Jo Smith][][Practice Pal]");
 }
 
 TEST_F(ChatMembers, NamesAreAppendedAfterWhatTheBoxHolds) {
   StartClient("default", "Jo");
-  form_.List1.AddItem(u"Earlier");
-  ListChatMembers(form_.List1, 0);
-  ListChatMembers(form_.List1, 0);
-  EXPECT_EQ(Entries(form_.List1),
+  form_.list.AddItem(u"Earlier");
+  ListChatMembers(form_.list, 0);
+  ListChatMembers(form_.list, 0);
+  EXPECT_EQ(Entries(form_.list),
             "[Earlier][Guide Tolvenar][Practice Pal][Guide Tolvenar][Practice Pal]");
 }
 
 TEST_F(ChatMembers, ARefusedOpenReadsNothingButTheComboStillShowsItsFirstEntry) {
   StartClient("default", "Jo");
   win::sim::RefuseProcessOpen(win::sim::ProcessOf(client_));
-  form_.Combo1.AddItem(u"Earlier");
-  form_.Combo1.AddItem(u"Later");
-  ListChatMembersToCombo(form_.Combo1, -1);
-  ListChatMembers(form_.List1, -1);
-  EXPECT_EQ(Entries(form_.Combo1), "[Earlier][Later]");
-  EXPECT_EQ(form_.Combo1.Text(), u"Earlier");
-  EXPECT_EQ(form_.List1.ListCount(), 0);
+  form_.combo.AddItem(u"Earlier");
+  form_.combo.AddItem(u"Later");
+  ListChatMembersToCombo(form_.combo, -1);
+  ListChatMembers(form_.list, -1);
+  EXPECT_EQ(Entries(form_.combo), "[Earlier][Later]");
+  EXPECT_EQ(form_.combo.Text(), u"Earlier");
+  EXPECT_EQ(form_.list.ListCount(), 0);
   EXPECT_EQ(CountChatMembers(), 3);  // the count does not need the process
 }
 
 TEST_F(ChatMembers, WithoutARoomNothingHappens) {
   StartClient("no-room", "Jo");
-  ListChatMembersToCombo(form_.Combo1, -1);
+  ListChatMembersToCombo(form_.combo, -1);
   EXPECT_EQ(CountChatMembers(), 0);
-  EXPECT_EQ(form_.Combo1.ListCount(), 0);
-  EXPECT_EQ(form_.Combo1.Text(), u"Combo1");
+  EXPECT_EQ(form_.combo.ListCount(), 0);
+  EXPECT_EQ(form_.combo.Text(), u"Combo1");
 }
 
 TEST_F(ChatMembers, WithoutARoomTheComboKeepsItsText) {
   StartClient("no-room", "Jo");
-  form_.Combo1.AddItem(u"Earlier");
-  form_.Combo1.AddItem(u"Later");
-  form_.Combo1.SetText(u"typed by the user");
-  ListChatMembersToCombo(form_.Combo1, -1);
-  EXPECT_EQ(Entries(form_.Combo1), "[Earlier][Later]");
-  EXPECT_EQ(form_.Combo1.Text(), u"typed by the user");
+  form_.combo.AddItem(u"Earlier");
+  form_.combo.AddItem(u"Later");
+  form_.combo.SetText(u"typed by the user");
+  ListChatMembersToCombo(form_.combo, -1);
+  EXPECT_EQ(Entries(form_.combo), "[Earlier][Later]");
+  EXPECT_EQ(form_.combo.Text(), u"typed by the user");
 }
 
 // One row a call: the walk's own, with the addresses told relative to the
@@ -107,7 +105,7 @@ TEST_F(ChatMembers, TheWalkReadsRecordThenNameBlockForEachEntry) {
     blocks.push_back(block);
   }
   win::sim::StartCallRecord();
-  ListChatMembers(form_.List1, -1);
+  ListChatMembers(form_.list, -1);
   win::sim::StopCallRecord();
 
   std::vector<std::string> rows;
@@ -145,13 +143,13 @@ TEST_F(ChatMembers, TheWalkReadsRecordThenNameBlockForEachEntry) {
   }
   expected.push_back("CloseHandle");
   EXPECT_EQ(rows, expected);
-  EXPECT_EQ(Entries(form_.List1), "[Jo][Guide Tolvenar][Practice Pal]");
+  EXPECT_EQ(Entries(form_.list), "[Jo][Guide Tolvenar][Practice Pal]");
 }
 
 TEST_F(ChatMembers, TheScreenNameIsAskedAgainForEveryEntry) {
   StartClient("default", "Jo");
   win::sim::StartCallRecord();
-  ListChatMembers(form_.List1, 0);
+  ListChatMembers(form_.list, 0);
   win::sim::StopCallRecord();
   int welcomeReads = 0;
   for (const auto& call : win::sim::RecordedCalls()) {

@@ -100,13 +100,19 @@ class ScrollTextPace : public SimDesktop {
   }
 };
 
-TEST_F(ScrollTextPace, PostsTheSameLinesAtTheSameTimesAsLineByNumber) {
-  const std::vector<std::u16string> texts = VariedTexts();
-  for (std::size_t i = 0; i < 40 && i < texts.size(); ++i) {
-    EXPECT_EQ(Posted(ScrollText, texts[i]), Posted(ScrollTextByLineNumber, texts[i]))
-        << ansi::FromUtf16(texts[i]);
-  }
+class ScrollTextPaceOf : public ScrollTextPace,
+                         public ::testing::WithParamInterface<std::size_t> {};
+
+// Each case plays both scrolls, each on a desktop of its own.
+TEST_P(ScrollTextPaceOf, PostsTheSameLinesAtTheSameTimesAsLineByNumber) {
+  const std::u16string text = VariedTexts().at(GetParam());
+  EXPECT_EQ(Posted(ScrollText, text), Posted(ScrollTextByLineNumber, text))
+      << ansi::FromUtf16(text);
 }
+
+// The first 40 texts: the fixed ones and enough random ones.
+INSTANTIATE_TEST_SUITE_P(ScrollTextPace, ScrollTextPaceOf, ::testing::Range<std::size_t>(0, 40),
+                         [](const auto& info) { return "Text" + std::to_string(info.param); });
 
 // The cut at 92 never leaves half of a character outside the basic plane:
 // the client would get a character that is not one.

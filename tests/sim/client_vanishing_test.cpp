@@ -21,7 +21,6 @@
 #include "mailbox/mailbox.h"
 #include "nav/nav.h"
 #include "platform/sim/sim.h"
-#include "sessions/chat_form.h"
 #include "tests/sim/fixture.h"
 #include "tests/sim/mailbox_fixture.h"
 
@@ -84,7 +83,6 @@ class ClientVanishing : public MailboxTest {
  protected:
   void SetUp() override {
     MailboxTest::SetUp();
-    members_.Show();
     SetWaitLimit(kLimitMs);
   }
   void TearDown() override {
@@ -115,7 +113,6 @@ class ClientVanishing : public MailboxTest {
   }
 
  public:
-  chat_form::MembersForm members_;
   using MailboxTest::form_;
   using MailboxTest::StartWithPages;
   using MailboxTest::StartWithSavedMail;
@@ -134,22 +131,22 @@ void PrintTo(const Reader& reader, std::ostream* out) { *out << reader.name; }
 
 std::string ListedInto(forms::ListBox& box, void (*reader)(forms::ListBox&)) {
   reader(box);
-  return chat_form::Entries(box);
+  return Entries(box);
 }
 
-const Entries kPage = {"0\tA\ta", "1\tB\t", "2\tC\tc", "3\tD\td"};
+const Texts kPage = {"0\tA\ta", "1\tB\t", "2\tC\tc", "3\tD\td"};
 
 const Reader kReaders[] = {
     {"ListChatMembers", [](ClientVanishing& t) { t.StartClient("default", "Jo"); },
      [](ClientVanishing& t) {
-       ListChatMembers(t.members_.List1, -1);
-       return chat_form::Entries(t.members_.List1);
+       ListChatMembers(t.form_.list, -1);
+       return Entries(t.form_.list);
      },
      win::LB_GETITEMDATA, "[Jo][Guide Tolvenar]"},
     {"ListChatMembersToCombo", [](ClientVanishing& t) { t.StartClient("default", "Jo"); },
      [](ClientVanishing& t) {
-       ListChatMembersToCombo(t.members_.Combo1, -1);
-       return chat_form::Entries(t.members_.Combo1);
+       ListChatMembersToCombo(t.form_.combo, -1);
+       return Entries(t.form_.combo);
      },
      win::LB_GETITEMDATA, "[Jo][Guide Tolvenar]"},
     {"ListMailboxPage1Length", [](ClientVanishing& t) { t.StartWithPages({kPage}); },
@@ -329,22 +326,27 @@ void PrintTo(const Request& request, std::ostream* out) { *out << request.name; 
 class ARequest : public ClientVanishing,
                  public ::testing::WithParamInterface<std::tuple<Request, Goes>> {};
 
+class AnAnsweredRequest : public ClientVanishing,
+                          public ::testing::WithParamInterface<Request> {};
+
 // Without a fault each of them reaches the client, and is done.
-TEST_F(ClientVanishing, EachRequestReachesAClientThatAnswers) {
-  for (const Request& request : kRequests) {
-    TearDown();
-    SetUp();
-    StartClient(request.scenario, "Jo");
-    if (request.memberTyped) win::sim::RunOnThread(client_, request.memberTyped);
-    {
-      const wait::Operation call;
-      request.run();
-    }
-    EXPECT_EQ(LastOutcome(), Outcome::Done) << request.name;
-    win::sim::RunUntil(win::sim::NowMs() + 30'000);
-    EXPECT_EQ(RequestsReceived(request.kinds).size(), request.sends) << request.name;
+TEST_P(AnAnsweredRequest, ReachesAClientThatAnswers) {
+  const Request& request = GetParam();
+  StartClient(request.scenario, "Jo");
+  if (request.memberTyped) win::sim::RunOnThread(client_, request.memberTyped);
+  {
+    const wait::Operation call;
+    request.run();
   }
+  EXPECT_EQ(LastOutcome(), Outcome::Done);
+  win::sim::RunUntil(win::sim::NowMs() + 30'000);
+  EXPECT_EQ(RequestsReceived(request.kinds).size(), request.sends);
 }
+
+INSTANTIATE_TEST_SUITE_P(Requests, AnAnsweredRequest, ::testing::ValuesIn(kRequests),
+                         [](const ::testing::TestParamInfo<Request>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_P(ARequest, WhoseBoxCouldNotBeWrittenIsNotSent) {
   const auto& [request, goes] = GetParam();

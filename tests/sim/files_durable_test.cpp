@@ -21,14 +21,14 @@ class DurableSave : public FilesTest {
     FilesTest::SetUp();
     win::sim::Reset();
     form_.Show();
-    form_.first.AddItem(u"new");
+    form_.list.AddItem(u"new");
   }
   void TearDown() override {
     win::sim::SetFileFlushFails(false);
     form_.Unload();
     FilesTest::TearDown();
   }
-  ListForm form_;
+  TestForm form_;
 };
 
 std::vector<std::string> FileCalls() {
@@ -55,7 +55,7 @@ TEST_F(DurableSave, WritesFlushesAndClosesTheNewFileBeforeTheMove) {
   PutFile(At("list.txt"), "old\r\n");
   const std::string target = Ansi(At("list.txt"));
   win::sim::StartCallRecord();
-  SaveList(PathText("list.txt"), form_.first);
+  SaveList(PathText("list.txt"), form_.list);
   win::sim::StopCallRecord();
   // The new file's name: the target's, "~", a mark of eight hex digits.
   const std::vector<std::string> calls = FileCalls();
@@ -79,7 +79,7 @@ TEST_F(DurableSave, WritesFlushesAndClosesTheNewFileBeforeTheMove) {
 TEST_F(DurableSave, AFlushThatFailsLeavesTheOldFileAndNoLeftovers) {
   PutFile(At("list.txt"), "old\r\n");
   win::sim::SetFileFlushFails(true);
-  SaveList(PathText("list.txt"), form_.first);
+  SaveList(PathText("list.txt"), form_.list);
   form_.text.SetText(u"text");
   SaveTextBox(form_.text, PathText("list.txt"));
   EXPECT_EQ(FileBytes(At("list.txt")), "old\r\n");
@@ -89,7 +89,7 @@ TEST_F(DurableSave, AFlushThatFailsLeavesTheOldFileAndNoLeftovers) {
   EXPECT_EQ(LastOutcomeReason(), "The system cannot write to the specified device.");
 
   win::sim::SetFileFlushFails(false);
-  SaveList(PathText("list.txt"), form_.first);
+  SaveList(PathText("list.txt"), form_.list);
   EXPECT_EQ(FileBytes(At("list.txt")), "new\r\n");
   EXPECT_EQ(LastOutcome(), Outcome::Done);
 }
@@ -128,7 +128,7 @@ TEST_F(DurableSave, ASettingsWriteThatCannotFlushLeavesTheOldFileAndNoLeftovers)
 TEST_F(DurableSave, TakenNamesBesideTheFileDoNotStopASave) {
   PutFile(At("list.txt"), "old\r\n");
   for (int i = 0; i < 100; ++i) PutFile(At("list.t~" + std::to_string(i)), "x");
-  SaveList(PathText("list.txt"), form_.first);
+  SaveList(PathText("list.txt"), form_.list);
   EXPECT_EQ(FileBytes(At("list.txt")), "new\r\n");
   EXPECT_EQ(LastOutcome(), Outcome::Done);
   EXPECT_EQ(Listing(folder_).size(), 101u);
@@ -146,7 +146,7 @@ TEST_F(DurableSave, TheNextSaveRemovesWhatAKilledSaveLeftAndNothingElse) {
   for (const std::string& name : kept) PutFile(At(name), "the user's\r\n");
   PutFile(At("list.txt~0badf00d.tmp"), "half a sa");
   PutFile(At("LIST.TXT~DEADBEEF.TMP"), "half a sa");
-  SaveList(PathText("list.txt"), form_.first);
+  SaveList(PathText("list.txt"), form_.list);
   EXPECT_EQ(FileBytes(At("list.txt")), "new\r\n");
   std::vector<std::string> expected = kept;
   expected.push_back("list.txt");

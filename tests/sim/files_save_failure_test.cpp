@@ -44,7 +44,7 @@ class SaveFailure : public FilesTest {
     win::sim::Reset();
     form_.Show();
     for (int i = 0; i < 200; ++i) {
-      form_.first.AddItem(u"entry number " + std::u16string(1, u'a' + i % 26));
+      form_.list.AddItem(u"entry number " + std::u16string(1, u'a' + i % 26));
     }
     form_.text.SetText(std::u16string(4000, u'x'));
   }
@@ -52,7 +52,7 @@ class SaveFailure : public FilesTest {
     form_.Unload();
     FilesTest::TearDown();
   }
-  ListForm form_;
+  TestForm form_;
 };
 
 TEST_F(SaveFailure, AWriteThatFailsPartWayLeavesTheOldFileByteForByte) {
@@ -61,7 +61,7 @@ TEST_F(SaveFailure, AWriteThatFailsPartWayLeavesTheOldFileByteForByte) {
   {
     FileSizeCap cap(64);
     ASSERT_TRUE(cap.ok());
-    SaveList(PathText("list.txt"), form_.first);
+    SaveList(PathText("list.txt"), form_.list);
     SaveTextBox(form_.text, PathText("list.txt"));
   }
   EXPECT_EQ(FileBytes(At("list.txt")), old);
@@ -70,7 +70,7 @@ TEST_F(SaveFailure, AWriteThatFailsPartWayLeavesTheOldFileByteForByte) {
 
 TEST_F(SaveFailure, TheSameSaveSucceedsWithoutTheCap) {
   PutFile(At("list.txt"), "old\r\n");
-  SaveList(PathText("list.txt"), form_.first);
+  SaveList(PathText("list.txt"), form_.list);
   const std::string saved = FileBytes(At("list.txt"));
   EXPECT_EQ(saved.substr(0, 16), "entry number a\r\n");
   EXPECT_EQ(saved.size(), 200u * 16u);

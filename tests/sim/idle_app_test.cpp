@@ -7,6 +7,7 @@
 #include "client/client.h"
 #include "platform/ansi.h"
 #include "tests/sim/fixture.h"
+#include "tests/support/case_names.h"
 
 namespace tolvenar::testing {
 namespace {
@@ -126,20 +127,22 @@ TEST_F(IdleApp, StopDuringATicksPauseLetsThatTickPostButNoFurtherTick) {
   EXPECT_EQ(Times()[2], 30'000u);  // the Stop line comes at once
 }
 
-TEST_F(IdleApp, WithoutAChatRoomNothingIsPostedAndTheCounterStillCounts) {
-  for (const char* scenario : {"no-room", "no-client"}) {
-    SetUp();
-    StartClient(scenario);
-    Form2 about;
-    Form1 form(about);
-    form.Show();
-    At(1'000, [&] { Click(form.Label1.hwnd()); });
-    EXPECT_FALSE(Run(1'000 + 2 * 63'000)) << scenario;
-    EXPECT_TRUE(Lines().empty()) << scenario;
-    EXPECT_EQ(form.Label4.Caption(), u"2") << scenario;
-    form.Unload();
-  }
+class IdleAppWithout : public IdleApp, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(IdleAppWithout, AChatRoomNothingIsPostedAndTheCounterStillCounts) {
+  StartClient(GetParam());
+  Form2 about;
+  Form1 form(about);
+  form.Show();
+  At(1'000, [&] { Click(form.Label1.hwnd()); });
+  EXPECT_FALSE(Run(1'000 + 2 * 63'000));
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_EQ(form.Label4.Caption(), u"2");
+  form.Unload();
 }
+
+INSTANTIATE_TEST_SUITE_P(IdleApp, IdleAppWithout, ::testing::Values("no-room", "no-client"),
+                         [](const auto& info) { return CaseName(info.param); });
 
 TEST_F(IdleApp, WithoutAWelcomeWindowTheScreenNameIsEmpty) {
   StartClient("no-welcome");

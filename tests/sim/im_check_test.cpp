@@ -3,6 +3,7 @@
 
 #include "im/im.h"
 #include "tests/sim/im_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace tolvenar::testing {
 namespace {
@@ -37,33 +38,46 @@ TEST_F(ImAvailability, MessagesOfACheckAndTheAnswerItRead) {
   Settle();
   EXPECT_EQ(SendWindow(), 0u);
   EXPECT_FALSE(LastWaitTimedOut());
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"keyword||aol://9293:Bob",
+  EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{"keyword||aol://9293:Bob",
                                                "dialog||OK"}));
 }
 
-TEST_F(ImAvailability, ThePhraseAnywhereWithCaseDecides) {
-  struct Case {
-    std::string answer;  // "" : the client's own for Bob and for Zed
-    std::u16string member;
-    std::int16_t result;
-  };
-  const std::vector<Case> cases = {
-      {"", u"Bob", -1},
-      {"", u"Zed", 0},
-      {"Bob is online and able to receive Instant Messages.", u"Zed", -1},
-      {"BOB IS ONLINE AND ABLE TO RECEIVE INSTANT MESSAGES.", u"Bob", 0},
-      {"is online and able to receive", u"Bob", -1},
-      {"Bob is online and able to rec", u"Bob", 0},
-  };
-  for (const Case& c : cases) {
-    StartIm([&](practice::Scenario& s) { s.im.answerText = c.answer; });
-    EXPECT_EQ(CheckImAvailable(c.member), c.result) << c.answer;
-    Settle();
-    EXPECT_EQ(SendWindow(), 0u);
-    EXPECT_EQ(Dialog(), 0u);
-    win::sim::RunOnThread(client_, [] { practice::Stop(); });
-  }
+struct ImAvailabilityAnswerCase {
+  std::string answer;  // "" : the client's own for Bob and for Zed
+  std::u16string member;
+  std::int16_t result;
+};
+
+const ImAvailabilityAnswerCase kImAvailabilityAnswerCases[] = {
+    {"", u"Bob", -1},
+    {"", u"Zed", 0},
+    {"Bob is online and able to receive Instant Messages.", u"Zed", -1},
+    {"BOB IS ONLINE AND ABLE TO RECEIVE INSTANT MESSAGES.", u"Bob", 0},
+    {"is online and able to receive", u"Bob", -1},
+    {"Bob is online and able to rec", u"Bob", 0},
+};
+
+class ImAvailabilityAnswer
+    : public ImAvailability,
+      public ::testing::WithParamInterface<ImAvailabilityAnswerCase> {};
+
+TEST_P(ImAvailabilityAnswer, ThePhraseAnywhereWithCaseDecides) {
+  const ImAvailabilityAnswerCase& c = GetParam();
+  StartIm([&](practice::Scenario& s) { s.im.answerText = c.answer; });
+  EXPECT_EQ(CheckImAvailable(c.member), c.result) << c.answer;
+  Settle();
+  EXPECT_EQ(SendWindow(), 0u);
+  EXPECT_EQ(Dialog(), 0u);
+  win::sim::RunOnThread(client_, [] { practice::Stop(); });
 }
+
+INSTANTIATE_TEST_SUITE_P(ImAvailability, ImAvailabilityAnswer,
+                         ::testing::ValuesIn(kImAvailabilityAnswerCases),
+                         [](const auto& info) {
+                           return (info.param.answer.empty() ? std::string("ClientsOwn")
+                                                             : CaseName(info.param.answer)) +
+                                  "For" + CaseName(info.param.member);
+                         });
 
 TEST_F(ImAvailability, AFifteenCharacterAnswerIsReadUntilItGrows) {
   // The dialog opens with "Please wait ..." (15 characters); the answer

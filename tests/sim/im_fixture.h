@@ -8,8 +8,8 @@
 
 #include "client/wait.h"
 #include "platform/sim/sim.h"
-#include "sessions/library_scenarios.h"
 #include "tests/sim/fixture.h"
+#include "tests/support/transcript.h"
 
 namespace tolvenar::testing {
 
@@ -28,17 +28,6 @@ class ImDesktop : public SimDesktop {
     StartClient(scenario);
   }
 
-  // "kind|what it concerns|text", from the index'th entry on.
-  static std::vector<std::string> Lines(std::size_t from = 0) {
-    std::vector<std::string> lines;
-    const auto& transcript = practice::Transcript();
-    for (std::size_t i = from; i < transcript.size(); ++i) {
-      const auto& e = transcript[i];
-      lines.push_back(library_scenarios::Line(e));
-    }
-    return lines;
-  }
-
   // The messages sent and posted while recording, without the reads of
   // texts (their number depends on how often a wait looked).
   static std::vector<std::string> Messages() {
@@ -51,6 +40,19 @@ class ImDesktop : public SimDesktop {
       }
     }
     return lines;
+  }
+
+  // The messages of a send to Bob: the keyword that opens the send window,
+  // the text, and the click on its send icon.
+  static std::vector<std::string> SendToBobMessages(const std::string& text) {
+    return {
+        R"(SendMessageA Edit "" WM_SETTEXT 0 text "aol://9293:Bob")",
+        R"(SendMessageA Edit "aol://9293:Bob" WM_CHAR 32 0)",
+        R"(SendMessageA Edit " aol://9293:Bob" WM_CHAR 13 0)",
+        R"(SendMessageA RICHCNTL "" WM_SETTEXT 0 text ")" + text + R"(")",
+        R"(SendMessageA _AOL_Icon "Icon 9" WM_LBUTTONDOWN 0 zero32)",
+        R"(SendMessageA _AOL_Icon "Icon 9" WM_LBUTTONUP 0 zero32)",
+    };
   }
 
   static win::Hwnd SendWindow() {

@@ -6,6 +6,7 @@
 #include "im/im.h"
 #include "practice-client/core.h"
 #include "tests/sim/im_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace tolvenar::testing {
 namespace {
@@ -14,56 +15,63 @@ using ImWaitLimit = ImDesktop;
 
 constexpr std::int32_t kLimitMs = 3'000;
 
-TEST_F(ImWaitLimit, EveryWaitEndsAtTheLimitAndUndoesWhatItOpened) {
-  struct Case {
-    std::string name;
-    std::function<void(practice::ImScenario&)> change;
-    bool check;  // CheckImAvailable, else SendIm
-    std::vector<std::string> transcript;
-  };
-  const std::vector<Case> cases = {
-      {"send: the window never opens",
-       [](auto& im) { im.sendWindowOpens = false; }, false,
-       {"keyword||aol://9293:Bob"}},
-      {"send: too few icons (the ninth would be the first again)",
-       [](auto& im) { im.sendWindowIcons = 5; }, false,
-       {"keyword||aol://9293:Bob"}},
-      {"send: neither closes nor answers",
-       [](auto& im) { im.sendAnswered = false; }, false,
-       {"keyword||aol://9293:Bob"}},
-      {"check: the window never opens",
-       [](auto& im) { im.sendWindowOpens = false; }, true,
-       {"keyword||aol://9293:Bob"}},
-      {"check: nine icons", [](auto& im) { im.sendWindowIcons = 9; }, true,
-       {"keyword||aol://9293:Bob"}},
-      {"check: a dialog without OK",
-       [](auto& im) { im.answerHasOkButton = false; }, true,
-       {"keyword||aol://9293:Bob"}},
-      {"check: the answer stays short",
-       [](auto& im) { im.answerFills = false; }, true,
-       {"keyword||aol://9293:Bob", "dialog||OK"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    StartIm([&](practice::Scenario& s) { c.change(s.im); });
-    ASSERT_TRUE(SetWaitLimit(kLimitMs));
-    const std::uint64_t start = win::sim::NowMs();
-    if (c.check) {
-      EXPECT_EQ(CheckImAvailable(u"Bob"), 0);
-    } else {
-      std::u16string message = u"hello";
-      SendIm(u"Bob", message);
-    }
-    const std::uint64_t took = win::sim::NowMs() - start;
-    EXPECT_TRUE(LastWaitTimedOut());
-    EXPECT_GE(took, static_cast<std::uint64_t>(kLimitMs));
-    EXPECT_LT(took, static_cast<std::uint64_t>(3 * kLimitMs));
-    Settle();
-    EXPECT_EQ(SendWindow(), 0u);
-    EXPECT_EQ(Lines(), c.transcript);
-    win::sim::RunOnThread(client_, [] { practice::Stop(); });
+struct ImWaitCase {
+  std::string name;
+  std::function<void(practice::ImScenario&)> change;
+  bool check;  // CheckImAvailable, else SendIm
+  std::vector<std::string> transcript;
+};
+
+const ImWaitCase kImWaitCases[] = {
+    {"send: the window never opens",
+     [](auto& im) { im.sendWindowOpens = false; }, false,
+     {"keyword||aol://9293:Bob"}},
+    {"send: too few icons (the ninth would be the first again)",
+     [](auto& im) { im.sendWindowIcons = 5; }, false,
+     {"keyword||aol://9293:Bob"}},
+    {"send: neither closes nor answers",
+     [](auto& im) { im.sendAnswered = false; }, false,
+     {"keyword||aol://9293:Bob"}},
+    {"check: the window never opens",
+     [](auto& im) { im.sendWindowOpens = false; }, true,
+     {"keyword||aol://9293:Bob"}},
+    {"check: nine icons", [](auto& im) { im.sendWindowIcons = 9; }, true,
+     {"keyword||aol://9293:Bob"}},
+    {"check: a dialog without OK",
+     [](auto& im) { im.answerHasOkButton = false; }, true,
+     {"keyword||aol://9293:Bob"}},
+    {"check: the answer stays short",
+     [](auto& im) { im.answerFills = false; }, true,
+     {"keyword||aol://9293:Bob", "dialog||OK"}},
+};
+
+class ImWait
+    : public ImWaitLimit,
+      public ::testing::WithParamInterface<ImWaitCase> {};
+
+TEST_P(ImWait, EndsAtTheLimitAndUndoesWhatItOpened) {
+  const ImWaitCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  StartIm([&](practice::Scenario& s) { c.change(s.im); });
+  ASSERT_TRUE(SetWaitLimit(kLimitMs));
+  const std::uint64_t start = win::sim::NowMs();
+  if (c.check) {
+    EXPECT_EQ(CheckImAvailable(u"Bob"), 0);
+  } else {
+    std::u16string message = u"hello";
+    SendIm(u"Bob", message);
   }
+  const std::uint64_t took = win::sim::NowMs() - start;
+  EXPECT_TRUE(LastWaitTimedOut());
+  EXPECT_GE(took, static_cast<std::uint64_t>(kLimitMs));
+  EXPECT_LT(took, static_cast<std::uint64_t>(3 * kLimitMs));
+  Settle();
+  EXPECT_EQ(SendWindow(), 0u);
+  EXPECT_EQ(TranscriptLines(), c.transcript);
+  win::sim::RunOnThread(client_, [] { practice::Stop(); });
 }
+
+INSTANTIATE_TEST_SUITE_P(ImWaitLimit, ImWait, ::testing::ValuesIn(kImWaitCases), ByCaseName());
 
 TEST_F(ImWaitLimit, ASendWindowOpenBeforeTheCallIsLeftOpen) {
   StartIm([](practice::Scenario& s) { s.im.sendAnswered = false; });

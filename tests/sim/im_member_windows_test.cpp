@@ -4,9 +4,12 @@
 // window its link opened, and presses only a dialog that came after.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "im/im.h"
 #include "practice-client/core.h"
 #include "tests/sim/im_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace tolvenar::testing {
 namespace {
@@ -39,7 +42,7 @@ class ImMemberWindows : public ImDesktop {
     win::GetWindowTextA(box, text, sizeof text);
     EXPECT_STREQ(text, "my draft");
     EXPECT_NE(win::IsWindow(memberDialog_), 0);
-    for (const std::string& line : Lines()) {
+    for (const std::string& line : TranscriptLines()) {
       EXPECT_EQ(line.rfind("dialog|member|", 0), std::string::npos) << line;
       EXPECT_EQ(line.rfind("im|Carol|", 0), std::string::npos) << line;
     }
@@ -60,74 +63,95 @@ class ImMemberWindows : public ImDesktop {
   win::Hwnd memberDialog_ = 0;
 };
 
-TEST_F(ImMemberWindows, EachOperationActsOnlyOnWhatItsLinkOpened) {
-  struct Case {
-    std::string name;
-    std::function<std::string()> run;  // what the operation gave
-    std::string result;
-    std::vector<std::string> transcript;
-  };
-  const std::vector<Case> cases = {
-      {"a message that is sent",
-       [] { std::u16string m = u"hello"; SendIm(u"Bob", m); return std::string(); }, "",
-       {"keyword||aol://9293:Bob", "im|Bob|hello"}},
-      {"a message the client answers with its dialog",
-       [] { std::u16string m = u"boo"; SendIm(u"Ghost", m); return std::string(); }, "",
-       {"keyword||aol://9293:Ghost", "dialog||OK"}},
-      {"a member who can receive",
-       [] { return std::to_string(CheckImAvailable(u"Bob")); }, "-1",
-       {"keyword||aol://9293:Bob", "dialog||OK"}},
-      {"a member who cannot",
-       [] { return std::to_string(CheckImAvailable(u"Zed")); }, "0",
-       {"keyword||aol://9293:Zed", "dialog||OK"}},
-  };
-  for (const bool changing : {false, true}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.name + (changing ? ", the member's windows to the front" : ""));
-      StartBesideMember(changing);
-      EXPECT_EQ(c.run(), c.result);
-      EXPECT_FALSE(LastWaitTimedOut());
-      Settle();
-      EXPECT_EQ(Lines(), c.transcript);
-      EXPECT_EQ(OtherSendWindows(), std::vector<win::Hwnd>{});
-      ExpectMembersWindowsUntouched();
-      win::sim::RunOnThread(client_, [] { practice::Stop(); });
-    }
-  }
+struct OperationCase {
+  std::string name;
+  std::function<std::string()> run;  // what the operation gave
+  std::string result;
+  std::vector<std::string> transcript;
+};
+
+const OperationCase kOperationCases[] = {
+    {"a message that is sent",
+     [] { std::u16string m = u"hello"; SendIm(u"Bob", m); return std::string(); }, "",
+     {"keyword||aol://9293:Bob", "im|Bob|hello"}},
+    {"a message the client answers with its dialog",
+     [] { std::u16string m = u"boo"; SendIm(u"Ghost", m); return std::string(); }, "",
+     {"keyword||aol://9293:Ghost", "dialog||OK"}},
+    {"a member who can receive",
+     [] { return std::to_string(CheckImAvailable(u"Bob")); }, "-1",
+     {"keyword||aol://9293:Bob", "dialog||OK"}},
+    {"a member who cannot",
+     [] { return std::to_string(CheckImAvailable(u"Zed")); }, "0",
+     {"keyword||aol://9293:Zed", "dialog||OK"}},
+};
+
+// A case's name, and whether the member brought their windows to the front
+// during the call.
+template <class Case>
+std::string BesideMemberName(const ::testing::TestParamInfo<std::tuple<bool, Case>>& info) {
+  return CaseName(std::get<1>(info.param).name) +
+         (std::get<0>(info.param) ? "TheirsToTheFront" : "");
 }
 
-TEST_F(ImMemberWindows, AtTheLimitOnlyTheCallsOwnSendWindowCloses) {
-  struct Case {
-    std::string name;
-    std::function<void(practice::ImScenario&)> change;
-    bool check;
-  };
-  const std::vector<Case> cases = {
-      {"check: a dialog without OK", [](auto& im) { im.answerHasOkButton = false; }, true},
-      {"check: the answer stays short", [](auto& im) { im.answerFills = false; }, true},
-      {"check: nine icons", [](auto& im) { im.sendWindowIcons = 9; }, true},
-      {"send: neither closes nor answers", [](auto& im) { im.sendAnswered = false; }, false},
-      {"send: too few icons", [](auto& im) { im.sendWindowIcons = 5; }, false},
-  };
-  for (const bool changing : {false, true}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.name + (changing ? ", the member's windows to the front" : ""));
-      StartBesideMember(changing, c.change);
-      ASSERT_TRUE(SetWaitLimit(3'000));
-      if (c.check) {
-        EXPECT_EQ(CheckImAvailable(u"Bob"), 0);
-      } else {
-        std::u16string message = u"hello";
-        SendIm(u"Bob", message);
-      }
-      EXPECT_TRUE(LastWaitTimedOut());
-      Settle();
-      EXPECT_EQ(OtherSendWindows(), std::vector<win::Hwnd>{});
-      ExpectMembersWindowsUntouched();
-      win::sim::RunOnThread(client_, [] { practice::Stop(); });
-    }
-  }
+class AnOperationBesideTheMember
+    : public ImMemberWindows,
+      public ::testing::WithParamInterface<std::tuple<bool, OperationCase>> {};
+
+TEST_P(AnOperationBesideTheMember, ActsOnlyOnWhatItsLinkOpened) {
+  const auto& [changing, c] = GetParam();
+  StartBesideMember(changing);
+  EXPECT_EQ(c.run(), c.result);
+  EXPECT_FALSE(LastWaitTimedOut());
+  Settle();
+  EXPECT_EQ(TranscriptLines(), c.transcript);
+  EXPECT_EQ(OtherSendWindows(), std::vector<win::Hwnd>{});
+  ExpectMembersWindowsUntouched();
+  win::sim::RunOnThread(client_, [] { practice::Stop(); });
 }
+
+INSTANTIATE_TEST_SUITE_P(ImMemberWindows, AnOperationBesideTheMember,
+                         ::testing::Combine(::testing::Bool(),
+                                            ::testing::ValuesIn(kOperationCases)),
+                         BesideMemberName<OperationCase>);
+
+struct LimitCase {
+  std::string name;
+  std::function<void(practice::ImScenario&)> change;
+  bool check;
+};
+
+const LimitCase kLimitCases[] = {
+    {"check: a dialog without OK", [](auto& im) { im.answerHasOkButton = false; }, true},
+    {"check: the answer stays short", [](auto& im) { im.answerFills = false; }, true},
+    {"check: nine icons", [](auto& im) { im.sendWindowIcons = 9; }, true},
+    {"send: neither closes nor answers", [](auto& im) { im.sendAnswered = false; }, false},
+    {"send: too few icons", [](auto& im) { im.sendWindowIcons = 5; }, false},
+};
+
+class AtTheLimitBesideTheMember
+    : public ImMemberWindows,
+      public ::testing::WithParamInterface<std::tuple<bool, LimitCase>> {};
+
+TEST_P(AtTheLimitBesideTheMember, OnlyTheCallsOwnSendWindowCloses) {
+  const auto& [changing, c] = GetParam();
+  StartBesideMember(changing, c.change);
+  ASSERT_TRUE(SetWaitLimit(3'000));
+  if (c.check) {
+    EXPECT_EQ(CheckImAvailable(u"Bob"), 0);
+  } else {
+    std::u16string message = u"hello";
+    SendIm(u"Bob", message);
+  }
+  EXPECT_TRUE(LastWaitTimedOut());
+  Settle();
+  EXPECT_EQ(OtherSendWindows(), std::vector<win::Hwnd>{});
+  ExpectMembersWindowsUntouched();
+  win::sim::RunOnThread(client_, [] { practice::Stop(); });
+}
+
+INSTANTIATE_TEST_SUITE_P(ImMemberWindows, AtTheLimitBesideTheMember,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kLimitCases)),
+                         BesideMemberName<LimitCase>);
 
 TEST_F(ImMemberWindows, AStrayTopLevelButtonIsNeverSentAnything) {
   // A button window of another program, alone on the desktop, while the
@@ -148,7 +172,7 @@ TEST_F(ImMemberWindows, AStrayTopLevelButtonIsNeverSentAnything) {
   for (const auto& call : win::sim::RecordedCalls()) {
     EXPECT_NE(call.window, stray) << win::sim::Describe(call);
   }
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"keyword||aol://9293:Bob",
+  EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{"keyword||aol://9293:Bob",
                                                "im|Bob|hello"}));
   win::sim::RunOnThread(other, [&] { win::DestroyWindow(stray); });
 }

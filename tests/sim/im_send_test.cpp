@@ -17,17 +17,10 @@ TEST_F(SendingIm, MessagesOfASendTheWindowClosesAfter) {
   std::u16string message = u"hello";
   SendIm(u"Bob", message);
   win::sim::StopCallRecord();
-  EXPECT_EQ(Messages(), (std::vector<std::string>{
-      R"(SendMessageA Edit "" WM_SETTEXT 0 text "aol://9293:Bob")",
-      R"(SendMessageA Edit "aol://9293:Bob" WM_CHAR 32 0)",
-      R"(SendMessageA Edit " aol://9293:Bob" WM_CHAR 13 0)",
-      R"(SendMessageA RICHCNTL "" WM_SETTEXT 0 text "hello")",
-      R"(SendMessageA _AOL_Icon "Icon 9" WM_LBUTTONDOWN 0 zero32)",
-      R"(SendMessageA _AOL_Icon "Icon 9" WM_LBUTTONUP 0 zero32)",
-  }));
+  EXPECT_EQ(Messages(), SendToBobMessages("hello"));
   EXPECT_FALSE(LastWaitTimedOut());
   EXPECT_EQ(SendWindow(), 0u);  // SendIm returned once it had closed
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"keyword||aol://9293:Bob",
+  EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{"keyword||aol://9293:Bob",
                                                "im|Bob|hello"}));
 }
 
@@ -48,7 +41,7 @@ TEST_F(SendingIm, TheDialogInsteadIsDismissedWithPostedKeysAndTheWindowClosed) {
   Settle();
   EXPECT_EQ(SendWindow(), 0u);
   EXPECT_EQ(Dialog(), 0u);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"keyword||aol://9293:Ghost",
+  EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{"keyword||aol://9293:Ghost",
                                                "dialog||OK"}));
 }
 
@@ -70,16 +63,9 @@ TEST_F(SendingIm, ADialogAlreadyOpenIsTheMembersAndLeftAlone) {
   win::sim::StopCallRecord();
   EXPECT_GE(win::sim::NowMs() - start, 5'000u);
   EXPECT_FALSE(LastWaitTimedOut());
-  EXPECT_EQ(Messages(), (std::vector<std::string>{
-      R"(SendMessageA Edit "" WM_SETTEXT 0 text "aol://9293:Bob")",
-      R"(SendMessageA Edit "aol://9293:Bob" WM_CHAR 32 0)",
-      R"(SendMessageA Edit " aol://9293:Bob" WM_CHAR 13 0)",
-      R"(SendMessageA RICHCNTL "" WM_SETTEXT 0 text "hi")",
-      R"(SendMessageA _AOL_Icon "Icon 9" WM_LBUTTONDOWN 0 zero32)",
-      R"(SendMessageA _AOL_Icon "Icon 9" WM_LBUTTONUP 0 zero32)",
-  }));
+  EXPECT_EQ(Messages(), SendToBobMessages("hi"));
   Settle();
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"keyword||aol://9293:Bob", "im|Bob|hi"}));
+  EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{"keyword||aol://9293:Bob", "im|Bob|hi"}));
   EXPECT_EQ(SendWindow(), 0u);
   EXPECT_EQ(Dialog(), earlier);
 }
@@ -111,7 +97,7 @@ TEST_F(SendingIm, ADialogStillWithoutItsButtonIsWaitedFor) {
   Settle();
   EXPECT_EQ(Dialog(), 0u);
   EXPECT_EQ(SendWindow(), 0u);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"keyword||aol://9293:Bob",
+  EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{"keyword||aol://9293:Bob",
                                                "dialog||OK"}));
 }
 
@@ -135,7 +121,7 @@ TEST_F(SendingIm, AddresseesAndMessagesAsTheClientReceivesThem) {
   for (const Case& c : cases) {
     const std::size_t from = practice::Transcript().size();
     c.send();
-    EXPECT_EQ(Lines(from), (std::vector<std::string>{
+    EXPECT_EQ(TranscriptLines(from), (std::vector<std::string>{
                                "keyword||aol://9293:" + c.addressee,
                                "im|" + c.addressee + "|" + c.text}));
   }
@@ -153,7 +139,7 @@ TEST_F(SendingIm, ASendWindowWithMoreThanTenIconsUsesTheNinth) {
       EXPECT_EQ(call.caption, "Icon 9");
     }
   }
-  EXPECT_EQ(Lines().back(), "im|Bob|hello");
+  EXPECT_EQ(TranscriptLines().back(), "im|Bob|hello");
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST_F(ImWindow, AnAnswerIsWrittenAndItsIconClickedEmptyOrNot) {
   win::sim::RunOnThread(client_, [&] { win::SetWindowTextA(reply, "draft"); });
   std::u16string empty;
   AnswerIm(empty);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{
+  EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{
                          "reply|Instant Message From: Bob|Caf\xe9 ?",
                          "reply|Instant Message From: Bob|"}));
   EXPECT_EQ(GetText(transcript), u"Bob:\t hi\rJo:\t Caf\u00e9 ?\rJo:\t \r");
@@ -153,7 +153,7 @@ TEST_F(ImWindow, AnAnswerWaitsForNothingAndNeedsNoIcon) {
                             R"(SendMessageA RICHCNTL "" WM_SETTEXT 0 text "ok")",
                             R"(SendMessageA  "" WM_LBUTTONDOWN 0 zero32)",
                             R"(SendMessageA  "" WM_LBUTTONUP 0 zero32)"}));
-  EXPECT_TRUE(Lines().empty());
+  EXPECT_TRUE(TranscriptLines().empty());
 }
 
 TEST_F(ImWindow, NoAnswerWithoutAWindow) {
@@ -163,7 +163,7 @@ TEST_F(ImWindow, NoAnswerWithoutAWindow) {
   AnswerIm(answer);
   win::sim::StopCallRecord();
   EXPECT_EQ(Messages(), std::vector<std::string>{});
-  EXPECT_TRUE(Lines().empty());
+  EXPECT_TRUE(TranscriptLines().empty());
 }
 
 }  // namespace

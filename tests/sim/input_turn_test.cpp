@@ -2,10 +2,13 @@
 // keyword box) in turns with the other Tolvenar programs of the session.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "client/client.h"
 #include "client/input_turn.h"
 #include "nav/nav.h"
 #include "tests/sim/fixture.h"
+#include "tests/support/case_names.h"
 
 namespace tolvenar::testing {
 namespace {
@@ -30,62 +33,76 @@ struct SharedInput {
 const SharedInput kSharedInputs[] = {{input_turn::kChatInput, SendChat, "chat"},
                                      {input_turn::kKeywordBox, GotoKeyword, "keyword"}};
 
+struct HolderCase {
+  const char* name;
+  std::uint64_t releaseAtMs;  // 0: never
+  bool holderEnds;
+  std::uint64_t typedAtMs;
+};
+
+const HolderCase kHolderCases[] = {{"released", 300, false, 300},
+                                   {"holder ended", 0, true, 0},
+                                   {"never released", 0, false, input_turn::kWaitMs}};
+
+class TypingBesideAHolder
+    : public InputTurn,
+      public ::testing::WithParamInterface<std::tuple<SharedInput, HolderCase>> {};
+
 // Another Tolvenar program (another thread of the desktop, so another
 // process) is in the middle of typing into the room's input or the keyword
 // box: it holds that input's turn. The text goes in once that program is
 // done, at once when it has ended mid-turn, and without the turn when it
 // never lets go: late, but never lost.
-TEST_F(InputTurn, TypingIntoASharedInputWaitsForAnotherProgramsTurnButNotForEver) {
-  struct Case {
-    const char* what;
-    std::uint64_t releaseAtMs;  // 0: never
-    bool holderEnds;
-    std::uint64_t typedAtMs;
-  };
-  for (const SharedInput& input : kSharedInputs) {
-    for (const Case& c : {Case{"released", 300, false, 300}, Case{"holder ended", 0, true, 0},
-                          Case{"never released", 0, false, input_turn::kWaitMs}}) {
-      SetUp();
-      StartClient("default");
-      const win::sim::ThreadId other = win::sim::CreateThread("another Tolvenar program");
-      win::Handle turn = 0;
-      win::sim::RunOnThread(other, [&] {
-        turn = win::CreateMutexA(input.turnName);
-        EXPECT_EQ(win::WaitForSingleObject(turn, 0), win::WAIT_OBJECT_0);
-      });
-      const std::uint64_t start = win::sim::NowMs();
-      if (c.releaseAtMs != 0) {
-        win::sim::ScheduleAt(start + c.releaseAtMs, other, [&] { win::ReleaseMutex(turn); });
-      }
-      if (c.holderEnds) win::sim::EndProcess(other);
-      std::u16string text = u"my text";
-      input.type(text);
-      const std::uint64_t took = win::sim::NowMs() - start;
-      const std::string what = std::string(input.transcriptKind) + ", " + c.what;
-      ASSERT_EQ(Entered(input.transcriptKind), std::vector<std::string>{"my text"}) << what;
-      EXPECT_GE(took, c.typedAtMs) << what;
-      EXPECT_LT(took, c.typedAtMs + 50) << what;
-    }
+TEST_P(TypingBesideAHolder, WaitsForAnotherProgramsTurnButNotForEver) {
+  const auto& [input, c] = GetParam();
+  StartClient("default");
+  const win::sim::ThreadId other = win::sim::CreateThread("another Tolvenar program");
+  win::Handle turn = 0;
+  win::sim::RunOnThread(other, [&] {
+    turn = win::CreateMutexA(input.turnName);
+    EXPECT_EQ(win::WaitForSingleObject(turn, 0), win::WAIT_OBJECT_0);
+  });
+  const std::uint64_t start = win::sim::NowMs();
+  if (c.releaseAtMs != 0) {
+    win::sim::ScheduleAt(start + c.releaseAtMs, other, [&] { win::ReleaseMutex(turn); });
   }
+  if (c.holderEnds) win::sim::EndProcess(other);
+  std::u16string text = u"my text";
+  input.type(text);
+  const std::uint64_t took = win::sim::NowMs() - start;
+  ASSERT_EQ(Entered(input.transcriptKind), std::vector<std::string>{"my text"});
+  EXPECT_GE(took, c.typedAtMs);
+  EXPECT_LT(took, c.typedAtMs + 50);
 }
+
+INSTANTIATE_TEST_SUITE_P(InputTurn, TypingBesideAHolder,
+                         ::testing::Combine(::testing::ValuesIn(kSharedInputs),
+                                            ::testing::ValuesIn(kHolderCases)),
+                         [](const auto& info) {
+                           return CaseName(std::get<0>(info.param).transcriptKind) +
+                                  CaseName(std::get<1>(info.param).name);
+                         });
+
+class TypingInto : public InputTurn, public ::testing::WithParamInterface<SharedInput> {};
 
 // The turn is the session's, not the call's: once the text is in, the next
 // program takes the turn at once.
-TEST_F(InputTurn, TypingIntoASharedInputLeavesItsTurnFree) {
-  for (const SharedInput& input : kSharedInputs) {
-    SetUp();
-    StartClient("default");
-    std::u16string text = u"first";
-    input.type(text);
-    const win::sim::ThreadId other = win::sim::CreateThread("another Tolvenar program");
-    win::sim::RunOnThread(other, [&] {
-      const win::Handle turn = win::CreateMutexA(input.turnName);
-      EXPECT_EQ(win::WaitForSingleObject(turn, 0), win::WAIT_OBJECT_0) << input.transcriptKind;
-      win::ReleaseMutex(turn);
-      win::CloseHandle(turn);
-    });
-  }
+TEST_P(TypingInto, ASharedInputLeavesItsTurnFree) {
+  const SharedInput& input = GetParam();
+  StartClient("default");
+  std::u16string text = u"first";
+  input.type(text);
+  const win::sim::ThreadId other = win::sim::CreateThread("another Tolvenar program");
+  win::sim::RunOnThread(other, [&] {
+    const win::Handle turn = win::CreateMutexA(input.turnName);
+    EXPECT_EQ(win::WaitForSingleObject(turn, 0), win::WAIT_OBJECT_0);
+    win::ReleaseMutex(turn);
+    win::CloseHandle(turn);
+  });
 }
+
+INSTANTIATE_TEST_SUITE_P(InputTurn, TypingInto, ::testing::ValuesIn(kSharedInputs),
+                         [](const auto& info) { return CaseName(info.param.transcriptKind); });
 
 }  // namespace
 }  // namespace tolvenar::testing

@@ -7,6 +7,7 @@
 #include "mail/mail.h"
 #include "platform/ansi.h"
 #include "tests/sim/mail_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace tolvenar::testing {
 namespace {
@@ -112,109 +113,137 @@ void AddParts(win::Hwnd window, const Parts& from, const Parts& to) {
   for (int i = from.icons; i < to.icons; ++i) make("_AOL_Icon");
 }
 
-TEST_F(Mail, SendMailWaitsUntilTheNewMailIsComplete) {
-  struct Case {
-    const char* missing;
-    Parts before;
-  };
-  const Case cases[] = {
-      {"font combo box", {3, true, true, false, 14}},
-      {"combo box", {3, true, false, true, 14}},
-      {"fourteenth icon", {3, true, true, true, 13}},
-      {"third edit", {2, true, true, true, 14}},
-      {"rich text", {3, false, true, true, 14}},
-      {"everything", {0, false, false, false, 0}},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    // The client's own new mail never comes: the one made here, after the
-    // click, is used.
-    StartMail(
-        [](practice::MailScenario& mail) { mail.composerDelayMs = 3'600'000; });
-    win::Hwnd window = 0;
-    win::sim::ScheduleAt(win::sim::NowMs() + 100, client_, [&] {
-      window = win::CreateWindowExA(0, "AOL Child", "Write Mail",
-                                    win::WS_CHILD | win::WS_VISIBLE, 0, 0, 100,
-                                    100, Mdi(), 0, nullptr);
-      AddParts(window, Parts{0, false, false, false, 0}, c.before);
-    });
-    constexpr std::uint64_t kCompletedAt = 5'000;
-    win::sim::ScheduleAt(kCompletedAt, client_,
-                         [&] { AddParts(window, c.before, Parts{}); });
-    std::u16string to = u"Pat", subject = u"Hello", message = u"Hi";
-    SendMail(to, subject, message);
-    EXPECT_GE(win::sim::NowMs(), kCompletedAt) << c.missing;
-    EXPECT_FALSE(LastWaitTimedOut()) << c.missing;
-    EXPECT_EQ(TextOf(calls::NthChild(window, "_AOL_Edit", 1)), "Pat")
-        << c.missing;
-  }
+struct SendMailWithoutCase {
+  const char* missing;
+  Parts before;
+};
+
+const SendMailWithoutCase kSendMailWithoutCases[] = {
+    {"font combo box", {3, true, true, false, 14}},
+    {"combo box", {3, true, false, true, 14}},
+    {"fourteenth icon", {3, true, true, true, 13}},
+    {"third edit", {2, true, true, true, 14}},
+    {"rich text", {3, false, true, true, 14}},
+    {"everything", {0, false, false, false, 0}},
+};
+
+class SendMailWithout
+    : public Mail,
+      public ::testing::WithParamInterface<SendMailWithoutCase> {};
+
+TEST_P(SendMailWithout, WaitsUntilTheNewMailIsComplete) {
+  const SendMailWithoutCase& c = GetParam();
+  // The client's own new mail never comes: the one made here, after the
+  // click, is used.
+  StartMail(
+      [](practice::MailScenario& mail) { mail.composerDelayMs = 3'600'000; });
+  win::Hwnd window = 0;
+  win::sim::ScheduleAt(win::sim::NowMs() + 100, client_, [&] {
+    window = win::CreateWindowExA(0, "AOL Child", "Write Mail",
+                                  win::WS_CHILD | win::WS_VISIBLE, 0, 0, 100,
+                                  100, Mdi(), 0, nullptr);
+    AddParts(window, Parts{0, false, false, false, 0}, c.before);
+  });
+  constexpr std::uint64_t kCompletedAt = 5'000;
+  win::sim::ScheduleAt(kCompletedAt, client_,
+                       [&] { AddParts(window, c.before, Parts{}); });
+  std::u16string to = u"Pat", subject = u"Hello", message = u"Hi";
+  SendMail(to, subject, message);
+  EXPECT_GE(win::sim::NowMs(), kCompletedAt) << c.missing;
+  EXPECT_FALSE(LastWaitTimedOut()) << c.missing;
+  EXPECT_EQ(TextOf(calls::NthChild(window, "_AOL_Edit", 1)), "Pat")
+      << c.missing;
 }
 
-TEST_F(Mail, SendMailAtTheLimitClosesTheIncompleteNewMail) {
-  struct Case {
-    const char* name;
-    bool clientRunning;
-  };
-  for (const Case& c :
-       {Case{"thirteen icons", true}, Case{"no client", false}}) {
-    SetUp();
-    ASSERT_TRUE(SetWaitLimit(5'000));
-    practice::Scenario scenario;
-    practice::Scenario::Named("default", scenario);
-    scenario.clientRunning = c.clientRunning;
-    scenario.mail.composerIcons = 13;
-    StartClient(scenario);
-    std::u16string to = u"Pat", subject = u"Hello", message = u"Hi";
-    const std::uint64_t start = win::sim::NowMs();
-    win::sim::StartCallRecord();
-    SendMail(to, subject, message);
-    win::sim::StopCallRecord();
-    EXPECT_TRUE(LastWaitTimedOut()) << c.name;
-    EXPECT_LT(win::sim::NowMs() - start, 6'000u) << c.name;
-    for (const auto& call : win::sim::RecordedCalls()) {
-      EXPECT_NE(call.message, win::WM_SETTEXT) << c.name;
-    }
-    LetTheClientFinish();
-    EXPECT_EQ(Child("Write Mail"), 0u) << c.name;
-    EXPECT_TRUE(TranscriptLines().empty()) << c.name;
+INSTANTIATE_TEST_SUITE_P(Mail, SendMailWithout, ::testing::ValuesIn(kSendMailWithoutCases),
+                         [](const auto& info) { return CaseName(info.param.missing); });
+
+struct SendMailAtTheLimitCase {
+  const char* name;
+  bool clientRunning;
+};
+
+const SendMailAtTheLimitCase kSendMailAtTheLimitCases[] = {
+    {"thirteen icons", true},
+    {"no client", false},
+};
+
+class SendMailAtTheLimit
+    : public Mail,
+      public ::testing::WithParamInterface<SendMailAtTheLimitCase> {};
+
+TEST_P(SendMailAtTheLimit, ClosesTheIncompleteNewMail) {
+  const SendMailAtTheLimitCase& c = GetParam();
+  ASSERT_TRUE(SetWaitLimit(5'000));
+  practice::Scenario scenario;
+  practice::Scenario::Named("default", scenario);
+  scenario.clientRunning = c.clientRunning;
+  scenario.mail.composerIcons = 13;
+  StartClient(scenario);
+  std::u16string to = u"Pat", subject = u"Hello", message = u"Hi";
+  const std::uint64_t start = win::sim::NowMs();
+  win::sim::StartCallRecord();
+  SendMail(to, subject, message);
+  win::sim::StopCallRecord();
+  EXPECT_TRUE(LastWaitTimedOut()) << c.name;
+  EXPECT_LT(win::sim::NowMs() - start, 6'000u) << c.name;
+  for (const auto& call : win::sim::RecordedCalls()) {
+    EXPECT_NE(call.message, win::WM_SETTEXT) << c.name;
   }
+  LetTheClientFinish();
+  EXPECT_EQ(Child("Write Mail"), 0u) << c.name;
+  EXPECT_TRUE(TranscriptLines().empty()) << c.name;
 }
 
-TEST_F(Mail, ForwardMailStripsTheSubjectOnlyForMinusOne) {
-  struct Case {
-    const char* prefix;
-    const char* subject;
-    std::int16_t strip;
-    const char* sent;  // the subject the mail went with
-  };
-  const Case cases[] = {
-      {"", "Abcdefgh", -1, "fgh"},
-      {"", "Abcdefgh", 1, "Abcdefgh"},
-      {"", "Abcdefgh", 0, "Abcdefgh"},
-      {"Fwd: ", "Lunch", -1, "Lunch"},
-      {"Fwd: ", "Lunch", 1, "Fwd: Lunch"},
-      {"", "Abcde", -1, ""},
-      {"", "Hi", -1, ""},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    StartMail([&](practice::MailScenario& mail) {
-      mail.forwardPrefix = c.prefix;
-      mail.windows = {{Kind::OpenMail, c.subject, "Original text"}};
-    });
-    std::u16string to = u"Sam", message = u"See below";
-    ForwardMail(to, message, c.strip);
-    LetTheClientFinish();
-    const std::string label =
-        std::string(c.subject) + " " + std::to_string(c.strip);
-    EXPECT_FALSE(LastWaitTimedOut()) << label;
-    // The message replaces what the composer held.
-    EXPECT_EQ(TranscriptLines(),
-              (Lines{"mail|Sam|" + std::string(c.sent) + "\tSee below"}))
-        << label;
-    EXPECT_EQ(FindOpenMail(), 0u) << label;  // closed once the composer went
-  }
+INSTANTIATE_TEST_SUITE_P(Mail, SendMailAtTheLimit, ::testing::ValuesIn(kSendMailAtTheLimitCases),
+                         ByCaseName());
+
+struct ForwardMailSubjectCase {
+  const char* prefix;
+  const char* subject;
+  std::int16_t strip;
+  const char* sent;  // the subject the mail went with
+};
+
+const ForwardMailSubjectCase kForwardMailSubjectCases[] = {
+    {"", "Abcdefgh", -1, "fgh"},
+    {"", "Abcdefgh", 1, "Abcdefgh"},
+    {"", "Abcdefgh", 0, "Abcdefgh"},
+    {"Fwd: ", "Lunch", -1, "Lunch"},
+    {"Fwd: ", "Lunch", 1, "Fwd: Lunch"},
+    {"", "Abcde", -1, ""},
+    {"", "Hi", -1, ""},
+};
+
+class ForwardMailSubject
+    : public Mail,
+      public ::testing::WithParamInterface<ForwardMailSubjectCase> {};
+
+TEST_P(ForwardMailSubject, StripsTheSubjectOnlyForMinusOne) {
+  const ForwardMailSubjectCase& c = GetParam();
+  StartMail([&](practice::MailScenario& mail) {
+    mail.forwardPrefix = c.prefix;
+    mail.windows = {{Kind::OpenMail, c.subject, "Original text"}};
+  });
+  std::u16string to = u"Sam", message = u"See below";
+  ForwardMail(to, message, c.strip);
+  LetTheClientFinish();
+  const std::string label =
+      std::string(c.subject) + " " + std::to_string(c.strip);
+  EXPECT_FALSE(LastWaitTimedOut()) << label;
+  // The message replaces what the composer held.
+  EXPECT_EQ(TranscriptLines(),
+            (Lines{"mail|Sam|" + std::string(c.sent) + "\tSee below"}))
+      << label;
+  EXPECT_EQ(FindOpenMail(), 0u) << label;  // closed once the composer went
 }
+
+INSTANTIATE_TEST_SUITE_P(Mail, ForwardMailSubject, ::testing::ValuesIn(kForwardMailSubjectCases),
+                         [](const auto& info) {
+                           const auto& c = info.param;
+                           return CaseName(std::string(c.prefix) + c.subject) + "Strip" +
+                                  (c.strip < 0 ? "Minus" : "") + std::to_string(std::abs(c.strip));
+                         });
 
 TEST_F(Mail, ForwardMailClicksSendEachSecondUntilTheErrorWindow) {
   StartMail([](practice::MailScenario& mail) {
@@ -275,37 +304,47 @@ TEST_F(Mail, ForwardMailRepeatsTheClickAboutOnceASecondUntilTheComposerGoes) {
   EXPECT_EQ(FindOpenMail(), 0u);
 }
 
-TEST_F(Mail, ForwardMailAtItsLimits) {
-  struct Case {
-    const char* name;
-    int composerIcons;
-    bool sendIgnored;
-    bool composerStays;  // filled in, for the caller to see
-  };
-  for (const Case& c : {Case{"composer incomplete", 13, false, false},
-                        Case{"send never taken", 14, true, true}}) {
-    SetUp();
-    ASSERT_TRUE(SetWaitLimit(5'000));
-    StartMail([&](practice::MailScenario& mail) {
-      mail.windows = {{Kind::OpenMail, "Lunch", "Noon?"}};
-      mail.composerIcons = c.composerIcons;
-      mail.sendIgnored = c.sendIgnored;
-    });
-    std::u16string to = u"Sam", message = u"See below";
-    const std::uint64_t start = win::sim::NowMs();
-    ForwardMail(to, message, -1);
-    EXPECT_TRUE(LastWaitTimedOut()) << c.name;
-    EXPECT_LT(win::sim::NowMs() - start, 7'000u) << c.name;
-    LetTheClientFinish();
-    const win::Hwnd composer = FindMailComposer();
-    EXPECT_EQ(composer != 0, c.composerStays) << c.name;
-    if (composer != 0) {
-      EXPECT_EQ(TextOf(calls::NthChild(composer, "_AOL_Edit", 1)), "Sam");
-    }
-    EXPECT_NE(FindOpenMail(), 0u) << c.name;
-    EXPECT_TRUE(TranscriptLines().empty()) << c.name;
+struct ForwardMailLimitCase {
+  const char* name;
+  int composerIcons;
+  bool sendIgnored;
+  bool composerStays;  // filled in, for the caller to see
+};
+
+const ForwardMailLimitCase kForwardMailLimitCases[] = {
+    {"composer incomplete", 13, false, false},
+    {"send never taken", 14, true, true},
+};
+
+class ForwardMailLimit
+    : public Mail,
+      public ::testing::WithParamInterface<ForwardMailLimitCase> {};
+
+TEST_P(ForwardMailLimit, EndsTheForward) {
+  const ForwardMailLimitCase& c = GetParam();
+  ASSERT_TRUE(SetWaitLimit(5'000));
+  StartMail([&](practice::MailScenario& mail) {
+    mail.windows = {{Kind::OpenMail, "Lunch", "Noon?"}};
+    mail.composerIcons = c.composerIcons;
+    mail.sendIgnored = c.sendIgnored;
+  });
+  std::u16string to = u"Sam", message = u"See below";
+  const std::uint64_t start = win::sim::NowMs();
+  ForwardMail(to, message, -1);
+  EXPECT_TRUE(LastWaitTimedOut()) << c.name;
+  EXPECT_LT(win::sim::NowMs() - start, 7'000u) << c.name;
+  LetTheClientFinish();
+  const win::Hwnd composer = FindMailComposer();
+  EXPECT_EQ(composer != 0, c.composerStays) << c.name;
+  if (composer != 0) {
+    EXPECT_EQ(TextOf(calls::NthChild(composer, "_AOL_Edit", 1)), "Sam");
   }
+  EXPECT_NE(FindOpenMail(), 0u) << c.name;
+  EXPECT_TRUE(TranscriptLines().empty()) << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Mail, ForwardMailLimit, ::testing::ValuesIn(kForwardMailLimitCases),
+                         ByCaseName());
 
 TEST_F(Mail, ForwardMailWithoutAnOpenMailDoesNothing) {
   StartMail([](practice::MailScenario& mail) {
@@ -324,41 +363,47 @@ TEST_F(Mail, ForwardMailWithoutAnOpenMailDoesNothing) {
   EXPECT_FALSE(LastWaitTimedOut());
 }
 
-TEST_F(Mail, LocatorsTakeTheFirstWindowWithTheSignature) {
-  struct Case {
-    const char* name;
-    std::vector<practice::MailWindowSpec> windows;
-    const char* composer;  // caption found, "" for none
-    const char* openMail;
-  };
-  const Case cases[] = {
-      {"two composers",
-       {{Kind::ComposerWithoutSendNow, "Later", ""},
-        {Kind::Composer, "First", ""},
-        {Kind::Composer, "Second", ""}},
-       "First",
-       ""},
-      {"two views are no open mail",
-       {{Kind::TwoRichMail, "Two views", "x"}, {Kind::OpenMail, "Real", "y"}},
-       "",
-       "Real"},
-      {"composer is no open mail",
-       {{Kind::Composer, "Draft", ""}},
-       "Draft",
-       ""},
-      {"open mails in order",
-       {{Kind::OpenMail, "One", "x"}, {Kind::OpenMail, "Two", "y"}},
-       "",
-       "One"},
-      {"none (the chat room has two views)", {}, "", ""},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    StartMail([&](practice::MailScenario& mail) { mail.windows = c.windows; });
-    EXPECT_EQ(CaptionOf(FindMailComposer()), c.composer) << c.name;
-    EXPECT_EQ(CaptionOf(FindOpenMail()), c.openMail) << c.name;
-  }
+struct MailLocatorsCase {
+  const char* name;
+  std::vector<practice::MailWindowSpec> windows;
+  const char* composer;  // caption found, "" for none
+  const char* openMail;
+};
+
+const MailLocatorsCase kMailLocatorsCases[] = {
+    {"two composers",
+     {{Kind::ComposerWithoutSendNow, "Later", ""},
+      {Kind::Composer, "First", ""},
+      {Kind::Composer, "Second", ""}},
+     "First",
+     ""},
+    {"two views are no open mail",
+     {{Kind::TwoRichMail, "Two views", "x"}, {Kind::OpenMail, "Real", "y"}},
+     "",
+     "Real"},
+    {"composer is no open mail",
+     {{Kind::Composer, "Draft", ""}},
+     "Draft",
+     ""},
+    {"open mails in order",
+     {{Kind::OpenMail, "One", "x"}, {Kind::OpenMail, "Two", "y"}},
+     "",
+     "One"},
+    {"none (the chat room has two views)", {}, "", ""},
+};
+
+class MailLocators
+    : public Mail,
+      public ::testing::WithParamInterface<MailLocatorsCase> {};
+
+TEST_P(MailLocators, TakeTheFirstWindowWithTheSignature) {
+  const MailLocatorsCase& c = GetParam();
+  StartMail([&](practice::MailScenario& mail) { mail.windows = c.windows; });
+  EXPECT_EQ(CaptionOf(FindMailComposer()), c.composer) << c.name;
+  EXPECT_EQ(CaptionOf(FindOpenMail()), c.openMail) << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Mail, MailLocators, ::testing::ValuesIn(kMailLocatorsCases), ByCaseName());
 
 TEST_F(Mail, CloseMailWindowsClosesComposersAndOpenMailsOnly) {
   StartMail([](practice::MailScenario& mail) {

@@ -8,8 +8,8 @@
 
 #include "client/wait.h"
 #include "platform/sim/sim.h"
-#include "sessions/library_scenarios.h"
 #include "tests/sim/fixture.h"
+#include "tests/support/transcript.h"
 
 namespace tolvenar::testing {
 
@@ -63,13 +63,6 @@ class MailDesktop : public SimDesktop {
     return lines;
   }
 
-  static std::vector<std::string> TranscriptLines() {
-    std::vector<std::string> lines;
-    for (const auto& entry : practice::Transcript()) {
-      lines.push_back(library_scenarios::Line(entry));
-    }
-    return lines;
-  }
 };
 
 }  // namespace tolvenar::testing

@@ -8,6 +8,7 @@
 #include "mail/mail.h"
 #include "platform/ansi.h"
 #include "tests/sim/mail_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace tolvenar::testing {
 namespace {
@@ -46,43 +47,51 @@ int MessagesInto(win::Hwnd window) {
   return count;
 }
 
-TEST_F(MailMemberWindows, ForwardMailFillsAndSendsOnlyTheComposerItOpened) {
-  struct Case {
-    const char* name;
-    std::vector<practice::MailWindowSpec> membersWindows;
-  };
-  const Case cases[] = {
-      {"a complete draft", {{Kind::Composer, "Write Mail", ""}}},
-      {"a complete composer with another caption",
-       {{Kind::Composer, "Re: Dinner", ""}}},
-      {"an earlier error window", {{Kind::ErrorWindow, "", kEarlierError}}},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    StartMail([&](practice::MailScenario& mail) {
-      mail.windows = c.membersWindows;
-      mail.windows.push_back({Kind::OpenMail, "Lunch", "Noon?"});
-    });
-    const win::Hwnd membersWindow = FindMailComposer() != 0
-                                        ? FindMailComposer()
-                                        : Child("Error");
-    ASSERT_NE(membersWindow, 0u) << c.name;
-    const Lines before = FieldTexts(membersWindow);
-    std::u16string to = u"Sam", message = u"See below";
-    win::sim::StartCallRecord();
-    ForwardMail(to, message, -1);
-    win::sim::StopCallRecord();
-    EXPECT_FALSE(LastWaitTimedOut()) << c.name;
-    EXPECT_EQ(MessagesInto(membersWindow), 0) << c.name;
-    LetTheClientFinish();
-    EXPECT_EQ(TranscriptLines(), (Lines{"mail|Sam|Lunch\tSee below"}))
-        << c.name;
-    EXPECT_TRUE(win::IsWindow(membersWindow)) << c.name;
-    EXPECT_EQ(FieldTexts(membersWindow), before) << c.name;
-    // The composer went, so the forwarded mail was closed.
-    EXPECT_EQ(Child("Lunch"), 0u) << c.name;
-  }
+struct ForwardMailBesideCase {
+  const char* name;
+  std::vector<practice::MailWindowSpec> membersWindows;
+};
+
+const ForwardMailBesideCase kForwardMailBesideCases[] = {
+    {"a complete draft", {{Kind::Composer, "Write Mail", ""}}},
+    {"a complete composer with another caption",
+     {{Kind::Composer, "Re: Dinner", ""}}},
+    {"an earlier error window", {{Kind::ErrorWindow, "", kEarlierError}}},
+};
+
+class ForwardMailBeside
+    : public MailMemberWindows,
+      public ::testing::WithParamInterface<ForwardMailBesideCase> {};
+
+TEST_P(ForwardMailBeside, FillsAndSendsOnlyTheComposerItOpened) {
+  const ForwardMailBesideCase& c = GetParam();
+  StartMail([&](practice::MailScenario& mail) {
+    mail.windows = c.membersWindows;
+    mail.windows.push_back({Kind::OpenMail, "Lunch", "Noon?"});
+  });
+  const win::Hwnd membersWindow = FindMailComposer() != 0
+                                      ? FindMailComposer()
+                                      : Child("Error");
+  ASSERT_NE(membersWindow, 0u) << c.name;
+  const Lines before = FieldTexts(membersWindow);
+  std::u16string to = u"Sam", message = u"See below";
+  win::sim::StartCallRecord();
+  ForwardMail(to, message, -1);
+  win::sim::StopCallRecord();
+  EXPECT_FALSE(LastWaitTimedOut()) << c.name;
+  EXPECT_EQ(MessagesInto(membersWindow), 0) << c.name;
+  LetTheClientFinish();
+  EXPECT_EQ(TranscriptLines(), (Lines{"mail|Sam|Lunch\tSee below"}))
+      << c.name;
+  EXPECT_TRUE(win::IsWindow(membersWindow)) << c.name;
+  EXPECT_EQ(FieldTexts(membersWindow), before) << c.name;
+  // The composer went, so the forwarded mail was closed.
+  EXPECT_EQ(Child("Lunch"), 0u) << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(MailMemberWindows, ForwardMailBeside,
+                         ::testing::ValuesIn(kForwardMailBesideCases),
+                         ByCaseName());
 
 TEST_F(MailMemberWindows, ForwardMailAtTheLimitClosesOnlyTheComposerItOpened) {
   ASSERT_TRUE(SetWaitLimit(5'000));
@@ -151,48 +160,59 @@ void WatchTheChecksMail(win::sim::ThreadId client, win::Hwnd draft,
   });
 }
 
-TEST_F(MailMemberWindows, CheckScreenNameAnswersOnlyTheQuestionItsCloseBrought) {
-  struct Case {
-    const char* name;
-    bool membersQuestion;  // else the client's notice with only "OK"
-  };
-  for (const Case& c : {Case{"the member's own closing question", true},
-                        Case{"a notice of the client's", false}}) {
-    SetUp();
-    StartWholeClient([&](practice::Scenario& scenario) {
-      scenario.mail.windows = {{Kind::Composer, "Write Mail", ""}};
-      if (!c.membersQuestion) {
-        scenario.chat.dialogAtStart = {"The room you requested is full."};
-      }
-    });
-    const win::Hwnd draft = Child("Write Mail");
-    if (c.membersQuestion) {
-      // The member typed into their draft and closed it: the client asks.
-      win::sim::RunOnThread(client_, [&] {
-        win::SetWindowTextA(calls::Child(draft, "_AOL_Edit"), "Dana");
-        win::SendMessageA(draft, win::WM_CLOSE, 0, 0);
-      });
+struct CheckScreenNameBesideCase {
+  const char* name;
+  bool membersQuestion;  // else the client's notice with only "OK"
+};
+
+const CheckScreenNameBesideCase kCheckScreenNameBesideCases[] = {
+    {"the member's own closing question", true},
+    {"a notice of the client's", false},
+};
+
+class CheckScreenNameBeside
+    : public MailMemberWindows,
+      public ::testing::WithParamInterface<CheckScreenNameBesideCase> {};
+
+TEST_P(CheckScreenNameBeside, AnswersOnlyTheQuestionItsCloseBrought) {
+  const CheckScreenNameBesideCase& c = GetParam();
+  StartWholeClient([&](practice::Scenario& scenario) {
+    scenario.mail.windows = {{Kind::Composer, "Write Mail", ""}};
+    if (!c.membersQuestion) {
+      scenario.chat.dialogAtStart = {"The room you requested is full."};
     }
-    const win::Hwnd membersDialog = win::FindWindowA("#32770", "America Online");
-    ASSERT_NE(membersDialog, 0u) << c.name;
-    // The member clicks their own dialog just as the check's question comes.
-    WatchTheChecksMail(client_, draft,
-                       [membersDialog] { win::SetForegroundWindow(membersDialog); });
-    std::u16string name = u"Pat";
-    EXPECT_EQ(CheckScreenNameByMail(name), -1) << c.name;
-    EXPECT_FALSE(LastWaitTimedOut()) << c.name;
-    LetTheClientFinish();
-    EXPECT_EQ(TranscriptLines(), (Lines{"mail error|*, Pat|*",
-                                        "mail discarded|*, Pat|You alive?"}))
-        << c.name;
-    EXPECT_TRUE(win::IsWindow(membersDialog)) << c.name;
-    EXPECT_EQ(Child("Write Mail"), draft) << c.name;
-    EXPECT_EQ(TextOf(calls::Child(draft, "_AOL_Edit")),
-              c.membersQuestion ? "Dana" : "")
-        << c.name;
-    afterChecksMailClose = nullptr;
+  });
+  const win::Hwnd draft = Child("Write Mail");
+  if (c.membersQuestion) {
+    // The member typed into their draft and closed it: the client asks.
+    win::sim::RunOnThread(client_, [&] {
+      win::SetWindowTextA(calls::Child(draft, "_AOL_Edit"), "Dana");
+      win::SendMessageA(draft, win::WM_CLOSE, 0, 0);
+    });
   }
+  const win::Hwnd membersDialog = win::FindWindowA("#32770", "America Online");
+  ASSERT_NE(membersDialog, 0u) << c.name;
+  // The member clicks their own dialog just as the check's question comes.
+  WatchTheChecksMail(client_, draft,
+                     [membersDialog] { win::SetForegroundWindow(membersDialog); });
+  std::u16string name = u"Pat";
+  EXPECT_EQ(CheckScreenNameByMail(name), -1) << c.name;
+  EXPECT_FALSE(LastWaitTimedOut()) << c.name;
+  LetTheClientFinish();
+  EXPECT_EQ(TranscriptLines(), (Lines{"mail error|*, Pat|*",
+                                      "mail discarded|*, Pat|You alive?"}))
+      << c.name;
+  EXPECT_TRUE(win::IsWindow(membersDialog)) << c.name;
+  EXPECT_EQ(Child("Write Mail"), draft) << c.name;
+  EXPECT_EQ(TextOf(calls::Child(draft, "_AOL_Edit")),
+            c.membersQuestion ? "Dana" : "")
+      << c.name;
+  afterChecksMailClose = nullptr;
 }
+
+INSTANTIATE_TEST_SUITE_P(MailMemberWindows, CheckScreenNameBeside,
+                         ::testing::ValuesIn(kCheckScreenNameBesideCases),
+                         ByCaseName());
 
 TEST_F(MailMemberWindows, AChatRoomStillLoadingIsNoOpenMail) {
   StartWholeClient([](practice::Scenario& scenario) {

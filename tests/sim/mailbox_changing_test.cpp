@@ -20,10 +20,10 @@ enum class Scan { kDuplicates, kSavedDuplicates, kMatching, kNotMatching };
 struct ChangingCase {
   std::string name;
   Scan scan;
-  Entries entries;
+  Texts entries;
   std::vector<practice::ListChange> changes;
-  Entries removed;  // what the remove icon took, in order
-  Entries left;     // once the client has done what it does late
+  Texts removed;  // what the remove icon took, in order
+  Texts left;     // once the client has done what it does late
 };
 
 practice::ListChange AtClick(int click, Kind kind, int position = -1,
@@ -83,8 +83,8 @@ class ChangingList : public MailboxTest,
       case Scan::kNotMatching: RemoveMailboxItemsNotMatching(u"a"); break;
     }
   }
-  static Entries Removed() {
-    Entries removed;
+  static Texts Removed() {
+    Texts removed;
     for (const std::string& line : Recorded("remove"))
       removed.push_back(line.substr(line.find('|') + 1));
     return removed;
@@ -98,8 +98,8 @@ TEST_P(ChangingList, RemovesOnlyWhatItMeansAndEnds) {
   EXPECT_FALSE(LastWaitTimedOut());
   EXPECT_EQ(Caption(), "Mail Tools");
   win::sim::RunUntil(win::sim::NowMs() + 2000);  // what the client does late
-  const Entries left = c.scan == Scan::kSavedDuplicates ? SavedMail() : Page1();
-  const Entries removed = Removed();
+  const Texts left = c.scan == Scan::kSavedDuplicates ? SavedMail() : Page1();
+  const Texts removed = Removed();
   EXPECT_EQ(removed, c.removed);
   EXPECT_EQ(left, c.left);
   for (const std::string& entry : removed) {
@@ -117,7 +117,7 @@ TEST_P(ChangingList, RemovesOnlyWhatItMeansAndEnds) {
   }
 }
 
-const Entries kThreeOfA = {"0\tA\tx", "1\tA\tx", "2\tA\tx", "3\tB\tunique"};
+const Texts kThreeOfA = {"0\tA\tx", "1\tA\tx", "2\tA\tx", "3\tB\tunique"};
 
 INSTANTIATE_TEST_SUITE_P(
     Mailbox, ChangingList,
@@ -274,7 +274,7 @@ struct MemberCase {
   std::string name;
   Act act;
   bool everySelection;  // the member clicks at each selection, not once
-  Entries removed, opened;
+  Texts removed, opened;
   Outcome outcome;
 };
 
@@ -285,7 +285,7 @@ TEST_P(MemberSelects, NoClickGoesToTheMembersSelection) {
   const MemberCase& c = GetParam();
   practice::ListChange click = AtSelection(1, Kind::kMemberSelects, 0);
   click.everyClickFrom = c.everySelection;
-  const Entries entries = {"0\tKeep\tk", "1\tA\tx", "2\tA\tx"};
+  const Texts entries = {"0\tKeep\tk", "1\tA\tx", "2\tA\tx"};
   practice::Scenario scenario = WithClient();
   scenario.mailbox.mailboxes = {{{entries}, 7, {click}}};
   scenario.mailbox.savedMail = true;
@@ -303,7 +303,7 @@ TEST_P(MemberSelects, NoClickGoesToTheMembersSelection) {
   }
   const Outcome outcome = LastOutcome();
   LetClientRun();
-  Entries removed, opened;
+  Texts removed, opened;
   for (const std::string& line : Recorded("remove"))
     removed.push_back(line.substr(line.find('|') + 1));
   for (const std::string& line : Recorded("open"))
@@ -314,8 +314,8 @@ TEST_P(MemberSelects, NoClickGoesToTheMembersSelection) {
   EXPECT_FALSE(LastWaitTimedOut());
 }
 
-const Entries kNone = {};
-const Entries kSecond = {"1\tA\tx"};
+const Texts kNone = {};
+const Texts kSecond = {"1\tA\tx"};
 
 INSTANTIATE_TEST_SUITE_P(
     Mailbox, MemberSelects,
@@ -390,7 +390,7 @@ TEST_F(MailboxTest, ScanOfAListThatNeverSettlesEndsAtTheLimit) {
     EXPECT_TRUE(LastWaitTimedOut());
     EXPECT_GE(took, 3000u);
     EXPECT_LT(took, 3500u);
-    const Entries left = Page1();
+    const Texts left = Page1();
     EXPECT_NE(std::find(left.begin(), left.end(), "2\tB\tunique"), left.end());
     if (scan == Scan::kDuplicates) {
       EXPECT_EQ(left.front(), "0\tA\tx");

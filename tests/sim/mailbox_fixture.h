@@ -1,6 +1,6 @@
-// The practice client with mailboxes of a test's own entries, a form with a
-// list box for the listings and a caption for the progress, and what the
-// client's lists and transcript hold afterwards.
+// The practice client with mailboxes of a test's own entries, a form for
+// the listings with a caption for the progress, and what the client's
+// lists and transcript hold afterwards.
 #pragma once
 
 #include <string>
@@ -12,24 +12,11 @@
 #include "platform/ansi.h"
 #include "platform/sim/sim.h"
 #include "tests/sim/fixture.h"
+#include "tests/support/form.h"
 
 namespace tolvenar::testing {
 
-using Entries = std::vector<std::string>;
-
-inline forms::FormSettings MailFormSettings() {
-  forms::FormSettings settings;
-  settings.caption = u"Mail Tools";
-  settings.clientArea = {1500, 1500, 4500, 3000};
-  return settings;
-}
-
-class MailForm : public forms::Form {
- public:
-  MailForm() : forms::Form(MailFormSettings()) {}
-  forms::ListBox list{*this, {0, 0, 4500, 2500}};
-  forms::Label label{*this, {0, 2600, 1500, 300}, u"label", {}};
-};
+using Texts = std::vector<std::string>;
 
 class MailboxTest : public SimDesktop {
  protected:
@@ -49,12 +36,12 @@ class MailboxTest : public SimDesktop {
     return scenario;
   }
   // The default client with one mailbox of these pages.
-  void StartWithPages(const std::vector<Entries>& pages, int icons = 7) {
+  void StartWithPages(const std::vector<Texts>& pages, int icons = 7) {
     practice::Scenario scenario = WithClient();
     scenario.mailbox.mailboxes = {{pages, icons}};
     StartClient(scenario);
   }
-  void StartWithSavedMail(const Entries& entries, int icons = 4) {
+  void StartWithSavedMail(const Texts& entries, int icons = 4) {
     practice::Scenario scenario = WithClient();
     scenario.mailbox.savedMailNeighbours = true;
     scenario.mailbox.savedMail = true;
@@ -64,8 +51,8 @@ class MailboxTest : public SimDesktop {
   }
 
   // A list's entries, read straight from the window.
-  static Entries ListEntries(win::Hwnd list) {
-    Entries entries;
+  static Texts ListEntries(win::Hwnd list) {
+    Texts entries;
     const auto count = win::SendMessageA(list, win::LB_GETCOUNT, 0, 0);
     for (win::LResult i = 0; i < count; ++i) {
       const auto at = static_cast<win::WParam>(i);
@@ -85,7 +72,7 @@ class MailboxTest : public SimDesktop {
     return calls::Child(calls::NthChild(tab, "_AOL_TabPage", page),
                         "_AOL_Tree");
   }
-  static Entries Page1() { return ListEntries(PageList(1)); }
+  static Texts Page1() { return ListEntries(PageList(1)); }
   static win::Hwnd SavedMailList() {
     const win::Hwnd mdi =
         calls::Child(win::FindWindowA("AOL Frame25", nullptr), "MDIClient");
@@ -93,16 +80,8 @@ class MailboxTest : public SimDesktop {
         win::FindWindowExA(mdi, 0, "AOL Child", "Incoming/Saved Mail"),
         "_AOL_Tree");
   }
-  static Entries SavedMail() { return ListEntries(SavedMailList()); }
+  static Texts SavedMail() { return ListEntries(SavedMailList()); }
 
-  // The form's list box, as ANSI texts.
-  Entries Listed() const {
-    Entries entries;
-    for (std::int32_t i = 0; i < form_.list.ListCount(); ++i) {
-      entries.push_back(ansi::FromUtf16(form_.list.List(i)));
-    }
-    return entries;
-  }
   std::string Caption() const {
     return ansi::FromUtf16(GetCaption(form_.hwnd()));
   }
@@ -111,8 +90,8 @@ class MailboxTest : public SimDesktop {
   static void LetClientRun() { win::sim::RunUntil(win::sim::NowMs() + 100); }
 
   // Transcript entries of one kind, as "list name|entry".
-  static Entries Recorded(const std::string& kind) {
-    Entries lines;
+  static Texts Recorded(const std::string& kind) {
+    Texts lines;
     for (const auto& entry : practice::Transcript()) {
       if (entry.kind == kind) lines.push_back(entry.room + "|" + entry.text);
     }
@@ -120,9 +99,9 @@ class MailboxTest : public SimDesktop {
   }
 
   // The recorded calls of these routines, one line each.
-  static Entries Calls(const std::vector<std::string>& routines = {
+  static Texts Calls(const std::vector<std::string>& routines = {
                            "SendMessageA", "PostMessageA", "SetWindowTextA"}) {
-    Entries lines;
+    Texts lines;
     for (const auto& call : win::sim::RecordedCalls()) {
       for (const auto& routine : routines) {
         if (call.routine == routine) lines.push_back(win::sim::Describe(call));
@@ -130,9 +109,30 @@ class MailboxTest : public SimDesktop {
     }
     return lines;
   }
+  // The messages of one removal once its entry n is chosen: the entry
+  // selected, read again to see it is still the one meant, the selection
+  // asked for, and the Delete click.
+  static Texts RemovalOf(int n) {
+    const std::string at = std::to_string(n);
+    return {
+        R"(SendMessageA _AOL_Tree "" LB_SETCURSEL )" + at + " zero32",
+        R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN )" + at + " zero32",
+        R"(SendMessageA _AOL_Tree "" LB_GETTEXT )" + at + " buffer",
+        R"(SendMessageA _AOL_Tree "" LB_GETCURSEL 0 zero32)",
+        R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONDOWN 0 zero32)",
+        R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONUP 0 zero32)",
+    };
+  }
+  // Message sequences one after another.
+  static Texts Joined(const std::vector<Texts>& parts) {
+    Texts all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  }
+
   // The captions the form was given, in order.
-  Entries CaptionsSet() const {
-    Entries captions;
+  Texts CaptionsSet() const {
+    Texts captions;
     for (const auto& call : win::sim::RecordedCalls()) {
       if (call.routine == "SetWindowTextA" && call.window == form_.hwnd()) {
         captions.push_back(call.text);
@@ -141,7 +141,7 @@ class MailboxTest : public SimDesktop {
     return captions;
   }
 
-  MailForm form_;
+  TestForm form_{u"Mail Tools"};
 };
 
 }  // namespace tolvenar::testing

@@ -48,8 +48,8 @@ practice::MailboxScenario Decoys(
   return mailbox;
 }
 
-const Entries kTwo = {"0\tA\tx", "1\tB\ty"};
-const Entries kThree = {"0\tA\tx", "1\tB\ty", "2\tC\tz"};
+const Texts kTwo = {"0\tA\tx", "1\tB\ty"};
+const Texts kThree = {"0\tA\tx", "1\tB\ty", "2\tC\tz"};
 
 INSTANTIATE_TEST_SUITE_P(
     Mailbox, FindsTheMailbox,
@@ -125,14 +125,14 @@ TEST_F(MailboxWindow, ListingAppendsEachPagesTails) {
   ListMailboxPage1(form_.list);
   ListMailboxPage2(form_.list);  // an empty page adds nothing
   ListMailboxPage3(form_.list);
-  EXPECT_EQ(Listed(), (Entries{"already there", "x", "y", "w\tv"}));
+  EXPECT_EQ(Entries(form_.list), "[already there][x][y][w\\tv]");
 }
 
 TEST_F(MailboxWindow, ListingWithoutMailboxLeavesTheList) {
   StartClient("default");
   form_.list.AddItem(u"kept");
   ListMailboxPage1(form_.list);
-  EXPECT_EQ(Listed(), (Entries{"kept"}));
+  EXPECT_EQ(Entries(form_.list), "[kept]");
 }
 
 // The application's own handlers run between entries; what they remove is
@@ -149,14 +149,14 @@ TEST_F(MailboxWindow, ListingEndsWhereEntriesWentMeanwhile) {
   win::PostMessageA(form_.label.hwnd(), win::WM_LBUTTONUP, 0, 0);
   ListMailboxPage1(form_.list);
   EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(Listed(), (Entries{"a", "b", "c"}));
+  EXPECT_EQ(Entries(form_.list), "[a][b][c]");
 }
 
 struct OpenCase {
   std::string name;
   int page;
   std::int32_t n;
-  Entries opened;
+  Texts opened;
 };
 
 class OpensAnEntry : public MailboxTest,
@@ -193,7 +193,7 @@ TEST_F(MailboxWindow, OpeningPostsEnterToTheList) {
   win::sim::StartCallRecord();
   OpenMailboxPage2Item(1);
   win::sim::StopCallRecord();
-  EXPECT_EQ(Calls(), (Entries{
+  EXPECT_EQ(Calls(), (Texts{
                          R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
                          R"(SendMessageA _AOL_Tree "" LB_SETCURSEL 1 zero32)",
                          R"(SendMessageA _AOL_Tree "" LB_GETCURSEL 0 zero32)",
@@ -203,7 +203,7 @@ TEST_F(MailboxWindow, OpeningPostsEnterToTheList) {
   // Posted: the client has not opened it yet.
   EXPECT_TRUE(Recorded("open").empty());
   LetClientRun();
-  EXPECT_EQ(Recorded("open"), (Entries{"mailbox page 2|1\tB\ty"}));
+  EXPECT_EQ(Recorded("open"), (Texts{"mailbox page 2|1\tB\ty"}));
 }
 
 }  // namespace
@@ -225,7 +225,7 @@ TEST_F(MailboxTest, AnEntryClaimingMoreThanTheReadLimitReadsAsEmpty) {
   EXPECT_EQ(GetSavedMailTail(1), u"");
   ListMailboxPage1(form_.list);
   win::sim::StopCallRecord();
-  EXPECT_EQ(Listed(), (Entries{"x", "", "x", "z"}));
+  EXPECT_EQ(Entries(form_.list), "[x][][x][z]");
   for (const std::string& call : Calls())
     EXPECT_EQ(call.find("LB_GETTEXT 1 "), std::string::npos) << call;
   // The empty second field ends the scan there, as any would.
@@ -233,7 +233,7 @@ TEST_F(MailboxTest, AnEntryClaimingMoreThanTheReadLimitReadsAsEmpty) {
   RemoveSavedMailDuplicates(form_, 0);
   EXPECT_EQ(CountMailboxPage1(), 3);
   EXPECT_EQ(CountSavedMail(), 3);
-  EXPECT_EQ(Recorded("remove"), (Entries{"mailbox page 1|2\tA\tx",
+  EXPECT_EQ(Recorded("remove"), (Texts{"mailbox page 1|2\tA\tx",
                                          "Incoming/Saved Mail|2\tA\tx"}));
 }
 
@@ -265,7 +265,7 @@ TEST_F(MailboxTest, AListOverstatingItsCountIsWalkedOnlySoFar) {
   RemoveSavedMailDuplicates(form_, 0);
   EXPECT_TRUE(stoppedShort()) << LastOutcomeReason();
   EXPECT_EQ(Recorded("remove"),
-            (Entries{"mailbox page 1|1\tB\ty", "mailbox page 1|2\tA\tx",
+            (Texts{"mailbox page 1|1\tB\ty", "mailbox page 1|2\tA\tx",
                      "Incoming/Saved Mail|2\tA\tx"}));
 }
 

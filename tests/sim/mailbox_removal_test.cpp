@@ -23,19 +23,16 @@ TEST_F(MailboxRemoval, OneEntrySelectedThenTheSeventhIconClicked) {
   RemoveMailboxItem(1);
   win::sim::StopCallRecord();
   EXPECT_EQ(Calls(),
-            (Entries{
-                R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
-                R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 1 zero32)",
-                R"(SendMessageA _AOL_Tree "" LB_GETTEXT 1 buffer)",
-                R"(SendMessageA _AOL_Tree "" LB_SETCURSEL 1 zero32)",
-                R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 1 zero32)",
-                R"(SendMessageA _AOL_Tree "" LB_GETTEXT 1 buffer)",
-                R"(SendMessageA _AOL_Tree "" LB_GETCURSEL 0 zero32)",
-                R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONDOWN 0 zero32)",
-                R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONUP 0 zero32)",
+            Joined({
+                {
+                    R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
+                    R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 1 zero32)",
+                    R"(SendMessageA _AOL_Tree "" LB_GETTEXT 1 buffer)",
+                },
+                RemovalOf(1),
             }));
-  EXPECT_EQ(Page1(), (Entries{"0\tA\tx", "2\tC\tz"}));
-  EXPECT_EQ(Recorded("remove"), (Entries{"mailbox page 1|1\tB\ty"}));
+  EXPECT_EQ(Page1(), (Texts{"0\tA\tx", "2\tC\tz"}));
+  EXPECT_EQ(Recorded("remove"), (Texts{"mailbox page 1|1\tB\ty"}));
 }
 
 TEST_F(MailboxRemoval, OneEntryOutsideTheListIsLeftAlone) {
@@ -45,7 +42,7 @@ TEST_F(MailboxRemoval, OneEntryOutsideTheListIsLeftAlone) {
     RemoveMailboxItem(n);
     win::sim::StopCallRecord();
     EXPECT_EQ(Calls(),
-              (Entries{R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)"}))
+              (Texts{R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)"}))
         << n;
   }
   EXPECT_EQ(Page1().size(), 2u);
@@ -53,10 +50,10 @@ TEST_F(MailboxRemoval, OneEntryOutsideTheListIsLeftAlone) {
 
 struct BySecondFieldCase {
   std::string name;
-  Entries entries;
+  Texts entries;
   std::string text;
   bool removeMatches;
-  Entries left;
+  Texts left;
 };
 
 class RemovesBySecondField
@@ -83,7 +80,7 @@ TEST_P(RemovesBySecondField, AndKeepsTheRest) {
   EXPECT_EQ(clicks, c.entries.size() - c.left.size());
 }
 
-const Entries kBobs = {"0\tbob\ta", "1\tBobby\tb", "2\tBOB\tc", "3\tBob\td",
+const Texts kBobs = {"0\tbob\ta", "1\tBobby\tb", "2\tBOB\tc", "3\tBob\td",
                        "4\tAnn\te"};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct DuplicatesCase {
   std::string name;
-  Entries entries;
-  Entries left;
+  Texts entries;
+  Texts left;
 };
 
 class RemovesDuplicates : public MailboxTest,
@@ -172,7 +169,7 @@ TEST_F(MailboxRemoval, DuplicatesShowTheFirstAndTheLastComparison) {
   win::sim::StartCallRecord();
   RemoveMailboxDuplicates(form_, -1);
   win::sim::StopCallRecord();
-  EXPECT_EQ(CaptionsSet(), (Entries{
+  EXPECT_EQ(CaptionsSet(), (Texts{
                                "Now checking #0 for match with #1",
                                "Now checking #1 for match with #2",
                                "Mail Tools",
@@ -184,7 +181,7 @@ TEST_F(MailboxRemoval, DuplicatesShowTheFirstAndTheLastComparison) {
 // 250 ms, each one a comparison the scan really made, in the scan's order,
 // and the last comparison always.
 TEST_F(MailboxRemoval, DuplicatesShowProgressNoFasterThanItCanBeRead) {
-  Entries entries;
+  Texts entries;
   for (int i = 0; i < 40; ++i)
     entries.push_back(std::to_string(i) + "\tS" + std::to_string(i % 8) + "\tx");
   practice::ListChange slowClicks;
@@ -240,7 +237,7 @@ TEST_F(MailboxRemoval, DuplicatesWithoutProgressLeaveTheCaption) {
     for (const auto& caption : CaptionsSet())
       EXPECT_EQ(caption, "Mail Tools") << flag;
     EXPECT_EQ(Caption(), "Mail Tools");
-    EXPECT_EQ(Page1(), (Entries{"0\tA\tx", "2\tB\ty"})) << flag;
+    EXPECT_EQ(Page1(), (Texts{"0\tA\tx", "2\tB\ty"})) << flag;
     win::sim::RunOnThread(client_, [] { practice::Stop(); });
   }
 }
@@ -262,21 +259,20 @@ TEST_F(MailboxRemoval, DuplicatesPassMessages) {
   RemoveMailboxDuplicates(form_, 0);
   win::sim::StopCallRecord();
   EXPECT_EQ(Calls(),
-            (Entries{
-                R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
-                R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 0 zero32)",
-                R"(SendMessageA _AOL_Tree "" LB_GETTEXT 0 buffer)",
-                R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 1 zero32)",
-                R"(SendMessageA _AOL_Tree "" LB_GETTEXT 1 buffer)",
-                R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
-                R"(SendMessageA _AOL_Tree "" LB_SETCURSEL 1 zero32)",
-                R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 1 zero32)",
-                R"(SendMessageA _AOL_Tree "" LB_GETTEXT 1 buffer)",
-                R"(SendMessageA _AOL_Tree "" LB_GETCURSEL 0 zero32)",
-                R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONDOWN 0 zero32)",
-                R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONUP 0 zero32)",
-                R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
-                R"(SetWindowTextA TolvenarForm "Mail Tools" 0 0 "Mail Tools")",
+            Joined({
+                {
+                    R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
+                    R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 0 zero32)",
+                    R"(SendMessageA _AOL_Tree "" LB_GETTEXT 0 buffer)",
+                    R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 1 zero32)",
+                    R"(SendMessageA _AOL_Tree "" LB_GETTEXT 1 buffer)",
+                    R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
+                },
+                RemovalOf(1),
+                {
+                    R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
+                    R"(SetWindowTextA TolvenarForm "Mail Tools" 0 0 "Mail Tools")",
+                },
             }));
 }
 
@@ -296,7 +292,7 @@ TEST_F(MailboxRemoval, WithoutRemoveButtonEveryLoopEnds) {
 // entries afresh for every comparison: the same removals in the same
 // order, the same captions and the same list left.
 TEST_F(MailboxRemoval, DuplicatesAgreeWithReadingEveryComparisonAfresh) {
-  Entries entries;
+  Texts entries;
   for (int i = 0; i < 60; ++i) {
     const int source = i % 7 == 6 ? i - 4 : i % 11 == 10 ? i / 2 : i;
     entries.push_back(std::to_string(i) + "\tS" + std::to_string(source % 5) +
@@ -306,7 +302,7 @@ TEST_F(MailboxRemoval, DuplicatesAgreeWithReadingEveryComparisonAfresh) {
   entries.push_back("62\tS1\tsubject 1");  // past the end of the scan
 
   struct Outcome {
-    Entries removed, captions, left;
+    Texts removed, captions, left;
   };
   const auto run = [&](const std::function<void()>& scan) {
     StartWithPages({entries});
@@ -327,7 +323,7 @@ TEST_F(MailboxRemoval, DuplicatesAgreeWithReadingEveryComparisonAfresh) {
   // captions, the first and the last are shown.
   ASSERT_GE(afresh.captions.size(), 3u);
   EXPECT_EQ(once.captions,
-            (Entries{afresh.captions.front(), afresh.captions[afresh.captions.size() - 2],
+            (Texts{afresh.captions.front(), afresh.captions[afresh.captions.size() - 2],
                      afresh.captions.back()}));
 }
 
@@ -343,7 +339,7 @@ TEST_F(MailboxRemoval, DuplicatesAgreeWithReadingAfreshOnManyLists) {
   const char* const seconds[] = {"A", "a", "B", ""};
   const char* const tails[] = {"x", "X", "y\tz"};
   for (int round = 0; round < 30; ++round) {
-    Entries entries;
+    Texts entries;
     const std::uint32_t size = 2 + next(25);
     for (std::uint32_t k = 0; k < size; ++k) {
       if (next(12) == 0) {
@@ -356,7 +352,7 @@ TEST_F(MailboxRemoval, DuplicatesAgreeWithReadingAfreshOnManyLists) {
     const auto run = [&](const std::function<void()>& scan) {
       StartWithPages({entries});
       scan();
-      const std::pair<Entries, Entries> outcome{Recorded("remove"), Page1()};
+      const std::pair<Texts, Texts> outcome{Recorded("remove"), Page1()};
       win::sim::RunOnThread(client_, [] { practice::Stop(); });
       return outcome;
     };

@@ -9,7 +9,7 @@ namespace {
 
 using SavedMailWindow = MailboxTest;
 
-const Entries kSaved = {"0\tAnn\tBudget", "1\tEd\tPhotos", "2\tAnn\tBudget"};
+const Texts kSaved = {"0\tAnn\tBudget", "1\tEd\tPhotos", "2\tAnn\tBudget"};
 
 // Without the window, or with only windows captioned like its neighbours
 // (each with a list and icons of its own), nothing is read or touched.
@@ -22,7 +22,7 @@ TEST_F(SavedMailWindow, OnlyTheWindowOfThatCaptionCounts) {
     form_.list.AddItem(u"kept");
     EXPECT_EQ(CountSavedMail(), 0);
     ListSavedMail(form_.list);
-    EXPECT_EQ(Listed(), (Entries{"kept"}));
+    EXPECT_EQ(Entries(form_.list), "[kept]");
     EXPECT_EQ(GetSavedMailSecondField(0), u"");
     EXPECT_EQ(GetSavedMailTail(0), u"");
     OpenSavedMailItem(0);
@@ -41,7 +41,7 @@ TEST_F(SavedMailWindow, BehindItsNeighboursItIsTheOneRead) {
   EXPECT_EQ(CountSavedMail(), 3);
   form_.list.AddItem(u"kept");
   ListSavedMail(form_.list);
-  EXPECT_EQ(Listed(), (Entries{"kept", "Budget", "Photos", "Budget"}));
+  EXPECT_EQ(Entries(form_.list), "[kept][Budget][Photos][Budget]");
   EXPECT_EQ(GetSavedMailSecondField(1), u"Ed");
   EXPECT_EQ(GetSavedMailTail(3), u"");
   EXPECT_EQ(GetSavedMailSecondField(-1), u"");
@@ -51,7 +51,7 @@ struct ActionCase {
   std::string name;
   bool open;
   std::int32_t n;
-  Entries recorded;
+  Texts recorded;
 };
 
 class SavedMailAction : public MailboxTest,
@@ -88,27 +88,24 @@ TEST_F(SavedMailWindow, RemovingSelectsThenClicksTheFourthIcon) {
   RemoveSavedMailItem(0);
   win::sim::StopCallRecord();
   EXPECT_EQ(Calls(),
-            (Entries{
-                R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
-                R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 0 zero32)",
-                R"(SendMessageA _AOL_Tree "" LB_GETTEXT 0 buffer)",
-                R"(SendMessageA _AOL_Tree "" LB_SETCURSEL 0 zero32)",
-                R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 0 zero32)",
-                R"(SendMessageA _AOL_Tree "" LB_GETTEXT 0 buffer)",
-                R"(SendMessageA _AOL_Tree "" LB_GETCURSEL 0 zero32)",
-                R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONDOWN 0 zero32)",
-                R"(SendMessageA _AOL_Icon "Delete" WM_LBUTTONUP 0 zero32)",
+            Joined({
+                {
+                    R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
+                    R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 0 zero32)",
+                    R"(SendMessageA _AOL_Tree "" LB_GETTEXT 0 buffer)",
+                },
+                RemovalOf(0),
             }));
 }
 
 struct SavedDuplicatesCase {
   std::string name;
-  Entries entries;
+  Texts entries;
   std::int16_t flag;
-  Entries left;
+  Texts left;
   // Every caption the form was given; no time passes during these scans,
   // so the first comparison and the last.
-  Entries captions;
+  Texts captions;
 };
 
 class SavedMailDuplicates

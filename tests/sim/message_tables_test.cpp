@@ -12,6 +12,7 @@
 #include "platform/forms/forms.h"
 #include "platform/sim/sim.h"
 #include "tests/sim/fixture.h"
+#include "tests/support/case_names.h"
 
 namespace tolvenar::testing {
 namespace {
@@ -126,68 +127,84 @@ TEST_F(MessageTables, WindowPrimitivesSendTheirMessagesAndNoOthers) {
   }
 }
 
+const char* const kRoomControls[] = {"RICHCNTL", "_AOL_Listbox", "_AOL_Icon", "_AOL_Static"};
+
+class FindChatRoomPasses : public MessageTables,
+                           public ::testing::WithParamInterface<const char*> {};
+
 // A decoy before the room lacks one of the four controls: it is passed
 // over, whichever control it lacks.
-TEST_F(MessageTables, FindChatRoomNeedsAllFourControls) {
-  const char* const controls[] = {"RICHCNTL", "_AOL_Listbox", "_AOL_Icon",
-                                  "_AOL_Static"};
-  for (const char* missing : controls) {
-    SCOPED_TRACE(std::string("decoy without ") + missing);
-    SetUp();
-    win::WndClass plain;
-    plain.wndProc = win::DefWindowProcA;
-    // "MDIClient" is the window system's; its plain children keep the
-    // order they are made in.
-    for (const char* name : {"AOL Frame25", "AOL Child",
-                             "RICHCNTL", "_AOL_Listbox", "_AOL_Icon",
-                             "_AOL_Static"}) {
-      plain.className = name;
-      ASSERT_NE(win::RegisterClassA(&plain), 0);
-    }
-    const auto make = [](const char* cls, const char* caption, win::Hwnd parent) {
-      const win::Dword style = parent != 0 ? win::WS_CHILD : 0;
-      return win::CreateWindowExA(0, cls, caption, style, 0, 0, 10, 10, parent,
-                                  0, nullptr);
-    };
-    const win::Hwnd frame = make("AOL Frame25", "America  Online", 0);
-    const win::Hwnd mdi = make("MDIClient", "", frame);
-    const auto child = [&](const char* caption, const char* without) {
-      const win::Hwnd window = make("AOL Child", caption, mdi);
-      for (const char* control : controls) {
-        if (std::string(control) != without) make(control, "", window);
-      }
-      return window;
-    };
-    child("Decoy", missing);
-    const win::Hwnd room = child("Room", "");
-    EXPECT_EQ(FindChatRoom(), room);
+TEST_P(FindChatRoomPasses, ADecoyWithoutOneOfTheFourControls) {
+  const char* const missing = GetParam();
+  win::WndClass plain;
+  plain.wndProc = win::DefWindowProcA;
+  // "MDIClient" is the window system's; its plain children keep the
+  // order they are made in.
+  for (const char* name : {"AOL Frame25", "AOL Child",
+                           "RICHCNTL", "_AOL_Listbox", "_AOL_Icon",
+                           "_AOL_Static"}) {
+    plain.className = name;
+    ASSERT_NE(win::RegisterClassA(&plain), 0);
   }
+  const auto make = [](const char* cls, const char* caption, win::Hwnd parent) {
+    const win::Dword style = parent != 0 ? win::WS_CHILD : 0;
+    return win::CreateWindowExA(0, cls, caption, style, 0, 0, 10, 10, parent,
+                                0, nullptr);
+  };
+  const win::Hwnd frame = make("AOL Frame25", "America  Online", 0);
+  const win::Hwnd mdi = make("MDIClient", "", frame);
+  const auto child = [&](const char* caption, const char* without) {
+    const win::Hwnd window = make("AOL Child", caption, mdi);
+    for (const char* control : kRoomControls) {
+      if (std::string(control) != without) make(control, "", window);
+    }
+    return window;
+  };
+  child("Decoy", missing);
+  const win::Hwnd room = child("Room", "");
+  EXPECT_EQ(FindChatRoom(), room);
 }
 
-// Pause starts on the clock rounded to the nearest second, halves to the
-// even one: a 1-second pause started at these times ends on the whole
-// second after that start, so it lasts exactly this long.
-TEST_F(MessageTables, PauseRoundsItsStartHalvesToEven) {
-  struct Case {
-    std::uint64_t startMs;
-    std::uint64_t lastsMs;
-  };
-  for (const Case& c : {Case{10'499, 501}, Case{10'500, 500}, Case{10'501, 1'499},
-                        Case{11'499, 501}, Case{11'500, 1'500},
-                        Case{11'501, 1'499}, Case{12'000, 1'000}}) {
-    SetUp();
-    std::uint64_t lasted = 0;
-    At(c.startMs, [&] {
-      win::sim::RunOnThread(win::sim::ApplicationThread(), [&] {
-        const std::uint64_t before = win::sim::NowMs();
-        Pause(1);
-        lasted = win::sim::NowMs() - before;
-      });
+INSTANTIATE_TEST_SUITE_P(MessageTables, FindChatRoomPasses, ::testing::ValuesIn(kRoomControls),
+                         [](const auto& info) { return "Without" + CaseName(info.param); });
+
+struct PauseStartingCase {
+  std::uint64_t startMs;
+  std::uint64_t lastsMs;
+};
+
+const PauseStartingCase kPauseStartingCases[] = {
+    {10'499, 501},
+    {10'500, 500},
+    {10'501, 1'499},
+    {11'499, 501},
+    {11'500, 1'500},
+    {11'501, 1'499},
+    {12'000, 1'000},
+};
+
+class PauseStarting
+    : public MessageTables,
+      public ::testing::WithParamInterface<PauseStartingCase> {};
+
+TEST_P(PauseStarting, RoundsItsStartHalvesToEven) {
+  const PauseStartingCase& c = GetParam();
+  std::uint64_t lasted = 0;
+  At(c.startMs, [&] {
+    win::sim::RunOnThread(win::sim::ApplicationThread(), [&] {
+      const std::uint64_t before = win::sim::NowMs();
+      Pause(1);
+      lasted = win::sim::NowMs() - before;
     });
-    win::sim::RunUntil(c.startMs + 5'000);
-    EXPECT_EQ(lasted, c.lastsMs) << "start " << c.startMs;
-  }
+  });
+  win::sim::RunUntil(c.startMs + 5'000);
+  EXPECT_EQ(lasted, c.lastsMs) << "start " << c.startMs;
 }
+
+INSTANTIATE_TEST_SUITE_P(MessageTables, PauseStarting, ::testing::ValuesIn(kPauseStartingCases),
+                         [](const auto& info) {
+                           return "At" + std::to_string(info.param.startMs) + "ms";
+                         });
 
 }  // namespace
 }  // namespace tolvenar::testing

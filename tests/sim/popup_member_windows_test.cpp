@@ -17,8 +17,8 @@
 #include "platform/ansi.h"
 #include "platform/sim/sim.h"
 #include "practice-client/core.h"
-#include "sessions/library_scenarios.h"
 #include "tests/sim/fixture.h"
+#include "tests/support/transcript.h"
 
 namespace tolvenar::testing {
 namespace {
@@ -224,12 +224,7 @@ TEST_P(MemberWindows, AreLeftAsTheMemberHadThem) {
     if (win::IsWindow(w)) Describe(w, after, unused);
   }
   EXPECT_EQ(after, before);
-  std::vector<std::string> reached;
-  for (std::size_t i = transcriptBefore; i < practice::Transcript().size(); ++i) {
-    const auto& entry = practice::Transcript()[i];
-    reached.push_back(library_scenarios::Line(entry));
-  }
-  EXPECT_EQ(reached, c.transcript);
+  EXPECT_EQ(TranscriptLines(transcriptBefore), c.transcript);
 }
 
 std::string Profile() {

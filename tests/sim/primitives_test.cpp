@@ -14,6 +14,7 @@
 #include "platform/ansi.h"
 #include "platform/forms/forms.h"
 #include "tests/sim/fixture.h"
+#include "tests/support/case_names.h"
 
 namespace tolvenar::testing {
 namespace {
@@ -211,38 +212,48 @@ TEST_F(Primitives, GetTextAsksTheLengthWithAZeroCellAndKeepsWhatWasNotFilled) {
 // A read that copies nothing read no text: the window went, stopped
 // answering or emptied between the length query and the read. The result
 // is empty, not as many NUL characters as the length promised.
-TEST_F(Primitives, AReadThatCopiedNothingIsEmpty) {
-  using Reader = std::u16string (*)(win::Hwnd);
-  struct Case {
-    const char* name;
-    Reader read;
-    bool destroyBeforeRead;  // else the window answers the read with 0
-  };
-  const Case cases[] = {
-      {"GetText, window emptied", &GetText, false},
-      {"GetText, window destroyed", &GetText, true},
-      {"GetFirstListItem, window emptied", &GetFirstListItem, false},
-      {"GetFirstListItem, window destroyed", &GetFirstListItem, true},
-  };
-  for (const Case& c : cases) {
-    const win::Hwnd window = win::CreateWindowExA(0, "Test Recorder", "", 0, 0, 0, 50,
-                                                  50, 0, 0, nullptr);
-    g_length = 5;
-    g_text.clear();
-    win::sim::StartCallRecord();
-    if (c.destroyBeforeRead) {
-      g_text = "abcde";
-      // The length query is the first call, the read the second.
-      win::sim::BeforeRecordedCall(2, [window](const win::sim::Call&) {
-        win::DestroyWindow(window);
-      });
-    }
-    EXPECT_EQ(c.read(window), u"") << c.name;
-    win::sim::BeforeRecordedCall(0, {});
-    win::sim::StopCallRecord();
-    win::DestroyWindow(window);
+using Reader = std::u16string (*)(win::Hwnd);
+
+struct AReadThatCopiedNothingCase {
+  const char* name;
+  Reader read;
+  bool destroyBeforeRead;  // else the window answers the read with 0
+};
+
+const AReadThatCopiedNothingCase kAReadThatCopiedNothingCases[] = {
+    {"GetText, window emptied", &GetText, false},
+    {"GetText, window destroyed", &GetText, true},
+    {"GetFirstListItem, window emptied", &GetFirstListItem, false},
+    {"GetFirstListItem, window destroyed", &GetFirstListItem, true},
+};
+
+class AReadThatCopiedNothing
+    : public Primitives,
+      public ::testing::WithParamInterface<AReadThatCopiedNothingCase> {};
+
+TEST_P(AReadThatCopiedNothing, IsEmpty) {
+  const AReadThatCopiedNothingCase& c = GetParam();
+  const win::Hwnd window = win::CreateWindowExA(0, "Test Recorder", "", 0, 0, 0, 50,
+                                                50, 0, 0, nullptr);
+  g_length = 5;
+  g_text.clear();
+  win::sim::StartCallRecord();
+  if (c.destroyBeforeRead) {
+    g_text = "abcde";
+    // The length query is the first call, the read the second.
+    win::sim::BeforeRecordedCall(2, [window](const win::sim::Call&) {
+      win::DestroyWindow(window);
+    });
   }
+  EXPECT_EQ(c.read(window), u"") << c.name;
+  win::sim::BeforeRecordedCall(0, {});
+  win::sim::StopCallRecord();
+  win::DestroyWindow(window);
 }
+
+INSTANTIATE_TEST_SUITE_P(Primitives, AReadThatCopiedNothing,
+                         ::testing::ValuesIn(kAReadThatCopiedNothingCases),
+                         ByCaseName());
 
 TEST_F(Primitives, GetFirstListItemReadsEntryZeroWhateverTheOthers) {
   StartClient("default", "abc");
@@ -470,73 +481,80 @@ TEST_F(Primitives, MakeTopMostAndBackKeepPlaceAndSize) {
 
 enum class Way { Down, Up, Left, Right };
 
-TEST_F(Primitives, SlidesStepUntilPastTheirEdge) {
-  constexpr double kMinusInfinity = -std::numeric_limits<double>::infinity();
-  struct Case {
-    const char* name;
-    Way way;
-    double start;  // top or left, in twips
-    double width;  // the form's outer width
-    std::int32_t screenPixels;
-    int steps;
-    double end;
-  };
-  const Case cases[] = {
-      {"down from 7100: once", Way::Down, 7100, 3000, 800, 1, 7400},
-      {"down from 100", Way::Down, 100, 3000, 800, 24, 7300},
-      {"down from 6899.9: 7199 is not past 7200", Way::Down, 6899.9, 3000, 800,
-       2, 7499},
-      {"down from below the line: still one step", Way::Down, 9000, 3000, 800,
-       1, 9300},
-      {"down from a place no step moves: one step", Way::Down, kMinusInfinity,
-       3000, 800, 1, kMinusInfinity},
-      {"up, 2010 wide: -2000 is not below -2010", Way::Up, 1000, 2010, 800, 11,
-       -2300},
-      {"up, 1995 wide: stops at -2000", Way::Up, 1000, 1995, 800, 10, -2000},
-      {"up from -0.5: rounded down to -1", Way::Up, -0.5, 2010, 800, 7, -2101},
-      {"up from beyond the edge: still one step", Way::Up, -2500, 2010, 800, 1,
-       -2800},
-      {"left, 2010 wide", Way::Left, 1000, 2010, 800, 11, -2300},
-      {"left, 3000 wide, from 0.25", Way::Left, 0.25, 3000, 800, 11, -3300},
-      {"right, 800 px screen", Way::Right, 100, 3000, 800, 40, 12100},
-      {"right, 640 px screen: 9600 is not past 9600", Way::Right, 9300, 3000,
-       640, 2, 9900},
-      // Steps that land exactly on the line are not past it.
-      {"down from 6900: 7200 is not past 7200", Way::Down, 6900, 3000, 800, 2,
-       7500},
-      {"down from 6900.5: the same", Way::Down, 6900.5, 3000, 800, 2, 7500},
-      {"up, 2100 wide: -2100 is not below -2100", Way::Up, 900, 2100, 800, 11,
-       -2400},
-      {"left, 3000 wide, from 0: -3000 is not below -3000", Way::Left, 0, 3000,
-       800, 11, -3300},
-      {"right, 800 px screen: 12000 is not past 12000", Way::Right, 11700,
-       3000, 800, 2, 12300},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    SetUp();
-    win::sim::SetScreenSize(c.screenPixels, 600);
-    auto form = ShownForm(c.width, 4005);
-    ASSERT_EQ(form->Width(), c.width);
-    const bool vertical = c.way == Way::Down || c.way == Way::Up;
-    if (vertical) {
-      form->SetTop(c.start);
-    } else {
-      form->SetLeft(c.start);
-    }
-    const double across = vertical ? form->Left() : form->Top();
-    Spy(form->hwnd());
-    switch (c.way) {
-      case Way::Down: SlideFormDown(*form); break;
-      case Way::Up: SlideFormUp(*form); break;
-      case Way::Left: SlideFormLeft(*form); break;
-      case Way::Right: SlideFormRight(*form); break;
-    }
-    EXPECT_EQ(g_formMoves, c.steps);
-    EXPECT_EQ(vertical ? form->Top() : form->Left(), c.end);
-    EXPECT_EQ(vertical ? form->Left() : form->Top(), across);
+constexpr double kMinusInfinity = -std::numeric_limits<double>::infinity();
+
+struct SlidesCase {
+  const char* name;
+  Way way;
+  double start;  // top or left, in twips
+  double width;  // the form's outer width
+  std::int32_t screenPixels;
+  int steps;
+  double end;
+};
+
+const SlidesCase kSlidesCases[] = {
+    {"down from 7100: once", Way::Down, 7100, 3000, 800, 1, 7400},
+    {"down from 100", Way::Down, 100, 3000, 800, 24, 7300},
+    {"down from 6899.9: 7199 is not past 7200", Way::Down, 6899.9, 3000, 800,
+     2, 7499},
+    {"down from below the line: still one step", Way::Down, 9000, 3000, 800,
+     1, 9300},
+    {"down from a place no step moves: one step", Way::Down, kMinusInfinity,
+     3000, 800, 1, kMinusInfinity},
+    {"up, 2010 wide: -2000 is not below -2010", Way::Up, 1000, 2010, 800, 11,
+     -2300},
+    {"up, 1995 wide: stops at -2000", Way::Up, 1000, 1995, 800, 10, -2000},
+    {"up from -0.5: rounded down to -1", Way::Up, -0.5, 2010, 800, 7, -2101},
+    {"up from beyond the edge: still one step", Way::Up, -2500, 2010, 800, 1,
+     -2800},
+    {"left, 2010 wide", Way::Left, 1000, 2010, 800, 11, -2300},
+    {"left, 3000 wide, from 0.25", Way::Left, 0.25, 3000, 800, 11, -3300},
+    {"right, 800 px screen", Way::Right, 100, 3000, 800, 40, 12100},
+    {"right, 640 px screen: 9600 is not past 9600", Way::Right, 9300, 3000,
+     640, 2, 9900},
+    // Steps that land exactly on the line are not past it.
+    {"down from 6900: 7200 is not past 7200", Way::Down, 6900, 3000, 800, 2,
+     7500},
+    {"down from 6900.5: the same", Way::Down, 6900.5, 3000, 800, 2, 7500},
+    {"up, 2100 wide: -2100 is not below -2100", Way::Up, 900, 2100, 800, 11,
+     -2400},
+    {"left, 3000 wide, from 0: -3000 is not below -3000", Way::Left, 0, 3000,
+     800, 11, -3300},
+    {"right, 800 px screen: 12000 is not past 12000", Way::Right, 11700,
+     3000, 800, 2, 12300},
+};
+
+class Slides
+    : public Primitives,
+      public ::testing::WithParamInterface<SlidesCase> {};
+
+TEST_P(Slides, StepUntilPastTheirEdge) {
+  const SlidesCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  win::sim::SetScreenSize(c.screenPixels, 600);
+  auto form = ShownForm(c.width, 4005);
+  ASSERT_EQ(form->Width(), c.width);
+  const bool vertical = c.way == Way::Down || c.way == Way::Up;
+  if (vertical) {
+    form->SetTop(c.start);
+  } else {
+    form->SetLeft(c.start);
   }
+  const double across = vertical ? form->Left() : form->Top();
+  Spy(form->hwnd());
+  switch (c.way) {
+    case Way::Down: SlideFormDown(*form); break;
+    case Way::Up: SlideFormUp(*form); break;
+    case Way::Left: SlideFormLeft(*form); break;
+    case Way::Right: SlideFormRight(*form); break;
+  }
+  EXPECT_EQ(g_formMoves, c.steps);
+  EXPECT_EQ(vertical ? form->Top() : form->Left(), c.end);
+  EXPECT_EQ(vertical ? form->Left() : form->Top(), across);
 }
+
+INSTANTIATE_TEST_SUITE_P(Primitives, Slides, ::testing::ValuesIn(kSlidesCases), ByCaseName());
 
 TEST_F(Primitives, SlidesHandleEventsBeforeEveryStep) {
   auto form = ShownForm(3000, 3000);

@@ -169,16 +169,24 @@ TEST_F(ChildrenArriving, InTheirOrderWithinTheLongestGapsUnderASeed) {
   EXPECT_TRUE(someCameLater);
 }
 
-TEST_F(ChildrenArriving, AllAtOnceWhenTheTreeIsBuiltBeforeItShows) {
-  for (std::uint64_t seed = 1; seed <= 10; ++seed) {
-    win::sim::SetSeed(seed);
-    win::sim::Reset();
-    SetUp();
-    const auto looks = Looks(false);
-    ASSERT_FALSE(looks.empty());
-    EXPECT_EQ(*std::min_element(looks.begin(), looks.end()), 5u) << "seed " << seed;
+class ChildrenArrivingUnderASeed : public ChildrenArriving,
+                                   public ::testing::WithParamInterface<std::uint64_t> {
+ protected:
+  void SetUp() override {
+    win::sim::SetSeed(GetParam());
+    ChildrenArriving::SetUp();
   }
+};
+
+TEST_P(ChildrenArrivingUnderASeed, AllAtOnceWhenTheTreeIsBuiltBeforeItShows) {
+  const auto looks = Looks(false);
+  ASSERT_FALSE(looks.empty());
+  EXPECT_EQ(*std::min_element(looks.begin(), looks.end()), 5u);
 }
+
+INSTANTIATE_TEST_SUITE_P(ChildrenArriving, ChildrenArrivingUnderASeed,
+                         ::testing::Range<std::uint64_t>(1, 11),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 // Two other threads, each with a message posted to its window: the order
 // in which they handle them at the application's next look at its queue.
