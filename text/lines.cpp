@@ -141,11 +141,12 @@ std::u16string DoubleLettersByLine(const std::u16string& text) {
 std::u16string IndentLines(std::u16string& text, const LineStep& beforeEachLine) {
   const std::size_t inputLength = text.size();
   text += kCrLf;
+  // Taken before the step runs: a handler may set the caller's text.
+  const std::size_t lines = static_cast<std::size_t>(CountLines(text));
   const std::u16string out = MapLines(
       text, [](const std::u16string& line) { return u' ' + line; }, beforeEachLine);
   // Counted on the input: exact when every break of the input is CR LF.
   // A cut that would split a surrogate pair leaves the whole pair out.
-  const std::size_t lines = static_cast<std::size_t>(CountLines(text));
   std::size_t keep = std::min(inputLength + lines - 1, out.size());
   if (keep > 0 && PairAt(out, keep - 1)) --keep;
   text = out.substr(0, keep);

@@ -207,6 +207,24 @@ TEST(LineTransforms, StepRunsBeforeEachLine) {
   }
 }
 
+// A handler that sets the caller's text while the lines are taken changes
+// neither the lines nor the cut; the result is written over it.
+TEST(LineTransforms, AHandlerSettingTheCallersTextChangesNothing) {
+  struct Case {
+    const char* name;
+    std::u16string (*transform)(std::u16string&, const LineStep&);
+    std::u16string expected;
+  };
+  const std::vector<Case> cases = {{"IndentLines", IndentLines, u" ab\r\n cd"},
+                                   {"FlipText", FlipText, u"cd\r\nab"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::u16string text = u"ab\r\ncd";
+    EXPECT_EQ(c.transform(text, [&] { text = u"x\rx\rx\rx\rxxxxxxxxxx"; }), c.expected);
+    EXPECT_EQ(text, c.expected);
+  }
+}
+
 // A message the application posted to its own window: handled by the
 // operations between lines, left waiting by a transform given no step.
 int postedHandled = 0;
