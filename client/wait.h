@@ -42,7 +42,7 @@ class Operation {
 };
 
 // Between passes a wait blocks until something happens: a message for the
-// application's windows (when its passes handle the application's events),
+// application's windows (when the wait handles the application's events),
 // a window event of another process (a window made, shown, hidden or
 // destroyed, a caption, a check or a text changed), or the fallback.
 //
