@@ -7,10 +7,11 @@
 
 namespace tolvenar::wait {
 
-bool Until(const std::function<bool()>& pass) {
+bool Until(const std::function<bool()>& pass, Events events) {
   const std::uint64_t start = win::GetTickCount64();
   const std::int32_t limitMs = GetWaitLimit();
   for (;;) {
+    if (events == Events::Handle) forms::DoEvents();
     if (pass()) return true;
     if (forms::Ending()) return false;
     if (limitMs != 0 && win::GetTickCount64() - start >= static_cast<std::uint64_t>(limitMs)) {

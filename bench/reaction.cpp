@@ -249,7 +249,6 @@ std::uint32_t CaptionChangeReaction(Client& client, int run, std::uint32_t after
   tolvenar::wait::Operation operation;
   std::uint32_t foundAt = 0;
   const bool found = tolvenar::wait::Until([&] {
-    forms::DoEvents();
     if (FirstClientChild(renamed.c_str()) == 0) return false;
     foundAt = Tick();
     return true;

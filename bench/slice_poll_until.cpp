@@ -7,12 +7,13 @@
 
 namespace tolvenar::wait {
 
-bool Until(const std::function<bool()>& pass) {
+bool Until(const std::function<bool()>& pass, Events events) {
   constexpr std::uint32_t kPollSliceMs = 10;
   const std::uint64_t start = win::GetTickCount64();
   const std::int32_t limitMs = GetWaitLimit();
   for (;;) {
     const std::uint64_t before = win::GetTickCount64();
+    if (events == Events::Handle) forms::DoEvents();
     if (pass()) return true;
     if (forms::Ending()) return false;
     const std::uint64_t now = win::GetTickCount64();

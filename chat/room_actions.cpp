@@ -100,7 +100,6 @@ void ClickMemberCheckbox(std::int32_t index) {
 
   win::Hwnd window = 0;
   const bool opened = wait::Until([&] {
-    forms::DoEvents();
     window = openBefore.FirstNew(IsMemberWindow);
     return window != 0;
   });
@@ -114,7 +113,6 @@ void ClickMemberCheckbox(std::int32_t index) {
   // will never read set: the wait ends, and the close below finds no
   // window, so the call is not found.
   wait::Until([&] {
-    forms::DoEvents();
     if (!win::IsWindow(window)) return true;
     const win::LResult state =
         calls::SendWithZeroCell(box, win::BM_GETCHECK, 0);
@@ -134,7 +132,6 @@ void WaitForChatRoom(std::u16string& roomName) {
   MessageDialog message;
   bool roomCame = false;
   wait::Until([&] {
-    forms::DoEvents();
     const std::u16string caption = RoomNameForm(GetCaption(FindChatRoom()));
     message = FindMessageDialog();
     roomCame = caption == roomName;
@@ -148,7 +145,6 @@ void WaitForChatRoom(std::u16string& roomName) {
     // saying no; beside a room that came it is only dismissed.
     if (!roomCame) window_model::MarkClientSaidNo(message.dialog);
     wait::Until([&] {
-      forms::DoEvents();
       PressSpaceOn(message.ok);
       PressSpaceOn(message.ok);
       message = FindMessageDialog();

@@ -42,7 +42,7 @@ class Operation {
 };
 
 // Between passes a wait blocks until something happens: a message for the
-// application's windows (when its passes handle the application's events),
+// application's windows (when the wait handles the application's events),
 // a window event of another process (a window made, shown, hidden or
 // destroyed, a caption, a check or a text changed), or the fallback.
 //
@@ -70,14 +70,24 @@ constexpr std::uint32_t kShowWatchMs = 100;
 // passes round as fast as they go.
 constexpr std::uint32_t kSliceMs = 10;
 
+// Whether the application's events are handled while a wait goes on.
+enum class Events {
+  // Before each pass the wait handles the application's pending events
+  // (forms::DoEvents, which does not wait there), so its clicks, keys and
+  // timer ticks go on while the client is awaited.
+  Handle,
+  // None is handled: the pass must not let the application act meanwhile
+  // (a pick on a popup menu, whose keys another pick's would join).
+  Leave,
+};
+
 // Runs `pass` until it returns true (true), until the wait limit passes
 // (false, and the operation is marked as timed out), until the client the
 // operation clicked before the wait has ended (false, LastWaitClientGone)
-// or until the application is ending (false). Each pass does the event processing its
-// steps give (forms::DoEvents handles what is pending without a wait of
-// its own there); between passes the wait blocks as above, handling no
-// events of the application.
-bool Until(const std::function<bool()>& pass);
+// or until the application is ending (false). Before each pass it handles
+// the application's events as `events` says; between passes it blocks as
+// above, handling none.
+bool Until(const std::function<bool()>& pass, Events events = Events::Handle);
 
 // For a loop that waits for no one thing but must end all the same (a
 // scan over a list that the client keeps changing): Passed() tells whether

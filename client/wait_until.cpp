@@ -157,7 +157,7 @@ void WaitForLull(std::uint64_t until) {
 
 }  // namespace
 
-bool Until(const std::function<bool()>& pass) {
+bool Until(const std::function<bool()>& pass, Events events) {
   NewsHooks hooks;
   // The client clicked before the wait: once its process has ended,
   // nothing the click should bring can come.
@@ -183,6 +183,7 @@ bool Until(const std::function<bool()>& pass) {
       // that is not (or no longer) there are part of the looking. What the
       // wait comes to says whether it came.
       const outcome::NoWindowExpected looking;
+      if (events == Events::Handle) forms::DoEvents();
       if (pass()) return true;
       handledEvents = steps.HandledEvents();
     }

@@ -78,19 +78,26 @@ void SaveEntries(const std::u16string& fileName, Box& box) {
   Save(fileName, text);
 }
 
-// The loaders let the application's handlers run once per field. Loading
-// is not a wait, so the step only handles what is pending and never idles.
-void ProcessPendingEvents() { forms::DoEventsWithin(0); }
-
-template <typename Box>
-void LoadEntries(const std::u16string& fileName, Box& box) {
+// Each field of the file, with how the file's text reads, for `add`. The
+// application's handlers run before each field, so they go on while a long
+// list loads; loading is not a wait, so the step only handles what is
+// pending and never idles.
+template <typename Add>
+void ForEachField(const std::u16string& fileName, const Add& add) {
   std::string bytes;
   if (!Load(fileName, bytes)) return;
   const Decoder decode = DecoderFor(bytes);
   for (const std::string& field : ReadDelimitedFields(bytes)) {
-    ProcessPendingEvents();
-    box.AddItem(decode(field));
+    forms::DoEventsWithin(0);
+    add(field, decode);
   }
+}
+
+template <typename Box>
+void LoadEntries(const std::u16string& fileName, Box& box) {
+  ForEachField(fileName, [&](const std::string& field, const Decoder& decode) {
+    box.AddItem(decode(field));
+  });
 }
 
 }  // namespace
@@ -141,15 +148,11 @@ void SaveListPair(const std::u16string& fileName, forms::ListBox& first,
 void LoadListPair(const std::u16string& fileName, forms::ListBox& first,
                   forms::ListBox& second) {
   Guarded([&] {
-    std::string bytes;
-    if (!Load(fileName, bytes)) return;
-    const Decoder decode = DecoderFor(bytes);
-    for (const std::string& field : ReadDelimitedFields(bytes)) {
-      ProcessPendingEvents();
+    ForEachField(fileName, [&](const std::string& field, const Decoder& decode) {
       const auto [before, after] = SplitPairField(field);
       first.AddItem(decode(before));
       second.AddItem(decode(after));
-    }
+    });
   });
 }
 

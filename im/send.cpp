@@ -119,7 +119,6 @@ void SendIm(const std::u16string& screenName, std::u16string& message) {
   win::Hwnd sendIcon = 0;
   bool broughtForward = false;
   if (!wait::Until([&] {
-        forms::DoEvents();
         window = before.sendWindows.FirstNew();
         box = calls::Child(window, classes::kRichText);
         sendIcon = calls::NthChild(window, classes::kIcon, kSendIcon);
@@ -151,7 +150,6 @@ void SendIm(const std::u16string& screenName, std::u16string& message) {
   win::Hwnd button = 0;
   bool closed = false;
   if (!wait::Until([&] {
-        forms::DoEvents();
         std::vector<win::Hwnd> dialogs = dialogsAtClick.AllNew();
         std::erase_if(dialogs, [](win::Hwnd d) {
           return window_model::DialogButton(d, nullptr) == 0;
@@ -185,7 +183,6 @@ std::int16_t CheckImAvailable(const std::u16string& screenName) {
   win::Hwnd askIcon = 0;
   bool broughtForward = false;
   if (!wait::Until([&] {
-        forms::DoEvents();
         window = before.sendWindows.FirstNew();
         const win::Hwnd box = calls::Child(window, classes::kRichText);
         const auto icons = Icons(window);
@@ -209,7 +206,6 @@ std::int16_t CheckImAvailable(const std::u16string& screenName) {
   win::Hwnd dialog = 0;
   win::Hwnd ok = 0;
   if (!wait::Until([&] {
-        forms::DoEvents();
         dialog = before.dialogs.FirstNew([](win::Hwnd d) {
           return window_model::DialogButton(d, captions::kOk) != 0;
         });
@@ -227,7 +223,6 @@ std::int16_t CheckImAvailable(const std::u16string& screenName) {
   // window, so the call is not found.
   std::u16string answer;
   const bool answered = wait::Until([&] {
-    forms::DoEvents();
     if (!win::IsWindow(dialog)) return true;
     const win::Hwnd text = calls::NthChild(dialog, classes::kSystemStatic, 2);
     answer = text == 0 ? std::u16string() : GetText(text);

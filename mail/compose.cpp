@@ -86,7 +86,6 @@ win::Hwnd StillOpenComposer(win::Hwnd composer) {
 template <class Fresh>
 bool WaitUntilReady(Fresh fresh, ComposerFields& fields) {
   return wait::Until([&] {
-    forms::DoEvents();
     const std::vector<win::Hwnd> windows = fresh();
     fields = ComposerFields{};
     for (const win::Hwnd window : windows) {
@@ -192,7 +191,6 @@ void ForwardMail(std::u16string& recipients, std::u16string& message,
   win::Hwnd composer = fields.window;
   win::Hwnd error = 0;
   wait::Until([&] {
-    forms::DoEvents();
     error = errorsBefore.FirstNew();
     composer = StillOpenComposer(composer);
     if (composer == 0) return true;
@@ -219,7 +217,6 @@ win::Hwnd FindOpenMail() {
 void CloseMailWindows() {
   wait::Operation operation;
   wait::Until([] {
-    forms::DoEvents();
     const win::Hwnd composer = FindMailComposer();
     const win::Hwnd mail = FindOpenMail();
     PostClose(composer);

@@ -83,7 +83,6 @@ std::int16_t CheckScreenNameByMail(std::u16string& screenName) {
   win::Hwnd error = 0;
   std::u16string text;
   bool answered = wait::Until([&] {
-    forms::DoEvents();
     error = errorsBefore.FirstNew();
     const win::Hwnd view = calls::Child(error, classes::kView);
     text = GetText(view);
@@ -112,7 +111,6 @@ std::int16_t CheckScreenNameByMail(std::u16string& screenName) {
   if (unsent != 0) {
     win::Hwnd no = 0;
     const bool settled = wait::Until([&] {
-      forms::DoEvents();
       const win::Hwnd dialog = dialogsBefore.FirstNew([](win::Hwnd window) {
         return window_model::DialogButton(window, window_model::captions::kNo) !=
                0;

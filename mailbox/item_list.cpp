@@ -520,7 +520,6 @@ void RemoveDuplicates(
   // once they have gone, or says at the limit that they have not.
   if (!pending.empty() && !deadline.Passed()) {
     wait::Until([&] {
-      ProcessPendingEvents();
       return DuplicatesIn(ReadAll(list, WalkCount(list), deadline)).empty();
     });
   }

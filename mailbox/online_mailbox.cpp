@@ -221,7 +221,6 @@ void RemoveBySecondField(const std::u16string& text, bool removeMatches) {
   // once they have gone, or says at the limit that they have not.
   if (!pending.empty()) {
     wait::Until([&] {
-      forms::DoEvents();
       return by.ToGo(list, deadline).empty();
     });
   }

@@ -118,10 +118,12 @@ bool toolbar_popup::Choose(int icon, const std::vector<std::uint32_t>& keys) {
   // No events of the application are handled while the menu is open: they
   // could start another pick, whose keys would reach this menu.
   win::Hwnd popup = 0;
-  bool open = wait::Until([&] {
-    popup = NewMenu(menusBefore);
-    return popup != 0;
-  });
+  bool open = wait::Until(
+      [&] {
+        popup = NewMenu(menusBefore);
+        return popup != 0;
+      },
+      wait::Events::Leave);
   if (open) {
     for (const std::uint32_t key : keys) {
       PostPair(popup, win::WM_KEYDOWN, win::WM_KEYUP, key);
@@ -130,7 +132,7 @@ bool toolbar_popup::Choose(int icon, const std::vector<std::uint32_t>& keys) {
     // The cursor goes back once the menu has closed: while it is open it
     // holds the pointer, so a position put back would not stay, and a pick
     // that came next would find this menu still open.
-    if (!wait::Until([&] { return !Shown(popup); })) {
+    if (!wait::Until([&] { return !Shown(popup); }, wait::Events::Leave)) {
       CloseMenu(popup, menusBefore);
       open = false;
     }

@@ -52,7 +52,6 @@ void SetMailPreferences() {
 
   win::Hwnd preferences = 0;
   const bool open = wait::Until([&] {
-    forms::DoEvents();
     // The mail icon is clicked from this window later: it counts once that
     // icon is there too, whichever the client makes first.
     preferences = preferencesBefore.FirstNew([](win::Hwnd window) {
@@ -69,7 +68,6 @@ void SetMailPreferences() {
       OpenBefore::TopLevel(classes::kModal, captions::kMailPreferences);
   win::Hwnd mail = 0;
   const bool mailOpen = wait::Until([&] {
-    forms::DoEvents();
     ClickWindow(mailIcon);
     mail = mailBefore.FirstNew();
     Pause(1);
@@ -118,7 +116,6 @@ std::int16_t CheckParentalControls() {
   win::Hwnd controls = 0;
   win::Hwnd icon = 0;
   const bool open = wait::Until([&] {
-    forms::DoEvents();
     controls = controlsBefore.FirstNew(HasFirstIcon);
     icon = calls::Child(controls, classes::kIcon);
     return controls != 0 && icon != 0;
@@ -133,7 +130,6 @@ std::int16_t CheckParentalControls() {
   win::Hwnd modal = 0;
   std::u16string heading;
   const bool answered = wait::Until([&] {
-    forms::DoEvents();
     win::PostMessageA(icon, win::WM_LBUTTONDOWN, 0, 0);
     win::PostMessageA(icon, win::WM_LBUTTONUP, 0, 0);
     Pause(1);

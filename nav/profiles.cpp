@@ -52,7 +52,6 @@ std::u16string GetMemberProfile(std::u16string& screenName) {
   win::Hwnd entry = 0;
   win::Hwnd requestIcon = 0;
   const bool requestOpen = wait::Until([&] {
-    forms::DoEvents();
     request = requestsBefore.FirstNew(HasRequestControls);
     entry = calls::Child(request, classes::kEdit);
     requestIcon = calls::Child(request, classes::kIcon);
@@ -80,7 +79,6 @@ std::u16string GetMemberProfile(std::u16string& screenName) {
   win::Hwnd dialog = 0;
   std::u16string text;
   const bool answered = wait::Until([&] {
-    forms::DoEvents();
     profile = profilesBefore.FirstNew(HasProfileView);
     const win::Hwnd view = calls::Child(profile, classes::kView);
     // Read as the window first shows it; not read again.

@@ -40,7 +40,6 @@ void MemberOpensNewMail() {
   win::PostMessageA(write, win::WM_LBUTTONUP, 0, 0);
   tolvenar::wait::Operation operation;
   tolvenar::wait::Until([] {
-    forms::DoEvents();
     return tolvenar::FindMailComposer() != 0;
   });
 }

@@ -6,7 +6,6 @@
 #include "client/wait.h"
 #include "nav/nav.h"
 #include "platform/ansi.h"
-#include "platform/forms/forms.h"
 #include "sessions/library_scenarios.h"
 
 namespace library_scenarios {
@@ -16,7 +15,6 @@ namespace {
 // next keys; a caller waits for it to close, handling its own events.
 void UntilNoMenuIsOpen() {
   tolvenar::wait::Until([] {
-    forms::DoEvents();
     return win::IsWindowVisible(win::FindWindowA("#32768", nullptr)) != 1;
   });
 }
@@ -26,7 +24,6 @@ void UntilNoMenuIsOpen() {
 win::Hwnd Awaited(const std::function<win::Hwnd()>& find) {
   win::Hwnd found = 0;
   tolvenar::wait::Until([&] {
-    forms::DoEvents();
     found = find();
     return found != 0;
   });

@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/forms/forms.h"
 #include "text/text.h"
 
 namespace tolvenar {
@@ -52,6 +52,28 @@ std::u16string DropLast(const std::u16string& text, std::size_t count) {
   return text.size() > count ? text.substr(0, text.size() - count)
                              : std::u16string();
 }
+
+enum class Order { Forward, Backward };
+
+using LineChange = std::function<std::u16string(const std::u16string&)>;
+
+// The line transforms' one pattern: each line of work (a text with CR LF
+// added, so its last line is the empty one), changed and followed by
+// CR LF. Backward takes the lines before that empty one last to first and
+// the empty one still last. The step runs before each line.
+std::u16string MapLines(const std::u16string& work, const LineChange& change,
+                        const LineStep& step = {}, Order order = Order::Forward) {
+  std::vector<std::u16string> lines = SplitLines(work);
+  if (order == Order::Backward) std::reverse(lines.begin(), lines.end() - 1);
+  std::u16string out;
+  for (const std::u16string& line : lines) {
+    if (step) step();
+    out += change(line) + kCrLf;
+  }
+  return out;
+}
+
+std::u16string Unchanged(const std::u16string& line) { return line; }
 
 std::u16string Swap(std::u16string& text, const char16_t* first,
                     const char16_t* second) {
@@ -113,27 +135,19 @@ std::u16string DoubleLetters(const std::u16string& text) {
 
 std::u16string DoubleLettersByLine(const std::u16string& text) {
   if (text.empty()) return {};
-  std::u16string out;
-  for (const std::u16string& line : SplitLines(text + kCrLf)) {
-    out += DoubleLetters(line) + kCrLf;
-  }
-  return DropLast(out, 4);
+  return DropLast(MapLines(text + kCrLf, DoubleLetters), 4);
 }
 
-std::u16string IndentLines(std::u16string& text) {
+std::u16string IndentLines(std::u16string& text, const LineStep& beforeEachLine) {
   const std::size_t inputLength = text.size();
   text += kCrLf;
-  const std::vector<std::u16string> lines = SplitLines(text);
-  std::u16string out;
-  for (const std::u16string& line : lines) {
-    // The application's pending events are handled between lines; this is
-    // work, not a wait, so the step does not sit idle when none is pending.
-    forms::DoEventsWithin(0);
-    out += u' ' + line + kCrLf;
-  }
+  // Taken before the step runs: a handler may set the caller's text.
+  const std::size_t lines = static_cast<std::size_t>(CountLines(text));
+  const std::u16string out = MapLines(
+      text, [](const std::u16string& line) { return u' ' + line; }, beforeEachLine);
   // Counted on the input: exact when every break of the input is CR LF.
   // A cut that would split a surrogate pair leaves the whole pair out.
-  std::size_t keep = std::min(inputLength + lines.size() - 1, out.size());
+  std::size_t keep = std::min(inputLength + lines - 1, out.size());
   if (keep > 0 && PairAt(out, keep - 1)) --keep;
   text = out.substr(0, keep);
   return text;
@@ -141,20 +155,18 @@ std::u16string IndentLines(std::u16string& text) {
 
 std::u16string UnindentLines(std::u16string& text) {
   text += kCrLf;
-  std::u16string out;
-  for (const std::u16string& line : SplitLines(text)) {
-    out += (line.empty() ? line : line.substr(CharacterLength(line, 0))) + kCrLf;
-  }
-  text = DropLast(out, 4);
+  text = DropLast(MapLines(text,
+                           [](const std::u16string& line) {
+                             return line.empty() ? line
+                                                 : line.substr(CharacterLength(line, 0));
+                           }),
+                  4);
   return text;
 }
 
 std::u16string MirrorText(const std::u16string& text) {
   if (text.empty()) return {};
-  std::u16string out;
-  for (const std::u16string& line : SplitLines(text + kCrLf)) {
-    out += ReverseText(line) + kCrLf;
-  }
+  std::u16string out = MapLines(text + kCrLf, ReverseText);
   Swap(out, u"/", u"\\");
   Swap(out, u"[", u"]");
   Swap(out, u"{", u"}");
@@ -165,18 +177,10 @@ std::u16string MirrorText(const std::u16string& text) {
   return DropLast(out, 4);
 }
 
-std::u16string FlipText(std::u16string& text) {
+std::u16string FlipText(std::u16string& text, const LineStep& beforeEachLine) {
   if (text.empty()) return {};
-  const std::vector<std::u16string> lines = SplitLines(text + kCrLf);
-  std::u16string out;
-  // From the next-to-last line (the last is the empty one behind the added
-  // CR LF) down to line 0, which is empty.
-  for (std::size_t n = lines.size() - 1;; --n) {
-    forms::DoEventsWithin(0);
-    out += (n == 0 ? std::u16string() : lines[n - 1]) + kCrLf;
-    if (n == 0) break;
-  }
-  text = DropLast(out, 4);
+  // The caller's text stays the input until the lines are taken.
+  text = DropLast(MapLines(text + kCrLf, Unchanged, beforeEachLine, Order::Backward), 4);
   Swap(text, u"/", u"\\");
   Swap(text, u"¯", u"_");
   Swap(text, u",", u"'");

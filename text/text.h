@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "text/lower_case.h"
@@ -74,12 +75,17 @@ std::u16string ReverseText(const std::u16string& text);
 std::u16string DoubleLetters(const std::u16string& text);
 // Every line with its characters doubled, the lines joined by CR LF.
 std::u16string DoubleLettersByLine(const std::u16string& text);
+// What IndentLines and FlipText run before each line they take; empty for
+// nothing. Their one-argument forms run the application's event step.
+using LineStep = std::function<void()>;
+
 // Every line behind one space. The result keeps (input length + lines - 1)
 // characters, which is exactly the indented text when every line break of
 // the input is CR LF. The caller's text holds the input with CR LF added
 // while the lines are built, and the result afterwards. Processes events
 // before each line.
 std::u16string IndentLines(std::u16string& text);
+std::u16string IndentLines(std::u16string& text, const LineStep& beforeEachLine);
 // Every line without its first character; the caller's text is set to it.
 std::u16string UnindentLines(std::u16string& text);
 // Every line reversed, with / \, [ ], { }, ( ), « », ‹ › and < > exchanged.
@@ -89,6 +95,7 @@ std::u16string MirrorText(const std::u16string& text);
 // holds the input while the lines are taken (events are processed before
 // each), and the result afterwards.
 std::u16string FlipText(std::u16string& text);
+std::u16string FlipText(std::u16string& text, const LineStep& beforeEachLine);
 
 // Exchanges every occurrence of first for second and of second for first,
 // left to right, with exact comparison. When first is the shorter, the

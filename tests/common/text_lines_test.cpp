@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win.h"
+#include "tests/common/test_windows.h"
 #include "text/text.h"
 
 namespace tolvenar {
@@ -173,6 +175,95 @@ TEST(LineTransforms, UnindentUndoesIndentWhenBreaksAreCrLf) {
     IndentLines(text);
     EXPECT_EQ(UnindentLines(text), original);
   }
+}
+
+// The step of IndentLines and FlipText runs once before each line they
+// take, while the caller's text holds what the handlers may see then.
+TEST(LineTransforms, StepRunsBeforeEachLine) {
+  struct Case {
+    const char* name;
+    std::u16string (*transform)(std::u16string&, const LineStep&);
+    std::u16string input;
+    std::vector<std::u16string> seenAtEachStep;
+    std::u16string expected;
+  };
+  const std::vector<Case> cases = {
+      {"IndentLines", IndentLines, u"ab\r\ncd",
+       {u"ab\r\ncd\r\n", u"ab\r\ncd\r\n", u"ab\r\ncd\r\n"}, u" ab\r\n cd"},
+      {"IndentLines", IndentLines, u"", {u"\r\n", u"\r\n"}, u" "},
+      {"IndentLines", IndentLines, u"a\nb", {u"a\nb\r\n", u"a\nb\r\n"}, u" ab\r"},
+      {"FlipText", FlipText, u"ab\r\ncd", {u"ab\r\ncd", u"ab\r\ncd", u"ab\r\ncd"},
+       u"cd\r\nab"},
+      {"FlipText", FlipText, u"x", {u"x", u"x"}, u"x"},
+      {"FlipText", FlipText, u"", {}, u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " of " + testing::PrintToString(c.input));
+    std::u16string text = c.input;
+    std::vector<std::u16string> seen;
+    EXPECT_EQ(c.transform(text, [&] { seen.push_back(text); }), c.expected);
+    EXPECT_EQ(seen, c.seenAtEachStep);
+    EXPECT_EQ(text, c.expected);
+  }
+}
+
+// A handler that sets the caller's text while the lines are taken changes
+// neither the lines nor the cut; the result is written over it.
+TEST(LineTransforms, AHandlerSettingTheCallersTextChangesNothing) {
+  struct Case {
+    const char* name;
+    std::u16string (*transform)(std::u16string&, const LineStep&);
+    std::u16string expected;
+  };
+  const std::vector<Case> cases = {{"IndentLines", IndentLines, u" ab\r\n cd"},
+                                   {"FlipText", FlipText, u"cd\r\nab"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::u16string text = u"ab\r\ncd";
+    EXPECT_EQ(c.transform(text, [&] { text = u"x\rx\rx\rx\rxxxxxxxxxx"; }), c.expected);
+    EXPECT_EQ(text, c.expected);
+  }
+}
+
+// A message the application posted to its own window: handled by the
+// operations between lines, left waiting by a transform given no step.
+int postedHandled = 0;
+constexpr win::Uint kPosted = win::WM_USER + 41;
+
+win::LResult WIN_CALLBACK CountPosted(win::Hwnd window, win::Uint message,
+                                      win::WParam wParam, win::LParam lParam) {
+  if (message == kPosted) ++postedHandled;
+  return win::DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST(LineTransforms, OperationsHandleTheApplicationsEvents) {
+  win32_test::RegisterClassOnce("LineTransformsEvents", CountPosted);
+  win32_test::TopLevel window("LineTransformsEvents", "");
+  ASSERT_NE(window.get(), 0);
+  const std::vector<std::pair<const char*, std::function<void(std::u16string&)>>> operations = {
+      {"IndentLines", [](std::u16string& t) { IndentLines(t); }},
+      {"FlipText", [](std::u16string& t) { FlipText(t); }},
+  };
+  for (const auto& [name, operation] : operations) {
+    SCOPED_TRACE(name);
+    postedHandled = 0;
+    std::u16string text = u"a\r\nb";
+    ASSERT_NE(win::PostMessageA(window.get(), kPosted, 0, 0), 0);
+    operation(text);
+    EXPECT_EQ(postedHandled, 1);
+  }
+
+  postedHandled = 0;
+  std::u16string text = u"a\r\nb";
+  ASSERT_NE(win::PostMessageA(window.get(), kPosted, 0, 0), 0);
+  IndentLines(text, {});
+  FlipText(text, {});
+  EXPECT_EQ(postedHandled, 0);
+  win::Msg msg;
+  while (win::PeekMessageA(&msg, window.get(), 0, 0, win::PM_REMOVE) != 0) {
+    win::DispatchMessageA(&msg);
+  }
+  EXPECT_EQ(postedHandled, 1);
 }
 
 struct SwapCase {

@@ -34,7 +34,7 @@ const frontend::Table& FixtureTable() {
          frontend::Result::None, frontend::Needs::Client, {},
          [](std::vector<frontend::Slot>&) {
            tolvenar::wait::Operation operation;
-           tolvenar::wait::Until([] { forms::DoEvents(); return false; });
+           tolvenar::wait::Until([] { return false; });
            return frontend::Value{};
          }});
     t.operations.push_back(

@@ -61,11 +61,12 @@ TEST_F(Wait, ReactsAtOnceToAWindowAnotherProcessMakes) {
       MakeAt(start + 1'234, caption.c_str());
       wait::Operation operation;
       int passes = 0;
-      EXPECT_TRUE(wait::Until([&] {
-        ++passes;
-        if (handlesEvents) forms::DoEvents();
-        return win::FindWindowA("WaitTest", caption.c_str()) != 0;
-      }));
+      EXPECT_TRUE(wait::Until(
+          [&] {
+            ++passes;
+            return win::FindWindowA("WaitTest", caption.c_str()) != 0;
+          },
+          handlesEvents ? wait::Events::Handle : wait::Events::Leave));
       EXPECT_EQ(win::sim::NowMs() - start, 1'234u) << caption;
       EXPECT_LE(passes, 7 + 1'234 / static_cast<int>(wait::kFallbackMs) + 2) << caption;
     }
@@ -81,7 +82,7 @@ TEST_F(Wait, ACaptionChangeIsSeenAtOnceAsWindowsAndAtTheFallbackAsWine) {
     const std::uint64_t start = win::sim::NowMs();
     win::sim::ScheduleAt(start + 1'234, other_, [window] { win::SetWindowTextA(window, "after"); });
     wait::Operation operation;
-    EXPECT_TRUE(wait::Until([&] { return Caption(window) == "after"; }));
+    EXPECT_TRUE(wait::Until([&] { return Caption(window) == "after"; }, wait::Events::Leave));
     const std::uint64_t took = win::sim::NowMs() - start;
     if (asWine) {
       EXPECT_GT(took, 1'234u);
@@ -92,15 +93,15 @@ TEST_F(Wait, ACaptionChangeIsSeenAtOnceAsWindowsAndAtTheFallbackAsWine) {
   }
 }
 
-// A pass that handles no events leaves the application's input queued; the
-// input must not wake the wait again and again.
-TEST_F(Wait, APassThatHandlesNoEventsIsNotWokenByTheApplicationsInput) {
+// A wait that leaves the application's events alone leaves its input
+// queued; the input must not wake the wait again and again.
+TEST_F(Wait, AWaitThatLeavesEventsIsNotWokenByTheApplicationsInput) {
   win32_test::TopLevel own("WaitTest", "own");
   win::PostMessageA(own.get(), win::WM_USER, 0, 0);
   ASSERT_TRUE(SetWaitLimit(2'000));
   wait::Operation operation;
   int passes = 0;
-  EXPECT_FALSE(wait::Until([&] { return ++passes < 0; }));
+  EXPECT_FALSE(wait::Until([&] { return ++passes < 0; }, wait::Events::Leave));
   EXPECT_LE(passes, 7 + 2'000 / static_cast<int>(wait::kFallbackMs) + 1);
   win::Msg msg;
   EXPECT_TRUE(win::PeekMessageA(&msg, own.get(), win::WM_USER, win::WM_USER, win::PM_REMOVE))
@@ -114,18 +115,33 @@ win::LResult WIN_CALLBACK RecordingProc(win::Hwnd window, win::Uint message, win
   return win::DefWindowProcA(window, message, wParam, lParam);
 }
 
-TEST_F(Wait, APassThatHandlesEventsWakesForTheApplicationsInput) {
+// A wait handles the application's events itself: its pass need not, and
+// the input wakes it.
+TEST_F(Wait, AWaitHandlesTheApplicationsInputAndWakesForIt) {
   win32_test::RegisterClassOnce("WaitRecording", RecordingProc);
   win32_test::TopLevel own("WaitRecording", "own");
   handledMessage = 0;
   const std::uint64_t start = win::sim::NowMs();
   At(start + 777, [&] { win::PostMessageA(own.get(), win::WM_USER, 0, 0); });
   wait::Operation operation;
+  EXPECT_TRUE(wait::Until([&] { return handledMessage == win::WM_USER; }));
+  EXPECT_EQ(win::sim::NowMs() - start, 777u);
+}
+
+// The events are handled before each pass, so the first pass already sees
+// what the application did with what was pending.
+TEST_F(Wait, TheApplicationsEventsAreHandledBeforeEachPass) {
+  win32_test::RegisterClassOnce("WaitRecording", RecordingProc);
+  win32_test::TopLevel own("WaitRecording", "own");
+  handledMessage = 0;
+  win::PostMessageA(own.get(), win::WM_USER, 0, 0);
+  wait::Operation operation;
+  int passes = 0;
   EXPECT_TRUE(wait::Until([&] {
-    forms::DoEvents();
+    ++passes;
     return handledMessage == win::WM_USER;
   }));
-  EXPECT_EQ(win::sim::NowMs() - start, 777u);
+  EXPECT_EQ(passes, 1);
 }
 
 // Each pass makes the other process change a caption, which it reports:
@@ -135,13 +151,15 @@ TEST_F(Wait, AClientThatAnswersEveryPassDoesNotDriveThePassesFaster) {
   ASSERT_TRUE(SetWaitLimit(1'000));
   wait::Operation operation;
   int passes = 0;
-  EXPECT_FALSE(wait::Until([&] {
-    ++passes;
-    win::sim::RunOnThread(other_, [&] {
-      win::SetWindowTextA(window, std::to_string(passes).c_str());
-    });
-    return false;
-  }));
+  EXPECT_FALSE(wait::Until(
+      [&] {
+        ++passes;
+        win::sim::RunOnThread(other_, [&] {
+          win::SetWindowTextA(window, std::to_string(passes).c_str());
+        });
+        return false;
+      },
+      wait::Events::Leave));
   // One early look at the first news of the burst, then a slice a pass.
   EXPECT_LE(passes, 1'000 / static_cast<int>(wait::kSliceMs) + 2);
   EXPECT_GE(passes, 1'000 / static_cast<int>(wait::kSliceMs) - 1)
@@ -155,7 +173,6 @@ TEST_F(Wait, EndsAtTheLimitOnTheClockAndSaysSo) {
   int passes = 0;
   EXPECT_FALSE(wait::Until([&] {
     ++passes;
-    forms::DoEvents();
     return false;
   }));
   EXPECT_TRUE(LastWaitTimedOut());
@@ -173,10 +190,8 @@ TEST_F(Wait, WithNothingHappeningPassesAtTheFallbacksPace) {
     ASSERT_TRUE(SetWaitLimit(5'000));
     wait::Operation operation;
     int passes = 0;
-    EXPECT_FALSE(wait::Until([&] {
-      if (handlesEvents) forms::DoEvents();
-      return ++passes < 0;
-    }));
+    EXPECT_FALSE(wait::Until([&] { return ++passes < 0; },
+                             handlesEvents ? wait::Events::Handle : wait::Events::Leave));
     // 10, 20, ... 320 ms (630 ms in 7 passes), then 500 ms at a time.
     const int backOff = 7;
     const int steady = (5'000 - 630) / static_cast<int>(wait::kFallbackMs);
@@ -192,10 +207,12 @@ TEST_F(Wait, AfterALongQuietPassesAtTheLongFallbacksPace) {
   MakeAt(win::sim::NowMs() + 20'000, "news");
   wait::Operation operation;
   std::vector<std::uint64_t> passesAt;
-  EXPECT_FALSE(wait::Until([&] {
-    passesAt.push_back(win::sim::NowMs());
-    return false;
-  }));
+  EXPECT_FALSE(wait::Until(
+      [&] {
+        passesAt.push_back(win::sim::NowMs());
+        return false;
+      },
+      wait::Events::Leave));
   const std::uint64_t start = passesAt.front();
   const auto passesBetween = [&](std::uint64_t fromMs, std::uint64_t toMs) {
     return std::count_if(passesAt.begin(), passesAt.end(), [&](std::uint64_t at) {
@@ -225,7 +242,8 @@ TEST_F(Wait, AWindowMadeHiddenIsSeenTheMomentItShows) {
     });
     win::sim::ScheduleAt(start + 1'238, other_, [&made] { win::ShowWindow(made, win::SW_SHOW); });
     wait::Operation operation;
-    EXPECT_TRUE(wait::Until([&] { return made != 0 && win::IsWindowVisible(made); }));
+    EXPECT_TRUE(wait::Until([&] { return made != 0 && win::IsWindowVisible(made); },
+                            wait::Events::Leave));
     EXPECT_LE(win::sim::NowMs() - start, 1'239u) << asWine;
     win::sim::RunOnThread(other_, [made] { win::DestroyWindow(made); });
   }
@@ -239,7 +257,7 @@ TEST_F(Wait, AWindowLeftHiddenIsWatchedOnlyBriefly) {
   MakeAt(win::sim::NowMs() + 1'234, "never shown");
   wait::Operation operation;
   int passes = 0;
-  EXPECT_FALSE(wait::Until([&] { return ++passes < 0; }));
+  EXPECT_FALSE(wait::Until([&] { return ++passes < 0; }, wait::Events::Leave));
   // The quiet pace before and after, and about one pass a slice while the
   // window is new; no pass for each millisecond it is watched.
   EXPECT_LE(passes, 7 + 2'000 / static_cast<int>(wait::kFallbackMs) + 2 +
@@ -250,7 +268,7 @@ TEST_F(Wait, SucceedsWhenThePassDoesAndClearsTheFlagAtTheNextOperation) {
   ASSERT_TRUE(SetWaitLimit(100));
   {
     wait::Operation first;
-    EXPECT_FALSE(wait::Until([] { return false; }));
+    EXPECT_FALSE(wait::Until([] { return false; }, wait::Events::Leave));
   }
   ASSERT_TRUE(LastWaitTimedOut());
   {
@@ -258,10 +276,7 @@ TEST_F(Wait, SucceedsWhenThePassDoesAndClearsTheFlagAtTheNextOperation) {
     EXPECT_FALSE(LastWaitTimedOut());
     bool ready = false;
     At(win::sim::NowMs() + 50, [&] { ready = true; });
-    EXPECT_TRUE(wait::Until([&] {
-      forms::DoEvents();
-      return ready;
-    }));
+    EXPECT_TRUE(wait::Until([&] { return ready; }));
     // An operation inside another keeps what the outer one's waits found.
     { wait::Operation inner; }
     EXPECT_FALSE(LastWaitTimedOut());
@@ -276,10 +291,7 @@ TEST_F(Wait, ZeroWaitsForEverAndANegativeLimitIsRefused) {
   wait::Operation operation;
   bool ready = false;
   At(10 * 60'000, [&] { ready = true; });  // long past the default limit
-  EXPECT_TRUE(wait::Until([&] {
-    forms::DoEvents();
-    return ready;
-  }));
+  EXPECT_TRUE(wait::Until([&] { return ready; }));
   EXPECT_FALSE(LastWaitTimedOut());
 }
 
