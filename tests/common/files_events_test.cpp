@@ -58,25 +58,25 @@ class LoaderEvents : public FilesTest {
     win::Msg msg;
     while (win::PeekMessageA(&msg, 0, 0, 0, win::PM_REMOVE) != 0) win::DispatchMessageA(&msg);
   }
-  ListForm form_;
+  TestForm form_;
 };
 
 TEST_F(LoaderEvents, HandlersRunBeforeEachFieldWhileTheBoxFills) {
   struct Case {
     const char* name;
     std::string bytes;
-    std::function<win::Hwnd(ListForm&)> box;
+    std::function<win::Hwnd(TestForm&)> box;
     win::Uint getCount;
-    std::function<void(ListForm&, const std::u16string&)> load;
+    std::function<void(TestForm&, const std::u16string&)> load;
   };
   const std::vector<Case> cases = {
-      {"LoadList", "a\r\nb\r\nc\r\n", [](ListForm& f) { return f.first.hwnd(); },
-       win::LB_GETCOUNT, [](ListForm& f, const std::u16string& file) { LoadList(file, f.first); }},
-      {"LoadCombo", "a,b,c\r\n", [](ListForm& f) { return f.combo.hwnd(); }, win::CB_GETCOUNT,
-       [](ListForm& f, const std::u16string& file) { LoadCombo(file, f.combo); }},
-      {"LoadListPair", "a*x\r\nb*y\r\nc*z\r\n", [](ListForm& f) { return f.second.hwnd(); },
+      {"LoadList", "a\r\nb\r\nc\r\n", [](TestForm& f) { return f.list.hwnd(); },
+       win::LB_GETCOUNT, [](TestForm& f, const std::u16string& file) { LoadList(file, f.list); }},
+      {"LoadCombo", "a,b,c\r\n", [](TestForm& f) { return f.combo.hwnd(); }, win::CB_GETCOUNT,
+       [](TestForm& f, const std::u16string& file) { LoadCombo(file, f.combo); }},
+      {"LoadListPair", "a*x\r\nb*y\r\nc*z\r\n", [](TestForm& f) { return f.second.hwnd(); },
        win::LB_GETCOUNT,
-       [](ListForm& f, const std::u16string& file) { LoadListPair(file, f.first, f.second); }},
+       [](TestForm& f, const std::u16string& file) { LoadListPair(file, f.list, f.second); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
