@@ -168,7 +168,7 @@ TEST(InspectorTree, ShowsEachWindowsPropertiesAndContents) {
   const std::string expected =
       "AOL Frame25 \"Say \\\"hi\\\"\"\n"
       "    shown, enabled, rect (100,50)-(500,350) 400x300, client (100,50)-(494,324), id 0, "
-      "style 0x10CF0000, exstyle 0x00000200\n"
+      "style 0x10CF0000, exstyle 0x00000200, owner none\n"
       "  ListBox \"\"\n"
       "      shown, enabled, rect (110,60)-(210,140) 100x80, client (110,60)-(210,140), id 42, "
       "style 0x50000000, exstyle 0x00000000\n"
@@ -315,6 +315,156 @@ TEST(InspectorTree, TakesAWindowInHexOrDecimal) {
     EXPECT_EQ(run.status, 2) << bad.args.back();
     EXPECT_NE(run.err.find(bad.says), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.empty()) << run.out;
+  }
+}
+
+// Each top-level window names its owner: made with a parent, a top-level
+// window is owned by that parent's top-level window. A replay keeps the
+// owner, and a snapshot saved before owners were read still replays.
+TEST(InspectorTree, ShowsEachTopLevelWindowsOwnerAndTheReplayKeepsIt) {
+  Fixture f;
+  win::Hwnd notice = 0;
+  win::sim::RunOnThread(win::sim::WindowThread(f.frame), [&] {
+    // Made with the list (a child) as its parent: the frame owns it.
+    notice = win::CreateWindowExA(0, "Static", "owned", win::WS_POPUP | win::WS_VISIBLE, 0, 0,
+                                  9, 9, f.list, 0, nullptr);
+  });
+  EXPECT_EQ(win::GetWindow(notice, win::GW_OWNER), f.frame);
+  EXPECT_EQ(win::GetWindow(f.frame, win::GW_OWNER), 0u);
+  EXPECT_EQ(win::GetWindow(f.list, win::GW_OWNER), 0u) << "a child window has no owner";
+  const Outcome text = f.Tree({"tree"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("exstyle 0x00000200, owner none, process"), std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find(", owner " + snapshot::Hex(f.frame) + ", process"), std::string::npos)
+      << text.out;
+
+  const std::string rect = "\"rect\": {\"left\": 10, \"top\": 10, \"right\": 90, \"bottom\": 90}";
+  const auto file = TemporaryFile(
+      "owners.json",
+      "{\"format\": \"tolvenar-window-snapshot\", \"version\": 1, \"windows\": ["
+      "{\"handle\": \"0x00000100\", \"class\": \"AOL Frame25\", " + rect +
+      ", \"owner\": \"0x00000000\"}, "
+      "{\"handle\": \"0x00000200\", \"class\": \"Static\", \"caption\": \"owned\", " + rect +
+      ", \"owner\": \"0x00000100\"}, "
+      "{\"handle\": \"0x00000300\", \"class\": \"Static\", \"caption\": \"owner not saved\", " +
+      rect + ", \"owner\": \"0x00000999\"}, "
+      "{\"handle\": \"0x00000400\", \"class\": \"Static\", \"caption\": \"saved before owners\", " +
+      rect + "}]}");
+  const auto runs = InOneSession(FromSnapshot(file.string()), {{"tree", "--json"}});
+  std::filesystem::remove(file);
+  snapshot::Snapshot replayed;
+  std::string problem;
+  ASSERT_TRUE(snapshot::Read(runs[0].out, replayed, problem)) << problem << runs[0].err;
+  std::map<std::u16string, std::optional<std::uint32_t>> owners;
+  for (const auto& w : replayed.windows) owners[w.caption] = w.owner;
+  ASSERT_EQ(owners.size(), 4u);
+  EXPECT_EQ(replayed.windows[0].className, "AOL Frame25");
+  EXPECT_EQ(owners[u""], 0u);
+  EXPECT_EQ(owners[u"owned"], replayed.windows[0].handle);
+  EXPECT_EQ(owners[u"owner not saved"], 0u);
+  EXPECT_EQ(owners[u"saved before owners"], 0u);
+}
+
+// A window's path finds the same window again: in the text under --paths
+// and in the JSON, live and in a replay of its snapshot, with the instance
+// number only where siblings share class and caption, and a caption that
+// holds the separator or quotes.
+TEST(InspectorTree, EveryPathFindsItsWindowAgainLiveAndReplayed) {
+  Fixture f;
+  win::Hwnd first = 0, second = 0, slashed = 0;
+  win::sim::RunOnThread(win::sim::WindowThread(f.frame), [&] {
+    for (win::Hwnd* made : {&first, &second}) {
+      *made = win::CreateWindowExA(0, "Button", "OK", win::WS_CHILD | win::WS_VISIBLE, 0, 0, 9,
+                                   9, f.frame, 0, nullptr);
+    }
+    slashed = win::CreateWindowExA(0, "Static", "a / \"b\" #2", win::WS_CHILD, 0, 0, 9, 9,
+                                   f.list, 0, nullptr);
+  });
+  const Outcome text = f.Tree({"tree", "--paths"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  const std::string frame = "AOL Frame25 \"Say \\\"hi\\\"\"";
+  for (const std::string& path :
+       {frame, frame + " / ListBox \"\"", frame + " / Button \"OK\" #1",
+        frame + " / Button \"OK\" #2", frame + " / ListBox \"\" / Static \"a / \\\"b\\\" #2\""}) {
+    EXPECT_NE(text.out.find("    path " + path + "\n"), std::string::npos) << path << text.out;
+  }
+  EXPECT_EQ(f.Tree({"tree"}).out.find("    path "), std::string::npos) << "only under --paths";
+
+  // Each window's JSON path finds it, through tree and through an operation.
+  const Outcome json = f.Tree({"tree", "--json"});
+  snapshot::Snapshot shot;
+  std::string problem;
+  ASSERT_TRUE(snapshot::Read(json.out, shot, problem)) << problem;
+  std::vector<std::pair<std::string, win::Hwnd>> paths;
+  const std::function<void(const snapshot::Window&)> collect = [&](const snapshot::Window& w) {
+    paths.emplace_back(w.path, w.handle);
+    for (const auto& c : w.children) collect(c);
+  };
+  collect(shot.windows[0]);
+  ASSERT_EQ(paths.size(), 8u);
+  for (const auto& [path, handle] : paths) {
+    SCOPED_TRACE(path);
+    const Outcome found = f.Tree({"tree", path});
+    ASSERT_EQ(found.status, 0) << found.err;
+    EXPECT_EQ(found.out.substr(0, 11), snapshot::Hex(handle) + " ");
+    EXPECT_EQ(f.Tree({"GetCaption", path}).out, f.Tree({"GetCaption", snapshot::Hex(handle)}).out);
+  }
+  // Spaces around the steps and the class's case do not matter; no
+  // instance number is the first.
+  EXPECT_EQ(f.Tree({"tree", "aol frame25\"Say \\\"hi\\\"\"/BUTTON  \"OK\""}).out.substr(0, 11),
+            snapshot::Hex(first) + " ");
+
+  // The same paths find the same windows in a replay of the snapshot.
+  const auto file = TemporaryFile("paths.json", json.out);
+  std::vector<std::vector<std::string>> commands = {{"tree", "--json"}};
+  for (const auto& entry : paths) commands.push_back({"tree", entry.first});
+  const auto runs = InOneSession(FromSnapshot(file.string()), commands);
+  std::filesystem::remove(file);
+  snapshot::Snapshot replayed;
+  ASSERT_TRUE(snapshot::Read(runs[0].out, replayed, problem)) << problem;
+  std::vector<std::pair<std::string, win::Hwnd>> again;
+  std::swap(paths, again);
+  collect(replayed.windows[0]);
+  ASSERT_EQ(paths.size(), again.size());
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    SCOPED_TRACE(paths[i].first);
+    EXPECT_EQ(paths[i].first, again[i].first);
+    ASSERT_EQ(runs[i + 1].status, 0) << runs[i + 1].err;
+    EXPECT_EQ(runs[i + 1].out.substr(0, 11), snapshot::Hex(paths[i].second) + " ");
+  }
+}
+
+// A path that matches no window is not found (4), saying which step; one
+// that cannot be read is a usage error (2). Neither acts on any window.
+TEST(InspectorTree, APathThatMatchesNothingOrCannotBeReadSaysSo) {
+  Fixture f;
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* says;
+  };
+  const std::string frame = "AOL Frame25 \"Say \\\"hi\\\"\"";
+  const Case cases[] = {
+      {{"tree", frame + " / Edit \"other\""}, 4,
+       "tree: no window Edit \"other\" is open under AOL Frame25 \"Say"},
+      {{"tree", frame + " / ListBox \"\" #2"}, 4, "(1 match)"},
+      {{"tree", "AOL Frame25 \"Another\""}, 4, "among the client's top-level windows"},
+      {{"ClickWindow", frame + " / Button \"Go\""}, 4, "ClickWindow: no window Button \"Go\""},
+      {{"--json", "GetCaption", frame + " / Edit \"x\""}, 4, "\"outcome\": \"not-found\""},
+      {{"tree", frame + " / Edit"}, 2, "step 2 of the path: a class must be followed by its caption"},
+      {{"tree", frame + " / Edit \"typed"}, 2, "its caption's quotes are not closed"},
+      {{"tree", frame + " Edit \"typed\""}, 2, "step 1 of the path: after a caption"},
+      {{"tree", frame + " / \"\" \"typed\""}, 2, "step 2 of the path: it names no class"},
+      {{"tree", frame + " / Edit \"typed\" #0"}, 2, "must be followed by a number from 1"},
+      {{"GetCaption", frame + " /"}, 2, "GetCaption: argument 1 (window): step 2 of the path"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const Outcome run = f.Tree(c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
   }
 }
 
