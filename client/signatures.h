@@ -39,6 +39,26 @@ const Signature& Welcome();
 // Every signature above, in the order `why` lists them.
 const std::vector<const Signature*>& All();
 
+// The windows that operations open with a click of their own and then
+// take: of the client windows that came after the click, the first that
+// passes. One open before the click is the member's and never taken.
+// Their `locator` is the operation's name; an operation that opens two
+// windows has two.
+const Signature& MemberWindowOpened();   // ClickMemberCheckbox
+const Signature& ImSendWindow();         // SendIm
+const Signature& ImAvailabilityWindow(); // CheckImAvailable
+const Signature& NewMail();              // SendMail
+const Signature& ForwardComposer();      // ForwardMail
+const Signature& ProfileRequest();       // GetMemberProfile, from the menu
+const Signature& Profile();              // GetMemberProfile, from the request
+const Signature& PreferencesWindow();    // SetMailPreferences
+const Signature& ParentalControls();     // CheckParentalControls
+// A composer whose fields are all there, as SendMail and ForwardMail wait
+// for it: the tests the last two composers add to their own.
+const Signature& ComposerFields();
+// Every signature of an opened window, in the order `why` lists them.
+const std::vector<const Signature*>& AllOpened();
+
 // The index of the first test the window fails; tests.size() when it
 // passes them all.
 std::size_t FirstFailed(const Signature& signature, win::Hwnd window);

@@ -22,7 +22,9 @@ namespace {
 namespace signatures = tolvenar::signatures;
 namespace window_model = tolvenar::window_model;
 
-enum class Verdict { Failed, Taken, NotReached };
+// An operation's window that its click opens is never one open now: one
+// that passes is the member's.
+enum class Verdict { Failed, Taken, NotReached, Members };
 
 struct Candidate {
   win::Hwnd window = 0;
@@ -34,6 +36,7 @@ struct Candidate {
 
 struct Explanation {
   const signatures::Signature* signature = nullptr;
+  bool opened = false;  // a window the operation's click opens
   bool noMdiClient = false;
   std::vector<Candidate> candidates;
   win::Hwnd taken = 0;
@@ -45,9 +48,10 @@ std::string ClassName(win::Hwnd window) {
   return buffer;
 }
 
-Explanation Explain(const signatures::Signature& signature) {
+Explanation Explain(const signatures::Signature& signature, bool opened) {
   Explanation e;
   e.signature = &signature;
+  e.opened = opened;
   const win::Hwnd mdi = window_model::MdiClient();
   if (mdi == 0) {
     e.noMdiClient = true;
@@ -63,7 +67,9 @@ Explanation Explain(const signatures::Signature& signature) {
     c.caption = tolvenar::GetCaption(child);
     if (e.taken == 0) {
       const std::size_t failed = signatures::FirstFailed(signature, child);
-      if (failed == signature.tests.size()) {
+      if (failed == signature.tests.size() && opened) {
+        c.verdict = Verdict::Members;
+      } else if (failed == signature.tests.size()) {
         c.verdict = Verdict::Taken;
         e.taken = child;
       } else {
@@ -81,11 +87,40 @@ const char* VerdictName(Verdict verdict) {
     case Verdict::Failed: return "failed";
     case Verdict::Taken: return "taken";
     case Verdict::NotReached: return "not reached";
+    case Verdict::Members: return "member's";
   }
   return "";
 }
 
+std::string TestList(const signatures::Signature& s) {
+  std::string list;
+  for (std::size_t i = 0; i < s.tests.size(); ++i) {
+    list += (i == 0 ? "" : "; ") + std::string(s.tests[i].failure);
+  }
+  return list;
+}
+
+// What an operation would take: a window that comes after its click.
+std::string OpenedText(const Explanation& e) {
+  const signatures::Signature& s = *e.signature;
+  std::string out = std::string(s.locator) + " takes " + s.takes + ".\n" +
+                    "  A new window is passed over for the first of: " + TestList(s) + ".\n";
+  if (e.noMdiClient) return out + "  The frame has no MDIClient: no window can open there.\n";
+  if (e.candidates.empty()) return out + "  No AOL Child is open under the MDIClient now.\n";
+  for (const Candidate& c : e.candidates) {
+    out += "  " + HandleText(c.window) + " " + JsonString(ansi::ToUtf16(c.className)) + " " +
+           JsonString(c.caption) + ": " +
+           (c.verdict == Verdict::Failed
+                ? std::string(c.failure)
+                : std::string("passes, but is open before the click: the member's, never taken")) +
+           "\n";
+  }
+  return out + "  None of these is taken: " + s.locator +
+         " takes the first window that opens after its click and passes every test.\n";
+}
+
 std::string Text(const Explanation& e) {
+  if (e.opened) return OpenedText(e);
   const signatures::Signature& s = *e.signature;
   std::string out = std::string(s.locator) + " takes " + s.takes + ".\n";
   if (e.noMdiClient) return out + "  The frame has no MDIClient: " + s.locator + " gives 0.\n";
@@ -99,6 +134,7 @@ std::string Text(const Explanation& e) {
       case Verdict::Failed: out += c.failure; break;
       case Verdict::Taken: out += "taken"; break;
       case Verdict::NotReached: out += "not reached (the first that passes is taken)"; break;
+      case Verdict::Members: break;  // only for an opened window
     }
     out += "\n";
   }
@@ -110,7 +146,8 @@ std::string Text(const Explanation& e) {
 
 std::string Json(const Explanation& e) {
   const signatures::Signature& s = *e.signature;
-  std::string out = "{\"locator\": " + JsonString(std::string(s.locator)) +
+  std::string out = std::string("{\"") + (e.opened ? "operation" : "locator") + "\": " +
+                    JsonString(std::string(s.locator)) +
                     ", \"takes\": " + JsonString(std::string(s.takes)) + ", \"tests\": [";
   for (std::size_t i = 0; i < s.tests.size(); ++i) {
     out += (i == 0 ? "" : ", ") + JsonString(std::string(s.tests[i].failure));
@@ -126,15 +163,25 @@ std::string Json(const Explanation& e) {
     if (c.verdict == Verdict::Failed) out += ", \"failed\": " + JsonString(std::string(c.failure));
     out += "}";
   }
+  // An opened window is none of those open now.
+  if (e.opened) return out + "], \"opensAfterTheClick\": true}";
   return out + "], \"gives\": \"" + HandleText(e.taken) + "\"}";
 }
 
-std::string Names() {
+std::string Names(const std::vector<const signatures::Signature*>& which) {
   std::string names;
-  for (const auto* s : signatures::All()) {
+  for (const auto* s : which) {
+    if (names.find(s->locator) != std::string::npos) continue;  // one a name
     names += (names.empty() ? "" : ", ") + std::string(s->locator);
   }
   return names;
+}
+
+bool IsOpened(const signatures::Signature* s) {
+  for (const auto* opened : signatures::AllOpened()) {
+    if (opened == s) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -153,7 +200,7 @@ std::string WhyReport(const std::vector<const tolvenar::signatures::Signature*>&
                       bool json) {
   std::string out = json && which.size() != 1 ? "[" : "";
   for (std::size_t i = 0; i < which.size(); ++i) {
-    const Explanation e = Explain(*which[i]);
+    const Explanation e = Explain(*which[i], IsOpened(which[i]));
     if (i != 0) out += json ? ", " : "\n";
     out += json ? Json(e) : Text(e);
   }
@@ -169,14 +216,20 @@ int Why(const std::vector<std::u16string>& words, bool json, bool trace, Io& io)
       json = true;
       continue;
     }
-    if (!which.empty()) return ReportUsage(io, json, "why takes at most one locator", "why");
-    for (const auto* s : signatures::All()) {
-      if (LowerAscii(s->locator) == LowerAscii(word)) which.push_back(s);
+    if (!which.empty()) {
+      return ReportUsage(io, json, "why takes at most one locator or operation", "why");
+    }
+    for (const auto& list : {signatures::All(), signatures::AllOpened()}) {
+      for (const auto* s : list) {
+        if (LowerAscii(s->locator) == LowerAscii(word)) which.push_back(s);
+      }
     }
     if (which.empty()) {
       return ReportUsage(io, json,
                          "why: " + QuotedForMessage(words[i]) + " is not a locator; the "
-                         "locators are " + Names(),
+                         "locators are " + Names(signatures::All()) +
+                         "; the operations that take a window their click opens are " +
+                         Names(signatures::AllOpened()),
                          "why");
     }
   }

@@ -7,6 +7,7 @@
 #include "client/calls.h"
 #include "client/client.h"
 #include "client/outcome.h"
+#include "client/signatures.h"
 #include "client/wait.h"
 #include "client/window_model.h"
 #include "im/im.h"
@@ -100,6 +101,14 @@ void MarkBroughtForward() {
                 "The client brought forward a send window that was open before.");
 }
 
+bool IsSendWindow(win::Hwnd window) {
+  return signatures::Matches(signatures::ImSendWindow(), window);
+}
+
+bool IsAvailabilityWindow(win::Hwnd window) {
+  return signatures::Matches(signatures::ImAvailabilityWindow(), window);
+}
+
 // A wait gave up: the send window the link opened goes, if it came.
 void CloseOwnSendWindow(const MembersWindows& before) {
   const win::Hwnd own = before.sendWindows.FirstNew();
@@ -120,7 +129,7 @@ void SendIm(const std::u16string& screenName, std::u16string& message) {
   bool broughtForward = false;
   if (!wait::Until([&] {
         forms::DoEvents();
-        window = before.sendWindows.FirstNew();
+        window = before.sendWindows.FirstNew(IsSendWindow);
         box = calls::Child(window, classes::kRichText);
         sendIcon = calls::NthChild(window, classes::kIcon, kSendIcon);
         broughtForward = window == 0 && SendWindowBroughtForward(before, front, screenName);
@@ -186,7 +195,7 @@ std::int16_t CheckImAvailable(const std::u16string& screenName) {
   bool broughtForward = false;
   if (!wait::Until([&] {
         forms::DoEvents();
-        window = before.sendWindows.FirstNew();
+        window = before.sendWindows.FirstNew(IsAvailabilityWindow);
         const win::Hwnd box = calls::Child(window, classes::kRichText);
         const auto icons = Icons(window);
         askIcon = icons[kAvailabilityIcon - 1];

@@ -6,6 +6,7 @@
 #include "client/calls.h"
 #include "client/client.h"
 #include "client/outcome.h"
+#include "client/signatures.h"
 #include "client/wait.h"
 #include "client/window_model.h"
 #include "nav/keyword_box.h"
@@ -26,17 +27,12 @@ constexpr int kMailIcon = 3;
 constexpr int kMailBoxes = 6;
 
 // The preferences window counts only with all four of its section labels.
-bool HasPreferenceSections(win::Hwnd window) {
-  for (const char* caption : window_model::captions::kPreferenceSections) {
-    if (window_model::FirstChild(window, classes::kStatic, caption) == 0) {
-      return false;
-    }
-  }
-  return true;
+bool IsPreferences(win::Hwnd window) {
+  return signatures::Matches(signatures::PreferencesWindow(), window);
 }
 
-bool HasFirstIcon(win::Hwnd window) {
-  return calls::Child(window, classes::kIcon) != 0;
+bool IsParentalControls(win::Hwnd window) {
+  return signatures::Matches(signatures::ParentalControls(), window);
 }
 
 }  // namespace
@@ -55,10 +51,7 @@ void SetMailPreferences() {
     forms::DoEvents();
     // The mail icon is clicked from this window later: it counts once that
     // icon is there too, whichever the client makes first.
-    preferences = preferencesBefore.FirstNew([](win::Hwnd window) {
-      return HasPreferenceSections(window) &&
-             calls::NthChild(window, classes::kIcon, kMailIcon) != 0;
-    });
+    preferences = preferencesBefore.FirstNew(IsPreferences);
     return preferences != 0;
   });
   if (!open) return;
@@ -119,7 +112,7 @@ std::int16_t CheckParentalControls() {
   win::Hwnd icon = 0;
   const bool open = wait::Until([&] {
     forms::DoEvents();
-    controls = controlsBefore.FirstNew(HasFirstIcon);
+    controls = controlsBefore.FirstNew(IsParentalControls);
     icon = calls::Child(controls, classes::kIcon);
     return controls != 0 && icon != 0;
   });
