@@ -324,17 +324,7 @@ int Tree(const Table& table, const std::vector<std::u16string>& words, bool json
     io.err(request.json ? "{\"warning\": " + JsonString(warning) + "}\n"
                         : "tolvenar: " + warning + "\n");
   }
-  if (request.redact) {
-    // Paths of the placeholders, which find the windows in a replay of
-    // the redacted snapshot.
-    snapshot::Redact(shot);
-    window_reading::SetPaths(shot.windows, "");
-  } else {
-    for (auto& w : shot.windows) {
-      w.path = window_reading::PathOf(w.handle);
-      window_reading::SetChildPaths(w);
-    }
-  }
+  if (request.redact) snapshot::Redact(shot);
 
   if (request.save) {
     std::string problem;
@@ -363,6 +353,19 @@ int Tree(const Table& table, const std::vector<std::u16string>& words, bool json
              (request.redact ? ", texts redacted" : "") + "\n");
     }
     return kDone;
+  }
+  // Paths are for finding windows now, not saved: each repeats its
+  // ancestors' captions, which would make a deep tree's file many times
+  // larger.
+  if (request.redact) {
+    // The placeholders' paths, which find the windows in a replay of the
+    // redacted snapshot.
+    window_reading::SetPaths(shot.windows, "");
+  } else {
+    for (auto& w : shot.windows) {
+      w.path = window_reading::PathOf(w.handle);
+      window_reading::SetChildPaths(w);
+    }
   }
   const bool why = request.why && window_model::Frame() != 0;
   if (request.json) {

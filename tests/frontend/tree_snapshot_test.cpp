@@ -2,6 +2,7 @@
 // in the practice client.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -940,6 +941,7 @@ TEST(SnapshotGuide, TheSectionWorksAsPrinted) {
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(folder);
   int commands = 0;
+  bool pathsShown = false;
   std::vector<std::string> lines;
   for (std::string line; std::getline(section, line);) lines.push_back(line);
   for (std::size_t at = 0; at < lines.size(); ++at) {
@@ -960,7 +962,10 @@ TEST(SnapshotGuide, TheSectionWorksAsPrinted) {
     ++commands;
     // Output the guide prints below its command (after a paragraph) is
     // what the command prints, handles aside.
-    if (args[0] == "why" && args.size() == 2) {
+    const bool takesAPath = std::any_of(args.begin(), args.end(), [](const std::string& a) {
+      return frontend::window_reading::LooksLikePath(a);
+    });
+    if ((args[0] == "why" && args.size() == 2) || takesAPath) {
       std::size_t first = at + 1;
       while (first < lines.size() && lines[first].rfind("    ", 0) != 0) ++first;
       std::string printed;
@@ -973,8 +978,10 @@ TEST(SnapshotGuide, TheSectionWorksAsPrinted) {
     if (args.back() == "FindChatRoom") {
       EXPECT_NE(run.out, "0\n");
     }
+    pathsShown = pathsShown || (args[0] == "tree" && run.out.find("    path ") != std::string::npos);
   }
   EXPECT_GE(commands, 5);
+  EXPECT_TRUE(pathsShown) << "tree --paths shows each window's path";
   for (const char* saved : {"client.json", "client-redacted.json"}) {
     EXPECT_TRUE(std::filesystem::exists(folder / saved)) << saved;
   }
