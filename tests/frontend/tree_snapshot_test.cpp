@@ -436,6 +436,29 @@ TEST(InspectorTree, EveryPathFindsItsWindowAgainLiveAndReplayed) {
   }
 }
 
+// Redacted, the paths are the placeholders' own, and find the windows in a
+// replay of the redacted snapshot; no caption shows through.
+TEST(InspectorTree, RedactedPathsFindTheirWindowsInTheRedactedReplay) {
+  Fixture f;
+  const Outcome json = f.Tree({"tree", "--json", "--redact"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(json.out.find("Say"), std::string::npos) << json.out;
+  snapshot::Snapshot shot;
+  std::string problem;
+  ASSERT_TRUE(snapshot::Read(json.out, shot, problem)) << problem;
+  EXPECT_EQ(shot.windows[0].children[1].path, "AOL Frame25 \"xxxxxxxx\" / Edit \"xxxxx\"");
+  const auto file = TemporaryFile("redacted-paths.json", "");
+  ASSERT_EQ(f.Tree({"tree", "--save", file.string(), "--redact"}).status, 0);
+  std::vector<std::vector<std::string>> commands;
+  for (const auto& w : shot.windows[0].children) commands.push_back({"GetCaption", w.path});
+  const auto runs = InOneSession(FromSnapshot(file.string()), commands);
+  std::filesystem::remove(file);
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    EXPECT_EQ(runs[i].status, 0) << commands[i][1] << runs[i].err;
+    EXPECT_EQ(runs[i].out, frontend::Utf8(shot.windows[0].children[i].caption) + "\n");
+  }
+}
+
 // A path that matches no window is not found (4), saying which step; one
 // that cannot be read is a usage error (2). Neither acts on any window.
 TEST(InspectorTree, APathThatMatchesNothingOrCannotBeReadSaysSo) {

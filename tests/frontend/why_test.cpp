@@ -191,11 +191,12 @@ TEST(Why, AnOperationsOpenedWindowIsNeverOneOpenNow) {
             "Message'\n"
             "  None of these is taken: SendIm takes the first window that opens after its click "
             "and passes every test.\n");
-  // The member's draft stays untouched by the call, as why said.
+  // As why said: the call writes into the window its link opened, never
+  // into the member's draft to Bob.
   const Outcome sent = Practice("im-draft-brought-forward", {"SendIm", "Carol", "hi"});
-  for (const std::string& entry : sent.transcript) {
-    EXPECT_EQ(entry.find("draft"), std::string::npos) << entry;
-  }
+  EXPECT_EQ(sent.status, 0) << sent.err;
+  EXPECT_EQ(sent.transcript,
+            (std::vector<std::string>{"keyword\t\taol://9293:Carol", "im\tCarol\thi"}));
   // An operation with two windows explains both; a snapshot replays them.
   const auto file = frontend_testing::TemporaryFile("why-profile.json", "");
   ASSERT_EQ(Practice("default", {"tree", "--save", file.string()}).status, 0);
