@@ -1,6 +1,8 @@
-// `tolvenar why [LOCATOR]`: how a locator walks the client's windows, and
-// for each candidate the first test of the locator's signature that it
-// failed, up to the one it took. The tests are the locators' own
+// `tolvenar why [LOCATOR | OPERATION]`: how a locator walks the client's
+// windows, and for each candidate the first test of the locator's
+// signature that it failed, up to the one it took; for an operation that
+// takes the window its click opens, the same for every window open now,
+// none of which it would take. The tests are the locators' own
 // (client/signatures.h), so what this says is what the locator does.
 #include <string>
 #include <vector>
@@ -170,9 +172,10 @@ std::string Json(const Explanation& e) {
 
 std::string Names(const std::vector<const signatures::Signature*>& which) {
   std::string names;
-  for (const auto* s : which) {
-    if (names.find(s->locator) != std::string::npos) continue;  // one a name
-    names += (names.empty() ? "" : ", ") + std::string(s->locator);
+  for (std::size_t i = 0; i < which.size(); ++i) {
+    // An operation that opens two windows is named once.
+    if (i != 0 && std::string(which[i]->locator) == which[i - 1]->locator) continue;
+    names += (names.empty() ? "" : ", ") + std::string(which[i]->locator);
   }
   return names;
 }
