@@ -52,6 +52,25 @@ bool HasDistinctNthIcon(win::Hwnd window) {
   return true;
 }
 
+template <const char* className>
+bool OfClass(win::Hwnd window) {
+  char buffer[257] = {};
+  win::GetClassNameA(window, buffer, sizeof buffer);
+  std::string name = buffer, wanted = className;
+  for (std::string* text : {&name, &wanted}) {
+    for (char& c : *text) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return name == wanted;
+}
+
+// The client makes a dialog before its buttons, and a key sent to no
+// button is lost.
+bool HasOkButton(win::Hwnd dialog) {
+  return window_model::DialogButton(dialog, captions::kOk) != 0;
+}
+
 bool HasPreferenceSections(win::Hwnd window) {
   for (const char* caption : captions::kPreferenceSections) {
     if (window_model::FirstChild(window, classes::kStatic, caption) == 0) return false;
@@ -194,11 +213,23 @@ const Signature& ImSendWindow() {
 const Signature& ImAvailabilityWindow() {
   static const Signature s{
       "CheckImAvailable",
-      "the first AOL Child under the MDIClient that opens after its link, captioned 'Send "
-      "Instant Message', with a RICHCNTL and a tenth _AOL_Icon",
+      "as its send window the first AOL Child under the MDIClient that opens after its link, "
+      "captioned 'Send Instant Message', with a RICHCNTL and a tenth _AOL_Icon",
       {{"caption is not 'Send Instant Message'", Captioned<captions::kSendIm>},
        {"no RICHCNTL child", Has<classes::kRichText>},
        {"no tenth _AOL_Icon child", HasDistinctNthIcon<10, 3>}}};
+  return s;
+}
+
+const Signature& ImAvailabilityAnswer() {
+  static const Signature s{
+      "CheckImAvailable",
+      "as its answer the first #32770 'America Online' of the client's that opens after its "
+      "click on the send window's tenth _AOL_Icon, with an OK button",
+      {{"not a #32770 dialog", OfClass<classes::kDialog>},
+       {"caption is not 'America Online'", Captioned<captions::kMessageDialog>},
+       {"no OK button", HasOkButton}},
+      true};
   return s;
 }
 
@@ -263,13 +294,24 @@ const Signature& Profile() {
 const Signature& PreferencesWindow() {
   static const Signature s{
       "SetMailPreferences",
-      "the first AOL Child under the MDIClient that opens after its menu choice, captioned "
-      "'Preferences', with the _AOL_Static labels General, Mail, Font and Marketing and a "
+      "as its preferences window the first AOL Child under the MDIClient that opens after its "
+      "menu choice, captioned 'Preferences', with the _AOL_Static labels General, Mail, Font and Marketing and a "
       "third _AOL_Icon",
       {{"caption is not 'Preferences'", Captioned<captions::kPreferences>},
        {"not every _AOL_Static label of General, Mail, Font and Marketing",
         HasPreferenceSections},
        {"no third _AOL_Icon child", HasNth<classes::kIcon, 3>}}};
+  return s;
+}
+
+const Signature& MailPreferences() {
+  static const Signature s{
+      "SetMailPreferences",
+      "as its mail preferences the first _AOL_Modal 'Mail Preferences' of the client's that "
+      "opens after its click on the preferences window's third _AOL_Icon",
+      {{"not an _AOL_Modal", OfClass<classes::kModal>},
+       {"caption is not 'Mail Preferences'", Captioned<captions::kMailPreferences>}},
+      true};
   return s;
 }
 
@@ -285,9 +327,10 @@ const Signature& ParentalControls() {
 
 const std::vector<const Signature*>& AllOpened() {
   static const std::vector<const Signature*> all = {
-      &MemberWindowOpened(), &ImSendWindow(),   &ImAvailabilityWindow(),
-      &NewMail(),            &ForwardComposer(), &ProfileRequest(),
-      &Profile(),            &PreferencesWindow(), &ParentalControls()};
+      &MemberWindowOpened(), &ImSendWindow(),      &ImAvailabilityWindow(),
+      &ImAvailabilityAnswer(), &NewMail(),       &ForwardComposer(),
+      &ProfileRequest(),     &Profile(),           &PreferencesWindow(),
+      &MailPreferences(),    &ParentalControls()};
   return all;
 }
 

@@ -15,6 +15,7 @@
 #include "frontend/snapshot_format.h"
 #include "frontend/text.h"
 #include "frontend/why.h"
+#include "frontend/window_reading.h"
 #include "platform/ansi.h"
 #include "platform/call_record.h"
 
@@ -39,6 +40,7 @@ struct Candidate {
 struct Explanation {
   const signatures::Signature* signature = nullptr;
   bool opened = false;  // a window the operation's click opens
+  bool topLevel = false;  // among the client's top-level windows
   bool noMdiClient = false;
   std::vector<Candidate> candidates;
   win::Hwnd taken = 0;
@@ -54,14 +56,21 @@ Explanation Explain(const signatures::Signature& signature, bool opened) {
   Explanation e;
   e.signature = &signature;
   e.opened = opened;
-  const win::Hwnd mdi = window_model::MdiClient();
-  if (mdi == 0) {
-    e.noMdiClient = true;
-    return e;
+  e.topLevel = signature.topLevel;
+  std::vector<win::Hwnd> walked;
+  if (signature.topLevel) {
+    walked = window_reading::ClientTopLevel();
+  } else {
+    const win::Hwnd mdi = window_model::MdiClient();
+    if (mdi == 0) {
+      e.noMdiClient = true;
+      return e;
+    }
+    walked = window_model::Children(mdi, window_model::classes::kChild);
   }
-  // The locator's walk: every client window in child order, as many as a
-  // tree shows.
-  for (const win::Hwnd child : window_model::Children(mdi, window_model::classes::kChild)) {
+  // The locator's walk: every candidate in its order, as many as a tree
+  // shows.
+  for (const win::Hwnd child : walked) {
     if (e.candidates.size() >= snapshot::kMaxWindows) break;
     Candidate c;
     c.window = child;
@@ -108,7 +117,10 @@ std::string OpenedText(const Explanation& e) {
   std::string out = std::string(s.locator) + " takes " + s.takes + ".\n" +
                     "  A new window is passed over for the first of: " + TestList(s) + ".\n";
   if (e.noMdiClient) return out + "  The frame has no MDIClient: no window can open there.\n";
-  if (e.candidates.empty()) return out + "  No AOL Child is open under the MDIClient now.\n";
+  if (e.candidates.empty()) {
+    return out + (e.topLevel ? "  No top-level window of the client is open now.\n"
+                             : "  No AOL Child is open under the MDIClient now.\n");
+  }
   for (const Candidate& c : e.candidates) {
     out += "  " + HandleText(c.window) + " " + JsonString(ansi::ToUtf16(c.className)) + " " +
            JsonString(c.caption) + ": " +

@@ -109,6 +109,10 @@ bool IsAvailabilityWindow(win::Hwnd window) {
   return signatures::Matches(signatures::ImAvailabilityWindow(), window);
 }
 
+bool IsAvailabilityAnswer(win::Hwnd dialog) {
+  return signatures::Matches(signatures::ImAvailabilityAnswer(), dialog);
+}
+
 // A wait gave up: the send window the link opened goes, if it came.
 void CloseOwnSendWindow(const MembersWindows& before) {
   const win::Hwnd own = before.sendWindows.FirstNew();
@@ -219,9 +223,7 @@ std::int16_t CheckImAvailable(const std::u16string& screenName) {
   win::Hwnd ok = 0;
   if (!wait::Until([&] {
         forms::DoEvents();
-        dialog = before.dialogs.FirstNew([](win::Hwnd d) {
-          return window_model::DialogButton(d, captions::kOk) != 0;
-        });
+        dialog = before.dialogs.FirstNew(IsAvailabilityAnswer);
         ok = window_model::DialogButton(dialog, captions::kOk);
         return dialog != 0 && ok != 0;
       })) {

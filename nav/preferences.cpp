@@ -31,6 +31,10 @@ bool IsPreferences(win::Hwnd window) {
   return signatures::Matches(signatures::PreferencesWindow(), window);
 }
 
+bool IsMailPreferences(win::Hwnd window) {
+  return signatures::Matches(signatures::MailPreferences(), window);
+}
+
 bool IsParentalControls(win::Hwnd window) {
   return signatures::Matches(signatures::ParentalControls(), window);
 }
@@ -64,7 +68,7 @@ void SetMailPreferences() {
   const bool mailOpen = wait::Until([&] {
     forms::DoEvents();
     ClickWindow(mailIcon);
-    mail = mailBefore.FirstNew();
+    mail = mailBefore.FirstNew(IsMailPreferences);
     Pause(1);
     return mail != 0;
   });

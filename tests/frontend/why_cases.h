@@ -14,10 +14,13 @@ namespace why_cases {
 struct Window {
   const char* caption;
   std::vector<const char*> children;  // their classes, in child order
+  // A top-level window of the client's beside its frame, of this class;
+  // null for a client window ("AOL Child" under the MDI client).
+  const char* topLevelClass = nullptr;
 };
 
-// In child order: a window that a locator takes comes after every window
-// that fails one of its tests.
+// In child order, then the top-level windows: a window that a locator
+// takes comes after every window that fails one of its tests.
 inline const std::vector<Window>& Windows() {
   static const std::vector<Window> windows = {
       {"empty", {}},
@@ -39,6 +42,10 @@ inline const std::vector<Window>& Windows() {
       {"Send Instant Message",
        {"RICHCNTL", "_AOL_Icon", "_AOL_Icon", "_AOL_Icon", "_AOL_Icon", "_AOL_Icon", "_AOL_Icon",
         "_AOL_Icon", "_AOL_Icon", "_AOL_Icon"}},
+      {"America Online", {}, "#32770"},
+      {"Other notice", {"Button"}, "#32770"},
+      {"America Online", {"Button"}, "#32770"},
+      {"Mail Preferences", {}, "_AOL_Modal"},
   };
   return windows;
 }
@@ -47,23 +54,31 @@ inline const std::vector<Window>& Windows() {
 inline std::string Snapshot() {
   const std::string rect =
       "\"rect\": {\"left\": 10, \"top\": 10, \"right\": 300, \"bottom\": 200}";
-  std::string children;
+  std::string children, topLevel;
   for (const Window& w : Windows()) {
     std::string controls;
     for (const char* control : w.children) {
+      // A dialog's button is its OK.
       controls += std::string(controls.empty() ? "" : ", ") + "{\"class\": " +
-                  json::Quote(control) + ", \"style\": \"0x50000000\", " + rect + "}";
+                  json::Quote(control) + ", \"caption\": \"" +
+                  (std::string(control) == "Button" ? "OK" : "") +
+                  "\", \"style\": \"0x50000000\", " + rect + "}";
     }
-    children += std::string(children.empty() ? "" : ", ") +
-                "{\"class\": \"AOL Child\", \"caption\": " + json::Quote(w.caption) +
-                ", \"style\": \"0x56CF0000\", \"exStyle\": \"0x00000040\", " + rect +
-                ", \"children\": [" + controls + "]}";
+    const std::string window =
+        "{\"class\": " + json::Quote(w.topLevelClass ? w.topLevelClass : "AOL Child") +
+        ", \"caption\": " + json::Quote(w.caption) +
+        (w.topLevelClass ? ", \"style\": \"0x90C00000\", "
+                         : ", \"style\": \"0x56CF0000\", \"exStyle\": \"0x00000040\", ") +
+        rect + ", \"children\": [" + controls + "]}";
+    std::string& list = w.topLevelClass ? topLevel : children;
+    list += (list.empty() ? "" : ", ") + window;
   }
   return "{\"format\": \"tolvenar-window-snapshot\", \"version\": 1, \"windows\": [{\"class\": "
          "\"AOL Frame25\", \"caption\": \"America  Online\", \"style\": \"0x16CF0000\", "
          "\"rect\": {\"left\": 0, \"top\": 0, \"right\": 640, \"bottom\": 480}, \"children\": "
          "[{\"class\": \"MDIClient\", \"style\": \"0x56000000\", " + rect +
-         ", \"children\": [" + children + "]}]}]}";
+         ", \"children\": [" + children + "]}]}" + (topLevel.empty() ? "" : ", ") + topLevel +
+         "]}";
 }
 
 struct Case {
@@ -110,6 +125,12 @@ inline const std::vector<Case>& Cases() {
       {"SendMail", 0, "failed", "caption is not 'Write Mail'"},
       {"ForwardMail", 1, "failed", "no direct _AOL_Static 'Send Now'"},
       {"GetMemberProfile", 0, "failed", "caption is not 'Get a Member's Profile'"},
+      // Its answer, among the client's top-level windows.
+      {"CheckImAvailable", 16, "failed", "no OK button"},
+      {"CheckImAvailable", 17, "failed", "caption is not 'America Online'"},
+      {"CheckImAvailable", 18, "member's", ""},
+      {"SetMailPreferences", 17, "failed", "not an _AOL_Modal"},
+      {"SetMailPreferences", 19, "member's", ""},
   };
   return cases;
 }
@@ -117,25 +138,33 @@ inline const std::vector<Case>& Cases() {
 // What `why --json NAME` said of the case's window; empty when all is as
 // the case says, else what differs.
 inline std::string Problem(const Case& c, const json::Value& explanations) {
-  const std::string caption = Windows()[c.window].caption;
-  std::size_t nth = 0;  // which of the windows with its caption
-  for (std::size_t i = 0; i < c.window; ++i) nth += caption == Windows()[i].caption;
+  const Window& window = Windows()[c.window];
+  const std::string caption = window.caption;
+  std::size_t nth = 0;  // which of the windows with its caption and place
+  for (std::size_t i = 0; i < c.window; ++i) {
+    nth += caption == Windows()[i].caption &&
+           (window.topLevelClass == nullptr) == (Windows()[i].topLevelClass == nullptr);
+  }
   const std::vector<json::Value> one = {explanations};
   const auto& all = explanations.type == json::Value::Type::Array ? explanations.items : one;
+  bool explained = false;
+  // An operation that takes two windows has two explanations: the one
+  // whose candidates hold the window.
   for (const json::Value& e : all) {
     const json::Value* name = e.Member("locator") ? e.Member("locator") : e.Member("operation");
     if (name == nullptr || name->text != c.name) continue;
+    explained = true;
+    std::size_t seen = 0;
     for (const json::Value& candidate : e.Member("candidates")->items) {
-      if (candidate.Member("caption")->text != caption || nth-- != 0) continue;
+      if (candidate.Member("caption")->text != caption || seen++ != nth) continue;
       const std::string result = candidate.Member("result")->text;
       const json::Value* failed = candidate.Member("failed");
       const std::string test = failed != nullptr ? failed->text : "";
       if (result == c.result && test == c.failed) return "";
       return "said \"" + result + "\" \"" + test + "\"";
     }
-    return "no candidate \"" + caption + "\"";
   }
-  return "no explanation";
+  return explained ? "no candidate \"" + caption + "\"" : "no explanation";
 }
 
 }  // namespace why_cases
