@@ -295,8 +295,8 @@ const Signature& PreferencesWindow() {
   static const Signature s{
       "SetMailPreferences",
       "as its preferences window the first AOL Child under the MDIClient that opens after its "
-      "menu choice, captioned 'Preferences', with the _AOL_Static labels General, Mail, Font and Marketing and a "
-      "third _AOL_Icon",
+      "menu choice, captioned 'Preferences', with the _AOL_Static labels General, Mail, Font "
+      "and Marketing and a third _AOL_Icon (the mail icon it clicks next)",
       {{"caption is not 'Preferences'", Captioned<captions::kPreferences>},
        {"not every _AOL_Static label of General, Mail, Font and Marketing",
         HasPreferenceSections},

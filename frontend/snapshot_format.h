@@ -58,8 +58,8 @@ struct Window {
   // A top-level window's owner (0 for none); absent for a child window and
   // in snapshots saved before owners were read.
   std::optional<std::uint32_t> owner;
-  // What finds the window again from the frame (frontend/window_path.h);
-  // empty when not read.
+  // What finds the window again from the client's top-level windows
+  // (frontend/window_reading.h); shown by tree, empty in a saved snapshot.
   std::string path;
   std::optional<std::u16string> text;                  // edits, statics
   std::optional<std::vector<std::u16string>> entries;  // lists, combos

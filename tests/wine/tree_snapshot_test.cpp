@@ -235,7 +235,8 @@ TEST(InspectorExe, TreeShowsOwnersAndItsPathsFindTheirWindows) {
     ASSERT_EQ(found.status, 0) << found.err;
     EXPECT_EQ(found.out.substr(0, 11), w->Member("handle")->text + " ");
   }
-  const auto none = driver::RunConsole("tolvenar.exe", {"ClickWindow", "AOL Frame25 \"\" / Edit \"\""});
+  const auto none =
+      driver::RunConsole("tolvenar.exe", {"ClickWindow", "AOL Frame25 \"\" / Edit \"\""});
   EXPECT_EQ(none.status, 4);
   EXPECT_NE(none.err.find("no window Edit \"\" is open under AOL Frame25 \"\""), std::string::npos)
       << none.err;
