@@ -477,6 +477,12 @@ int RunPrepared(Prepared& call, const Options& options, Boxes& boxes, Io& io,
     return complaints.Failure(
         kNoClient, where + op.name + " needs the client, and no client frame window is open");
   }
+  if (!call.windowPaths.empty() && tolvenar::window_model::FrameToRead() == 0) {
+    return complaints.Failure(kNoClient, where + op.name +
+                                             ": no client frame window is open, so no path "
+                                             "finds a window",
+                              tolvenar::Outcome::NoClient);
+  }
   for (const auto& [slot, path] : call.windowPaths) {
     std::string problem;
     call.slots[slot].window = window_reading::FindByPath(path, problem);

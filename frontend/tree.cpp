@@ -277,6 +277,9 @@ int Tree(const Table& table, const std::vector<std::u16string>& words, bool json
   if (request.window && win::IsWindow(*request.window) == 0) {
     return TreeUsage(io, json, "no window " + HandleText(*request.window) + " is open");
   }
+  if (request.path && window_model::FrameToRead() == 0) {
+    return ReportFailure(io, request.json, kNoClient, "tree: no client frame window is open");
+  }
   if (request.path) {
     std::string problem;
     const win::Hwnd found = window_reading::FindByPath(*request.path, problem);

@@ -141,7 +141,8 @@ bool ParsePath(const std::string& text, std::vector<Step>& steps, std::string& p
           text.substr(at, (digits == std::string::npos ? text.size() : digits) - at);
       const auto n = frontend::ParseInteger(number, 1, snapshot::kMaxWindows);
       if (!n) {
-        problem = which + ": \"#\" must be followed by a number from 1";
+        problem = which + ": \"#\" must be followed by a number from 1 to " +
+                  std::to_string(snapshot::kMaxWindows);
         return false;
       }
       step.instance = static_cast<std::size_t>(*n);

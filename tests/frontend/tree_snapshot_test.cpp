@@ -481,7 +481,7 @@ TEST(InspectorTree, APathThatMatchesNothingOrCannotBeReadSaysSo) {
       {{"tree", frame + " / Edit \"typed"}, 2, "its caption's quotes are not closed"},
       {{"tree", frame + " Edit \"typed\""}, 2, "step 1 of the path: after a caption"},
       {{"tree", frame + " / \"\" \"typed\""}, 2, "step 2 of the path: it names no class"},
-      {{"tree", frame + " / Edit \"typed\" #0"}, 2, "must be followed by a number from 1"},
+      {{"tree", frame + " / Edit \"typed\" #0"}, 2, "must be followed by a number from 1 to"},
       {{"GetCaption", frame + " /"}, 2, "GetCaption: argument 1 (window): step 2 of the path"},
   };
   for (const Case& c : cases) {
@@ -490,6 +490,13 @@ TEST(InspectorTree, APathThatMatchesNothingOrCannotBeReadSaysSo) {
     EXPECT_EQ(run.status, c.status);
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
+  }
+  // Without a client no path finds anything: the status says so (3).
+  for (const auto& args : {std::vector<std::string>{"tree", frame},
+                           std::vector<std::string>{"GetCaption", frame}}) {
+    const Outcome run = Practice("no-client", args);
+    EXPECT_EQ(run.status, 3) << args[0];
+    EXPECT_NE(run.err.find("no client frame window is open"), std::string::npos) << run.err;
   }
 }
 
