@@ -19,6 +19,7 @@
 #include "frontend/file_reading.h"
 #include "frontend/handles.h"
 #include "frontend/text.h"
+#include "frontend/window_reading.h"
 #include "platform/call_record.h"
 #include "platform/file_rules.h"
 #include "platform/forms/forms.h"
@@ -40,6 +41,9 @@ struct Options {
 struct Prepared {
   const Operation* op = nullptr;
   std::vector<Slot> slots;
+  // Window arguments given as paths (slot, path): found just before the
+  // call, as the windows are then.
+  std::vector<std::pair<std::size_t, std::string>> windowPaths;
 };
 
 struct UsageError {
@@ -165,7 +169,8 @@ std::optional<UsageError> ParseNumber(const Operation& op, std::size_t i,
   } else if (kind == Kind::Window) {
     low = 0;
     high = UINT32_MAX;
-    what = "a window handle (0x0001002A as tree prints it, or a whole number from 0 to 4294967295)";
+    what = "a window handle (0x0001002A as tree prints it, or a whole number from 0 to "
+           "4294967295) or a window's path as tree --paths prints it";
   } else if (kind == Kind::Flag) {
     low = -1;
     high = 0;
@@ -257,6 +262,14 @@ std::optional<UsageError> Prepare(const Table& table,
     const std::size_t position = n + 1;  // as the user counts them
     Slot& slot = prepared.slots[i];
     const Kind kind = op->params[i].kind;
+    if (kind == Kind::Window && window_reading::LooksLikePath(Utf8(words[n + 1]))) {
+      std::string problem;
+      if (!window_reading::ValidPath(Utf8(words[n + 1]), problem)) {
+        return UsageError{ArgumentName(*op, i, position) + ": " + problem, op->name};
+      }
+      prepared.windowPaths.emplace_back(i, Utf8(words[n + 1]));
+      continue;
+    }
     if (IsNumber(kind)) {
       if (auto error = ParseNumber(*op, i, position, words[n + 1], slot)) return error;
       continue;
@@ -468,6 +481,20 @@ int RunPrepared(Prepared& call, const Options& options, Boxes& boxes, Io& io,
   if (op.needs == Needs::Client && !ClientRunning()) {
     return complaints.Failure(
         kNoClient, where + op.name + " needs the client, and no client frame window is open");
+  }
+  if (!call.windowPaths.empty() && tolvenar::window_model::FrameToRead() == 0) {
+    return complaints.Failure(kNoClient, where + op.name +
+                                             ": no client frame window is open, so no path "
+                                             "finds a window",
+                              tolvenar::Outcome::NoClient);
+  }
+  for (const auto& [slot, path] : call.windowPaths) {
+    std::string problem;
+    call.slots[slot].window = window_reading::FindByPath(path, problem);
+    if (call.slots[slot].window == 0) {
+      return complaints.Failure(kNotFound, where + op.name + ": " + problem,
+                                tolvenar::Outcome::NotFound);
+    }
   }
   win::record::Observer trace;
   if (options.trace) {

@@ -210,27 +210,36 @@ std::optional<std::string> CommandHelp(const std::string& name) {
   }
   if (name == "tree") {
     return std::string(
-        "tree [--json] [--redact] [--save FILE] [--why] [--all] [WINDOW | --at X,Y]\n"
+        "tree [--json] [--redact] [--save FILE] [--why] [--all] [--paths] [WINDOW | --at X,Y]\n"
         "  Prints the client's window tree, one window a line (handle in hex,\n"
         "  class and caption, children indented, in child order) with its\n"
         "  properties below it, and marks each window a locator of the library\n"
         "  takes, for a client whose windows differ from what the library\n"
-        "  expects. WINDOW: one window's subtree; --at X,Y: the client's window\n"
+        "  expects; a top-level window's owner on its properties' line.\n"
+        "  WINDOW: one window's subtree, by handle or path; --at X,Y: the client's window\n"
         "  under a point (--at cursor: under the mouse pointer); --all: the\n"
         "  client's hidden top-level windows too; --json: one object a window, children nested;\n"
         "  --save FILE: the whole tree as a snapshot that practice-client.exe\n"
         "  --snapshot FILE replays; --redact: every text but class names\n"
-        "  replaced by placeholders; --why: below the tree, what `why` says.\n"
-        "  Exits 3 without a client frame window.\n");
+        "  replaced by placeholders; --why: below the tree, what `why` says;\n"
+        "  --paths: each window's path, which finds it again wherever a window\n"
+        "  is taken: CLASS \"CAPTION\" steps from the top-level window down,\n"
+        "  joined by \" / \", with #N where siblings share class and caption.\n"
+        "  Exits 3 without a client frame window, 4 for a path that matches none.\n");
   }
   if (name == "why") {
     return std::string(
-        "why [LOCATOR]\n"
+        "why [LOCATOR | OPERATION]\n"
         "  For each locator (or the one named: FindChatRoom, GetScreenName,\n"
         "  FindImWindow, FindMailComposer, FindOpenMail, FindMailbox,\n"
         "  FindMemberWindow), the client windows it walks in its order, the\n"
         "  first test of its signature each failed, and the one it took. The\n"
         "  tests are the locator's own. Under --json one object a locator.\n"
+        "  For an operation that takes the window its click opens\n"
+        "  (ClickMemberCheckbox, SendIm, CheckImAvailable, SendMail, ForwardMail,\n"
+        "  GetMemberProfile, SetMailPreferences, CheckParentalControls): the\n"
+        "  tests that window must pass, and for each window open now the first\n"
+        "  it fails, or that it is the member's (open before the click).\n"
         "  Exits 3 without a client frame window.\n");
   }
   if (name == "watch") {

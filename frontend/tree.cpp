@@ -81,7 +81,7 @@ std::string Point(std::int32_t x, std::int32_t y) {
   return text;
 }
 
-void Print(const snapshot::Window& w, std::size_t depth, std::string& out) {
+void Print(const snapshot::Window& w, std::size_t depth, bool paths, std::string& out) {
   const std::string indent(depth * 2, ' ');
   const std::string details = indent + "    ";
   out += indent + HandleText(w.handle) + " " + ClassText(w.className) + " " + Quoted(w.caption);
@@ -97,8 +97,9 @@ void Print(const snapshot::Window& w, std::size_t depth, std::string& out) {
          Point(w.clientRect.left, w.clientRect.top) + "-" +
          Point(w.clientRect.right, w.clientRect.bottom) + ", id " + std::to_string(w.id) +
          ", style " + snapshot::Hex(w.style) + ", exstyle " + snapshot::Hex(w.exStyle) +
-         ", process " + snapshot::Hex(w.process) + ", thread " + snapshot::Hex(w.thread) +
-         "\n";
+         (w.owner ? ", owner " + (*w.owner != 0 ? snapshot::Hex(*w.owner) : "none") : "") +
+         ", process " + snapshot::Hex(w.process) + ", thread " + snapshot::Hex(w.thread) + "\n";
+  if (paths) out += details + "path " + w.path + "\n";
   if (!w.answered) {
     out += details + "did not answer in time: its text, entries and check state are not read\n";
   }
@@ -118,7 +119,7 @@ void Print(const snapshot::Window& w, std::size_t depth, std::string& out) {
     }
     out += w.menu->empty() ? " (its entries cannot be read from here)\n" : "\n";
   }
-  for (const auto& child : w.children) Print(child, depth + 1, out);
+  for (const auto& child : w.children) Print(child, depth + 1, paths, out);
 }
 
 // The snapshot's bytes in a fresh file beside FILE, then moved over it, so
@@ -175,8 +176,10 @@ struct TreeRequest {
   bool redact = false;
   bool why = false;
   bool all = false;
+  bool paths = false;
   std::optional<std::u16string> save;
   std::optional<win::Hwnd> window;
+  std::optional<std::string> path;
   std::optional<win::Point> at;
 };
 
@@ -231,6 +234,8 @@ int Tree(const Table& table, const std::vector<std::u16string>& words, bool json
       request.why = true;
     } else if (word == "--all") {
       request.all = true;
+    } else if (word == "--paths") {
+      request.paths = true;
     } else if (word == "--save" || word == "--at") {
       if (i + 1 >= words.size()) {
         return TreeUsage(io, json, word == "--save" ? "--save needs a file name"
@@ -248,23 +253,40 @@ int Tree(const Table& table, const std::vector<std::u16string>& words, bool json
       }
     } else if (!word.empty() && word[0] == '-') {
       return TreeUsage(io, json, "unknown option \"" + word + "\"");
-    } else if (request.window) {
+    } else if (request.window || request.path) {
       return TreeUsage(io, json, "takes at most one window");
+    } else if (window_reading::LooksLikePath(word)) {
+      std::string problem;
+      if (!window_reading::ValidPath(word, problem)) return TreeUsage(io, json, problem);
+      request.path = word;
     } else {
       request.window = ParseWindowHandle(word);
       if (!request.window) {
         return TreeUsage(io, json, "the window must be a handle (0x0001002A as tree prints it, or a "
-                             "whole number from 0 to 4294967295), not \"" + word + "\"");
+                             "whole number from 0 to 4294967295) or a path as tree --paths "
+                             "prints it, not \"" + word + "\"");
       }
     }
   }
-  if (request.window && request.at) return TreeUsage(io, json, "takes a window or --at, not both");
-  if (request.save && (request.window || request.at)) {
+  const bool named = request.window || request.path;
+  if (named && request.at) return TreeUsage(io, json, "takes a window or --at, not both");
+  if (request.save && (named || request.at)) {
     return TreeUsage(io, json, "--save saves the whole client tree; give it no window and no --at");
   }
   const TraceCalls tracing(trace, io);
   if (request.window && win::IsWindow(*request.window) == 0) {
     return TreeUsage(io, json, "no window " + HandleText(*request.window) + " is open");
+  }
+  if (request.path && window_model::FrameToRead() == 0) {
+    return ReportFailure(io, request.json, kNoClient, "tree: no client frame window is open");
+  }
+  if (request.path) {
+    std::string problem;
+    const win::Hwnd found = window_reading::FindByPath(*request.path, problem);
+    if (found == 0) {
+      return ReportFailure(io, request.json, kNotFound, "tree: " + problem);
+    }
+    request.window = found;
   }
 
   std::vector<win::Hwnd> roots;
@@ -335,6 +357,19 @@ int Tree(const Table& table, const std::vector<std::u16string>& words, bool json
     }
     return kDone;
   }
+  // Paths are for finding windows now, not saved: each repeats its
+  // ancestors' captions, which would make a deep tree's file many times
+  // larger.
+  if (request.redact) {
+    // The placeholders' paths, which find the windows in a replay of the
+    // redacted snapshot.
+    window_reading::SetPaths(shot.windows, "");
+  } else {
+    for (auto& w : shot.windows) {
+      w.path = window_reading::PathOf(w.handle);
+      window_reading::SetChildPaths(w);
+    }
+  }
   const bool why = request.why && window_model::Frame() != 0;
   if (request.json) {
     std::string document = OneLine(snapshot::Write(shot));
@@ -348,7 +383,7 @@ int Tree(const Table& table, const std::vector<std::u16string>& words, bool json
     return kDone;
   }
   std::string out;
-  for (const auto& w : shot.windows) Print(w, 0, out);
+  for (const auto& w : shot.windows) Print(w, 0, request.paths, out);
   if (why) out += "\n" + WhyReport(tolvenar::signatures::All(), false);
   io.out(out);
   return kDone;

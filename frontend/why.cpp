@@ -1,6 +1,8 @@
-// `tolvenar why [LOCATOR]`: how a locator walks the client's windows, and
-// for each candidate the first test of the locator's signature that it
-// failed, up to the one it took. The tests are the locators' own
+// `tolvenar why [LOCATOR | OPERATION]`: how a locator walks the client's
+// windows, and for each candidate the first test of the locator's
+// signature that it failed, up to the one it took; for an operation that
+// takes the window its click opens, the same for every window open now,
+// none of which it would take. The tests are the locators' own
 // (client/signatures.h), so what this says is what the locator does.
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "frontend/handles.h"
 #include "frontend/text.h"
 #include "frontend/why.h"
+#include "frontend/window_reading.h"
 #include "platform/ansi.h"
 #include "platform/call_record.h"
 #include "snapshot/snapshot_format.h"
@@ -22,7 +25,9 @@ namespace {
 namespace signatures = tolvenar::signatures;
 namespace window_model = tolvenar::window_model;
 
-enum class Verdict { Failed, Taken, NotReached };
+// An operation's window that its click opens is never one open now: one
+// that passes is the member's.
+enum class Verdict { Failed, Taken, NotReached, Members };
 
 struct Candidate {
   win::Hwnd window = 0;
@@ -34,6 +39,8 @@ struct Candidate {
 
 struct Explanation {
   const signatures::Signature* signature = nullptr;
+  bool opened = false;  // a window the operation's click opens
+  bool topLevel = false;  // among the client's top-level windows
   bool noMdiClient = false;
   std::vector<Candidate> candidates;
   win::Hwnd taken = 0;
@@ -45,17 +52,25 @@ std::string ClassName(win::Hwnd window) {
   return buffer;
 }
 
-Explanation Explain(const signatures::Signature& signature) {
+Explanation Explain(const signatures::Signature& signature, bool opened) {
   Explanation e;
   e.signature = &signature;
-  const win::Hwnd mdi = window_model::MdiClient();
-  if (mdi == 0) {
-    e.noMdiClient = true;
-    return e;
+  e.opened = opened;
+  e.topLevel = signature.topLevel;
+  std::vector<win::Hwnd> walked;
+  if (signature.topLevel) {
+    walked = window_reading::ClientTopLevel();
+  } else {
+    const win::Hwnd mdi = window_model::MdiClient();
+    if (mdi == 0) {
+      e.noMdiClient = true;
+      return e;
+    }
+    walked = window_model::Children(mdi, window_model::classes::kChild);
   }
-  // The locator's walk: every client window in child order, as many as a
-  // tree shows.
-  for (const win::Hwnd child : window_model::Children(mdi, window_model::classes::kChild)) {
+  // The locator's walk: every candidate in its order, as many as a tree
+  // shows.
+  for (const win::Hwnd child : walked) {
     if (e.candidates.size() >= snapshot::kMaxWindows) break;
     Candidate c;
     c.window = child;
@@ -63,7 +78,9 @@ Explanation Explain(const signatures::Signature& signature) {
     c.caption = tolvenar::GetCaption(child);
     if (e.taken == 0) {
       const std::size_t failed = signatures::FirstFailed(signature, child);
-      if (failed == signature.tests.size()) {
+      if (failed == signature.tests.size() && opened) {
+        c.verdict = Verdict::Members;
+      } else if (failed == signature.tests.size()) {
         c.verdict = Verdict::Taken;
         e.taken = child;
       } else {
@@ -81,11 +98,43 @@ const char* VerdictName(Verdict verdict) {
     case Verdict::Failed: return "failed";
     case Verdict::Taken: return "taken";
     case Verdict::NotReached: return "not reached";
+    case Verdict::Members: return "member's";
   }
   return "";
 }
 
+std::string TestList(const signatures::Signature& s) {
+  std::string list;
+  for (std::size_t i = 0; i < s.tests.size(); ++i) {
+    list += (i == 0 ? "" : "; ") + std::string(s.tests[i].failure);
+  }
+  return list;
+}
+
+// What an operation would take: a window that comes after its click.
+std::string OpenedText(const Explanation& e) {
+  const signatures::Signature& s = *e.signature;
+  std::string out = std::string(s.locator) + " takes " + s.takes + ".\n" +
+                    "  A new window is passed over for the first of: " + TestList(s) + ".\n";
+  if (e.noMdiClient) return out + "  The frame has no MDIClient: no window can open there.\n";
+  if (e.candidates.empty()) {
+    return out + (e.topLevel ? "  No top-level window of the client is open now.\n"
+                             : "  No AOL Child is open under the MDIClient now.\n");
+  }
+  for (const Candidate& c : e.candidates) {
+    out += "  " + HandleText(c.window) + " " + JsonString(ansi::ToUtf16(c.className)) + " " +
+           JsonString(c.caption) + ": " +
+           (c.verdict == Verdict::Failed
+                ? std::string(c.failure)
+                : std::string("passes, but is open before the click: the member's, never taken")) +
+           "\n";
+  }
+  return out + "  None of these is taken: " + s.locator +
+         " takes the first window that opens after its click and passes every test.\n";
+}
+
 std::string Text(const Explanation& e) {
+  if (e.opened) return OpenedText(e);
   const signatures::Signature& s = *e.signature;
   std::string out = std::string(s.locator) + " takes " + s.takes + ".\n";
   if (e.noMdiClient) return out + "  The frame has no MDIClient: " + s.locator + " gives 0.\n";
@@ -99,6 +148,7 @@ std::string Text(const Explanation& e) {
       case Verdict::Failed: out += c.failure; break;
       case Verdict::Taken: out += "taken"; break;
       case Verdict::NotReached: out += "not reached (the first that passes is taken)"; break;
+      case Verdict::Members: break;  // only for an opened window
     }
     out += "\n";
   }
@@ -110,7 +160,8 @@ std::string Text(const Explanation& e) {
 
 std::string Json(const Explanation& e) {
   const signatures::Signature& s = *e.signature;
-  std::string out = "{\"locator\": " + JsonString(std::string(s.locator)) +
+  std::string out = std::string("{\"") + (e.opened ? "operation" : "locator") + "\": " +
+                    JsonString(std::string(s.locator)) +
                     ", \"takes\": " + JsonString(std::string(s.takes)) + ", \"tests\": [";
   for (std::size_t i = 0; i < s.tests.size(); ++i) {
     out += (i == 0 ? "" : ", ") + JsonString(std::string(s.tests[i].failure));
@@ -126,15 +177,26 @@ std::string Json(const Explanation& e) {
     if (c.verdict == Verdict::Failed) out += ", \"failed\": " + JsonString(std::string(c.failure));
     out += "}";
   }
+  // An opened window is none of those open now.
+  if (e.opened) return out + "], \"opensAfterTheClick\": true}";
   return out + "], \"gives\": \"" + HandleText(e.taken) + "\"}";
 }
 
-std::string Names() {
+std::string Names(const std::vector<const signatures::Signature*>& which) {
   std::string names;
-  for (const auto* s : signatures::All()) {
-    names += (names.empty() ? "" : ", ") + std::string(s->locator);
+  for (std::size_t i = 0; i < which.size(); ++i) {
+    // An operation that opens two windows is named once.
+    if (i != 0 && std::string(which[i]->locator) == which[i - 1]->locator) continue;
+    names += (names.empty() ? "" : ", ") + std::string(which[i]->locator);
   }
   return names;
+}
+
+bool IsOpened(const signatures::Signature* s) {
+  for (const auto* opened : signatures::AllOpened()) {
+    if (opened == s) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -153,7 +215,7 @@ std::string WhyReport(const std::vector<const tolvenar::signatures::Signature*>&
                       bool json) {
   std::string out = json && which.size() != 1 ? "[" : "";
   for (std::size_t i = 0; i < which.size(); ++i) {
-    const Explanation e = Explain(*which[i]);
+    const Explanation e = Explain(*which[i], IsOpened(which[i]));
     if (i != 0) out += json ? ", " : "\n";
     out += json ? Json(e) : Text(e);
   }
@@ -169,14 +231,20 @@ int Why(const std::vector<std::u16string>& words, bool json, bool trace, Io& io)
       json = true;
       continue;
     }
-    if (!which.empty()) return ReportUsage(io, json, "why takes at most one locator", "why");
-    for (const auto* s : signatures::All()) {
-      if (LowerAscii(s->locator) == LowerAscii(word)) which.push_back(s);
+    if (!which.empty()) {
+      return ReportUsage(io, json, "why takes at most one locator or operation", "why");
+    }
+    for (const auto& list : {signatures::All(), signatures::AllOpened()}) {
+      for (const auto* s : list) {
+        if (LowerAscii(s->locator) == LowerAscii(word)) which.push_back(s);
+      }
     }
     if (which.empty()) {
       return ReportUsage(io, json,
                          "why: " + QuotedForMessage(words[i]) + " is not a locator; the "
-                         "locators are " + Names(),
+                         "locators are " + Names(signatures::All()) +
+                         "; the operations that take a window their click opens are " +
+                         Names(signatures::AllOpened()),
                          "why");
     }
   }

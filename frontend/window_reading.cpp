@@ -5,6 +5,8 @@
 #include "client/calls.h"
 #include "client/client.h"
 #include "client/window_model.h"
+#include "snapshot/json.h"
+#include "frontend/text.h"
 #include "platform/ansi.h"
 #include "platform/bounded_send.h"
 
@@ -60,6 +62,142 @@ std::vector<std::u16string> MenuBar(win::Hmenu menu) {
     items.push_back(ansi::ToUtf16(buffer));
   }
   return items;
+}
+
+std::u16string LowerAscii16(std::u16string text) {
+  for (char16_t& c : text) {
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  }
+  return text;
+}
+
+struct Step {
+  std::u16string className;
+  std::u16string caption;
+  std::size_t instance = 1;
+};
+
+// A JSON string at text[at] (its opening quote); `at` ends past its
+// closing quote.
+bool ReadQuoted(const std::string& text, std::size_t& at, std::u16string& out) {
+  std::size_t end = at + 1;
+  while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
+  if (end >= text.size()) return false;
+  json::Value value;
+  std::string problem;
+  if (!json::Parse(text.substr(at, end + 1 - at), value, problem) ||
+      value.type != json::Value::Type::String) {
+    return false;
+  }
+  const auto wide = frontend::FromUtf8(value.text);
+  if (!wide) return false;
+  out = *wide;
+  at = end + 1;
+  return true;
+}
+
+bool ParsePath(const std::string& text, std::vector<Step>& steps, std::string& problem) {
+  std::size_t at = 0;
+  const auto skipSpaces = [&] {
+    while (at < text.size() && text[at] == ' ') ++at;
+  };
+  for (;;) {
+    Step step;
+    const std::string which = "step " + std::to_string(steps.size() + 1) + " of the path";
+    skipSpaces();
+    if (at < text.size() && text[at] == '"') {
+      if (!ReadQuoted(text, at, step.className)) {
+        problem = which + ": its quoted class is not closed";
+        return false;
+      }
+      skipSpaces();
+    } else {
+      const std::size_t quote = text.find('"', at);
+      if (quote == std::string::npos) {
+        problem = which + ": a class must be followed by its caption in double quotes";
+        return false;
+      }
+      std::string plain = text.substr(at, quote - at);
+      while (!plain.empty() && plain.back() == ' ') plain.pop_back();
+      step.className = frontend::FromUtf8(plain).value_or(u"");
+      at = quote;
+    }
+    if (step.className.empty()) {
+      problem = which + ": it names no class";
+      return false;
+    }
+    if (at >= text.size() || text[at] != '"') {
+      problem = which + ": the class must be followed by its caption in double quotes";
+      return false;
+    }
+    if (!ReadQuoted(text, at, step.caption)) {
+      problem = which + ": its caption's quotes are not closed";
+      return false;
+    }
+    skipSpaces();
+    if (at < text.size() && text[at] == '#') {
+      const std::size_t digits = text.find_first_not_of("0123456789", ++at);
+      const std::string number =
+          text.substr(at, (digits == std::string::npos ? text.size() : digits) - at);
+      const auto n = frontend::ParseInteger(number, 1, snapshot::kMaxWindows);
+      if (!n) {
+        problem = which + ": \"#\" must be followed by a number from 1 to " +
+                  std::to_string(snapshot::kMaxWindows);
+        return false;
+      }
+      step.instance = static_cast<std::size_t>(*n);
+      at += number.size();
+      skipSpaces();
+    }
+    steps.push_back(std::move(step));
+    if (steps.size() > snapshot::kMaxDepth) {
+      problem = "the path is deeper than " + std::to_string(snapshot::kMaxDepth) + " windows";
+      return false;
+    }
+    if (at == text.size()) return true;
+    if (text[at] != '/') {
+      problem = which + ": after a caption (and its \"#N\") comes \"/\" and the next step, "
+                        "or the end";
+      return false;
+    }
+    ++at;
+  }
+}
+
+bool Matches(win::Hwnd window, const Step& step) {
+  return LowerAscii16(ansi::ToUtf16(ClassName(window))) == LowerAscii16(step.className) &&
+         tolvenar::GetCaption(window) == step.caption;
+}
+
+// A window's direct children, in child order, as many as a tree holds.
+std::vector<win::Hwnd> ChildrenOf(win::Hwnd parent) {
+  std::vector<win::Hwnd> children;
+  for (win::Hwnd c = win::FindWindowExA(parent, 0, nullptr, nullptr);
+       c != 0 && children.size() < snapshot::kMaxWindows;
+       c = win::FindWindowExA(parent, c, nullptr, nullptr)) {
+    children.push_back(c);
+  }
+  return children;
+}
+
+bool IsChild(win::Hwnd window) {
+  return (static_cast<win::Dword>(win::GetWindowLongPtrA(window, win::GWL_STYLE)) &
+          win::WS_CHILD) != 0;
+}
+
+// The step that finds `window` among its siblings; empty when it is not
+// one of them.
+std::string StepAmong(const std::vector<win::Hwnd>& siblings, win::Hwnd window) {
+  const std::string className = ClassName(window);
+  const Step wanted{ansi::ToUtf16(className), tolvenar::GetCaption(window), 1};
+  std::size_t matching = 0, instance = 0;
+  for (win::Hwnd sibling : siblings) {
+    if (!Matches(sibling, wanted)) continue;
+    ++matching;
+    if (sibling == window) instance = matching;
+  }
+  if (instance == 0) return {};
+  return PathStep(className, wanted.caption, matching > 1 ? instance : 0);
 }
 
 bool Contains(const win::Rect& r, win::Point p) {
@@ -121,6 +259,9 @@ snapshot::Window TreeReading::ReadOne(win::Hwnd hwnd, std::size_t depth) {
   w.exStyle = static_cast<std::uint32_t>(win::GetWindowLongPtrA(hwnd, win::GWL_EXSTYLE));
   // What IsWindowEnabled answers.
   w.enabled = (w.style & win::WS_DISABLED) == 0;
+  if ((w.style & win::WS_CHILD) == 0) {
+    w.owner = static_cast<std::uint32_t>(win::GetWindow(hwnd, win::GW_OWNER));
+  }
   w.id = (w.style & win::WS_CHILD) != 0
              ? static_cast<std::uint32_t>(win::GetWindowLongPtrA(hwnd, win::GWLP_ID))
              : 0;
@@ -181,6 +322,97 @@ snapshot::Window TreeReading::ReadOne(win::Hwnd hwnd, std::size_t depth) {
     w.children.push_back(ReadOne(child, depth + 1));
   }
   return w;
+}
+
+std::string PathStep(const std::string& className, const std::u16string& caption,
+                     std::size_t instance) {
+  const std::u16string wide = ansi::ToUtf16(className);
+  bool plain = !wide.empty() && wide.front() != u' ' && wide.back() != u' ';
+  for (const char16_t c : wide) {
+    if (c < 0x20 || c == 0x7F || c == u'"' || c == u'\\') plain = false;
+  }
+  std::string step = (plain ? frontend::Utf8(wide) : frontend::JsonString(wide)) + " " +
+                     frontend::JsonString(caption);
+  if (instance != 0) step += " #" + std::to_string(instance);
+  return step;
+}
+
+std::string PathOf(win::Hwnd window) {
+  std::vector<std::string> steps;
+  win::Hwnd at = window;
+  while (win::IsWindow(at) != 0 && IsChild(at) && steps.size() < snapshot::kMaxDepth) {
+    const win::Hwnd parent = win::GetParent(at);
+    steps.push_back(StepAmong(ChildrenOf(parent), at));
+    if (steps.back().empty()) return {};
+    at = parent;
+  }
+  if (win::IsWindow(at) == 0 || IsChild(at)) return {};
+  steps.push_back(StepAmong(ClientTopLevel(tolvenar::window_model::FrameToRead(), true), at));
+  if (steps.back().empty()) return {};
+  std::string path;
+  for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+    path += (path.empty() ? "" : " / ") + *step;
+  }
+  return path;
+}
+
+void SetChildPaths(snapshot::Window& w) { SetPaths(w.children, w.path); }
+
+void SetPaths(std::vector<snapshot::Window>& siblings, const std::string& parent) {
+  const auto key = [](const snapshot::Window& w) {
+    return std::make_pair(LowerAscii16(ansi::ToUtf16(w.className)), w.caption);
+  };
+  std::map<std::pair<std::u16string, std::u16string>, std::size_t> count, seen;
+  for (const auto& w : siblings) ++count[key(w)];
+  for (auto& w : siblings) {
+    const auto k = key(w);
+    const std::size_t instance = ++seen[k];
+    const std::string step = PathStep(w.className, w.caption, count[k] > 1 ? instance : 0);
+    w.path = parent.empty() ? step : parent + " / " + step;
+    SetChildPaths(w);
+  }
+}
+
+bool LooksLikePath(const std::string& text) { return text.find('"') != std::string::npos; }
+
+bool ValidPath(const std::string& text, std::string& problem) {
+  std::vector<Step> steps;
+  return ParsePath(text, steps, problem);
+}
+
+win::Hwnd FindByPath(const std::string& path, std::string& problem) {
+  std::vector<Step> steps;
+  if (!ParsePath(path, steps, problem)) return 0;
+  std::vector<win::Hwnd> candidates = ClientTopLevel(tolvenar::window_model::FrameToRead(), true);
+  if (candidates.empty()) {
+    problem = "no client frame window is open";
+    return 0;
+  }
+  win::Hwnd found = 0;
+  std::string walked;
+  for (const Step& step : steps) {
+    found = 0;
+    std::size_t matching = 0;
+    for (win::Hwnd candidate : candidates) {
+      if (Matches(candidate, step) && ++matching == step.instance) {
+        found = candidate;
+        break;
+      }
+    }
+    const std::string text = PathStep(ansi::FromUtf16(step.className), step.caption,
+                                      step.instance > 1 ? step.instance : 0);
+    if (found == 0) {
+      problem = "no window " + text + " is open " +
+                (walked.empty() ? std::string("among the client's top-level windows")
+                                : "under " + walked) +
+                (matching == 0 ? "" : " (" + std::to_string(matching) + " match" +
+                                          (matching == 1 ? "" : "es") + ")");
+      return 0;
+    }
+    walked += (walked.empty() ? "" : " / ") + text;
+    candidates = ChildrenOf(found);
+  }
+  return found;
 }
 
 win::Hwnd WindowAt(win::Point at) {

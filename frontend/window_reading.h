@@ -57,6 +57,34 @@ class TreeReading {
   std::vector<std::uint32_t> silentThreads_;
 };
 
+// A window's path: what finds it again from the client's top-level
+// windows down, one step a level, as
+//   AOL Frame25 "America  Online" / MDIClient "" / AOL Child "Lobby" / RICHCNTL "" #2
+// Each step is the class (quoted as the caption is when it holds a quote,
+// a backslash, a control character, or begins or ends with a space), the
+// caption in double quotes with JSON's escapes, and "#N" (from 1, in
+// child order) where more than one sibling has that class and caption; a
+// step without "#N" takes the first that matches. Classes match
+// regardless of case, captions exactly.
+std::string PathStep(const std::string& className, const std::u16string& caption,
+                     std::size_t instance);
+// The path of an open window, read from the window system now; empty when
+// it is not one of the client's windows.
+std::string PathOf(win::Hwnd window);
+// Fills in the paths of the windows under `w` from its children as read,
+// `w`'s own path being set.
+void SetChildPaths(snapshot::Window& w);
+// Gives each of these sibling windows its path under `parent` ("" for
+// top-level windows), then their children theirs.
+void SetPaths(std::vector<snapshot::Window>& siblings, const std::string& parent);
+// Whether the text is meant as a path at all (a handle is not), and
+// whether it can be read as one: false with `problem` saying where not.
+bool LooksLikePath(const std::string& text);
+bool ValidPath(const std::string& text, std::string& problem);
+// The window a path names now; 0 with `problem` saying which step matched
+// nothing, or what in the path cannot be read.
+win::Hwnd FindByPath(const std::string& path, std::string& problem);
+
 // The deepest shown client window under a point of the screen, topmost
 // first at every level; 0 when the point is over none of them.
 win::Hwnd WindowAt(win::Point at);

@@ -7,6 +7,7 @@
 #include "client/calls.h"
 #include "client/client.h"
 #include "client/outcome.h"
+#include "client/signatures.h"
 #include "client/wait.h"
 #include "client/window_model.h"
 #include "im/im.h"
@@ -100,6 +101,18 @@ void MarkBroughtForward() {
                 "The client brought forward a send window that was open before.");
 }
 
+bool IsSendWindow(win::Hwnd window) {
+  return signatures::Matches(signatures::ImSendWindow(), window);
+}
+
+bool IsAvailabilityWindow(win::Hwnd window) {
+  return signatures::Matches(signatures::ImAvailabilityWindow(), window);
+}
+
+bool IsAvailabilityAnswer(win::Hwnd dialog) {
+  return signatures::Matches(signatures::ImAvailabilityAnswer(), dialog);
+}
+
 // A wait gave up: the send window the link opened goes, if it came.
 void CloseOwnSendWindow(const MembersWindows& before) {
   const win::Hwnd own = before.sendWindows.FirstNew();
@@ -119,7 +132,7 @@ void SendIm(const std::u16string& screenName, std::u16string& message) {
   win::Hwnd sendIcon = 0;
   bool broughtForward = false;
   if (!wait::Until([&] {
-        window = before.sendWindows.FirstNew();
+        window = before.sendWindows.FirstNew(IsSendWindow);
         box = calls::Child(window, classes::kRichText);
         sendIcon = calls::NthChild(window, classes::kIcon, kSendIcon);
         broughtForward = window == 0 && SendWindowBroughtForward(before, front, screenName);
@@ -183,7 +196,7 @@ std::int16_t CheckImAvailable(const std::u16string& screenName) {
   win::Hwnd askIcon = 0;
   bool broughtForward = false;
   if (!wait::Until([&] {
-        window = before.sendWindows.FirstNew();
+        window = before.sendWindows.FirstNew(IsAvailabilityWindow);
         const win::Hwnd box = calls::Child(window, classes::kRichText);
         const auto icons = Icons(window);
         askIcon = icons[kAvailabilityIcon - 1];
@@ -206,9 +219,7 @@ std::int16_t CheckImAvailable(const std::u16string& screenName) {
   win::Hwnd dialog = 0;
   win::Hwnd ok = 0;
   if (!wait::Until([&] {
-        dialog = before.dialogs.FirstNew([](win::Hwnd d) {
-          return window_model::DialogButton(d, captions::kOk) != 0;
-        });
+        dialog = before.dialogs.FirstNew(IsAvailabilityAnswer);
         ok = window_model::DialogButton(dialog, captions::kOk);
         return dialog != 0 && ok != 0;
       })) {

@@ -35,10 +35,7 @@ ComposerFields FieldsOf(win::Hwnd window) {
 }
 
 bool IsReady(const ComposerFields& f) {
-  return f.window != 0 && f.recipients != 0 && f.second != 0 &&
-         f.subject != 0 && f.message != 0 && f.combo != 0 && f.fontCombo != 0 &&
-         f.fourteenthIcon != 0 && f.fourteenthIcon != f.firstIcon &&
-         f.fourteenthIcon != f.secondIcon;
+  return f.window != 0 && signatures::Matches(signatures::ComposerFields(), f.window);
 }
 
 void ClickPosted(win::Hwnd icon) {

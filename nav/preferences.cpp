@@ -6,6 +6,7 @@
 #include "client/calls.h"
 #include "client/client.h"
 #include "client/outcome.h"
+#include "client/signatures.h"
 #include "client/wait.h"
 #include "client/window_model.h"
 #include "nav/internal/toolbar_popup.h"
@@ -26,17 +27,16 @@ constexpr int kMailIcon = 3;
 constexpr int kMailBoxes = 6;
 
 // The preferences window counts only with all four of its section labels.
-bool HasPreferenceSections(win::Hwnd window) {
-  for (const char* caption : window_model::captions::kPreferenceSections) {
-    if (window_model::FirstChild(window, classes::kStatic, caption) == 0) {
-      return false;
-    }
-  }
-  return true;
+bool IsPreferences(win::Hwnd window) {
+  return signatures::Matches(signatures::PreferencesWindow(), window);
 }
 
-bool HasFirstIcon(win::Hwnd window) {
-  return calls::Child(window, classes::kIcon) != 0;
+bool IsMailPreferences(win::Hwnd window) {
+  return signatures::Matches(signatures::MailPreferences(), window);
+}
+
+bool IsParentalControls(win::Hwnd window) {
+  return signatures::Matches(signatures::ParentalControls(), window);
 }
 
 }  // namespace
@@ -54,10 +54,7 @@ void SetMailPreferences() {
   const bool open = wait::Until([&] {
     // The mail icon is clicked from this window later: it counts once that
     // icon is there too, whichever the client makes first.
-    preferences = preferencesBefore.FirstNew([](win::Hwnd window) {
-      return HasPreferenceSections(window) &&
-             calls::NthChild(window, classes::kIcon, kMailIcon) != 0;
-    });
+    preferences = preferencesBefore.FirstNew(IsPreferences);
     return preferences != 0;
   });
   if (!open) return;
@@ -69,7 +66,7 @@ void SetMailPreferences() {
   win::Hwnd mail = 0;
   const bool mailOpen = wait::Until([&] {
     ClickWindow(mailIcon);
-    mail = mailBefore.FirstNew();
+    mail = mailBefore.FirstNew(IsMailPreferences);
     Pause(1);
     return mail != 0;
   });
@@ -116,7 +113,7 @@ std::int16_t CheckParentalControls() {
   win::Hwnd controls = 0;
   win::Hwnd icon = 0;
   const bool open = wait::Until([&] {
-    controls = controlsBefore.FirstNew(HasFirstIcon);
+    controls = controlsBefore.FirstNew(IsParentalControls);
     icon = calls::Child(controls, classes::kIcon);
     return controls != 0 && icon != 0;
   });

@@ -7,6 +7,7 @@
 
 #include "client/calls.h"
 #include "client/client.h"
+#include "client/signatures.h"
 #include "client/wait.h"
 #include "client/window_model.h"
 #include "nav/internal/toolbar_popup.h"
@@ -23,9 +24,8 @@ namespace captions = window_model::captions;
 
 using window_model::OpenBefore;
 
-bool HasRequestControls(win::Hwnd request) {
-  return calls::Child(request, classes::kEdit) != 0 &&
-         calls::Child(request, classes::kIcon) != 0;
+bool IsRequest(win::Hwnd request) {
+  return signatures::Matches(signatures::ProfileRequest(), request);
 }
 
 // Whether a notice's text names the member, spaces and case aside.
@@ -35,8 +35,8 @@ bool NamesTheMember(const std::u16string& text, const std::u16string& screenName
   return !name.empty() && form(text).find(name) != std::u16string::npos;
 }
 
-bool HasProfileView(win::Hwnd profile) {
-  return calls::Child(profile, classes::kView) != 0;
+bool IsProfile(win::Hwnd profile) {
+  return signatures::Matches(signatures::Profile(), profile);
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ std::u16string GetMemberProfile(std::u16string& screenName) {
   win::Hwnd entry = 0;
   win::Hwnd requestIcon = 0;
   const bool requestOpen = wait::Until([&] {
-    request = requestsBefore.FirstNew(HasRequestControls);
+    request = requestsBefore.FirstNew(IsRequest);
     entry = calls::Child(request, classes::kEdit);
     requestIcon = calls::Child(request, classes::kIcon);
     return request != 0 && entry != 0 && requestIcon != 0;
@@ -79,7 +79,7 @@ std::u16string GetMemberProfile(std::u16string& screenName) {
   win::Hwnd dialog = 0;
   std::u16string text;
   const bool answered = wait::Until([&] {
-    profile = profilesBefore.FirstNew(HasProfileView);
+    profile = profilesBefore.FirstNew(IsProfile);
     const win::Hwnd view = calls::Child(profile, classes::kView);
     // Read as the window first shows it; not read again.
     text = GetText(view);

@@ -346,6 +346,10 @@ Bool GetWindowRect(Hwnd window, Rect* rect);
 Bool GetClientRect(Hwnd window, Rect* rect);
 Bool AdjustWindowRectEx(Rect* rect, Dword style, Bool menu, Dword exStyle);
 Hwnd GetParent(Hwnd window);
+// GetWindow's relation: the owner of a top-level window (0 for none and
+// for a child window). The simulated desktop answers this one only.
+constexpr Uint GW_OWNER = 4;
+Hwnd GetWindow(Hwnd window, Uint command);
 Hwnd SetFocus(Hwnd window);
 Bool SetForegroundWindow(Hwnd window);
 Hwnd GetFocus();

@@ -168,8 +168,9 @@ bool IsMdiClient(const std::string& className) {
 // client, which brings it in front; any other child below its siblings.
 enum class Placing { TopLevel, Plain, MdiChild, InFrontOfMdiChildren };
 
+// A top-level window is made owned by `owner` (0 for none).
 win::Hwnd Make(const snapshot::Window& w, win::Hwnd parent, bool parentVisible,
-               Placing placing, std::string& problem) {
+               Placing placing, std::string& problem, win::Hwnd owner = 0) {
   if (!EnsureClass(w, problem)) return 0;
   win::Dword style = w.style;
   std::int32_t x = w.rect.left, y = w.rect.top;
@@ -222,7 +223,8 @@ win::Hwnd Make(const snapshot::Window& w, win::Hwnd parent, bool parentVisible,
   } else {
     win::ClientCreateStruct mdiCreate;
     hwnd = win::CreateWindowExA(w.exStyle & ~win::WS_EX_MDICHILD, w.className.c_str(),
-                                caption.c_str(), style, x, y, width, height, parent, menuOrId,
+                                caption.c_str(), style, x, y, width, height,
+                                parent != 0 ? parent : owner, menuOrId,
                                 IsMdiClient(w.className) ? &mdiCreate : nullptr);
     if (hwnd != 0 && placing == Placing::InFrontOfMdiChildren) {
       win::SetWindowPos(hwnd, win::HWND_TOP, 0, 0, 0, 0,
@@ -278,32 +280,63 @@ win::Hwnd Build(const snapshot::Snapshot& shot, std::string& problem) {
     win::WndClass wc;
     if (win::GetClassInfoA(snapshot::BaseClass(kind), &wc) != 0) baseProcs[kind] = wc.wndProc;
   }
-  // Bottom of the z-order first, so the first saved window ends on top.
+  // Bottom of the z-order first, so the first saved window ends on top;
+  // an owned window waits for its owner, which the window system keeps
+  // below it anyway.
+  std::map<std::uint32_t, win::Hwnd> replayedFrom;  // saved handle -> made
+  std::map<std::uint32_t, bool> saved;
+  for (const auto& w : shot.windows) saved[w.handle] = true;
   std::vector<std::pair<win::Hwnd, bool>> made;
-  for (std::size_t i = shot.windows.size(); i-- > 0;) {
+  std::vector<bool> done(shot.windows.size(), false);
+  win::Hwnd first = 0;
+  const auto makeOne = [&](std::size_t i, win::Hwnd owner) {
     const snapshot::Window& w = shot.windows[i];
-    // An open popup menu belongs to the moment it was saved; the window
-    // system makes its own.
-    if (w.className == "#32768") continue;
-    const win::Hwnd hwnd = Make(w, 0, true, Placing::TopLevel, problem);
-    if (hwnd == 0) {
-      for (const auto& [window, shown] : made) win::DestroyWindow(window);
-      // A top-level window made in part goes too.
-      std::vector<win::Hwnd> partial;
-      for (const auto& [window, entry] : replayed) {
-        if (win::GetParent(window) == 0) partial.push_back(window);
-      }
-      for (win::Hwnd window : partial) win::DestroyWindow(window);
-      replayed.clear();
-      return 0;
-    }
+    done[i] = true;
+    const win::Hwnd hwnd = Make(w, 0, true, Placing::TopLevel, problem, owner);
+    if (hwnd == 0) return false;
+    replayedFrom[w.handle] = hwnd;
+    if (i == 0) first = hwnd;
     made.emplace_back(hwnd, w.visible);
+    return true;
+  };
+  bool failed = false;
+  for (bool progress = true; progress && !failed;) {
+    progress = false;
+    for (std::size_t i = shot.windows.size(); i-- > 0 && !failed;) {
+      const snapshot::Window& w = shot.windows[i];
+      // An open popup menu belongs to the moment it was saved; the window
+      // system makes its own.
+      if (done[i] || w.className == "#32768") continue;
+      win::Hwnd owner = 0;
+      if (w.owner && *w.owner != 0 && *w.owner != w.handle && saved.count(*w.owner) != 0) {
+        const auto it = replayedFrom.find(*w.owner);
+        if (it == replayedFrom.end()) continue;
+        owner = it->second;
+      }
+      failed = !makeOne(i, owner);
+      progress = true;
+    }
+  }
+  // Owners that name each other: made unowned.
+  for (std::size_t i = shot.windows.size(); i-- > 0 && !failed;) {
+    if (!done[i] && shot.windows[i].className != "#32768") failed = !makeOne(i, 0);
+  }
+  if (failed) {
+    for (const auto& [window, shown] : made) win::DestroyWindow(window);
+    // A top-level window made in part goes too.
+    std::vector<win::Hwnd> partial;
+    for (const auto& [window, entry] : replayed) {
+      if (win::GetParent(window) == 0) partial.push_back(window);
+    }
+    for (win::Hwnd window : partial) win::DestroyWindow(window);
+    replayed.clear();
+    return 0;
   }
   if (made.empty()) {
     problem = "the snapshot holds no window that can be replayed";
     return 0;
   }
-  frame = made.back().first;
+  frame = first != 0 ? first : made.back().first;
   for (const auto& [window, shown] : made) {
     if (shown) win::ShowWindow(window, win::SW_SHOW);
   }

@@ -48,6 +48,8 @@ void WriteWindow(const Window& w, std::size_t depth, std::string& out) {
   out += ", \"id\": " + std::to_string(w.id) + ", \"style\": \"" + Hex(w.style) +
          "\", \"exStyle\": \"" + Hex(w.exStyle) + "\", \"process\": \"" + Hex(w.process) +
          "\", \"thread\": \"" + Hex(w.thread) + "\"";
+  if (w.owner) out += ", \"owner\": \"" + Hex(*w.owner) + "\"";
+  if (!w.path.empty()) out += ", \"path\": " + json::Quote(w.path);
   if (w.text) out += ", \"text\": " + QuoteText(*w.text);
   if (w.entries) out += ", \"entries\": " + TextList(*w.entries);
   if (w.check) out += ", \"check\": " + std::to_string(*w.check);
@@ -237,7 +239,7 @@ class Reader {
     }
     if (!Known(value, where,
                {"handle", "class", "kind", "caption", "visible", "enabled", "rect",
-                "clientRect", "id", "style", "exStyle", "process", "thread", "text",
+                "clientRect", "id", "style", "exStyle", "process", "thread", "owner", "path", "text",
                 "entries", "check", "answered", "menu", "foundBy", "children"})) {
       return false;
     }
@@ -292,6 +294,15 @@ class Reader {
         !Unsigned32(value, where, "process", out.process) ||
         !Unsigned32(value, where, "thread", out.thread)) {
       return false;
+    }
+    if (value.Member("owner") != nullptr) {
+      out.owner.emplace();
+      if (!Unsigned32(value, where, "owner", *out.owner)) return false;
+    }
+    if (const json::Value* path = value.Member("path")) {
+      std::u16string text;
+      if (!Text(path, At(where, "path"), text)) return false;
+      out.path = Utf8(text);
     }
     if (const json::Value* text = value.Member("text")) {
       out.text.emplace();

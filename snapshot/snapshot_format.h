@@ -55,6 +55,12 @@ struct Window {
   std::uint32_t exStyle = 0;
   std::uint32_t process = 0;
   std::uint32_t thread = 0;
+  // A top-level window's owner (0 for none); absent for a child window and
+  // in snapshots saved before owners were read.
+  std::optional<std::uint32_t> owner;
+  // What finds the window again from the client's top-level windows
+  // (frontend/window_reading.h); shown by tree, empty in a saved snapshot.
+  std::string path;
   std::optional<std::u16string> text;                  // edits, statics
   std::optional<std::vector<std::u16string>> entries;  // lists, combos
   std::optional<std::int32_t> check;                   // buttons, check boxes

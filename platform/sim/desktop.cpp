@@ -264,6 +264,13 @@ Hwnd GetParent(Hwnd hwnd) {
   return window == nullptr ? 0 : window->parent;
 }
 
+Hwnd GetWindow(Hwnd hwnd, Uint command) {
+  const Window* window = Find(hwnd);
+  if (window == nullptr || command != GW_OWNER) return 0;
+  // Owned windows outlive nothing here: an owner that has gone is none.
+  return Find(window->owner) != nullptr ? window->owner : 0;
+}
+
 LParam GetWindowLongPtrA(Hwnd hwnd, std::int32_t index) {
   const Window* window = Find(hwnd);
   if (window == nullptr) return 0;
@@ -362,6 +369,12 @@ Hwnd sim::detail::CreateWindowAs(Dword exStyle, const char* className,
   window->exStyle = exStyle;
   window->topMost = (exStyle & WS_EX_TOPMOST) != 0;
   window->parent = (style & WS_CHILD) != 0 ? parent : 0;
+  if ((style & WS_CHILD) == 0 && parent != 0) {
+    // A child cannot own a window: its top-level window does.
+    Hwnd owner = parent;
+    while (Find(owner)->parent != 0) owner = Find(owner)->parent;
+    window->owner = owner;
+  }
   window->thread = desktop.current;
   window->rect = Rect{x, y, x + std::max(0, width), y + std::max(0, height)};
   window->id = menuOrId;

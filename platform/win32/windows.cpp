@@ -298,6 +298,11 @@ Hwnd GetParent(Hwnd window) {
   return native::From(::GetParent(Wnd(window)));
 }
 
+Hwnd GetWindow(Hwnd window, Uint command) {
+  if (window == 0) return 0;
+  return native::From(::GetWindow(Wnd(window), command));
+}
+
 Hwnd SetFocus(Hwnd window) {
   native::Observe("SetFocus", window);
   // SetFocus(0) would take the focus away from every window.

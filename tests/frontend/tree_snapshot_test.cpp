@@ -2,6 +2,7 @@
 // in the practice client.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -168,7 +169,7 @@ TEST(InspectorTree, ShowsEachWindowsPropertiesAndContents) {
   const std::string expected =
       "AOL Frame25 \"Say \\\"hi\\\"\"\n"
       "    shown, enabled, rect (100,50)-(500,350) 400x300, client (100,50)-(494,324), id 0, "
-      "style 0x10CF0000, exstyle 0x00000200\n"
+      "style 0x10CF0000, exstyle 0x00000200, owner none\n"
       "  ListBox \"\"\n"
       "      shown, enabled, rect (110,60)-(210,140) 100x80, client (110,60)-(210,140), id 42, "
       "style 0x50000000, exstyle 0x00000000\n"
@@ -315,6 +316,187 @@ TEST(InspectorTree, TakesAWindowInHexOrDecimal) {
     EXPECT_EQ(run.status, 2) << bad.args.back();
     EXPECT_NE(run.err.find(bad.says), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.empty()) << run.out;
+  }
+}
+
+// Each top-level window names its owner: made with a parent, a top-level
+// window is owned by that parent's top-level window. A replay keeps the
+// owner, and a snapshot saved before owners were read still replays.
+TEST(InspectorTree, ShowsEachTopLevelWindowsOwnerAndTheReplayKeepsIt) {
+  Fixture f;
+  win::Hwnd notice = 0;
+  win::sim::RunOnThread(win::sim::WindowThread(f.frame), [&] {
+    // Made with the list (a child) as its parent: the frame owns it.
+    notice = win::CreateWindowExA(0, "Static", "owned", win::WS_POPUP | win::WS_VISIBLE, 0, 0,
+                                  9, 9, f.list, 0, nullptr);
+  });
+  EXPECT_EQ(win::GetWindow(notice, win::GW_OWNER), f.frame);
+  EXPECT_EQ(win::GetWindow(f.frame, win::GW_OWNER), 0u);
+  EXPECT_EQ(win::GetWindow(f.list, win::GW_OWNER), 0u) << "a child window has no owner";
+  const Outcome text = f.Tree({"tree"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("exstyle 0x00000200, owner none, process"), std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find(", owner " + snapshot::Hex(f.frame) + ", process"), std::string::npos)
+      << text.out;
+
+  const std::string rect = "\"rect\": {\"left\": 10, \"top\": 10, \"right\": 90, \"bottom\": 90}";
+  const auto file = TemporaryFile(
+      "owners.json",
+      "{\"format\": \"tolvenar-window-snapshot\", \"version\": 1, \"windows\": ["
+      "{\"handle\": \"0x00000100\", \"class\": \"AOL Frame25\", " + rect +
+      ", \"owner\": \"0x00000000\"}, "
+      "{\"handle\": \"0x00000200\", \"class\": \"Static\", \"caption\": \"owned\", " + rect +
+      ", \"owner\": \"0x00000100\"}, "
+      "{\"handle\": \"0x00000300\", \"class\": \"Static\", \"caption\": \"owner not saved\", " +
+      rect + ", \"owner\": \"0x00000999\"}, "
+      "{\"handle\": \"0x00000400\", \"class\": \"Static\", \"caption\": \"saved before owners\", " +
+      rect + "}]}");
+  const auto runs = InOneSession(FromSnapshot(file.string()), {{"tree", "--json"}});
+  std::filesystem::remove(file);
+  snapshot::Snapshot replayed;
+  std::string problem;
+  ASSERT_TRUE(snapshot::Read(runs[0].out, replayed, problem)) << problem << runs[0].err;
+  std::map<std::u16string, std::optional<std::uint32_t>> owners;
+  for (const auto& w : replayed.windows) owners[w.caption] = w.owner;
+  ASSERT_EQ(owners.size(), 4u);
+  EXPECT_EQ(replayed.windows[0].className, "AOL Frame25");
+  EXPECT_EQ(owners[u""], 0u);
+  EXPECT_EQ(owners[u"owned"], replayed.windows[0].handle);
+  EXPECT_EQ(owners[u"owner not saved"], 0u);
+  EXPECT_EQ(owners[u"saved before owners"], 0u);
+}
+
+// A window's path finds the same window again: in the text under --paths
+// and in the JSON, live and in a replay of its snapshot, with the instance
+// number only where siblings share class and caption, and a caption that
+// holds the separator or quotes.
+TEST(InspectorTree, EveryPathFindsItsWindowAgainLiveAndReplayed) {
+  Fixture f;
+  win::Hwnd first = 0, second = 0, slashed = 0;
+  win::sim::RunOnThread(win::sim::WindowThread(f.frame), [&] {
+    for (win::Hwnd* made : {&first, &second}) {
+      *made = win::CreateWindowExA(0, "Button", "OK", win::WS_CHILD | win::WS_VISIBLE, 0, 0, 9,
+                                   9, f.frame, 0, nullptr);
+    }
+    slashed = win::CreateWindowExA(0, "Static", "a / \"b\" #2", win::WS_CHILD, 0, 0, 9, 9,
+                                   f.list, 0, nullptr);
+  });
+  const Outcome text = f.Tree({"tree", "--paths"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  const std::string frame = "AOL Frame25 \"Say \\\"hi\\\"\"";
+  for (const std::string& path :
+       {frame, frame + " / ListBox \"\"", frame + " / Button \"OK\" #1",
+        frame + " / Button \"OK\" #2", frame + " / ListBox \"\" / Static \"a / \\\"b\\\" #2\""}) {
+    EXPECT_NE(text.out.find("    path " + path + "\n"), std::string::npos) << path << text.out;
+  }
+  EXPECT_EQ(f.Tree({"tree"}).out.find("    path "), std::string::npos) << "only under --paths";
+
+  // Each window's JSON path finds it, through tree and through an operation.
+  const Outcome json = f.Tree({"tree", "--json"});
+  snapshot::Snapshot shot;
+  std::string problem;
+  ASSERT_TRUE(snapshot::Read(json.out, shot, problem)) << problem;
+  std::vector<std::pair<std::string, win::Hwnd>> paths;
+  const std::function<void(const snapshot::Window&)> collect = [&](const snapshot::Window& w) {
+    paths.emplace_back(w.path, w.handle);
+    for (const auto& c : w.children) collect(c);
+  };
+  collect(shot.windows[0]);
+  ASSERT_EQ(paths.size(), 8u);
+  for (const auto& [path, handle] : paths) {
+    SCOPED_TRACE(path);
+    const Outcome found = f.Tree({"tree", path});
+    ASSERT_EQ(found.status, 0) << found.err;
+    EXPECT_EQ(found.out.substr(0, 11), snapshot::Hex(handle) + " ");
+    EXPECT_EQ(f.Tree({"GetCaption", path}).out, f.Tree({"GetCaption", snapshot::Hex(handle)}).out);
+  }
+  // Spaces around the steps and the class's case do not matter; no
+  // instance number is the first.
+  EXPECT_EQ(f.Tree({"tree", "aol frame25\"Say \\\"hi\\\"\"/BUTTON  \"OK\""}).out.substr(0, 11),
+            snapshot::Hex(first) + " ");
+
+  // The same paths find the same windows in a replay of the snapshot.
+  const auto file = TemporaryFile("paths.json", json.out);
+  std::vector<std::vector<std::string>> commands = {{"tree", "--json"}};
+  for (const auto& entry : paths) commands.push_back({"tree", entry.first});
+  const auto runs = InOneSession(FromSnapshot(file.string()), commands);
+  std::filesystem::remove(file);
+  snapshot::Snapshot replayed;
+  ASSERT_TRUE(snapshot::Read(runs[0].out, replayed, problem)) << problem;
+  std::vector<std::pair<std::string, win::Hwnd>> again;
+  std::swap(paths, again);
+  collect(replayed.windows[0]);
+  ASSERT_EQ(paths.size(), again.size());
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    SCOPED_TRACE(paths[i].first);
+    EXPECT_EQ(paths[i].first, again[i].first);
+    ASSERT_EQ(runs[i + 1].status, 0) << runs[i + 1].err;
+    EXPECT_EQ(runs[i + 1].out.substr(0, 11), snapshot::Hex(paths[i].second) + " ");
+  }
+}
+
+// Redacted, the paths are the placeholders' own, and find the windows in a
+// replay of the redacted snapshot; no caption shows through.
+TEST(InspectorTree, RedactedPathsFindTheirWindowsInTheRedactedReplay) {
+  Fixture f;
+  const Outcome json = f.Tree({"tree", "--json", "--redact"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(json.out.find("Say"), std::string::npos) << json.out;
+  snapshot::Snapshot shot;
+  std::string problem;
+  ASSERT_TRUE(snapshot::Read(json.out, shot, problem)) << problem;
+  EXPECT_EQ(shot.windows[0].children[1].path, "AOL Frame25 \"xxxxxxxx\" / Edit \"xxxxx\"");
+  const auto file = TemporaryFile("redacted-paths.json", "");
+  ASSERT_EQ(f.Tree({"tree", "--save", file.string(), "--redact"}).status, 0);
+  std::vector<std::vector<std::string>> commands;
+  for (const auto& w : shot.windows[0].children) commands.push_back({"GetCaption", w.path});
+  const auto runs = InOneSession(FromSnapshot(file.string()), commands);
+  std::filesystem::remove(file);
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    EXPECT_EQ(runs[i].status, 0) << commands[i][1] << runs[i].err;
+    EXPECT_EQ(runs[i].out, frontend::Utf8(shot.windows[0].children[i].caption) + "\n");
+  }
+}
+
+// A path that matches no window is not found (4), saying which step; one
+// that cannot be read is a usage error (2). Neither acts on any window.
+TEST(InspectorTree, APathThatMatchesNothingOrCannotBeReadSaysSo) {
+  Fixture f;
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* says;
+  };
+  const std::string frame = "AOL Frame25 \"Say \\\"hi\\\"\"";
+  const Case cases[] = {
+      {{"tree", frame + " / Edit \"other\""}, 4,
+       "tree: no window Edit \"other\" is open under AOL Frame25 \"Say"},
+      {{"tree", frame + " / ListBox \"\" #2"}, 4, "(1 match)"},
+      {{"tree", "AOL Frame25 \"Another\""}, 4, "among the client's top-level windows"},
+      {{"ClickWindow", frame + " / Button \"Go\""}, 4, "ClickWindow: no window Button \"Go\""},
+      {{"--json", "GetCaption", frame + " / Edit \"x\""}, 4, "\"outcome\": \"not-found\""},
+      {{"tree", frame + " / Edit"}, 2,
+       "step 2 of the path: a class must be followed by its caption"},
+      {{"tree", frame + " / Edit \"typed"}, 2, "its caption's quotes are not closed"},
+      {{"tree", frame + " Edit \"typed\""}, 2, "step 1 of the path: after a caption"},
+      {{"tree", frame + " / \"\" \"typed\""}, 2, "step 2 of the path: it names no class"},
+      {{"tree", frame + " / Edit \"typed\" #0"}, 2, "must be followed by a number from 1 to"},
+      {{"GetCaption", frame + " /"}, 2, "GetCaption: argument 1 (window): step 2 of the path"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const Outcome run = f.Tree(c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  // Without a client no path finds anything: the status says so (3).
+  for (const auto& args : {std::vector<std::string>{"tree", frame},
+                           std::vector<std::string>{"GetCaption", frame}}) {
+    const Outcome run = Practice("no-client", args);
+    EXPECT_EQ(run.status, 3) << args[0];
+    EXPECT_NE(run.err.find("no client frame window is open"), std::string::npos) << run.err;
   }
 }
 
@@ -790,6 +972,7 @@ TEST(SnapshotGuide, TheSectionWorksAsPrinted) {
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(folder);
   int commands = 0;
+  bool pathsShown = false;
   std::vector<std::string> lines;
   for (std::string line; std::getline(section, line);) lines.push_back(line);
   for (std::size_t at = 0; at < lines.size(); ++at) {
@@ -810,7 +993,10 @@ TEST(SnapshotGuide, TheSectionWorksAsPrinted) {
     ++commands;
     // Output the guide prints below its command (after a paragraph) is
     // what the command prints, handles aside.
-    if (args[0] == "why" && args.size() == 2) {
+    const bool takesAPath = std::any_of(args.begin(), args.end(), [](const std::string& a) {
+      return frontend::window_reading::LooksLikePath(a);
+    });
+    if ((args[0] == "why" && args.size() == 2) || takesAPath) {
       std::size_t first = at + 1;
       while (first < lines.size() && lines[first].rfind("    ", 0) != 0) ++first;
       std::string printed;
@@ -823,8 +1009,10 @@ TEST(SnapshotGuide, TheSectionWorksAsPrinted) {
     if (args.back() == "FindChatRoom") {
       EXPECT_NE(run.out, "0\n");
     }
+    pathsShown = pathsShown || (args[0] == "tree" && run.out.find("    path ") != std::string::npos);
   }
   EXPECT_GE(commands, 5);
+  EXPECT_TRUE(pathsShown) << "tree --paths shows each window's path";
   for (const char* saved : {"client.json", "client-redacted.json"}) {
     EXPECT_TRUE(std::filesystem::exists(folder / saved)) << saved;
   }

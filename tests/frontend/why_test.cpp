@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "client/signatures.h"
 #include "frontend/boxes.h"
 #include "frontend/text.h"
 #include "platform/forms/forms.h"
@@ -12,6 +13,7 @@
 #include "practice-client/practice_client.h"
 #include "snapshot/json.h"
 #include "tests/frontend/fixture.h"
+#include "tests/frontend/why_cases.h"
 
 namespace {
 
@@ -139,6 +141,76 @@ TEST(Why, AReplayedSnapshotExplainsAsTheClientDid) {
   std::filesystem::remove(file);
 }
 
+// Every locator's every test, and the operations' windows, each failed by
+// a window of its own in a replayed client.
+TEST(Why, EachTestOfEachSignatureIsTheOneAWindowFailed) {
+  const auto file = frontend_testing::TemporaryFile("why-cases.json", why_cases::Snapshot());
+  std::map<std::string, json::Value> said;
+  for (const why_cases::Case& c : why_cases::Cases()) {
+    if (said.count(c.name) != 0) continue;
+    const Outcome run = Replay(file.string(), {"--json", "why", c.name});
+    ASSERT_EQ(run.status, 0) << c.name << run.err;
+    std::string problem;
+    ASSERT_TRUE(json::Parse(run.out, said[c.name], problem)) << problem << run.out;
+  }
+  std::filesystem::remove(file);
+  for (const why_cases::Case& c : why_cases::Cases()) {
+    EXPECT_EQ(why_cases::Problem(c, said[c.name]), "")
+        << c.name << " on \"" << why_cases::Windows()[c.window].caption << "\"";
+  }
+  // A locator's test with no window failing it here is a gap in the table.
+  for (const auto* signature : tolvenar::signatures::All()) {
+    for (const auto& test : signature->tests) {
+      bool failedHere = false;
+      for (const why_cases::Case& c : why_cases::Cases()) {
+        failedHere = failedHere || (c.name == std::string(signature->locator) &&
+                                    c.failed == std::string(test.failure));
+      }
+      EXPECT_TRUE(failedHere) << signature->locator << ": " << test.failure;
+    }
+  }
+}
+
+// why OPERATION: the tests the window its click opens must pass, and for
+// each window open now the first it fails, or that it is the member's.
+TEST(Why, AnOperationsOpenedWindowIsNeverOneOpenNow) {
+  const Outcome run = Practice("im-draft-brought-forward", {"why", "sendim"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(WithoutHandles(run.out),
+            "SendIm takes the first AOL Child under the MDIClient that opens after its link, "
+            "captioned 'Send Instant Message', with a RICHCNTL and a ninth _AOL_Icon.\n"
+            "  A new window is passed over for the first of: caption is not 'Send Instant "
+            "Message'; no RICHCNTL child; no ninth _AOL_Icon child.\n"
+            "  H \"AOL Child\" \"Welcome, TolvenarTester!\": caption is not 'Send Instant "
+            "Message'\n"
+            "  H \"AOL Child\" \"Town Square - Lobby 1\": caption is not 'Send Instant Message'\n"
+            "  H \"AOL Child\" \"Send Instant Message\": passes, but is open before the click: "
+            "the member's, never taken\n"
+            "  H \"AOL Child\" \"ab >Instant Message\": caption is not 'Send Instant Message'\n"
+            "  H \"AOL Child\" \"Instant Message From: Bob\": caption is not 'Send Instant "
+            "Message'\n"
+            "  None of these is taken: SendIm takes the first window that opens after its click "
+            "and passes every test.\n");
+  // As why said: the call writes into the window its link opened, never
+  // into the member's draft to Bob.
+  const Outcome sent = Practice("im-draft-brought-forward", {"SendIm", "Carol", "hi"});
+  EXPECT_EQ(sent.status, 0) << sent.err;
+  EXPECT_EQ(sent.transcript,
+            (std::vector<std::string>{"keyword\t\taol://9293:Carol", "im\tCarol\thi"}));
+  // An operation with two windows explains both; a snapshot replays them.
+  const auto file = frontend_testing::TemporaryFile("why-profile.json", "");
+  ASSERT_EQ(Practice("default", {"tree", "--save", file.string()}).status, 0);
+  const Outcome live = Practice("default", {"--json", "why", "GetMemberProfile"});
+  const Outcome replayed = Replay(file.string(), {"--json", "why", "GetMemberProfile"});
+  std::filesystem::remove(file);
+  json::Value both;
+  std::string problem;
+  ASSERT_TRUE(json::Parse(live.out, both, problem)) << problem << live.out;
+  ASSERT_EQ(both.items.size(), 2u);
+  EXPECT_EQ(both.items[1].Member("tests")->items[0].text, "caption is not 'Member Profile'");
+  EXPECT_EQ(WithoutHandles(replayed.out), WithoutHandles(live.out));
+}
+
 TEST(Why, TreeWhyPrintsTheTreeAndThenWhy) {
   const auto runs = InOneSession("default", {{"tree", "--why"}, {"tree"}, {"why"}});
   ASSERT_EQ(runs[0].status, 0) << runs[0].err;
@@ -179,8 +251,13 @@ TEST(Why, BadRequestsAndNoClientSaySo) {
   const Case cases[] = {
       {"default", {"why", "FindRoom"}, 2,
        "why: \"FindRoom\" is not a locator; the locators are FindChatRoom, GetScreenName, "
-       "FindImWindow, FindMailComposer, FindOpenMail, FindMailbox, FindMemberWindow"},
-      {"default", {"why", "FindChatRoom", "FindMailbox"}, 2, "why takes at most one locator"},
+       "FindImWindow, FindMailComposer, FindOpenMail, FindMailbox, FindMemberWindow; the "
+       "operations that take a window their click opens are ClickMemberCheckbox, SendIm, "
+       "CheckImAvailable, SendMail, ForwardMail, GetMemberProfile, SetMailPreferences, "
+       "CheckParentalControls"},
+      {"default", {"why", "FindChatRoom", "FindMailbox"}, 2,
+       "why takes at most one locator or operation"},
+      {"no-client", {"why", "SendIm"}, 3, "tolvenar: why: no client frame window is open"},
       {"no-client", {"why"}, 3, "tolvenar: why: no client frame window is open"},
   };
   for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "snapshot/json.h"
 #include "snapshot/snapshot_format.h"
 #include "tests/frontend/cases.h"
+#include "tests/frontend/why_cases.h"
 #include "sessions/wine/driver.h"
 #include "tests/wine/frontend_run.h"
 
@@ -155,6 +157,92 @@ TEST(InspectorExe, SnapshotsReplayToTheSameTreeAndLocatorResults) {
     replay.WaitForExit(5'000);
     std::remove(file.c_str());
   }
+}
+
+// practice-client.exe replaying the snapshot text, once no other client
+// is left; Kill() ends it.
+std::string StartReplay(driver::Process& replay, const std::string& bytes) {
+  const std::string file = driver::TemporaryFile("replayed");
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (out == nullptr) return {};
+  std::fwrite(bytes.data(), 1, bytes.size(), out);
+  std::fclose(out);
+  const auto end = driver::Clock() + 10'000;
+  while (driver::WaitForWindow("AOL Frame25", nullptr, 0) != 0 && driver::Clock() < end) {
+    driver::SleepMs(20);
+  }
+  if (!replay.Start(ReplayCommand(file)) ||
+      driver::WaitForWindow("AOL Frame25", nullptr, 10'000) == 0) {
+    return {};
+  }
+  return file;
+}
+
+// The same table of windows that each fail one test as on the simulated
+// desktop, with the same answers.
+TEST(InspectorExe, EachTestOfEachSignatureIsTheOneAWindowFailed) {
+  driver::Process replay;
+  const std::string file = StartReplay(replay, why_cases::Snapshot());
+  ASSERT_FALSE(file.empty());
+  std::map<std::string, json::Value> said;
+  for (const why_cases::Case& c : why_cases::Cases()) {
+    if (said.count(c.name) != 0) continue;
+    const auto run = driver::RunConsole("tolvenar.exe", {"--json", "why", c.name});
+    ASSERT_EQ(run.status, 0) << c.name << run.err;
+    std::string problem;
+    ASSERT_TRUE(json::Parse(run.out, said[c.name], problem)) << problem << run.out;
+  }
+  for (const why_cases::Case& c : why_cases::Cases()) {
+    EXPECT_EQ(why_cases::Problem(c, said[c.name]), "")
+        << c.name << " on \"" << why_cases::Windows()[c.window].caption << "\"";
+  }
+  replay.Kill();
+  replay.WaitForExit(5'000);
+  std::remove(file.c_str());
+}
+
+// The window system's own owner of a replayed owned window, and the paths
+// tree prints finding their windows again.
+TEST(InspectorExe, TreeShowsOwnersAndItsPathsFindTheirWindows) {
+  const std::string rect = "\"rect\": {\"left\": 10, \"top\": 10, \"right\": 90, \"bottom\": 90}";
+  driver::Process replay;
+  const std::string file = StartReplay(
+      replay,
+      "{\"format\": \"tolvenar-window-snapshot\", \"version\": 1, \"windows\": ["
+      "{\"handle\": \"0x00000100\", \"class\": \"AOL Frame25\", \"style\": \"0x16CF0000\", " +
+          rect + ", \"children\": [{\"class\": \"Button\", \"caption\": \"OK\", " + rect +
+          "}, {\"class\": \"Button\", \"caption\": \"OK\", " + rect + "}]}, "
+          "{\"handle\": \"0x00000200\", \"class\": \"Static\", \"caption\": \"owned / \\\"x\\\"\", "
+          "\"style\": \"0x90000000\", " + rect + ", \"owner\": \"0x00000100\"}]}");
+  ASSERT_FALSE(file.empty());
+  const auto run = driver::RunConsole("tolvenar.exe", {"tree", "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  json::Value root;
+  std::string problem;
+  ASSERT_TRUE(json::Parse(run.out, root, problem)) << problem << run.out;
+  const auto& windows = root.Member("windows")->items;
+  ASSERT_EQ(windows.size(), 2u) << run.out;
+  const std::string frame = windows[0].Member("handle")->text;
+  EXPECT_EQ(windows[0].Member("owner")->text, "0x00000000");
+  EXPECT_EQ(windows[1].Member("owner")->text, frame);
+  std::vector<const json::Value*> all;
+  for (const auto& w : windows) EachWindow(w, [&](const json::Value& v) { all.push_back(&v); });
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_EQ(all[2]->Member("path")->text, "AOL Frame25 \"\" / Button \"OK\" #2");
+  for (const json::Value* w : all) {
+    SCOPED_TRACE(w->Member("path")->text);
+    const auto found = driver::RunConsole("tolvenar.exe", {"tree", w->Member("path")->text});
+    ASSERT_EQ(found.status, 0) << found.err;
+    EXPECT_EQ(found.out.substr(0, 11), w->Member("handle")->text + " ");
+  }
+  const auto none =
+      driver::RunConsole("tolvenar.exe", {"ClickWindow", "AOL Frame25 \"\" / Edit \"\""});
+  EXPECT_EQ(none.status, 4);
+  EXPECT_NE(none.err.find("no window Edit \"\" is open under AOL Frame25 \"\""), std::string::npos)
+      << none.err;
+  replay.Kill();
+  replay.WaitForExit(5'000);
+  std::remove(file.c_str());
 }
 
 TEST(InspectorExe, ABadSnapshotIsRefusedAndNoWindowComes) {

@@ -33,6 +33,9 @@ struct Window {
   Dword style = 0;
   Dword exStyle = 0;
   Hwnd parent = 0;
+  // A top-level window made with a parent is owned by that parent's
+  // top-level window, as the window system records it.
+  Hwnd owner = 0;
   std::vector<Hwnd> children;  // z-order, top first: FindWindowExA's order
   ThreadId thread = 0;
   Rect rect;  // in the parent's client coordinates (screen for top level)
