@@ -528,11 +528,6 @@ void RemoveDuplicates(
   SetFormCaption(form, savedCaption);
 }
 
-std::u16string Decimal(std::int32_t n) {
-  const std::string digits = std::to_string(n);
-  return std::u16string(digits.begin(), digits.end());
-}
-
 std::u16string FormCaption(forms::Form& form) {
   return GetCaption(form.hwnd());
 }
