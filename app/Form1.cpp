@@ -5,6 +5,7 @@
 
 #include "app/Form2.h"
 #include "client/client.h"
+#include "text/decimal.h"
 
 namespace tolvenar {
 namespace {
@@ -44,11 +45,6 @@ std::int64_t CounterValue(const std::u16string& caption) {
     value = value * 10 + (c - u'0');
   }
   return value;
-}
-
-std::u16string Decimal(std::int64_t value) {
-  const std::string digits = std::to_string(value);
-  return std::u16string(digits.begin(), digits.end());
 }
 
 }  // namespace

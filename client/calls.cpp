@@ -33,20 +33,18 @@ bool WriteField(win::Hwnd field, std::u16string& text) {
   return false;
 }
 
+template <typename Cell>
 win::LResult SendWithZeroCell(win::Hwnd window, win::Uint message,
                               win::WParam wParam) {
-  std::int32_t cell = 0;
+  Cell cell = 0;
   const win::record::ZeroCellArgument declared(&cell, sizeof cell);
   return win::SendMessageA(window, message, wParam,
                            reinterpret_cast<win::LParam>(&cell));
 }
 
-win::LResult SendWithZeroCell16(win::Hwnd window, win::Uint message,
-                                win::WParam wParam) {
-  std::int16_t cell = 0;
-  const win::record::ZeroCellArgument declared(&cell, sizeof cell);
-  return win::SendMessageA(window, message, wParam,
-                           reinterpret_cast<win::LParam>(&cell));
-}
+template win::LResult SendWithZeroCell<std::int32_t>(win::Hwnd, win::Uint,
+                                                     win::WParam);
+template win::LResult SendWithZeroCell<std::int16_t>(win::Hwnd, win::Uint,
+                                                     win::WParam);
 
 }  // namespace tolvenar::calls

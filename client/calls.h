@@ -35,12 +35,16 @@ win::Hwnd NthChild(win::Hwnd parent, const char* className, int n);
 win::LResult SendText(win::Hwnd window, win::Uint message, win::WParam wParam,
                       std::u16string& text);
 
-// SendMessageA whose lParam is the address of a fresh 32-bit zero cell.
+// SendMessageA whose lParam is the address of a fresh zero cell of type
+// `Cell`: std::int32_t, or std::int16_t for the messages that take a 16-bit
+// cell (the two it is made for).
+template <typename Cell = std::int32_t>
 win::LResult SendWithZeroCell(win::Hwnd window, win::Uint message,
                               win::WParam wParam);
-// The same with a 16-bit zero cell.
-win::LResult SendWithZeroCell16(win::Hwnd window, win::Uint message,
-                                win::WParam wParam);
+inline win::LResult SendWithZeroCell16(win::Hwnd window, win::Uint message,
+                                       win::WParam wParam) {
+  return SendWithZeroCell<std::int16_t>(window, message, wParam);
+}
 
 // A sender writes each field with WriteField and sends only while it gives
 // true: a field that is there but could not be written (it went, or the

@@ -259,80 +259,84 @@ class ProgressCaption {
   std::uint64_t shownAtMs_ = 0;
 };
 
-// The list's entries as read once, with the entries the scan has removed
-// since: each entry's index in the list now, and the entries that repeat
-// it (same second field and tail) further down, both found without
-// comparing every pair.
+// What tells one entry's repeats from other entries: its second field and
+// its tail. A second field holds no tab, so the key tells the pair apart.
+std::u16string RepeatKey(const Entry& entry) {
+  std::u16string key = entry.secondField;
+  key += kTab;
+  key += entry.tail;
+  return key;
+}
+
+// The list's entries as read once, less those the scan has removed since:
+// each entry's index in the list now, and the entries that repeat it
+// further down, both found without comparing every pair. Entries are known
+// by their position in the first read, which a removal leaves as it is.
 class Snapshot {
  public:
   explicit Snapshot(std::vector<Entry> entries)
-      : entries_(std::move(entries)),
-        removed_(entries_.size(), false),
-        removedTree_(entries_.size() + 1, 0),
-        group_(entries_.size(), 0),
-        rank_(entries_.size(), 0) {
+      : entries_(std::move(entries)), group_(entries_.size(), 0) {
     std::unordered_map<std::u16string, std::size_t> groupOf;
     for (std::size_t p = 0; p < entries_.size(); ++p) {
-      // A second field holds no tab: the key tells the pair apart.
-      std::u16string key = entries_[p].secondField;
-      key += kTab;
-      key += entries_[p].tail;
-      const auto [it, added] = groupOf.try_emplace(std::move(key), groups_.size());
+      const auto [it, added] =
+          groupOf.try_emplace(RepeatKey(entries_[p]), groups_.size());
       if (added) groups_.emplace_back();
       group_[p] = it->second;
-      rank_[p] = groups_[it->second].size();
       groups_[it->second].push_back(p);
+      live_.push_back(p);
     }
   }
 
-  std::size_t Positions() const { return entries_.size(); }
-  std::int32_t Live() const {
-    return static_cast<std::int32_t>(entries_.size() - removedCount_);
-  }
+  std::int32_t Live() const { return static_cast<std::int32_t>(live_.size()); }
   const Entry& At(std::size_t p) const { return entries_[p]; }
-  bool Removed(std::size_t p) const { return removed_[p]; }
 
-  // The list's index now of the entry first read at position p.
+  // The list's index now of the entry at position p, which is still there.
   std::int32_t IndexOf(std::size_t p) const {
-    std::size_t before = 0;
-    for (std::size_t k = p; k > 0; k -= k & (~k + 1)) before += removedTree_[k];
-    return static_cast<std::int32_t>(p - before);
+    return static_cast<std::int32_t>(
+        std::lower_bound(live_.begin(), live_.end(), p) - live_.begin());
+  }
+  // The position of the entry at index i now, if the list reaches it.
+  std::optional<std::size_t> PositionOf(std::int32_t i) const {
+    if (i < 0 || i >= Live()) return std::nullopt;
+    return live_[static_cast<std::size_t>(i)];
   }
 
   void Remove(std::size_t p) {
-    removed_[p] = true;
-    ++removedCount_;
-    for (std::size_t k = p + 1; k < removedTree_.size(); k += k & (~k + 1))
-      ++removedTree_[k];
+    Erase(live_, p);
+    Erase(groups_[group_[p]], p);
   }
 
-  // The entries after p that repeat it, in list order.
-  std::vector<std::size_t> RepeatsAfter(std::size_t p) const {
-    const std::vector<std::size_t>& group = groups_[group_[p]];
-    return std::vector<std::size_t>(
-        group.begin() + static_cast<std::ptrdiff_t>(rank_[p]) + 1, group.end());
-  }
-
-  // The first position at or after p whose entry is still there.
-  std::size_t NextLive(std::size_t p) const {
-    while (p < entries_.size() && removed_[p]) ++p;
-    return p;
+  // The first entry at index `from` or further down that repeats the entry
+  // at index i.
+  std::optional<std::size_t> RepeatOf(std::int32_t i, std::int32_t from) const {
+    const std::optional<std::size_t> p = PositionOf(i);
+    const std::optional<std::size_t> start = PositionOf(std::max(from, i + 1));
+    if (!p || !start) return std::nullopt;
+    const std::vector<std::size_t>& group = groups_[group_[*p]];
+    const auto it = std::lower_bound(group.begin(), group.end(), *start);
+    if (it == group.end()) return std::nullopt;
+    return *it;
   }
 
   // The position of the first entry still there that is `wanted`.
   std::optional<std::size_t> Find(const Entry& wanted) const {
-    for (std::size_t p = 0; p < entries_.size(); ++p) {
-      if (!removed_[p] && SameEntry(entries_[p], wanted)) return p;
+    for (const std::size_t p : live_) {
+      if (SameEntry(entries_[p], wanted)) return p;
     }
     return std::nullopt;
   }
 
  private:
+  // Takes p out of positions kept in order.
+  static void Erase(std::vector<std::size_t>& positions, std::size_t p) {
+    positions.erase(std::lower_bound(positions.begin(), positions.end(), p));
+  }
+
   std::vector<Entry> entries_;
-  std::vector<bool> removed_;
-  std::size_t removedCount_ = 0;
-  std::vector<std::size_t> removedTree_;  // counts removed, by position
-  std::vector<std::size_t> group_, rank_;
+  // The positions still there, in list order; each position's group of
+  // repeats; and the positions still there in each group.
+  std::vector<std::size_t> live_;
+  std::vector<std::size_t> group_;
   std::vector<std::vector<std::size_t>> groups_;
 };
 
@@ -347,10 +351,6 @@ class Snapshot {
 // click, and the list is then read afresh.
 namespace {
 
-// One pass of the scan over the `count` entries the list holds. A clicked
-// entry that the client has not taken yet is counted in `pending`; one
-// whose text `going` still counts is taken to be such an entry of an
-// earlier pass and left alone. Gives the number of entries removed.
 struct PassResult {
   int removed = 0;
   // The list changed otherwise than by the pass's own removals: what the
@@ -358,112 +358,133 @@ struct PassResult {
   bool disturbed = false;
 };
 
-PassResult ScanPass(win::Hwnd list, std::int32_t count, win::Hwnd removeButton,
-                    ProgressCaption& caption, const wait::Deadline& deadline,
-                    TextCounts& pending, TextCounts going) {
-  PassResult result;
-  int& removedHere = result.removed;
-  Snapshot scan(ReadAll(list, count, deadline));
-  // Where the scan ends: the count at the start, or later once mail came.
-  std::int32_t end = count;
-  // Set once the list is read afresh: positions are then indexes again.
-  bool fresh = true;
-  const auto readAfresh = [&](std::int32_t now) {
-    scan = Snapshot(ReadAll(list, now, deadline));
-    end = std::max(end, scan.Live());
-    fresh = true;
-    result.disturbed = true;
-  };
-  std::int32_t i = 0;  // the list's index of the entry compared now
-  std::size_t p = 0;   // its position in the snapshot
-  Entry last;          // the entry compared last, found again after a change
-  bool stopped = false;
-  while (!stopped && i <= end - 2) {
-    ProcessPendingEvents();
-    if (deadline.Passed()) break;
-    if (const std::int32_t now = WalkCount(list); now != scan.Live()) {
-      readAfresh(now);
-      // Go on after the entry compared last, wherever it is now.
-      if (const auto k = scan.Find(last)) i = scan.IndexOf(*k) + 1;
+// One pass of the scan over the `count` entries the list holds. A clicked
+// entry that the client has not taken yet is counted in `pending`; one
+// whose text `going` still counts is taken to be such an entry of an
+// earlier pass and left alone.
+class ScanPass {
+ public:
+  ScanPass(win::Hwnd list, std::int32_t count, win::Hwnd removeButton,
+           ProgressCaption& caption, const wait::Deadline& deadline,
+           TextCounts& pending, TextCounts going)
+      : list_(list),
+        removeButton_(removeButton),
+        caption_(caption),
+        deadline_(deadline),
+        pending_(pending),
+        going_(std::move(going)),
+        scan_(ReadAll(list, count, deadline)),
+        end_(count) {}
+
+  // Each step takes one entry, from the top down, and removes the later
+  // entries that repeat it.
+  PassResult Run() {
+    std::int32_t i = 0;  // the list's index of the step's entry
+    Entry last;          // the entry of the step before
+    while (i <= end_ - 2) {
+      ProcessPendingEvents();
+      if (deadline_.Passed()) break;
+      if (const std::int32_t now = WalkCount(list_); now != scan_.Live()) {
+        ReadAfresh(now);
+        // Go on after the entry of the step before, wherever it is now.
+        if (const auto k = scan_.Find(last)) i = scan_.IndexOf(*k) + 1;
+      }
+      const std::optional<std::size_t> p = scan_.PositionOf(i);
+      // The scan ends at the first entry without a second field.
+      if (!p || scan_.At(*p).secondField.empty()) break;
+      last = scan_.At(*p);
+      if (i + 1 <= end_ - 1) caption_.At(i, i + 1);
+      i = RemoveRepeatsOf(i, last);
+      if (stopped_ || deadline_.Passed()) break;
+      if (i >= 0 && i + 1 <= end_ - 1) caption_.At(i, end_ - 1);
+      ++i;
     }
-    // A step removes only entries after its own, so the next entry still
-    // there is the next step's.
-    p = fresh ? static_cast<std::size_t>(i) : scan.NextLive(p + 1);
-    fresh = false;
-    if (p >= scan.Positions() || scan.At(p).secondField.empty()) break;
-    const Entry earlier = scan.At(p);
-    last = earlier;
-    if (i + 1 <= end - 1) caption.At(i, i + 1);
-    std::int32_t from = i + 1;  // the later entries compared from here
-    bool again = true;
-    while (again && !stopped) {
-      again = false;
-      for (const std::size_t q : scan.RepeatsAfter(p)) {
-        if (scan.Removed(q)) continue;
-        const std::int32_t j = scan.IndexOf(q);
-        if (j < from) continue;
-        if (j > end - 1) break;
-        if (deadline.Passed()) {
-          stopped = true;
-          break;
-        }
-        caption.At(i, j);
-        const Entry later = scan.At(q);
-        if (auto it = going.find(later.text); it != going.end() && it->second > 0) {
-          --it->second;  // clicked before and still going: on with the next
-          continue;
-        }
-        const Removal removal = RemoveIfStillThere(list, removeButton, j, later);
-        if (removal == Removal::kSelectionTaken) {
-          MarkSelectionTaken(j);
-          result.disturbed = true;
-          continue;  // the member's selection is left alone: on with the next
-        }
-        if (removal == Removal::kRemoved) {
-          const std::int32_t after = WalkCount(list);
-          if (after == scan.Live() - 1) {
-            scan.Remove(q);
-            ++removedHere;
-            continue;
-          }
-          readAfresh(after);
-          // The click has not taken it (yet): on with the next.
-          const auto k = scan.Find(earlier);
-          if (j < scan.Live() && k && scan.IndexOf(*k) == i) {
-            const auto atJ = scan.Find(later);
-            if (atJ && scan.IndexOf(*atJ) == j) {
-              ++pending[later.text];
-              p = *k;
-              fresh = false;
-              from = j + 1;
-              again = true;
-              break;
-            }
-          }
-        } else {
-          readAfresh(WalkCount(list));
-        }
-        // The list changed under the scan: go on from the earlier entry,
-        // wherever it is now, or after its place once the client took it.
-        const auto k = scan.Find(earlier);
-        if (!k) {
-          i = std::min(i, scan.Live()) - 1;
-          break;
-        }
-        p = *k;
-        fresh = false;
-        i = scan.IndexOf(p);
-        from = i + 1;
-        again = true;
+    return result_;
+  }
+
+ private:
+  // Removes the entries further down that repeat `earlier`, the entry at
+  // index i, one by one from the top. When the client changes the list
+  // meanwhile, the step goes on from `earlier` wherever it is now. Gives
+  // the index the step ends at: `earlier`'s, or the one before the place
+  // it had when the client took it away.
+  std::int32_t RemoveRepeatsOf(std::int32_t i, const Entry& earlier) {
+    std::int32_t from = i + 1;  // where the next repeat is looked for
+    while (const auto q = scan_.RepeatOf(i, from)) {
+      const std::int32_t j = scan_.IndexOf(*q);
+      if (j > end_ - 1) break;
+      if (deadline_.Passed()) {
+        stopped_ = true;
         break;
       }
+      caption_.At(i, j);
+      const Entry later = scan_.At(*q);
+      if (auto it = going_.find(later.text);
+          it != going_.end() && it->second > 0) {
+        --it->second;  // clicked before and still going: on with the next
+        from = j + 1;
+        continue;
+      }
+      const Removal removal =
+          RemoveIfStillThere(list_, removeButton_, j, later);
+      if (removal == Removal::kSelectionTaken) {
+        MarkSelectionTaken(j);
+        result_.disturbed = true;
+        from = j + 1;  // the member's selection is left alone
+        continue;
+      }
+      if (removal == Removal::kRemoved) {
+        const std::int32_t after = WalkCount(list_);
+        if (after == scan_.Live() - 1) {  // it went, and nothing else changed
+          scan_.Remove(*q);
+          ++result_.removed;
+          from = j;  // the entry below it has moved up into its place
+          continue;
+        }
+        ReadAfresh(after);
+        if (StillAt(earlier, i) && StillAt(later, j)) {
+          // The click has not taken it (yet): on with the next.
+          ++pending_[later.text];
+          from = j + 1;
+          continue;
+        }
+      } else {
+        ReadAfresh(WalkCount(list_));
+      }
+      // The list changed under the step: go on from the earlier entry,
+      // wherever it is now, or after its place once the client took it.
+      const auto k = scan_.Find(earlier);
+      if (!k) return std::min(i, scan_.Live()) - 1;
+      i = scan_.IndexOf(*k);
+      from = i + 1;
     }
-    if (stopped || deadline.Passed()) break;
-    if (i >= 0 && i + 1 <= end - 1) caption.At(i, end - 1);
-    ++i;
+    return i;
   }
-  return result;
-}
+
+  // Whether the first entry that reads as `entry` is at index i.
+  bool StillAt(const Entry& entry, std::int32_t i) const {
+    const auto k = scan_.Find(entry);
+    return k && scan_.IndexOf(*k) == i;
+  }
+
+  // The list changed under the pass: read it again, and end no sooner
+  // than it does now.
+  void ReadAfresh(std::int32_t count) {
+    scan_ = Snapshot(ReadAll(list_, count, deadline_));
+    end_ = std::max(end_, scan_.Live());
+    result_.disturbed = true;
+  }
+
+  const win::Hwnd list_, removeButton_;
+  ProgressCaption& caption_;
+  const wait::Deadline& deadline_;
+  TextCounts& pending_;
+  TextCounts going_;
+  Snapshot scan_;
+  std::int32_t end_;      // the count at the start, or later once mail came
+  bool stopped_ = false;  // at the limit within a step
+  PassResult result_;
+};
 
 // The entries a scan of `entries` would remove: each later entry that
 // repeats an earlier one, the earlier ones up to the first without a
@@ -473,9 +494,7 @@ TextCounts DuplicatesIn(const std::vector<Entry>& entries) {
   std::unordered_map<std::u16string, bool> firstSeen;  // key: earlier before the end
   bool ended = false;
   for (const Entry& entry : entries) {
-    std::u16string key = entry.secondField;
-    key += kTab;
-    key += entry.tail;
+    std::u16string key = RepeatKey(entry);
     const auto it = firstSeen.find(key);
     if (it != firstSeen.end()) {
       if (it->second) ++duplicates[entry.text];
@@ -503,8 +522,9 @@ void RemoveDuplicates(
   ProgressCaption caption(form, showProgress == -1, progress);
   TextCounts pending;
   for (std::int32_t passCount = count;;) {
-    const PassResult pass =
-        ScanPass(list, passCount, removeButton, caption, deadline, pending, pending);
+    ScanPass scan(list, passCount, removeButton, caption, deadline, pending,
+                  pending);
+    const PassResult pass = scan.Run();
     // A pass that only its own removals changed the list under left no
     // duplicate behind it.
     if (deadline.Passed() || !pass.disturbed) break;
@@ -525,11 +545,6 @@ void RemoveDuplicates(
   }
   caption.Finish();
   SetFormCaption(form, savedCaption);
-}
-
-std::u16string Decimal(std::int32_t n) {
-  const std::string digits = std::to_string(n);
-  return std::u16string(digits.begin(), digits.end());
 }
 
 std::u16string FormCaption(forms::Form& form) {

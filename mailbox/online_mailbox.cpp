@@ -11,6 +11,7 @@
 #include "mailbox/internal/item_list.h"
 #include "mailbox/mailbox.h"
 #include "platform/forms/forms.h"
+#include "text/decimal.h"
 #include "text/text.h"
 
 namespace tolvenar {
@@ -313,8 +314,8 @@ void RemoveMailboxDuplicates(forms::Form& form, std::int16_t showProgress) {
   item_list::RemoveDuplicates(
       list, count, removeButton, form, showProgress, saved,
       [](std::int32_t i, std::int32_t j) {
-        return u"Now checking #" + item_list::Decimal(i) +
-               u" for match with #" + item_list::Decimal(j);
+        return u"Now checking #" + Decimal(i) +
+               u" for match with #" + Decimal(j);
       });
 }
 

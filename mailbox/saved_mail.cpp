@@ -6,6 +6,7 @@
 #include "client/window_model.h"
 #include "mailbox/internal/item_list.h"
 #include "mailbox/mailbox.h"
+#include "text/decimal.h"
 
 namespace tolvenar {
 
@@ -81,8 +82,8 @@ void RemoveSavedMailDuplicates(forms::Form& form, std::int16_t showProgress) {
   const std::u16string saved = item_list::FormCaption(form);
   item_list::RemoveDuplicates(list, count, removeButton, form, showProgress,
                               saved, [](std::int32_t i, std::int32_t j) {
-                                return u"Checking #" + item_list::Decimal(i) +
-                                       u" with #" + item_list::Decimal(j);
+                                return u"Checking #" + Decimal(i) +
+                                       u" with #" + Decimal(j);
                               });
 }
 

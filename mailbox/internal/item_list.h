@@ -98,9 +98,6 @@ void RemoveDuplicates(
     const std::u16string& savedCaption,
     const std::function<std::u16string(std::int32_t, std::int32_t)>& progress);
 
-// A count in decimal, without leading zeros or spaces.
-std::u16string Decimal(std::int32_t n);
-
 std::u16string FormCaption(forms::Form& form);
 void SetFormCaption(forms::Form& form, const std::u16string& caption);
 

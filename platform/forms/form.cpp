@@ -1,9 +1,8 @@
 // Forms: top-level windows that own their controls and timers.
-#include <map>
-
 #include "platform/ansi.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/internal/runtime.h"
+#include "platform/forms/internal/window_registry.h"
 
 namespace forms {
 namespace {
@@ -12,17 +11,7 @@ using runtime::kFormClass;
 using runtime::Pixels;
 using runtime::ToColorRef;
 
-std::map<win::Hwnd, Form*>& Forms() {
-  static std::map<win::Hwnd, Form*> forms;
-  return forms;
-}
-
-win::LResult WIN_CALLBACK FormProc(win::Hwnd hwnd, win::Uint message,
-                                   win::WParam wParam, win::LParam lParam) {
-  const auto it = Forms().find(hwnd);
-  if (it != Forms().end()) return it->second->Handle(message, wParam, lParam);
-  return win::DefWindowProcA(hwnd, message, wParam, lParam);
-}
+using Forms = runtime::WindowRegistry<Form>;
 
 // Classes go with the desktop, so they are registered again whenever they
 // are missing (a fresh simulated desktop in tests).
@@ -32,7 +21,7 @@ void EnsureClasses() {
 
   win::WndClass form;
   form.style = win::CS_HREDRAW | win::CS_VREDRAW;
-  form.wndProc = FormProc;
+  form.wndProc = Forms::Procedure;
   form.cursor = win::LoadCursorA(0, win::IDC_ARROW);
   form.icon = win::LoadIconA(0, win::IDI_APPLICATION);
   form.background = static_cast<win::Handle>(win::COLOR_BTNFACE + 1);
@@ -53,7 +42,7 @@ Form::Form(FormSettings settings) : settings_(std::move(settings)) {}
 
 Form::~Form() {
   if (hwnd_ != 0) {
-    Forms().erase(hwnd_);
+    Forms::Objects().erase(hwnd_);
     const win::Hwnd hwnd = hwnd_;
     hwnd_ = 0;
     win::DestroyWindow(hwnd);
@@ -62,7 +51,8 @@ Form::~Form() {
 
 void Form::Load() {
   EnsureClasses();
-  if (Forms().empty()) BeginApplication();  // the application (re)starts
+  // The first form: the application (re)starts.
+  if (Forms::Objects().empty()) BeginApplication();
 
   win::Dword style = win::WS_OVERLAPPED | win::WS_CAPTION | win::WS_CLIPCHILDREN;
   if (settings_.controlBox) style |= win::WS_SYSMENU;
@@ -80,7 +70,7 @@ void Form::Load() {
                                outer.left, outer.top, outer.right - outer.left,
                                outer.bottom - outer.top, 0, 0, nullptr);
   if (hwnd_ == 0) return;
-  Forms()[hwnd_] = this;
+  Forms::Objects()[hwnd_] = this;
   left_ = outer.left * kTwipsPerPixel;
   top_ = outer.top * kTwipsPerPixel;
   width_ = (outer.right - outer.left) * kTwipsPerPixel;
@@ -191,12 +181,12 @@ win::LResult Form::Handle(win::Uint message, win::WParam wParam,
       }
       return win::DefWindowProcA(self, message, wParam, lParam);
     case win::WM_NCDESTROY: {
-      Forms().erase(self);
+      Forms::Objects().erase(self);
       for (Control* control : controls_) control->Forget();
       if (backBrush_ != 0) win::DeleteObject(backBrush_);
       backBrush_ = 0;
       hwnd_ = 0;
-      if (Forms().empty()) runtime::EndApplication();
+      if (Forms::Objects().empty()) runtime::EndApplication();
       return 0;
     }
     default:

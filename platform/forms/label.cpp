@@ -1,10 +1,9 @@
 // A label: a child window captioned with its text, painted in its own
 // colours, that reports a click of the left button.
-#include <map>
-
 #include "platform/ansi.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/internal/runtime.h"
+#include "platform/forms/internal/window_registry.h"
 
 namespace forms {
 namespace {
@@ -14,17 +13,7 @@ using runtime::Pixels;
 using runtime::ToColorRef;
 using runtime::WindowText;
 
-std::map<win::Hwnd, Label*>& Labels() {
-  static std::map<win::Hwnd, Label*> labels;
-  return labels;
-}
-
-win::LResult WIN_CALLBACK LabelProc(win::Hwnd hwnd, win::Uint message,
-                                    win::WParam wParam, win::LParam lParam) {
-  const auto it = Labels().find(hwnd);
-  if (it != Labels().end()) return it->second->Handle(message, wParam, lParam);
-  return win::DefWindowProcA(hwnd, message, wParam, lParam);
-}
+using Labels = runtime::WindowRegistry<Label>;
 
 // Whether a mouse message's point (client coordinates, signed) lies on
 // the window.
@@ -45,7 +34,7 @@ namespace runtime {
 void RegisterLabelClass() {
   win::WndClass label;
   label.style = win::CS_DBLCLKS;
-  label.wndProc = LabelProc;
+  label.wndProc = Labels::Procedure;
   label.cursor = win::LoadCursorA(0, win::IDC_ARROW);
   label.className = kLabelClass;
   win::RegisterClassA(&label);
@@ -60,7 +49,7 @@ Label::Label(Form& form, Bounds bounds, std::u16string caption,
 // A form's controls die before the form's own destructor destroys the
 // window: a label must no longer be reachable from its window by then.
 Label::~Label() {
-  if (hwnd_ != 0) Labels().erase(hwnd_);
+  if (hwnd_ != 0) Labels::Objects().erase(hwnd_);
   if (backBrush_ != 0) win::DeleteObject(backBrush_);
 }
 
@@ -70,7 +59,7 @@ void Label::Create(win::Hwnd parent) {
       0, kLabelClass, ansi::FromUtf16(designCaption_).c_str(),
       win::WS_CHILD | win::WS_VISIBLE, Pixels(b.left), Pixels(b.top),
       Pixels(b.width), Pixels(b.height), parent, 0, nullptr);
-  Labels()[hwnd_] = this;
+  Labels::Objects()[hwnd_] = this;
   buttonDown_ = false;
 }
 
@@ -132,7 +121,7 @@ win::LResult Label::Handle(win::Uint message, win::WParam wParam,
       return 0;
     }
     case win::WM_NCDESTROY:
-      Labels().erase(self);
+      Labels::Objects().erase(self);
       if (backBrush_ != 0) win::DeleteObject(backBrush_);
       backBrush_ = 0;
       hwnd_ = 0;
