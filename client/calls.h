@@ -7,15 +7,13 @@
 #include <string>
 
 #include "platform/bounded_send.h"
+#include "platform/text_read_limit.h"
 #include "platform/win.h"
 
 namespace tolvenar::calls {
 
-// The most characters one text read takes from a window. No chat line,
-// chat display or mail text comes near it; a window that answers a longer
-// length (as a broken or hostile one can, up to 0x7FFFFFFF) is read as
-// having no text instead of making the program allocate what it asks.
-constexpr std::int32_t kReadLimit = 4 * 1024 * 1024;
+// The most characters one text read takes from a window.
+constexpr std::int32_t kReadLimit = win::kTextReadLimit;
 
 // The first direct child of `parent` of class `className` after `after`.
 // A parent of 0 has none: the window system would take 0 for the desktop

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <functional>
 
-#include "client/calls.h"
 #include "platform/ansi.h"
+#include "platform/text_read_limit.h"
 #include "platform/utf8.h"
 #include "snapshot/json.h"
 
@@ -181,8 +181,8 @@ class Reader {
     if (value->type != json::Value::Type::String) return Fail(where, "must be a string");
     auto wide = utf8::ToUtf16(value->text, utf8::Malformed::Refuse);
     if (!wide) return Fail(where, "is not UTF-8 text");
-    if (wide->size() > static_cast<std::size_t>(tolvenar::calls::kReadLimit)) {
-      return Fail(where, "is longer than the " + std::to_string(tolvenar::calls::kReadLimit) +
+    if (wide->size() > static_cast<std::size_t>(win::kTextReadLimit)) {
+      return Fail(where, "is longer than the " + std::to_string(win::kTextReadLimit) +
                              " characters one read takes");
     }
     out = std::move(*wide);
