@@ -32,7 +32,9 @@ class Form1 : public forms::Form {
 
   // The wait of a tick before its lines, a minute. Only a test's own build
   // of the program shortens it; the program itself never calls this.
-  void SetTickPauseSeconds(std::int32_t seconds) { tickPauseSeconds_ = seconds; }
+  void SetTickPauseSeconds(std::int32_t seconds) {
+    tickPauseSeconds_ = seconds;
+  }
 
  protected:
   void OnLoad() override;

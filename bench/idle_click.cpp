@@ -31,13 +31,15 @@ double NowMs() {
   if (frequency.QuadPart == 0) QueryPerformanceFrequency(&frequency);
   LARGE_INTEGER now;
   QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+  return static_cast<double>(now.QuadPart) * 1000.0 /
+         static_cast<double>(frequency.QuadPart);
 }
 
 // The file's size in bytes; -1 when it cannot be read.
 long long FileSize(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) == 0) return -1;
+  if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) == 0)
+    return -1;
   return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
@@ -73,9 +75,10 @@ int main(int argc, char** argv) {
   }
   std::vector<double> sorted = answers;
   std::sort(sorted.begin(), sorted.end());
-  std::printf("Tolvenar Idle's answer to a click during a tick's pause, %ld clicks:\n"
-              "  median %.2f ms, worst %.2f ms\n",
-              clicks, sorted[sorted.size() / 2], sorted.back());
+  std::printf(
+      "Tolvenar Idle's answer to a click during a tick's pause, %ld clicks:\n"
+      "  median %.2f ms, worst %.2f ms\n",
+      clicks, sorted[sorted.size() / 2], sorted.back());
   driver::Click(idle.stop);
   driver::Close(idle.form1);
   session.idleProcess().WaitForExit(15'000);

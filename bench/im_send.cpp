@@ -53,7 +53,8 @@ int Reaction(int runs) {
   std::uint64_t keywordAt = 0;
   for (const auto& entry : driver::ReadTranscript(client.transcript())) {
     if (entry.kind == "keyword") keywordAt = entry.ms;
-    if (entry.kind == "im") reached.push_back(entry.ms - keywordAt - kWindowDelayMs);
+    if (entry.kind == "im")
+      reached.push_back(entry.ms - keywordAt - kWindowDelayMs);
   }
   std::sort(beyond.begin(), beyond.end());
   std::sort(reached.begin(), reached.end());
@@ -61,9 +62,10 @@ int Reaction(int runs) {
               static_cast<unsigned long long>(kWindowDelayMs), runs,
               static_cast<unsigned long long>(beyond[beyond.size() / 2]));
   if (!reached.empty()) {
-    std::printf("  of which from the link until the message reached the client,\n"
-                "  beyond the delay (the client's clock), median: %llu ms\n",
-                static_cast<unsigned long long>(reached[reached.size() / 2]));
+    std::printf(
+        "  of which from the link until the message reached the client,\n"
+        "  beyond the delay (the client's clock), median: %llu ms\n",
+        static_cast<unsigned long long>(reached[reached.size() / 2]));
   }
   return 0;
 }
@@ -79,7 +81,9 @@ int Wait(long seconds) {
   tolvenar::SendIm(u"Bob", message);
   std::printf("@hold-end\n");
   std::fflush(stdout);
-  return tolvenar::LastWaitTimedOut() ? 0 : Fail("the wait did not reach its limit");
+  return tolvenar::LastWaitTimedOut()
+             ? 0
+             : Fail("the wait did not reach its limit");
 }
 
 }  // namespace
@@ -88,7 +92,8 @@ int main(int argc, char** argv) {
   forms::BeginApplication();
   const std::string mode = argc > 1 ? argv[1] : "";
   const long number = argc > 2 ? std::strtol(argv[2], nullptr, 10) : 0;
-  if (mode == "reaction") return Reaction(number > 0 ? static_cast<int>(number) : 9);
+  if (mode == "reaction")
+    return Reaction(number > 0 ? static_cast<int>(number) : 9);
   if (mode == "wait" && number > 0) return Wait(number);
   return Fail("usage: im-bench reaction [RUNS] | im-bench wait SECONDS");
 }

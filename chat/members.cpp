@@ -40,8 +40,9 @@ constexpr std::int32_t kLargestRoom = 2'000;
 std::u16string ReadMemberName(win::Handle process, win::Address record,
                               bool& readable) {
   unsigned char blockBytes[4] = {};
-  readable = win::ReadProcessMemory(process, record + kNameBlockOffset, blockBytes,
-                                    sizeof blockBytes, nullptr) != 0;
+  readable =
+      win::ReadProcessMemory(process, record + kNameBlockOffset, blockBytes,
+                             sizeof blockBytes, nullptr) != 0;
   if (!readable) std::fill(std::begin(blockBytes), std::end(blockBytes), 0);
   std::uint32_t block = 0;
   win::RtlMoveMemory(&block, blockBytes, sizeof block);

@@ -41,7 +41,8 @@ MessageDialog FindMessageDialog() {
   found.dialog = window_model::MessageDialog();
   // Only inside a dialog that is there: a search under 0 would take any
   // program's top-level "OK" button.
-  found.ok = window_model::DialogButton(found.dialog, window_model::captions::kOk);
+  found.ok =
+      window_model::DialogButton(found.dialog, window_model::captions::kOk);
   return found;
 }
 
@@ -156,7 +157,8 @@ void WaitForChatRoom(std::u16string& roomName) {
 
 std::u16string GetTextBeforeColon(const std::u16string& text) {
   const std::size_t colon = text.find(u':');
-  return colon == std::u16string::npos ? std::u16string() : text.substr(0, colon);
+  return colon == std::u16string::npos ? std::u16string()
+                                       : text.substr(0, colon);
 }
 
 std::u16string GetTextAfterTab(const std::u16string& text) {

@@ -54,7 +54,8 @@ void SendChat(std::u16string& text) {
 }
 
 bool chat_line::Post(std::u16string& text) {
-  const win::Hwnd input = calls::NthChild(FindChatRoom(), classes::kRichText, 2);
+  const win::Hwnd input =
+      calls::NthChild(FindChatRoom(), classes::kRichText, 2);
   const input_turn::Turn turn(input_turn::kChatInput);
   // A line that could not be written is not entered: Return would post
   // whatever the input holds, a half-typed line of the member's.

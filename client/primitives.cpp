@@ -19,9 +19,9 @@ namespace {
 // SC_MOVE with the caption's hit-test code, as a 16-bit value
 // sign-extended to 32 bits: 0xF012 becomes 0xFFFFF012. The window system
 // reads only the low 16 bits.
-constexpr std::uint32_t kMoveByCaption = static_cast<std::uint32_t>(
-    static_cast<std::int32_t>(static_cast<std::int16_t>(
-        win::SC_MOVE | win::HTCAPTION)));
+constexpr std::uint32_t kMoveByCaption =
+    static_cast<std::uint32_t>(static_cast<std::int32_t>(
+        static_cast<std::int16_t>(win::SC_MOVE | win::HTCAPTION)));
 static_assert(kMoveByCaption == 0xFFFFF012u);
 
 constexpr win::Uint kKeepPlaceAndSize = win::SWP_NOSIZE | win::SWP_NOMOVE;
@@ -42,13 +42,16 @@ std::u16string ReadText(win::LResult length, Fill fill) {
       ansi::FromUtf16(std::u16string(static_cast<std::size_t>(length), u'\0'));
   const std::size_t size = buffer.size();
   buffer.push_back('\0');  // room for the terminating NUL the window writes
-  const win::LResult copied = fill(buffer.data(), static_cast<win::WParam>(size) + 1);
+  const win::LResult copied =
+      fill(buffer.data(), static_cast<win::WParam>(size) + 1);
   if (copied <= 0) return {};
   buffer.resize(size);
   return ansi::ToUtf16(buffer);
 }
 
-win::LParam Address(char* buffer) { return reinterpret_cast<win::LParam>(buffer); }
+win::LParam Address(char* buffer) {
+  return reinterpret_cast<win::LParam>(buffer);
+}
 
 // One slide: pending events handled (the steps follow each other without
 // an idle wait), then a step from the whole-number part of
@@ -95,8 +98,8 @@ std::u16string GetFirstListItem(win::Hwnd list) {
     std::copy(buffer, buffer + size, spacious.begin());
     const win::LResult copied =
         win::SendMessageA(list, win::LB_GETTEXT, 0, Address(spacious.data()));
-    std::copy(spacious.begin(), spacious.begin() + static_cast<std::ptrdiff_t>(size),
-              buffer);
+    std::copy(spacious.begin(),
+              spacious.begin() + static_cast<std::ptrdiff_t>(size), buffer);
     return copied;
   });
 }

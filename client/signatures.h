@@ -48,17 +48,17 @@ const std::vector<const Signature*>& All();
 // One open before the click is the member's and never taken.
 // Their `locator` is the operation's name; an operation that opens two
 // windows has two.
-const Signature& MemberWindowOpened();   // ClickMemberCheckbox
-const Signature& ImSendWindow();         // SendIm
-const Signature& ImAvailabilityWindow(); // CheckImAvailable
-const Signature& ImAvailabilityAnswer(); // CheckImAvailable, its answer
-const Signature& NewMail();              // SendMail
-const Signature& ForwardComposer();      // ForwardMail
-const Signature& ProfileRequest();       // GetMemberProfile, from the menu
-const Signature& Profile();              // GetMemberProfile, from the request
-const Signature& PreferencesWindow();    // SetMailPreferences
-const Signature& MailPreferences();      // SetMailPreferences, from there
-const Signature& ParentalControls();     // CheckParentalControls
+const Signature& MemberWindowOpened();    // ClickMemberCheckbox
+const Signature& ImSendWindow();          // SendIm
+const Signature& ImAvailabilityWindow();  // CheckImAvailable
+const Signature& ImAvailabilityAnswer();  // CheckImAvailable, its answer
+const Signature& NewMail();               // SendMail
+const Signature& ForwardComposer();       // ForwardMail
+const Signature& ProfileRequest();        // GetMemberProfile, from the menu
+const Signature& Profile();               // GetMemberProfile, from the request
+const Signature& PreferencesWindow();     // SetMailPreferences
+const Signature& MailPreferences();       // SetMailPreferences, from there
+const Signature& ParentalControls();      // CheckParentalControls
 // A composer whose fields are all there, as SendMail and ForwardMail wait
 // for it: the tests the last two composers add to their own.
 const Signature& ComposerFields();

@@ -37,7 +37,8 @@ void WIN_CALLBACK HearNews(win::Handle /*hook*/, win::Dword event,
                            std::int32_t /*idChild*/, win::Dword /*thread*/,
                            win::Dword /*timeMs*/) {
   ++newsHeard;
-  if (event == win::EVENT_OBJECT_CREATE && idObject == win::OBJID_WINDOW && window != 0) {
+  if (event == win::EVENT_OBJECT_CREATE && idObject == win::OBJID_WINDOW &&
+      window != 0) {
     if (unshown.size() == kMostWatched) unshown.erase(unshown.begin());
     unshown.push_back({window, win::GetTickCount64()});
   }
@@ -100,7 +101,8 @@ bool BlockUntil(std::uint64_t until, bool wakeOnNews, bool wakeOnInput) {
     if (wakeOnInput && ApplicationInputPending()) return true;
     const std::uint64_t now = win::GetTickCount64();
     if (now >= until) return false;
-    const auto left = static_cast<win::Dword>(std::min<std::uint64_t>(until - now, 0x7FFFFFFF));
+    const auto left = static_cast<win::Dword>(
+        std::min<std::uint64_t>(until - now, 0x7FFFFFFF));
     if (mask == 0) {
       win::Sleep(left);
       return false;
@@ -115,8 +117,8 @@ bool BlockUntil(std::uint64_t until, bool wakeOnNews, bool wakeOnInput) {
 // gone, or too old to be watched.
 void ForgetSettledWindows(std::uint64_t now) {
   std::erase_if(unshown, [now](const NewWindow& made) {
-    return now - made.heardAtMs >= kShowWatchMs || !win::IsWindow(made.window) ||
-           win::IsWindowVisible(made.window);
+    return now - made.heardAtMs >= kShowWatchMs ||
+           !win::IsWindow(made.window) || win::IsWindowVisible(made.window);
   });
 }
 
@@ -135,7 +137,8 @@ bool WatchForShow(std::uint64_t until) {
   for (;;) {
     const std::uint64_t now = win::GetTickCount64();
     std::erase_if(unshown, [now](const NewWindow& made) {
-      return now - made.heardAtMs >= kShowWatchMs || !win::IsWindow(made.window);
+      return now - made.heardAtMs >= kShowWatchMs ||
+             !win::IsWindow(made.window);
     });
     if (unshown.empty() || now >= until) return false;
     if (AnyNewWindowShown()) return true;
@@ -151,7 +154,9 @@ void WaitForLull(std::uint64_t until) {
     const std::uint64_t now = win::GetTickCount64();
     if (now >= until) return;
     const std::uint64_t heard = newsHeard;
-    if (!BlockUntil(std::min(until, now + kLullMs), true, false) && newsHeard == heard) return;
+    if (!BlockUntil(std::min(until, now + kLullMs), true, false) &&
+        newsHeard == heard)
+      return;
   }
 }
 
@@ -235,7 +240,8 @@ bool Until(const std::function<bool()>& pass, Events events) {
       lastNewsAt = win::GetTickCount64();
     } else {
       const bool longQuiet = win::GetTickCount64() - lastNewsAt >= kLongQuietMs;
-      quietMs = std::min<std::uint64_t>(quietMs * 2, longQuiet ? kLongFallbackMs : kFallbackMs);
+      quietMs = std::min<std::uint64_t>(
+          quietMs * 2, longQuiet ? kLongFallbackMs : kFallbackMs);
     }
   }
 }

@@ -34,7 +34,8 @@ FrameWindows FindFrame() {
   int looked = 0;
   for (win::Hwnd frame = win::FindWindowA(classes::kFrame, nullptr);
        frame != 0 && looked <= kMostFrames;
-       frame = win::FindWindowExA(0, frame, classes::kFrame, nullptr), ++looked) {
+       frame = win::FindWindowExA(0, frame, classes::kFrame, nullptr),
+                 ++looked) {
     const win::Hwnd mdi = Next(frame, 0, classes::kMdiClient, nullptr);
     if (mdi != 0) return {frame, mdi};
     // A frame found whose program has ended since: the client, gone with
@@ -81,7 +82,8 @@ win::Hwnd MdiClient() { return FindFrame().mdiClient; }
 win::Dword ClientProcess() { return ProcessOf(Frame()); }
 
 bool OfClientProcess(win::Hwnd window, win::Dword clientProcess) {
-  return window != 0 && clientProcess != 0 && ProcessOf(window) == clientProcess;
+  return window != 0 && clientProcess != 0 &&
+         ProcessOf(window) == clientProcess;
 }
 
 bool OfClientProcess(win::Hwnd window) {
@@ -91,7 +93,8 @@ bool OfClientProcess(win::Hwnd window) {
 win::Hwnd ToolbarIcons() {
   // The client's frame's toolbar: a look-alike frame in front, with a
   // toolbar of its own or none, is another program's.
-  const win::Hwnd toolbar = Next(FindFrame().frame, 0, classes::kToolbar, nullptr);
+  const win::Hwnd toolbar =
+      Next(FindFrame().frame, 0, classes::kToolbar, nullptr);
   return Next(toolbar, 0, classes::kToolbarIcons, nullptr);
 }
 
@@ -147,7 +150,8 @@ bool IsImWindow(win::Hwnd window) {
 
 win::Hwnd MessageDialog() {
   const win::Dword addressed = win::addressed_process::Last();
-  win::Hwnd dialog = win::FindWindowA(classes::kDialog, captions::kMessageDialog);
+  win::Hwnd dialog =
+      win::FindWindowA(classes::kDialog, captions::kMessageDialog);
   if (dialog == 0) return 0;
   // Not known to be the client's yet.
   win::addressed_process::Restore(addressed);
@@ -185,8 +189,9 @@ std::u16string NoticeText(win::Hwnd notice) {
   return text;
 }
 
-win::Hwnd NoticeAbout(const std::vector<win::Hwnd>& notices,
-                      const std::function<bool(const std::u16string&)>& namesTheMember) {
+win::Hwnd NoticeAbout(
+    const std::vector<win::Hwnd>& notices,
+    const std::function<bool(const std::u16string&)>& namesTheMember) {
   for (const win::Hwnd notice : notices) {
     if (namesTheMember(NoticeText(notice))) return notice;
   }

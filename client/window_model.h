@@ -126,8 +126,9 @@ std::u16string NoticeText(win::Hwnd notice);
 // client's notice about that member goes before another one, but as the
 // client's wording is not known, a notice that names nobody may be its
 // answer too. 0 when there is none.
-win::Hwnd NoticeAbout(const std::vector<win::Hwnd>& notices,
-                      const std::function<bool(const std::u16string&)>& namesTheMember);
+win::Hwnd NoticeAbout(
+    const std::vector<win::Hwnd>& notices,
+    const std::function<bool(const std::u16string&)>& namesTheMember);
 // The client answered the call with a notice of its own (a message dialog,
 // its mail error window) in place of what the call asked for: the call is
 // marked so, with the notice's texts (its labels and views) as the reason.

@@ -1,6 +1,6 @@
 // File attributes, sounds and media.
-#include "files/files.h"
 #include "client/outcome.h"
+#include "files/files.h"
 #include "files/internal/paths.h"
 #include "platform/ansi.h"
 #include "platform/file_rules.h"
@@ -53,14 +53,16 @@ bool UsablePath(const std::u16string& path, std::string& ansiPath) {
 // act on.
 bool FoundFile(const std::u16string& path, std::string& ansiPath) {
   if (!UsablePath(path, ansiPath)) return false;
-  if (ansiPath.find_first_of("*?") == std::string::npos && Found(ansiPath)) return true;
+  if (ansiPath.find_first_of("*?") == std::string::npos && Found(ansiPath))
+    return true;
   outcome::Mark(Outcome::NotFound, "no such file");
   return false;
 }
 
 void SetAttributes(const std::u16string& path, win::Dword attributes) {
   std::string ansiPath;
-  if (FoundFile(path, ansiPath) && win::SetFileAttributesA(ansiPath.c_str(), attributes) == 0) {
+  if (FoundFile(path, ansiPath) &&
+      win::SetFileAttributesA(ansiPath.c_str(), attributes) == 0) {
     files_internal::MarkFileError(files_internal::LastSystemReason());
   }
 }

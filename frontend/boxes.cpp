@@ -29,9 +29,12 @@ BoxCounts Taken(const Operation& operation) {
   BoxCounts counts;
   for (const Param& p : operation.params) {
     switch (p.kind) {
-      case Kind::FillList: case Kind::ListIn: ++counts.lists; break;
-      case Kind::FillCombo: case Kind::ComboIn: ++counts.combos; break;
-      case Kind::FillTextBox: case Kind::TextBoxIn: ++counts.textBoxes; break;
+      case Kind::FillList:
+      case Kind::ListIn: ++counts.lists; break;
+      case Kind::FillCombo:
+      case Kind::ComboIn: ++counts.combos; break;
+      case Kind::FillTextBox:
+      case Kind::TextBoxIn: ++counts.textBoxes; break;
       default: break;
     }
   }
@@ -42,7 +45,8 @@ BoxCounts Taken(const Operation& operation) {
 const BoxCounts& TakenByTheLibrary() {
   static const BoxCounts counts = [] {
     BoxCounts most;
-    for (const Operation& op : Library().operations) most = most.AtLeast(Taken(op));
+    for (const Operation& op : Library().operations)
+      most = most.AtLeast(Taken(op));
     return most;
   }();
   return counts;
@@ -60,16 +64,20 @@ class Boxes::HiddenForm : public forms::Form {
       : forms::Form(Settings(counts)), counts_(counts) {
     for (std::size_t i = 0; i < counts.lists; ++i) {
       lists.push_back(std::make_unique<forms::ListBox>(
-          *this, forms::Bounds{kBoxWidth * static_cast<double>(i), 0, kBoxWidth, 1500}));
+          *this, forms::Bounds{kBoxWidth * static_cast<double>(i), 0, kBoxWidth,
+                               1500}));
     }
     for (std::size_t i = 0; i < counts.combos; ++i) {
       combos.push_back(std::make_unique<forms::ComboBox>(
-          *this, forms::Bounds{kBoxWidth * static_cast<double>(i), 1500, kBoxWidth, 300},
+          *this,
+          forms::Bounds{kBoxWidth * static_cast<double>(i), 1500, kBoxWidth,
+                        300},
           u""));
     }
     for (std::size_t i = 0; i < counts.textBoxes; ++i) {
       textBoxes.push_back(std::make_unique<forms::TextBox>(
-          *this, forms::Bounds{kBoxWidth * static_cast<double>(i), 2000, kBoxWidth, 300}));
+          *this, forms::Bounds{kBoxWidth * static_cast<double>(i), 2000,
+                               kBoxWidth, 300}));
     }
   }
   const BoxCounts& counts() const { return counts_; }
@@ -80,8 +88,8 @@ class Boxes::HiddenForm : public forms::Form {
 
  private:
   static forms::FormSettings Settings(const BoxCounts& counts) {
-    const std::size_t widest =
-        std::max<std::size_t>({1, counts.lists, counts.combos, counts.textBoxes});
+    const std::size_t widest = std::max<std::size_t>(
+        {1, counts.lists, counts.combos, counts.textBoxes});
     forms::FormSettings settings;
     settings.caption = u"tolvenar";
     settings.clientArea = {0, 0, kBoxWidth * static_cast<double>(widest), 2400};
@@ -136,11 +144,8 @@ Value Boxes::Run(const Operation& operation, std::vector<Slot>& slots,
         slot.textBox = form_->textBoxes[textBox++].get();
         slot.textBox->SetText(slot.text);
         break;
-      case Kind::Form:
-        slot.form = form_.get();
-        break;
-      default:
-        break;
+      case Kind::Form: slot.form = form_.get(); break;
+      default: break;
     }
   }
   const bool tracing = static_cast<bool>(trace);
@@ -162,11 +167,8 @@ Value Boxes::Run(const Operation& operation, std::vector<Slot>& slots,
           slot.entries.push_back(slot.combo->List(n));
         }
         break;
-      case Kind::FillTextBox:
-        slot.text = slot.textBox->Text();
-        break;
-      default:
-        break;
+      case Kind::FillTextBox: slot.text = slot.textBox->Text(); break;
+      default: break;
     }
   }
   return value;

@@ -36,8 +36,9 @@ const Table& Library() {
       if (!known(op.area)) areas.push_back(Area{op.area, 1000, op.area});
     }
     table.areas = std::move(areas);
-    std::stable_sort(table.areas.begin(), table.areas.end(),
-                     [](const Area& a, const Area& b) { return a.order < b.order; });
+    std::stable_sort(
+        table.areas.begin(), table.areas.end(),
+        [](const Area& a, const Area& b) { return a.order < b.order; });
     auto rank = [&](const Operation& op) {
       for (std::size_t i = 0; i < table.areas.size(); ++i) {
         if (std::string(table.areas[i].key) == op.area) return i;
@@ -77,12 +78,14 @@ bool TakesArgument(Kind kind) { return kind != Kind::Form && !FillsBox(kind); }
 
 bool IsNumber(Kind kind) {
   switch (kind) {
-    case Kind::Int16: case Kind::Int16Ref: case Kind::Int32:
-    case Kind::Int32Ref: case Kind::Int32ConstRef: case Kind::Flag:
-    case Kind::Window:
-      return true;
-    default:
-      return false;
+    case Kind::Int16:
+    case Kind::Int16Ref:
+    case Kind::Int32:
+    case Kind::Int32Ref:
+    case Kind::Int32ConstRef:
+    case Kind::Flag:
+    case Kind::Window: return true;
+    default: return false;
   }
 }
 

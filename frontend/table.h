@@ -21,24 +21,24 @@ namespace frontend {
 
 // What an argument is, on the command line and to the library.
 enum class Kind {
-  Text,        // a text
-  TextRef,     // a text the operation may rewrite (by reference)
-  Int16,       // a 16-bit signed number
-  Int16Ref,    // the same, by reference
-  Int32,       // a 32-bit signed number (index, length, position)
-  Int32Ref,    // the same, by reference
-  Int32ConstRef, // a 32-bit number the library takes by const reference:
-                 // to the caller a plain number, never written back
-  Flag,        // -1 (true) or 0 (false); the console takes no other number
-  Window,      // a window handle, 0 for none
-  UInt32List,  // a list of unsigned 32-bit numbers (virtual-key codes)
-  FillList,    // a list box of the caller's that the operation fills
-  FillCombo,   // a combo box of the caller's that the operation fills
-  FillTextBox, // a text box of the caller's that the operation fills
-  ListIn,      // a list box the operation reads: entries given as lines
-  ComboIn,     // a combo box the operation reads: entries given as lines
-  TextBoxIn,   // a text box the operation reads: its text
-  Form,        // a form the operation shows progress on (no argument)
+  Text,           // a text
+  TextRef,        // a text the operation may rewrite (by reference)
+  Int16,          // a 16-bit signed number
+  Int16Ref,       // the same, by reference
+  Int32,          // a 32-bit signed number (index, length, position)
+  Int32Ref,       // the same, by reference
+  Int32ConstRef,  // a 32-bit number the library takes by const reference:
+                  // to the caller a plain number, never written back
+  Flag,           // -1 (true) or 0 (false); the console takes no other number
+  Window,         // a window handle, 0 for none
+  UInt32List,     // a list of unsigned 32-bit numbers (virtual-key codes)
+  FillList,       // a list box of the caller's that the operation fills
+  FillCombo,      // a combo box of the caller's that the operation fills
+  FillTextBox,    // a text box of the caller's that the operation fills
+  ListIn,         // a list box the operation reads: entries given as lines
+  ComboIn,        // a combo box the operation reads: entries given as lines
+  TextBoxIn,      // a text box the operation reads: its text
+  Form,           // a form the operation shows progress on (no argument)
 };
 
 enum class Result { None, Text, Int16, Int32, Flag, Window };
@@ -75,18 +75,18 @@ struct Value {
 using Invoke = Value (*)(std::vector<Slot>& slots);
 
 struct Operation {
-  const char* area;      // the area's key ("client", "text", ...)
-  const char* name;      // the library's own name
-  const char* summary;   // one line on what it does
+  const char* area;     // the area's key ("client", "text", ...)
+  const char* name;     // the library's own name
+  const char* summary;  // one line on what it does
   Result result;
   Needs needs;
   std::vector<Param> params;
-  Invoke invoke;         // nullptr: library-only (moves the caller's forms)
+  Invoke invoke;  // nullptr: library-only (moves the caller's forms)
 };
 
 struct Area {
   const char* key;
-  int order;            // where the area stands in help
+  int order;  // where the area stands in help
   const char* title;
 };
 

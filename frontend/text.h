@@ -25,7 +25,8 @@ std::optional<std::int64_t> ParseInteger(const std::string& text,
 // as whole milliseconds rounded half up; a positive number too small for
 // one millisecond gives 1. nullopt when negative (other than -0), or
 // above `highMs`.
-std::optional<std::int64_t> ParseSeconds(const std::string& text, std::int64_t highMs);
+std::optional<std::int64_t> ParseSeconds(const std::string& text,
+                                         std::int64_t highMs);
 
 // A file's or a stream's text: UTF-8, with or without a byte order mark,
 // or UTF-16 with one (as Windows PowerShell writes). nullopt when the

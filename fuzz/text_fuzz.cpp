@@ -32,12 +32,13 @@ void Check(bool holds) {
 // both cases); the others for characters the styles, the transforms and
 // lower case treat specially.
 const char16_t kSpecial[] = {
-    u'\u00AF', u'\u00A6', u'\u00B4', u'\u00B8', u'\u02C6', u'\u201E',
-    u'\u2018', u'\u2019', u'\u00AB', u'\u00BB', u'\u2039', u'\u203A',
-    u'\u00C0', u'\u00E0', u'\u0130', u'\u0131', u'\u03A3', u'\u03C3',
-    u'\u03C2', u'\u0414', u'\u0434', u'\u212A', u'\u1E9E', u'\u00DF',
-    u'\u0178', u'\u00FF', u'\u01C5', u'\uFF21', u'\uFFFF', u'\u00A8',
-    char16_t{0xD800}, char16_t{0xDFFF}, u'\0', u'\u00B7',
+    u'\u00AF',        u'\u00A6',        u'\u00B4', u'\u00B8', u'\u02C6',
+    u'\u201E',        u'\u2018',        u'\u2019', u'\u00AB', u'\u00BB',
+    u'\u2039',        u'\u203A',        u'\u00C0', u'\u00E0', u'\u0130',
+    u'\u0131',        u'\u03A3',        u'\u03C3', u'\u03C2', u'\u0414',
+    u'\u0434',        u'\u212A',        u'\u1E9E', u'\u00DF', u'\u0178',
+    u'\u00FF',        u'\u01C5',        u'\uFF21', u'\uFFFF', u'\u00A8',
+    char16_t{0xD800}, char16_t{0xDFFF}, u'\0',     u'\u00B7',
 };
 
 std::u16string TakeText(FuzzedDataProvider& data, std::size_t maxLength) {
@@ -186,7 +187,8 @@ void FuzzLines(const std::u16string& text, std::int32_t n, std::int32_t i) {
   // Characters move and double whole; a well-formed text stays one.
   const std::vector<std::u16string> characters = Characters(text);
   std::u16string reversed, doubled;
-  for (auto c = characters.rbegin(); c != characters.rend(); ++c) reversed += *c;
+  for (auto c = characters.rbegin(); c != characters.rend(); ++c)
+    reversed += *c;
   for (const std::u16string& c : characters) doubled += c + c;
   Check(tolvenar::ReverseText(text) == reversed);
   Check(tolvenar::DoubleLetters(text) == doubled);
@@ -214,7 +216,8 @@ void FuzzLines(const std::u16string& text, std::int32_t n, std::int32_t i) {
   for (std::int32_t k = 1; k <= lines; ++k) {
     out += u" " + GetLine(work, k) + kCrLf;
   }
-  std::size_t keep = std::min(text.size() + static_cast<std::size_t>(lines) - 1, out.size());
+  std::size_t keep =
+      std::min(text.size() + static_cast<std::size_t>(lines) - 1, out.size());
   if (keep > 0 && PairAt(out, keep - 1)) --keep;
   std::u16string variable = text;
   std::uint64_t calls = fuzz::doEventsCalls;
@@ -244,8 +247,9 @@ void FuzzLines(const std::u16string& text, std::int32_t n, std::int32_t i) {
     out += tolvenar::ReverseText(GetLine(work, k)) + kCrLf;
   }
   const std::pair<const char16_t*, const char16_t*> mirrorPairs[] = {
-      {u"/", u"\\"}, {u"[", u"]"}, {u"{", u"}"}, {u"(", u")"},
-      {u"\u00AB", u"\u00BB"}, {u"\u2039", u"\u203A"}, {u"<", u">"}};
+      {u"/", u"\\"}, {u"[", u"]"},           {u"{", u"}"},
+      {u"(", u")"},  {u"\u00AB", u"\u00BB"}, {u"\u2039", u"\u203A"},
+      {u"<", u">"}};
   for (const auto& [x, y] : mirrorPairs) out = SwapSteps(out, x, y);
   Check(tolvenar::MirrorText(text) == (text.empty() ? u"" : DropFour(out)));
   Check(!wellFormed || WellFormed(tolvenar::MirrorText(text)));

@@ -61,8 +61,8 @@ bool GotoSendLink(const std::u16string& screenName) {
 }
 
 bool StillOpen(win::Hwnd sendWindow) {
-  const auto open = window_model::Children(
-      window_model::MdiClient(), classes::kChild, captions::kSendIm);
+  const auto open = window_model::Children(window_model::MdiClient(),
+                                           classes::kChild, captions::kSendIm);
   return std::find(open.begin(), open.end(), sendWindow) != open.end();
 }
 
@@ -88,17 +88,20 @@ bool Names(const std::u16string& text, const std::u16string& screenName) {
   return !name.empty() && NameForm(text).find(name) != std::u16string::npos;
 }
 
-bool SendWindowBroughtForward(const MembersWindows& before, const FrontBefore& front,
+bool SendWindowBroughtForward(const MembersWindows& before,
+                              const FrontBefore& front,
                               const std::u16string& screenName) {
-  const win::Hwnd now = calls::Child(window_model::MdiClient(), classes::kChild);
+  const win::Hwnd now =
+      calls::Child(window_model::MdiClient(), classes::kChild);
   if (now == front.window || !before.sendWindows.WasOpen(now)) return false;
   const win::Hwnd name = calls::Child(now, classes::kEdit);
   return name != 0 && NameForm(GetText(name)) == NameForm(screenName);
 }
 
 void MarkBroughtForward() {
-  outcome::Mark(Outcome::ClientSaidNo,
-                "The client brought forward a send window that was open before.");
+  outcome::Mark(
+      Outcome::ClientSaidNo,
+      "The client brought forward a send window that was open before.");
 }
 
 bool IsSendWindow(win::Hwnd window) {
@@ -135,7 +138,8 @@ void SendIm(const std::u16string& screenName, std::u16string& message) {
         window = before.sendWindows.FirstNew(IsSendWindow);
         box = calls::Child(window, classes::kRichText);
         sendIcon = calls::NthChild(window, classes::kIcon, kSendIcon);
-        broughtForward = window == 0 && SendWindowBroughtForward(before, front, screenName);
+        broughtForward =
+            window == 0 && SendWindowBroughtForward(before, front, screenName);
         return (window != 0 && box != 0 && sendIcon != 0) || broughtForward;
       })) {
     CloseOwnSendWindow(before);
@@ -167,9 +171,10 @@ void SendIm(const std::u16string& screenName, std::u16string& message) {
         std::erase_if(dialogs, [](win::Hwnd d) {
           return window_model::DialogButton(d, nullptr) == 0;
         });
-        dialog = window_model::NoticeAbout(dialogs, [&](const std::u16string& text) {
-          return Names(text, screenName);
-        });
+        dialog =
+            window_model::NoticeAbout(dialogs, [&](const std::u16string& text) {
+              return Names(text, screenName);
+            });
         button = window_model::DialogButton(dialog, nullptr);
         closed = !StillOpen(window);
         return button != 0 || closed;
@@ -200,7 +205,8 @@ std::int16_t CheckImAvailable(const std::u16string& screenName) {
         const win::Hwnd box = calls::Child(window, classes::kRichText);
         const auto icons = Icons(window);
         askIcon = icons[kAvailabilityIcon - 1];
-        broughtForward = window == 0 && SendWindowBroughtForward(before, front, screenName);
+        broughtForward =
+            window == 0 && SendWindowBroughtForward(before, front, screenName);
         return (window != 0 && box != 0 && askIcon != 0 &&
                 askIcon != icons[0] && askIcon != icons[1] &&
                 askIcon != icons[2]) ||

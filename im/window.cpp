@@ -27,7 +27,8 @@ win::Hwnd TranscriptBox(win::Hwnd window) {
 }
 
 // The last `count` characters; none where the count is not positive.
-std::u16string LastCharacters(const std::u16string& text, std::ptrdiff_t count) {
+std::u16string LastCharacters(const std::u16string& text,
+                              std::ptrdiff_t count) {
   if (count <= 0) return {};
   const auto size = static_cast<std::ptrdiff_t>(text.size());
   return text.substr(static_cast<std::size_t>(size - std::min(count, size)));
@@ -37,8 +38,9 @@ std::u16string LastCharacters(const std::u16string& text, std::ptrdiff_t count) 
 
 win::Hwnd FindImWindow() {
   const wait::Operation operation;
-  return window_model::FirstClientWindow(
-      [](win::Hwnd child) { return signatures::Matches(signatures::ImWindow(), child); });
+  return window_model::FirstClientWindow([](win::Hwnd child) {
+    return signatures::Matches(signatures::ImWindow(), child);
+  });
 }
 
 std::u16string GetImSender() {
@@ -77,7 +79,8 @@ void AnswerIm(std::u16string& reply) {
   if (window == 0) return;
   const win::Hwnd replyBox =
       calls::Child(window, classes::kRichText, TranscriptBox(window));
-  const win::Hwnd sendIcon = calls::NthChild(window, classes::kIcon, kReplySendIcon);
+  const win::Hwnd sendIcon =
+      calls::NthChild(window, classes::kIcon, kReplySendIcon);
   // A reply box that did not take the reply would send what it holds.
   if (!calls::WriteField(replyBox, reply)) return;
   forms::DoEvents();

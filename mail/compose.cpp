@@ -35,7 +35,8 @@ ComposerFields FieldsOf(win::Hwnd window) {
 }
 
 bool IsReady(const ComposerFields& f) {
-  return f.window != 0 && signatures::Matches(signatures::ComposerFields(), f.window);
+  return f.window != 0 &&
+         signatures::Matches(signatures::ComposerFields(), f.window);
 }
 
 void ClickPosted(win::Hwnd icon) {
@@ -112,7 +113,8 @@ win::Hwnd mail_windows::SendNewMail(std::u16string& recipients,
   // A "Write Mail" open before the click is the member's own draft, not
   // the new mail: it is never written into.
   const window_model::OpenBefore drafts =
-      window_model::OpenBefore::ClientWindows(window_model::captions::kWriteMail);
+      window_model::OpenBefore::ClientWindows(
+          window_model::captions::kWriteMail);
   ClickPosted(window_model::ToolbarIcon(kNewMailIcon));
   forms::DoEvents();
   ComposerFields fields;
@@ -146,13 +148,15 @@ void ForwardMail(std::u16string& recipients, std::u16string& message,
   const window_model::OpenBefore windowsBefore =
       window_model::OpenBefore::ClientWindows();
   const window_model::OpenBefore errorsBefore =
-      window_model::OpenBefore::ClientWindows(window_model::captions::kMailError);
+      window_model::OpenBefore::ClientWindows(
+          window_model::captions::kMailError);
   ClickSent(calls::NthChild(mail, classes::kIcon, kForwardIcon));
   ComposerFields fields;
   if (!WaitUntilReady(
           [&] {
             std::vector<win::Hwnd> composers = windowsBefore.AllNew();
-            std::erase_if(composers, [](win::Hwnd w) { return !IsComposer(w); });
+            std::erase_if(composers,
+                          [](win::Hwnd w) { return !IsComposer(w); });
             return composers;
           },
           fields)) {

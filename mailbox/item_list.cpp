@@ -131,8 +131,8 @@ Entry Read(win::Hwnd list, std::int32_t index) {
     entry.secondField = text.substr(first + 1, second - first - 1);
     entry.tail = text.substr(second + 1);
   }
-  entry.tail = ReplacedText(entry.tail, std::u16string(1, u'\0'),
-                           std::u16string());
+  entry.tail =
+      ReplacedText(entry.tail, std::u16string(1, u'\0'), std::u16string());
   return entry;
 }
 
@@ -208,9 +208,10 @@ void MarkUnfinished(int left) {
   // An entry the member's selection kept, or a remove button that is not
   // there, has said so already.
   if (LastOutcome() == Outcome::NotFound) return;
-  outcome::Mark(Outcome::Failed, std::to_string(left) +
-                                     " entries meant to go are still in the list: "
-                                     "the client changed it under the removal");
+  outcome::Mark(Outcome::Failed,
+                std::to_string(left) +
+                    " entries meant to go are still in the list: "
+                    "the client changed it under the removal");
 }
 
 namespace {
@@ -491,7 +492,8 @@ class ScanPass {
 // second field.
 TextCounts DuplicatesIn(const std::vector<Entry>& entries) {
   TextCounts duplicates;
-  std::unordered_map<std::u16string, bool> firstSeen;  // key: earlier before the end
+  std::unordered_map<std::u16string, bool>
+      firstSeen;  // key: earlier before the end
   bool ended = false;
   for (const Entry& entry : entries) {
     std::u16string key = RepeatKey(entry);
@@ -511,8 +513,8 @@ TextCounts DuplicatesIn(const std::vector<Entry>& entries) {
 // A client that changes the list under a pass (mail that comes at a
 // click, the list sorted afresh) can leave duplicates behind it: the list
 // is read again after a pass that saw such a change, and another pass made
-// while the last one removed something. What is left at the end (and is not an entry the
-// client is still taking away) makes the call say it did not finish.
+// while the last one removed something. What is left at the end (and is not an
+// entry the client is still taking away) makes the call say it did not finish.
 void RemoveDuplicates(
     win::Hwnd list, std::int32_t count, win::Hwnd removeButton,
     forms::Form& form, std::int16_t showProgress,
@@ -529,7 +531,8 @@ void RemoveDuplicates(
     // duplicate behind it.
     if (deadline.Passed() || !pass.disturbed) break;
     passCount = WalkCount(list);
-    const int left = Unfinished(DuplicatesIn(ReadAll(list, passCount, deadline)), pending);
+    const int left =
+        Unfinished(DuplicatesIn(ReadAll(list, passCount, deadline)), pending);
     if (left == 0) break;
     if (pass.removed == 0) {
       MarkUnfinished(left);

@@ -6,8 +6,8 @@
 #include "client/calls.h"
 #include "client/outcome.h"
 #include "client/signatures.h"
-#include "client/window_model.h"
 #include "client/wait.h"
+#include "client/window_model.h"
 #include "mailbox/internal/item_list.h"
 #include "mailbox/mailbox.h"
 #include "platform/forms/forms.h"
@@ -29,7 +29,8 @@ bool IsMailbox(win::Hwnd candidate) {
 // The item list of page `page` (from 1) of the mailbox window.
 win::Hwnd PageList(win::Hwnd mailbox, int page) {
   const win::Hwnd tab = calls::Child(mailbox, classes::kTabControl);
-  return calls::Child(calls::NthChild(tab, classes::kTabPage, page), classes::kTree);
+  return calls::Child(calls::NthChild(tab, classes::kTabPage, page),
+                      classes::kTree);
 }
 
 // The mailbox a reader or an action acts on; the counts' 0 without one is
@@ -92,7 +93,8 @@ struct BySecondField {
     return !removeMatches && entry.secondField.empty();
   }
   // The entries of the list a scan would remove now.
-  item_list::TextCounts ToGo(win::Hwnd list, const wait::Deadline& deadline) const {
+  item_list::TextCounts ToGo(win::Hwnd list,
+                             const wait::Deadline& deadline) const {
     item_list::TextCounts toGo;
     const std::int32_t count = item_list::WalkCount(list);
     for (std::int32_t i = 0; i < count; ++i) {
@@ -118,9 +120,9 @@ int RemovalPass(win::Hwnd list, win::Hwnd removeButton, const BySecondField& by,
                 item_list::TextCounts going) {
   int removed = 0;
   const std::int32_t count = item_list::WalkCount(list);
-  std::int32_t end = count;    // further once mail arrives
-  std::int32_t seen = count;   // the count the loop last saw
-  item_list::Entry clicked;    // the last click's entry, while still shown
+  std::int32_t end = count;   // further once mail arrives
+  std::int32_t seen = count;  // the count the loop last saw
+  item_list::Entry clicked;   // the last click's entry, while still shown
   // The copies of each text, as of the last whole read and the removals
   // seen since: tells a clicked entry that went from an identical copy
   // that moved up into its place while mail came in.
@@ -186,7 +188,8 @@ int RemovalPass(win::Hwnd list, win::Hwnd removeButton, const BySecondField& by,
       ++removed;
       --copies[entry.text];
     }
-    if (after > now) end = std::min(end + (after - now), item_list::kLargestList);
+    if (after > now)
+      end = std::min(end + (after - now), item_list::kLargestList);
     seen = after;
     --j;
   }
@@ -209,7 +212,8 @@ void RemoveBySecondField(const std::u16string& text, bool removeMatches) {
   const BySecondField by{LowerCase(text), removeMatches};
   item_list::TextCounts pending;
   for (;;) {
-    const int removed = RemovalPass(list, removeButton, by, deadline, pending, pending);
+    const int removed =
+        RemovalPass(list, removeButton, by, deadline, pending, pending);
     if (deadline.Passed()) return;
     const int left = item_list::Unfinished(by.ToGo(list, deadline), pending);
     if (left == 0) break;
@@ -221,9 +225,7 @@ void RemoveBySecondField(const std::u16string& text, bool removeMatches) {
   // Entries clicked that the client has not taken away yet: the call ends
   // once they have gone, or says at the limit that they have not.
   if (!pending.empty()) {
-    wait::Until([&] {
-      return by.ToGo(list, deadline).empty();
-    });
+    wait::Until([&] { return by.ToGo(list, deadline).empty(); });
   }
 }
 
@@ -311,12 +313,11 @@ void RemoveMailboxDuplicates(forms::Form& form, std::int16_t showProgress) {
       calls::NthChild(mailbox, classes::kIcon, kRemoveButton);
   const std::int32_t count = item_list::WalkCount(list);
   if (count == 0) return;
-  item_list::RemoveDuplicates(
-      list, count, removeButton, form, showProgress, saved,
-      [](std::int32_t i, std::int32_t j) {
-        return u"Now checking #" + Decimal(i) +
-               u" for match with #" + Decimal(j);
-      });
+  item_list::RemoveDuplicates(list, count, removeButton, form, showProgress,
+                              saved, [](std::int32_t i, std::int32_t j) {
+                                return u"Now checking #" + Decimal(i) +
+                                       u" for match with #" + Decimal(j);
+                              });
 }
 
 }  // namespace tolvenar

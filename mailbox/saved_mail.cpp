@@ -17,7 +17,8 @@ namespace {
 constexpr int kRemoveButton = 4;  // the window's fourth icon
 
 win::Hwnd SavedMailWindow() {
-  return window_model::ClientWindowCaptioned(window_model::captions::kSavedMail);
+  return window_model::ClientWindowCaptioned(
+      window_model::captions::kSavedMail);
 }
 
 win::Hwnd ItemList(win::Hwnd window) {
@@ -82,8 +83,8 @@ void RemoveSavedMailDuplicates(forms::Form& form, std::int16_t showProgress) {
   const std::u16string saved = item_list::FormCaption(form);
   item_list::RemoveDuplicates(list, count, removeButton, form, showProgress,
                               saved, [](std::int32_t i, std::int32_t j) {
-                                return u"Checking #" + Decimal(i) +
-                                       u" with #" + Decimal(j);
+                                return u"Checking #" + Decimal(i) + u" with #" +
+                                       Decimal(j);
                               });
 }
 

@@ -4,9 +4,9 @@
 #include "client/outcome.h"
 #include "client/wait.h"
 #include "client/window_model.h"
+#include "nav/nav.h"
 #include "platform/ansi.h"
 #include "platform/win.h"
-#include "nav/nav.h"
 #include "text/lower_case.h"
 
 namespace tolvenar {

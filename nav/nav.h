@@ -67,5 +67,4 @@ void SetMailPreferences();
 // Changes nothing and closes what it opened.
 std::int16_t CheckParentalControls();
 
-
 }  // namespace tolvenar

@@ -77,7 +77,8 @@ void SetMailPreferences() {
 
   win::Hwnd boxes[kMailBoxes] = {};
   for (int i = 0; i < kMailBoxes; ++i) {
-    boxes[i] = calls::Child(mail, classes::kCheckbox, i == 0 ? 0 : boxes[i - 1]);
+    boxes[i] =
+        calls::Child(mail, classes::kCheckbox, i == 0 ? 0 : boxes[i - 1]);
     if (boxes[i] == 0) break;  // a search after 0 would start over
   }
   const win::Hwnd confirm = calls::Child(mail, classes::kIcon);

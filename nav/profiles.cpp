@@ -29,8 +29,11 @@ bool IsRequest(win::Hwnd request) {
 }
 
 // Whether a notice's text names the member, spaces and case aside.
-bool NamesTheMember(const std::u16string& text, const std::u16string& screenName) {
-  const auto form = [](const std::u16string& t) { return LowerCase(ReplacedText(t, u" ", u"")); };
+bool NamesTheMember(const std::u16string& text,
+                    const std::u16string& screenName) {
+  const auto form = [](const std::u16string& t) {
+    return LowerCase(ReplacedText(t, u" ", u""));
+  };
   const std::u16string name = form(screenName);
   return !name.empty() && form(text).find(name) != std::u16string::npos;
 }
@@ -69,7 +72,8 @@ std::u16string GetMemberProfile(std::u16string& screenName) {
     PostClose(request);
     return {};
   }
-  const OpenBefore profilesBefore = OpenBefore::ClientWindows(captions::kProfile);
+  const OpenBefore profilesBefore =
+      OpenBefore::ClientWindows(captions::kProfile);
   const OpenBefore dialogsBefore =
       OpenBefore::TopLevel(classes::kDialog, captions::kMessageDialog);
   ClickWindow(requestIcon);
@@ -83,9 +87,10 @@ std::u16string GetMemberProfile(std::u16string& screenName) {
     const win::Hwnd view = calls::Child(profile, classes::kView);
     // Read as the window first shows it; not read again.
     text = GetText(view);
-    dialog = window_model::NoticeAbout(dialogsBefore.AllNew(), [&](const std::u16string& text) {
-      return NamesTheMember(text, screenName);
-    });
+    dialog = window_model::NoticeAbout(
+        dialogsBefore.AllNew(), [&](const std::u16string& text) {
+          return NamesTheMember(text, screenName);
+        });
     return (profile != 0 && view != 0) || dialog != 0;
   });
   forms::DoEvents();

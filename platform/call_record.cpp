@@ -25,6 +25,7 @@ thread_local DeclaredCell declaredCell;
 }  // namespace
 
 bool IsRecorded(const char* routine) {
+  // clang-format off
   static const char* const kRecorded[] = {
       "FindWindowA", "FindWindowExA", "GetWindowTextLengthA",
       "GetWindowTextA", "SetWindowTextA", "SendMessageA", "SendMessageW", "PostMessageA",
@@ -36,6 +37,7 @@ bool IsRecorded(const char* routine) {
       "ReadFile", "WriteFile", "FlushFileBuffers", "MoveFileExA",
       "DeleteFileA", "CreateMutexA", "WaitForSingleObject", "ReleaseMutex",
   };
+  // clang-format on
   if (routine == nullptr) return false;
   for (const char* recorded : kRecorded) {
     if (std::strcmp(recorded, routine) == 0) return true;
@@ -66,7 +68,8 @@ ZeroCellArgument::ZeroCellArgument(const void* cell, int bytes) {
 
 ZeroCellArgument::~ZeroCellArgument() { declaredCell = {}; }
 
-ParamKind ClassifyLParam(Uint message, LParam lParam, std::string& text, bool wide) {
+ParamKind ClassifyLParam(Uint message, LParam lParam, std::string& text,
+                         bool wide) {
   if (lParam == 0) return ParamKind::Value;
   if (TakesText(message)) {
     text = wide ? ansi::FromUtf16(reinterpret_cast<const char16_t*>(lParam))
@@ -93,10 +96,8 @@ bool TakesText(Uint message) {
     case LB_ADDSTRING:
     case LB_INSERTSTRING:
     case CB_ADDSTRING:
-    case CB_INSERTSTRING:
-      return true;
-    default:
-      return false;
+    case CB_INSERTSTRING: return true;
+    default: return false;
   }
 }
 
@@ -106,10 +107,12 @@ bool FillsBuffer(Uint message) {
 }
 
 bool IsMessageRoutine(const std::string& routine) {
-  return routine == "SendMessageA" || routine == "SendMessageW" || routine == "PostMessageA";
+  return routine == "SendMessageA" || routine == "SendMessageW" ||
+         routine == "PostMessageA";
 }
 
 std::string MessageName(Uint message) {
+  // clang-format off
   static const std::map<Uint, const char*> names = {
       {WM_SETTEXT, "WM_SETTEXT"}, {WM_GETTEXT, "WM_GETTEXT"},
       {WM_GETTEXTLENGTH, "WM_GETTEXTLENGTH"}, {WM_CLOSE, "WM_CLOSE"},
@@ -129,6 +132,7 @@ std::string MessageName(Uint message) {
       {BM_GETCHECK, "BM_GETCHECK"}, {BM_SETCHECK, "BM_SETCHECK"},
       {BM_CLICK, "BM_CLICK"}, {EM_REPLACESEL, "EM_REPLACESEL"},
   };
+  // clang-format on
   const auto it = names.find(message);
   if (it != names.end()) return it->second;
   char number[16];
@@ -138,11 +142,18 @@ std::string MessageName(Uint message) {
 
 std::string Describe(const Call& call) {
   std::string line = call.routine;
-  line.append(" ").append(call.className).append(" \"").append(call.caption).append("\"");
-  if (IsMessageRoutine(call.routine)) line.append(" ").append(MessageName(call.message));
+  line.append(" ")
+      .append(call.className)
+      .append(" \"")
+      .append(call.caption)
+      .append("\"");
+  if (IsMessageRoutine(call.routine))
+    line.append(" ").append(MessageName(call.message));
   line.append(" ").append(std::to_string(call.wParam));
   switch (call.lParamKind) {
-    case ParamKind::Value: line.append(" ").append(std::to_string(call.lParam)); break;
+    case ParamKind::Value:
+      line.append(" ").append(std::to_string(call.lParam));
+      break;
     case ParamKind::ZeroCell16: line.append(" zero16"); break;
     case ParamKind::ZeroCell32: line.append(" zero32"); break;
     case ParamKind::Text: line.append(" text"); break;

@@ -82,7 +82,8 @@ class ZeroCellArgument {
 // value.
 // `wide`: a text lParam is UTF-16 (SendMessageW); it is shown in the code
 // page as every other.
-ParamKind ClassifyLParam(Uint message, LParam lParam, std::string& text, bool wide = false);
+ParamKind ClassifyLParam(Uint message, LParam lParam, std::string& text,
+                         bool wide = false);
 
 // Called with every recorded call while set; an empty function stops it.
 using Observer = std::function<void(const Call&)>;

@@ -17,10 +17,16 @@ Decoded DecodeAt(std::string_view bytes, std::size_t at) {
   std::size_t extra;
   char32_t code;
   if (lead < 0x80) return {lead, 1};
-  if ((lead >> 5) == 0x06) { extra = 1; code = lead & 0x1F; }
-  else if ((lead >> 4) == 0x0E) { extra = 2; code = lead & 0x0F; }
-  else if ((lead >> 3) == 0x1E) { extra = 3; code = lead & 0x07; }
-  else return {};  // a continuation byte, or no lead byte of UTF-8
+  if ((lead >> 5) == 0x06) {
+    extra = 1;
+    code = lead & 0x1F;
+  } else if ((lead >> 4) == 0x0E) {
+    extra = 2;
+    code = lead & 0x0F;
+  } else if ((lead >> 3) == 0x1E) {
+    extra = 3;
+    code = lead & 0x07;
+  } else return {};  // a continuation byte, or no lead byte of UTF-8
   if (bytes.size() - at <= extra) return {};  // cut short by the text's end
   for (std::size_t k = 1; k <= extra; ++k) {
     const auto next = static_cast<unsigned char>(bytes[at + k]);
@@ -46,7 +52,8 @@ void Append(std::u16string& out, char32_t code) {
 
 }  // namespace
 
-std::optional<std::u16string> ToUtf16(std::string_view bytes, Malformed policy) {
+std::optional<std::u16string> ToUtf16(std::string_view bytes,
+                                      Malformed policy) {
   std::u16string out;
   out.reserve(bytes.size());
   for (std::size_t at = 0; at < bytes.size();) {

@@ -21,9 +21,9 @@
 
 namespace win {
 
-using Hwnd = std::uint32_t;     // 0: none
-using Hmenu = std::uint32_t;    // 0: none
-using Handle = std::uint32_t;   // process, brush, DC, cursor, icon; 0: none
+using Hwnd = std::uint32_t;    // 0: none
+using Hmenu = std::uint32_t;   // 0: none
+using Handle = std::uint32_t;  // process, brush, DC, cursor, icon; 0: none
 using Uint = std::uint32_t;
 using Dword = std::uint32_t;
 using Bool = std::int32_t;
@@ -337,9 +337,8 @@ std::int32_t GetClassNameA(Hwnd window, char* buffer, std::int32_t size);
 Bool IsWindow(Hwnd window);
 Bool IsWindowVisible(Hwnd window);
 Bool ShowWindow(Hwnd window, std::int32_t command);
-Bool SetWindowPos(Hwnd window, Hwnd insertAfter, std::int32_t x,
-                  std::int32_t y, std::int32_t cx, std::int32_t cy,
-                  Uint flags);
+Bool SetWindowPos(Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y,
+                  std::int32_t cx, std::int32_t cy, Uint flags);
 Bool MoveWindow(Hwnd window, std::int32_t x, std::int32_t y, std::int32_t cx,
                 std::int32_t cy, Bool repaint);
 Bool GetWindowRect(Hwnd window, Rect* rect);
@@ -377,15 +376,14 @@ Bool ClientToScreen(Hwnd window, Point* point);
 // Classes and window life.
 std::uint16_t RegisterClassA(const WndClass* windowClass);
 Bool GetClassInfoA(const char* className, WndClass* windowClass);
-Hwnd CreateWindowExA(Dword exStyle, const char* className,
-                     const char* caption, Dword style, std::int32_t x,
-                     std::int32_t y, std::int32_t width, std::int32_t height,
-                     Hwnd parent, std::uintptr_t menuOrId, void* param);
+Hwnd CreateWindowExA(Dword exStyle, const char* className, const char* caption,
+                     Dword style, std::int32_t x, std::int32_t y,
+                     std::int32_t width, std::int32_t height, Hwnd parent,
+                     std::uintptr_t menuOrId, void* param);
 Bool DestroyWindow(Hwnd window);
-LResult DefWindowProcA(Hwnd window, Uint message, WParam wParam,
-                       LParam lParam);
-LResult CallWindowProcA(WndProc proc, Hwnd window, Uint message,
-                        WParam wParam, LParam lParam);
+LResult DefWindowProcA(Hwnd window, Uint message, WParam wParam, LParam lParam);
+LResult CallWindowProcA(WndProc proc, Hwnd window, Uint message, WParam wParam,
+                        LParam lParam);
 // Unicode windows, for the application's own controls, which hold any
 // text: a window made by CreateWindowExW, or of a class registered by
 // RegisterClassW (whose procedure then takes wide texts and is called on
@@ -398,8 +396,8 @@ Hwnd CreateWindowExW(Dword exStyle, const char16_t* className,
                      const char16_t* caption, Dword style, std::int32_t x,
                      std::int32_t y, std::int32_t width, std::int32_t height,
                      Hwnd parent, std::uintptr_t menuOrId, void* param);
-LResult CallWindowProcW(WndProc proc, Hwnd window, Uint message,
-                        WParam wParam, LParam lParam);
+LResult CallWindowProcW(WndProc proc, Hwnd window, Uint message, WParam wParam,
+                        LParam lParam);
 LResult SendMessageW(Hwnd window, Uint message, WParam wParam, LParam lParam);
 std::int32_t GetWindowTextLengthW(Hwnd window);
 std::int32_t GetWindowTextW(Hwnd window, char16_t* buffer, std::int32_t size);
@@ -642,7 +640,7 @@ Bool ReleaseMutex(Handle mutex);
 constexpr Uint SND_ASYNC = 0x0001;
 constexpr Uint SND_NODEFAULT = 0x0002;
 Bool sndPlaySoundA(const char* file, Uint flags);
-Dword mciSendStringA(const char* command, char* returnBuffer,
-                     Uint returnLength, Hwnd callback);
+Dword mciSendStringA(const char* command, char* returnBuffer, Uint returnLength,
+                     Hwnd callback);
 
 }  // namespace win

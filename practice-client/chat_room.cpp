@@ -21,7 +21,8 @@ void PostInput(win::Hwnd input) {
                            core::CurrentScenario().screenName + ":\t" + text;
   // Appended where the text ends, not copied whole: a long session's
   // display grows by its lines only.
-  win::SendMessageA(display, win::EM_SETSEL, static_cast<win::WParam>(end), end);
+  win::SendMessageA(display, win::EM_SETSEL, static_cast<win::WParam>(end),
+                    end);
   win::SendMessageA(display, win::EM_REPLACESEL, 0,
                     reinterpret_cast<win::LParam>(line.c_str()));
   win::SetWindowTextA(input, "");
@@ -66,8 +67,8 @@ void MakeChild(const ChildSpec& spec) {
       chat::AddMembers(Make("_AOL_Listbox", "", kChild | win::WS_BORDER,
                             {306, 24, 410, 200}, child));
       core::MakeIcon(child, "Send", {306, 206, 410, 230});
-      Make("_AOL_Static", chat::PeopleHere().c_str(), kChild,
-           {306, 4, 410, 20}, child);
+      Make("_AOL_Static", chat::PeopleHere().c_str(), kChild, {306, 4, 410, 20},
+           child);
       break;
     }
     case ChildKind::DecoyThreeControls:
@@ -77,13 +78,13 @@ void MakeChild(const ChildSpec& spec) {
       core::MakeIcon(child, "Send", {306, 206, 410, 230});
       break;
     case ChildKind::DecoyRoomCaption:
-      Make("_AOL_Static", "This area is closed", kChild, {4, 4, 300, 20}, child);
+      Make("_AOL_Static", "This area is closed", kChild, {4, 4, 300, 20},
+           child);
       break;
     case ChildKind::Welcome:
       Make("_AOL_Static", "You have mail.", kChild, {4, 4, 300, 20}, child);
       break;
-    case ChildKind::Plain:
-      break;
+    case ChildKind::Plain: break;
   }
 }
 
@@ -135,7 +136,8 @@ bool NamedChat(const std::string& name, Scenario& scenario) {
   } else if (name == "message-dialog-without-ok") {
     chat.dialogAtStart = {"Your connection is slow."};
     chat.dialogAtStartButton = "Close";
-  } else if (name == "member-window-open" || name == "member-window-open-to-front") {
+  } else if (name == "member-window-open" ||
+             name == "member-window-open-to-front") {
     chat.memberWindowsAtStart = {"Practice Pal"};
     if (name != "member-window-open") chat.memberWindowsToFrontAfterMs = 50;
   } else if (name == "member-count-overstated") {

@@ -49,15 +49,16 @@ DelayShaper& Shaper() {
 // The client's own one-line input and read-only view: standard edits under
 // its class names.
 win::LResult WIN_CALLBACK ClientEditProc(win::Hwnd hwnd, win::Uint message,
-                                         win::WParam wParam, win::LParam lParam) {
-  return win::CallWindowProcA(State().baseClientEdit, hwnd, message, wParam, lParam);
+                                         win::WParam wParam,
+                                         win::LParam lParam) {
+  return win::CallWindowProcA(State().baseClientEdit, hwnd, message, wParam,
+                              lParam);
 }
 
 win::LResult WIN_CALLBACK ViewProc(win::Hwnd hwnd, win::Uint message,
                                    win::WParam wParam, win::LParam lParam) {
   return win::CallWindowProcA(State().baseView, hwnd, message, wParam, lParam);
 }
-
 
 win::LResult WIN_CALLBACK IconProc(win::Hwnd hwnd, win::Uint message,
                                    win::WParam wParam, win::LParam lParam) {
@@ -89,10 +90,10 @@ win::LResult WIN_CALLBACK CheckboxProc(win::Hwnd hwnd, win::Uint message,
                                        win::WParam wParam, win::LParam lParam) {
   auto& state = State();
   switch (message) {
-    case win::BM_GETCHECK:
-      return state.checkStates[hwnd];
+    case win::BM_GETCHECK: return state.checkStates[hwnd];
     case win::BM_SETCHECK:
-      state.checkStates[hwnd] = static_cast<int>(static_cast<std::int32_t>(wParam));
+      state.checkStates[hwnd] =
+          static_cast<int>(static_cast<std::int32_t>(wParam));
       return 0;
     case win::WM_LBUTTONUP:
       if (state.iconDown[hwnd] && state.clicks.count(hwnd) == 0) {
@@ -101,11 +102,8 @@ win::LResult WIN_CALLBACK CheckboxProc(win::Hwnd hwnd, win::Uint message,
         return 0;
       }
       break;
-    case win::WM_DESTROY:
-      state.checkStates.erase(hwnd);
-      break;
-    default:
-      break;
+    case win::WM_DESTROY: state.checkStates.erase(hwnd); break;
+    default: break;
   }
   return IconProc(hwnd, message, wParam, lParam);
 }
@@ -135,7 +133,8 @@ win::LResult WIN_CALLBACK KeywordEditProc(win::Hwnd hwnd, win::Uint message,
     EnterKeyword(keyword);
     return 0;
   }
-  return win::CallWindowProcA(State().baseKeywordEdit, hwnd, message, wParam, lParam);
+  return win::CallWindowProcA(State().baseKeywordEdit, hwnd, message, wParam,
+                              lParam);
 }
 
 win::LResult WIN_CALLBACK FrameProc(win::Hwnd hwnd, win::Uint message,
@@ -167,8 +166,7 @@ win::LResult WIN_CALLBACK FrameProc(win::Hwnd hwnd, win::Uint message,
       state.timers.clear();
       win::PostQuitMessage(0);
       return 0;
-    default:
-      break;
+    default: break;
   }
   return win::DefFrameProcA(hwnd, state.mdi, message, wParam, lParam);
 }
@@ -176,7 +174,8 @@ win::LResult WIN_CALLBACK FrameProc(win::Hwnd hwnd, win::Uint message,
 // The client's windows are MDI children: the window system activates them
 // and keeps the active one in front.
 win::LResult WIN_CALLBACK ChildWindowProc(win::Hwnd hwnd, win::Uint message,
-                                          win::WParam wParam, win::LParam lParam) {
+                                          win::WParam wParam,
+                                          win::LParam lParam) {
   return win::DefMDIChildProcA(hwnd, message, wParam, lParam);
 }
 
@@ -214,20 +213,21 @@ void MakeToolbar(win::Hwnd frame) {
   const win::Hwnd icons =
       core::Make("_AOL_Toolbar", "", core::kChild, {0, 0, 900, 40}, toolbar);
   const char* captions[core::kToolbarIcons] = {
-      "Read", "Write", "Mail Center", "Print", "My Files", "My AOL",
-      "Favorites", "Internet", "Channels", "People", "Quotes", "Perks"};
+      "Read",      "Write",    "Mail Center", "Print",  "My Files", "My AOL",
+      "Favorites", "Internet", "Channels",    "People", "Quotes",   "Perks"};
   state.toolbarIcons.clear();
   for (int i = 0; i < core::kToolbarIcons; ++i) {
-    state.toolbarIcons.push_back(core::MakeIcon(
-        icons, captions[i], {4 + 34 * i, 4, 36 + 34 * i, 36}));
+    state.toolbarIcons.push_back(
+        core::MakeIcon(icons, captions[i], {4 + 34 * i, 4, 36 + 34 * i, 36}));
   }
-  const win::Hwnd keywordBox = core::Make(
-      "_AOL_Combobox", "", core::kChild, {420, 8, 620, 32}, icons);
-  const win::Hwnd edit =
-      core::Make("Edit", "", core::kChild | win::WS_BORDER | win::ES_AUTOHSCROLL,
-                 {0, 0, 200, 24}, keywordBox);
-  State().baseKeywordEdit = reinterpret_cast<win::WndProc>(win::SetWindowLongPtrA(
-      edit, win::GWLP_WNDPROC, reinterpret_cast<win::LParam>(&KeywordEditProc)));
+  const win::Hwnd keywordBox =
+      core::Make("_AOL_Combobox", "", core::kChild, {420, 8, 620, 32}, icons);
+  const win::Hwnd edit = core::Make(
+      "Edit", "", core::kChild | win::WS_BORDER | win::ES_AUTOHSCROLL,
+      {0, 0, 200, 24}, keywordBox);
+  State().baseKeywordEdit = reinterpret_cast<win::WndProc>(
+      win::SetWindowLongPtrA(edit, win::GWLP_WNDPROC,
+                             reinterpret_cast<win::LParam>(&KeywordEditProc)));
 }
 
 }  // namespace
@@ -238,7 +238,9 @@ const Scenario& CurrentScenario() { return State().scenario; }
 
 int CheckState(win::Hwnd box) { return State().checkStates[box]; }
 
-void SetCheckState(win::Hwnd box, int state) { State().checkStates[box] = state; }
+void SetCheckState(win::Hwnd box, int state) {
+  State().checkStates[box] = state;
+}
 
 void Record(const std::string& kind, const std::string& target,
             const std::string& text) {
@@ -282,8 +284,8 @@ win::LResult WIN_CALLBACK PlainProc(win::Hwnd hwnd, win::Uint message,
 win::Hwnd Make(const char* className, const char* caption, win::Dword style,
                win::Rect at, win::Hwnd parent) {
   return win::CreateWindowExA(0, className, caption, style, at.left, at.top,
-                              at.right - at.left, at.bottom - at.top, parent,
-                              0, nullptr);
+                              at.right - at.left, at.bottom - at.top, parent, 0,
+                              nullptr);
 }
 
 void RegisterOwn(const char* name, win::WndProc proc) {
@@ -390,8 +392,8 @@ win::Hwnd ShowMessageDialog(const std::vector<std::string>& texts,
   }
   std::int32_t left = 10;
   for (const std::string& button : buttons) {
-    Make("Button", button.c_str(), kChild | win::WS_TABSTOP, {left, 100, left + 80, 126},
-         dialog);
+    Make("Button", button.c_str(), kChild | win::WS_TABSTOP,
+         {left, 100, left + 80, 126}, dialog);
     left += 90;
   }
   return dialog;
@@ -417,15 +419,15 @@ void Start(const Scenario& scenario) {
   core::RegisterOwn("_AOL_Glyph", core::PlainProc);
   core::RegisterOwn("_AOL_Modal", core::PlainProc);
   core::RegisterOwn("_AOL_FontCombo", core::PlainProc);
-  State().baseClientEdit = core::RegisterSuper("_AOL_Edit", "Edit", ClientEditProc);
+  State().baseClientEdit =
+      core::RegisterSuper("_AOL_Edit", "Edit", ClientEditProc);
   State().baseView = core::RegisterSuper("_AOL_View", "Edit", ViewProc);
 
   // The frame shows once all it holds is there: another process that sees
   // it visible finds the whole tree.
-  const win::Hwnd frame =
-      core::Make("AOL Frame25", "America  Online",
-                 win::WS_OVERLAPPEDWINDOW | win::WS_CLIPCHILDREN,
-                 {200, 120, 840, 600}, 0);
+  const win::Hwnd frame = core::Make(
+      "AOL Frame25", "America  Online",
+      win::WS_OVERLAPPEDWINDOW | win::WS_CLIPCHILDREN, {200, 120, 840, 600}, 0);
   state.frame = frame;
   MakeToolbar(frame);
   // The system's MDI client.
@@ -437,7 +439,8 @@ void Start(const Scenario& scenario) {
   // A scenario lists its windows front first: the newest made is in front,
   // so they are brought forward again from the last made to the first.
   std::vector<win::Hwnd> made;
-  for (win::Hwnd child = win::FindWindowExA(state.mdi, 0, nullptr, nullptr); child != 0;
+  for (win::Hwnd child = win::FindWindowExA(state.mdi, 0, nullptr, nullptr);
+       child != 0;
        child = win::FindWindowExA(state.mdi, child, nullptr, nullptr)) {
     made.push_back(child);
   }
@@ -445,7 +448,8 @@ void Start(const Scenario& scenario) {
     win::SendMessageA(state.mdi, win::WM_MDIACTIVATE, child, 0);
   }
   for (const std::string& caption : state.scenario.broughtForward) {
-    const win::Hwnd child = win::FindWindowExA(state.mdi, 0, "AOL Child", caption.c_str());
+    const win::Hwnd child =
+        win::FindWindowExA(state.mdi, 0, "AOL Child", caption.c_str());
     if (child != 0) win::SendMessageA(state.mdi, win::WM_MDIACTIVATE, child, 0);
   }
   win::ShowWindow(frame, win::SW_SHOW);
@@ -458,7 +462,8 @@ void Start(const Scenario& scenario) {
   }
 }
 
-bool StartFromSnapshot(const snapshot::Snapshot& snapshot, const std::string& transcriptPath,
+bool StartFromSnapshot(const snapshot::Snapshot& snapshot,
+                       const std::string& transcriptPath,
                        std::string& problem) {
   auto& state = State();
   state = ClientState{};

@@ -83,10 +83,10 @@ win::Hwnd MakeChildWindow(const std::string& caption);
 // child order. A button's click (a space key-down and key-up on it, or a
 // mouse click) closes the dialog and calls `onPress` with the button's
 // caption; closing the dialog otherwise calls it with "".
-win::Hwnd ShowMessageDialog(const std::vector<std::string>& texts,
-                            const std::vector<std::string>& buttons,
-                            std::function<void(const std::string&)> onPress =
-                                nullptr);
+win::Hwnd ShowMessageDialog(
+    const std::vector<std::string>& texts,
+    const std::vector<std::string>& buttons,
+    std::function<void(const std::string&)> onPress = nullptr);
 
 }  // namespace practice::core
 

@@ -59,8 +59,10 @@ void ToFront(win::Hwnd window) {
 
 // A window the client has just opened comes up in front; a moment later
 // the member brings their own of that kind to the front again.
-void MemberTakesTheFront(win::Hwnd opened, const std::vector<win::Hwnd>& theirs) {
-  const std::uint32_t after = core::CurrentScenario().im.memberWindowsToFrontAfterMs;
+void MemberTakesTheFront(win::Hwnd opened,
+                         const std::vector<win::Hwnd>& theirs) {
+  const std::uint32_t after =
+      core::CurrentScenario().im.memberWindowsToFrontAfterMs;
   if (after == 0) return;
   ToFront(opened);
   core::After(after, [theirs] {
@@ -78,7 +80,9 @@ void Send(win::Hwnd window) {
     core::After(im.sendOutcomeDelayMs, [addressee] {
       const win::Hwnd dialog = core::ShowMessageDialog(
           {"", addressee + " is not currently signed on."}, {"OK"},
-          [](const std::string& button) { core::Record("dialog", "", button); });
+          [](const std::string& button) {
+            core::Record("dialog", "", button);
+          });
       MemberTakesTheFront(dialog, {State().memberDialog});
     });
     return;
@@ -105,7 +109,7 @@ void Answer(const std::string& addressee) {
   }
   if (!im.answerFills) return;
   const std::string answer =
-      !im.answerText.empty()        ? im.answerText
+      !im.answerText.empty() ? im.answerText
       : Listed(im.online, addressee)
           ? addressee + " is online and able to receive Instant Messages."
           : addressee + " is not currently signed on.";
@@ -118,7 +122,9 @@ void Answer(const std::string& addressee) {
 void ShowMembersDialog() {
   State().memberDialog = core::ShowMessageDialog(
       {"", "Earlier news"}, core::CurrentScenario().im.memberDialogButtons,
-      [](const std::string& button) { core::Record("dialog", "member", button); });
+      [](const std::string& button) {
+        core::Record("dialog", "member", button);
+      });
 }
 
 win::Hwnd MakeSendWindow(const std::string& addressee) {
@@ -132,7 +138,8 @@ win::Hwnd MakeSendWindow(const std::string& addressee) {
                {4, 180, 200, 200}, window);
   }
   MakeIcons(window, im.sendWindowIcons, [window, addressee](int n) {
-    if (n == kSendIcon) return std::function<void()>([window] { Send(window); });
+    if (n == kSendIcon)
+      return std::function<void()>([window] { Send(window); });
     if (n == kAvailabilityIcon) {
       return std::function<void()>([addressee] { Answer(addressee); });
     }
@@ -178,8 +185,7 @@ bool TakeSendLink(const std::string& keyword) {
       return true;
     }
   }
-  core::After(im.sendWindowDelayMs,
-              [addressee] { OpenSendWindow(addressee); });
+  core::After(im.sendWindowDelayMs, [addressee] { OpenSendWindow(addressee); });
   return true;
 }
 
@@ -190,12 +196,14 @@ std::string Laid(const std::string& name, const std::string& text) {
 }
 
 void Reply(win::Hwnd window) {
-  const win::Hwnd transcript = win::FindWindowExA(window, 0, "RICHCNTL", nullptr);
-  const win::Hwnd reply = win::FindWindowExA(window, transcript, "RICHCNTL", nullptr);
+  const win::Hwnd transcript =
+      win::FindWindowExA(window, 0, "RICHCNTL", nullptr);
+  const win::Hwnd reply =
+      win::FindWindowExA(window, transcript, "RICHCNTL", nullptr);
   const std::string text = core::WindowText(reply);
   core::Record("reply", core::WindowText(window), text);
-  const std::string laid =
-      core::WindowText(transcript) + Laid(core::CurrentScenario().screenName, text);
+  const std::string laid = core::WindowText(transcript) +
+                           Laid(core::CurrentScenario().screenName, text);
   win::SetWindowTextA(transcript, laid.c_str());
   win::SetWindowTextA(reply, "");
 }
@@ -207,8 +215,8 @@ void OpenConversation(const IncomingIm& incoming) {
     laid += Laid(incoming.sender, message);
   }
   constexpr win::Dword kBox = core::kChild | win::WS_BORDER | win::ES_MULTILINE;
-  core::Make("RICHCNTL", laid.c_str(), kBox | win::ES_READONLY, {4, 4, 400, 150},
-             window);
+  core::Make("RICHCNTL", laid.c_str(), kBox | win::ES_READONLY,
+             {4, 4, 400, 150}, window);
   core::Make("RICHCNTL", "", kBox, {4, 154, 400, 200}, window);
   MakeIcons(window, incoming.icons, [window](int n) {
     return n == kSendIcon ? std::function<void()>([window] { Reply(window); })
@@ -277,7 +285,8 @@ bool NamedIm(const std::string& name, Scenario& scenario) {
       im.drafts = {{"Carol", "my draft"}};
       im.memberDialogButtons = {"Later", "OK"};
       // The member brings theirs forward again, or leaves them behind.
-      im.memberWindowsToFrontAfterMs = name == "im-member-windows-behind" ? 0 : 50;
+      im.memberWindowsToFrontAfterMs =
+          name == "im-member-windows-behind" ? 0 : 50;
       im.answerHasOkButton = name != "im-member-windows-no-ok";
     }
   } else if (name == "im-bench") {

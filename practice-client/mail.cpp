@@ -213,12 +213,8 @@ void MakeOpenMail(const std::string& subject, const std::string& body,
 void MakeStartWindow(const MailWindowSpec& spec) {
   using Kind = MailWindowSpec::Kind;
   switch (spec.kind) {
-    case Kind::OpenMail:
-      MakeOpenMail(spec.caption, spec.text, 1);
-      break;
-    case Kind::TwoRichMail:
-      MakeOpenMail(spec.caption, spec.text, 2);
-      break;
+    case Kind::OpenMail: MakeOpenMail(spec.caption, spec.text, 1); break;
+    case Kind::TwoRichMail: MakeOpenMail(spec.caption, spec.text, 2); break;
     case Kind::Composer:
       MakeComposer(spec.caption.empty() ? "Write Mail" : spec.caption,
                    "Send Now", kWriteMailSendIcon, "", "", Bar::Now);
@@ -227,9 +223,7 @@ void MakeStartWindow(const MailWindowSpec& spec) {
       MakeComposer(spec.caption.empty() ? "Write Mail" : spec.caption,
                    "Send Later", kWriteMailSendIcon, "", "", Bar::Now);
       break;
-    case Kind::ErrorWindow:
-      mail::MakeErrorWindow(spec.text);
-      break;
+    case Kind::ErrorWindow: mail::MakeErrorWindow(spec.text); break;
   }
 }
 
@@ -249,8 +243,8 @@ void StartMail(const Scenario& scenario) {
     if (mail.memberWritesAfterMs == 0 || memberWrote) return;
     memberWrote = true;
     core::After(mail.memberWritesAfterMs + mail.composerDelayMs, [] {
-      const win::Hwnd theirs = MakeComposer("Write Mail", "Send Now", kWriteMailSendIcon,
-                                            "", "", Bar::Later);
+      const win::Hwnd theirs = MakeComposer(
+          "Write Mail", "Send Now", kWriteMailSendIcon, "", "", Bar::Later);
       win::SetWindowTextA(FieldsOf(theirs).body,
                           core::CurrentScenario().mail.memberDraft.c_str());
     });

@@ -94,7 +94,8 @@ void KeepingSelection(win::Hwnd list, const std::function<void()>& change) {
   change();
   const win::LResult now = tag == 0 ? -1 : FindTagged(list, tag);
   if (now != selected)
-    win::SendMessageA(list, win::LB_SETCURSEL, static_cast<win::WParam>(now), 0);
+    win::SendMessageA(list, win::LB_SETCURSEL, static_cast<win::WParam>(now),
+                      0);
 }
 
 void TakeTagged(win::Hwnd list, win::LParam tag) {
@@ -117,7 +118,8 @@ bool AnswerOwnLength(win::Hwnd list, win::WParam index, win::LResult& answer) {
   for (auto& going : pending) {
     if (--going.readsLeft == 0) due.push_back(going.tag);
   }
-  std::erase_if(pending, [](const auto& going) { return going.readsLeft <= 0; });
+  std::erase_if(pending,
+                [](const auto& going) { return going.readsLeft <= 0; });
   const int overstated = it->second.overstatedEntry;
   for (win::LParam tag : due) TakeTagged(list, tag);
   if (overstated < 0 || index != static_cast<win::WParam>(overstated))
@@ -127,7 +129,8 @@ bool AnswerOwnLength(win::Hwnd list, win::WParam index, win::LResult& answer) {
 }
 
 bool Due(const ListChange& change, int click) {
-  if (change.atSelection != 0 || change.kind == ListChange::Kind::kMemberSelects)
+  if (change.atSelection != 0 ||
+      change.kind == ListChange::Kind::kMemberSelects)
     return false;
   return change.everyClickFrom ? click >= change.atClick
                                : click == change.atClick;
@@ -137,7 +140,8 @@ bool Due(const ListChange& change, int click) {
 void ApplyChange(win::Hwnd list, const ListChange& change,
                  const std::string& name) {
   if (change.kind == ListChange::Kind::kArrive) {
-    KeepingSelection(list, [&] { Insert(list, change.position, change.entry); });
+    KeepingSelection(list,
+                     [&] { Insert(list, change.position, change.entry); });
     core::Record("arrive", name, change.entry);
   } else if (change.kind == ListChange::Kind::kResort) {
     KeepingSelection(list, [&] {
@@ -147,13 +151,16 @@ void ApplyChange(win::Hwnd list, const ListChange& change,
                              win::SendMessageA(list, win::LB_GETITEMDATA,
                                                static_cast<win::WParam>(i), 0));
       }
-      std::stable_sort(entries.begin(), entries.end(),
-                       [](const auto& a, const auto& b) { return a.first > b.first; });
+      std::stable_sort(
+          entries.begin(), entries.end(),
+          [](const auto& a, const auto& b) { return a.first > b.first; });
       win::SendMessageA(list, win::LB_RESETCONTENT, 0, 0);
       for (const auto& [text, tag] : entries) {
-        const win::LResult at = win::SendMessageA(
-            list, win::LB_ADDSTRING, 0, reinterpret_cast<win::LParam>(text.c_str()));
-        win::SendMessageA(list, win::LB_SETITEMDATA, static_cast<win::WParam>(at), tag);
+        const win::LResult at =
+            win::SendMessageA(list, win::LB_ADDSTRING, 0,
+                              reinterpret_cast<win::LParam>(text.c_str()));
+        win::SendMessageA(list, win::LB_SETITEMDATA,
+                          static_cast<win::WParam>(at), tag);
       }
     });
     core::Record("resort", name, "");
@@ -214,7 +221,8 @@ void MemberSelectsAfter(win::Hwnd list, int selection) {
                                 : IndexOfText(list, change.entry);
     if (at < 0) continue;
     win::SendMessageA(list, win::LB_SETCURSEL, static_cast<win::WParam>(at), 0);
-    core::Record("member selects", it->second.name, core::ListEntryText(list, at));
+    core::Record("member selects", it->second.name,
+                 core::ListEntryText(list, at));
   }
 }
 
@@ -223,14 +231,16 @@ void MemberSelectsAfter(win::Hwnd list, int selection) {
 bool AnswerOverstatedCount(win::Hwnd list, win::Uint message, win::WParam index,
                            win::LParam buffer, win::LResult& answer) {
   const auto it = State().lists.find(list);
-  if (State().ownWork != 0 || it == State().lists.end() || !it->second.countOverstated)
+  if (State().ownWork != 0 || it == State().lists.end() ||
+      !it->second.countOverstated)
     return false;
   if (message == win::LB_GETCOUNT) {
     answer = 0x7FFFFFFF;
     return true;
   }
   if (message != win::LB_GETTEXTLEN && message != win::LB_GETTEXT) return false;
-  const win::LResult real = win::CallWindowProcA(baseListBox, list, win::LB_GETCOUNT, 0, 0);
+  const win::LResult real =
+      win::CallWindowProcA(baseListBox, list, win::LB_GETCOUNT, 0, 0);
   if (static_cast<win::LResult>(index) < real) return false;
   if (message == win::LB_GETTEXT) *reinterpret_cast<char*>(buffer) = '\0';
   answer = 0;
@@ -275,9 +285,10 @@ void RemoveSelected(win::Hwnd list) {
   const int click = ++behaviour.clicks;
   const std::vector<ListChange> changes = behaviour.changes;
   const std::string name = behaviour.name;
-  const auto late = std::find_if(changes.begin(), changes.end(), [&](const auto& c) {
-    return Due(c, click) && c.kind == ListChange::Kind::kRemoveLate;
-  });
+  const auto late =
+      std::find_if(changes.begin(), changes.end(), [&](const auto& c) {
+        return Due(c, click) && c.kind == ListChange::Kind::kRemoveLate;
+      });
   for (const ListChange& change : changes) {
     if (Due(change, click) && change.clickTakesMs > 0)
       win::Sleep(change.clickTakesMs);
@@ -302,7 +313,8 @@ void RemoveSelected(win::Hwnd list) {
   }
   for (ListChange change : changes) {
     if (!Due(change, click)) continue;
-    if (change.everyClickFrom) change.entry = std::to_string(click) + change.entry;
+    if (change.everyClickFrom)
+      change.entry = std::to_string(click) + change.entry;
     ApplyChange(list, change, name);
   }
 }
@@ -441,8 +453,8 @@ void ChangingMailbox(Scenario& scenario) {
   Scenario::Named("default", scenario);
   MailboxScenario& mailbox = scenario.mailbox;
   MailboxWindowSpec spec;
-  spec.pages = {{"0\tA\tx", "1\tA\tx", "2\tA\tx", "3\tB\tunique",
-                 "4\tC\ty", "5\tC\ty"}};
+  spec.pages = {
+      {"0\tA\tx", "1\tA\tx", "2\tA\tx", "3\tB\tunique", "4\tC\ty", "5\tC\ty"}};
   spec.page1Changes = {
       {1, Kind::kArrive, -1, "6\tD\tnew", 0, 0},
       {2, Kind::kArrive, 0, "7\tE\ttop", 0, 0},
@@ -451,8 +463,8 @@ void ChangingMailbox(Scenario& scenario) {
   };
   mailbox.mailboxes = {spec};
   mailbox.savedMail = true;
-  mailbox.savedEntries = {"0\tAnn\tBudget", "1\tEd\tPhotos",
-                          "2\tAnn\tBudget", "3\tEd\tPhotos", "4\tJo\tTrip"};
+  mailbox.savedEntries = {"0\tAnn\tBudget", "1\tEd\tPhotos", "2\tAnn\tBudget",
+                          "3\tEd\tPhotos", "4\tJo\tTrip"};
   mailbox.savedChanges = {
       {1, Kind::kWithdraw, 0, "", 0, 0},
       {2, Kind::kArrive, 0, "5\tKim\tHello", 0, 0},

@@ -21,7 +21,10 @@ void MakeMenuBar(win::Hwnd frame) {
   };
   const std::vector<Popup> popups = {
       {"&File",
-       {{"&New", 101}, {"&Open...", 102}, {"&Save", 103}, {nullptr, 0},
+       {{"&New", 101},
+        {"&Open...", 102},
+        {"&Save", 103},
+        {nullptr, 0},
         {"E&xit", 109}}},
       {"&Edit", {{"Cu&t", 201}, {"&Copy", 202}, {"&Paste", 203}}},
       {"&Window",

@@ -14,8 +14,9 @@ struct PopupScenario {
   // The members whose profile the client knows (ANSI name, profile text);
   // any other name is answered with the message dialog.
   std::vector<std::pair<std::string, std::string>> profiles = {
-      {"Jo Smith", "Member Name: Jo Smith\r\nLocation: Lakeside\r\n"
-                   "Hobbies: chess, kites"}};
+      {"Jo Smith",
+       "Member Name: Jo Smith\r\nLocation: Lakeside\r\n"
+       "Hobbies: chess, kites"}};
   // How long after being asked the request, preferences and parental
   // controls windows open, and the client answers a request or a click.
   std::uint32_t windowDelayMs = 200;

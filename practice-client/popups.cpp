@@ -88,7 +88,8 @@ PopupState& State() {
 
 const PopupScenario& Settings() { return core::CurrentScenario().popups; }
 
-win::Hmenu BuildMenu(const std::string& icon, const std::vector<Entry>& entries) {
+win::Hmenu BuildMenu(const std::string& icon,
+                     const std::vector<Entry>& entries) {
   auto& state = State();
   const win::Hmenu menu = win::CreatePopupMenu();
   for (const Entry& entry : entries) {
@@ -134,8 +135,8 @@ void OpenMenu(int icon, int retries = kMenuRetries) {
   if (it == menus.end()) return;
   win::Rect at;
   win::GetWindowRect(core::ToolbarIcon(icon), &at);
-  if (win::TrackPopupMenu(it->second, win::TPM_LEFTALIGN, at.left, at.bottom,
-                          0, Frame(), nullptr) == 0 &&
+  if (win::TrackPopupMenu(it->second, win::TPM_LEFTALIGN, at.left, at.bottom, 0,
+                          Frame(), nullptr) == 0 &&
       retries > 0) {
     core::After(kMenuRetryMs, [icon, retries] { OpenMenu(icon, retries - 1); });
   }
@@ -190,7 +191,8 @@ void OpenProfileRequest() {
   core::MakeIcon(window, "OK", {310, 30, 370, 54}, [entry] {
     const std::string name = core::WindowText(entry);
     core::Record("profile", "Get a Member's Profile", name);
-    core::After(Settings().answerDelayMs, [name] { AnswerProfileRequest(name); });
+    core::After(Settings().answerDelayMs,
+                [name] { AnswerProfileRequest(name); });
   });
 }
 
@@ -203,13 +205,12 @@ void ShowMailPreferences(win::Hwnd preferences) {
                  win::WS_POPUP | win::WS_CAPTION | win::WS_VISIBLE,
                  {300, 200, 720, 460}, 0);
   open = modal;
-  const char* captions[] = {
-      "Confirm mail after it has been sent",
-      "Close mail after it has been sent",
-      "Confirm when mail is kept as new",
-      "Show addresses as links",
-      "Use white mail headers",
-      "Keep mail I send in my filing cabinet"};
+  const char* captions[] = {"Confirm mail after it has been sent",
+                            "Close mail after it has been sent",
+                            "Confirm when mail is kept as new",
+                            "Show addresses as links",
+                            "Use white mail headers",
+                            "Keep mail I send in my filing cabinet"};
   std::vector<win::Hwnd> boxes;
   std::int32_t top = 8;
   const auto& states = Settings().mailBoxes;
@@ -218,9 +219,9 @@ void ShowMailPreferences(win::Hwnd preferences) {
   for (std::size_t i = 0; i < std::size(captions); ++i) {
     const win::Hwnd box = core::Make("_AOL_Checkbox", captions[i], core::kChild,
                                      {8, top, 300, top + 22}, modal);
-    win::SendMessageA(box, win::BM_SETCHECK,
-                      static_cast<win::WParam>(i < states.size() ? states[i] : 0),
-                      0);
+    win::SendMessageA(
+        box, win::BM_SETCHECK,
+        static_cast<win::WParam>(i < states.size() ? states[i] : 0), 0);
     boxes.push_back(box);
     top += 26;
   }
@@ -230,8 +231,8 @@ void ShowMailPreferences(win::Hwnd preferences) {
     std::string states;
     for (win::Hwnd box : boxes) {
       if (!states.empty()) states += ' ';
-      states += std::to_string(
-          static_cast<std::int32_t>(win::SendMessageA(box, win::BM_GETCHECK, 0, 0)));
+      states += std::to_string(static_cast<std::int32_t>(
+          win::SendMessageA(box, win::BM_GETCHECK, 0, 0)));
     }
     core::Record("mail preferences", "Mail Preferences", states);
     win::DestroyWindow(modal);
@@ -309,8 +310,10 @@ void OpenParentalControls() {
     core::After(Settings().answerDelayMs,
                 [window] { ShowParentalAnswer(window); });
   });
-  core::Make("_AOL_Static", "Parental Controls let you choose what each "
-             "screen name can reach.", core::kChild, {8, 50, 410, 70}, window);
+  core::Make("_AOL_Static",
+             "Parental Controls let you choose what each "
+             "screen name can reach.",
+             core::kChild, {8, 50, 410, 70}, window);
 }
 
 void RunAction(Action action) {
@@ -318,7 +321,9 @@ void RunAction(Action action) {
   switch (action) {
     case Action::ProfileRequest: core::After(delay, OpenProfileRequest); break;
     case Action::Preferences: core::After(delay, OpenPreferences); break;
-    case Action::ParentalControls: core::After(delay, OpenParentalControls); break;
+    case Action::ParentalControls:
+      core::After(delay, OpenParentalControls);
+      break;
     case Action::None: break;
   }
 }
@@ -333,8 +338,8 @@ void StartPopups(const Scenario& /*scenario*/) {
   state = PopupState{};
   for (const ToolbarPopup& popup : ToolbarPopups()) {
     const int icon = popup.icon;
-    state.menus[icon] = BuildMenu(core::WindowText(core::ToolbarIcon(icon)),
-                                 popup.entries);
+    state.menus[icon] =
+        BuildMenu(core::WindowText(core::ToolbarIcon(icon)), popup.entries);
     core::OnToolbarIcon(icon, [icon] { OpenMenu(icon); });
   }
   core::OnFrameCommand([](win::WParam wParam) {
@@ -361,7 +366,9 @@ bool NamedPopups(const std::string& name, Scenario& scenario) {
       {"mail-preferences-third-click",
        [](PopupScenario& p) { p.mailClicksToOpen = 3; }},
       {"preferences-without-marketing",
-       [](PopupScenario& p) { p.preferenceSections = {"General", "Mail", "Font"}; }},
+       [](PopupScenario& p) {
+         p.preferenceSections = {"General", "Mail", "Font"};
+       }},
       {"two-profiles",
        [](PopupScenario& p) {
          p.profiles.emplace_back("Pat Lee",
@@ -376,9 +383,13 @@ bool NamedPopups(const std::string& name, Scenario& scenario) {
       {"open-windows-brought-forward",
        [](PopupScenario& p) { p.bringsOpenWindowForward = true; }},
       {"parental-two-lines",
-       [](PopupScenario& p) { p.parentalHeading = "Set Parental\r\nControls"; }},
+       [](PopupScenario& p) {
+         p.parentalHeading = "Set Parental\r\nControls";
+       }},
       {"parental-line-break",
-       [](PopupScenario& p) { p.parentalHeading = "Set Parental Controls\r\n"; }},
+       [](PopupScenario& p) {
+         p.parentalHeading = "Set Parental Controls\r\n";
+       }},
       {"parental-other-capitals",
        [](PopupScenario& p) { p.parentalHeading = "Set parental controls"; }},
   };

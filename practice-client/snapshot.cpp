@@ -29,8 +29,8 @@ win::Hwnd frame = 0;
 std::map<Kind, win::WndProc> baseProcs;
 
 template <Kind kind>
-win::LResult WIN_CALLBACK KindProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
-                                   win::LParam lParam) {
+win::LResult WIN_CALLBACK KindProc(win::Hwnd hwnd, win::Uint message,
+                                   win::WParam wParam, win::LParam lParam) {
   return win::CallWindowProcA(baseProcs[kind], hwnd, message, wParam, lParam);
 }
 
@@ -49,16 +49,16 @@ win::WndProc KindProcFor(Kind kind) {
 // Every replayed window's messages pass here first: what a member's or the
 // library's clicks, keys and texts would do is recorded, then the window
 // answers as its class does.
-win::LResult WIN_CALLBACK RecordingProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
+win::LResult WIN_CALLBACK RecordingProc(win::Hwnd hwnd, win::Uint message,
+                                        win::WParam wParam,
                                         win::LParam lParam) {
   const auto it = replayed.find(hwnd);
-  if (it == replayed.end()) return win::DefWindowProcA(hwnd, message, wParam, lParam);
+  if (it == replayed.end())
+    return win::DefWindowProcA(hwnd, message, wParam, lParam);
   Replayed& window = it->second;
   const win::WndProc original = window.original;
   switch (message) {
-    case win::WM_LBUTTONDOWN:
-      window.buttonDown = true;
-      break;
+    case win::WM_LBUTTONDOWN: window.buttonDown = true; break;
     case win::WM_LBUTTONUP:
       if (window.buttonDown) core::Record("click", window.name, "");
       window.buttonDown = false;
@@ -70,21 +70,25 @@ win::LResult WIN_CALLBACK RecordingProc(win::Hwnd hwnd, win::Uint message, win::
       core::Record("keydown", window.name, std::to_string(wParam));
       break;
     case win::WM_CHAR:
-      // A control character as its number, so the transcript stays one line an entry.
+      // A control character as its number, so the transcript stays one line an
+      // entry.
       core::Record("char", window.name,
                    wParam < 0x20 ? std::to_string(wParam)
                                  : std::string(1, static_cast<char>(wParam)));
       break;
     case win::WM_SETTEXT:
       core::Record("settext", window.name,
-                   lParam != 0 ? std::string(reinterpret_cast<const char*>(lParam)) : "");
+                   lParam != 0
+                       ? std::string(reinterpret_cast<const char*>(lParam))
+                       : "");
       break;
     case win::BM_GETCHECK:
       if (window.check) return *window.check;
       break;
     case win::BM_SETCHECK:
       if (window.check) {
-        window.check = static_cast<win::LResult>(static_cast<std::int32_t>(wParam));
+        window.check =
+            static_cast<win::LResult>(static_cast<std::int32_t>(wParam));
         core::Record("check", window.name, std::to_string(*window.check));
         return 0;
       }
@@ -96,8 +100,7 @@ win::LResult WIN_CALLBACK RecordingProc(win::Hwnd hwnd, win::Uint message, win::
         win::PostQuitMessage(0);
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return win::CallWindowProcA(original, hwnd, message, wParam, lParam);
 }
@@ -110,7 +113,8 @@ bool EnsureClass(const snapshot::Window& w, std::string& problem) {
   win::WndClass existing;
   if (win::GetClassInfoA(w.className.c_str(), &existing) != 0) return true;
   if (const char* base = snapshot::BaseClass(w.kind)) {
-    const win::WndProc baseProc = core::RegisterSuper(w.className.c_str(), base, KindProcFor(w.kind));
+    const win::WndProc baseProc =
+        core::RegisterSuper(w.className.c_str(), base, KindProcFor(w.kind));
     if (baseProc != nullptr) baseProcs[w.kind] = baseProc;
   } else {
     core::RegisterOwn(w.className.c_str(), &core::PlainProc);
@@ -132,7 +136,8 @@ win::Point ClientOrigin(win::Hwnd parent) {
 win::Hmenu MenuBar(const std::vector<std::u16string>& items) {
   const win::Hmenu menu = win::CreateMenu();
   for (std::size_t i = 0; i < items.size(); ++i) {
-    win::AppendMenuA(menu, win::MF_STRING, i + 1, ansi::FromUtf16(items[i]).c_str());
+    win::AppendMenuA(menu, win::MF_STRING, i + 1,
+                     ansi::FromUtf16(items[i]).c_str());
   }
   return menu;
 }
@@ -218,21 +223,24 @@ win::Hwnd Make(const snapshot::Window& w, win::Hwnd parent, bool parentVisible,
     // own; the saved ones are put back.
     if (hwnd != 0) {
       win::SetWindowLongPtrA(hwnd, win::GWL_EXSTYLE, w.exStyle);
-      win::SetWindowLongPtrA(hwnd, win::GWLP_ID, static_cast<win::LParam>(w.id));
+      win::SetWindowLongPtrA(hwnd, win::GWLP_ID,
+                             static_cast<win::LParam>(w.id));
     }
   } else {
     win::ClientCreateStruct mdiCreate;
-    hwnd = win::CreateWindowExA(w.exStyle & ~win::WS_EX_MDICHILD, w.className.c_str(),
-                                caption.c_str(), style, x, y, width, height,
-                                parent != 0 ? parent : owner, menuOrId,
-                                IsMdiClient(w.className) ? &mdiCreate : nullptr);
+    hwnd = win::CreateWindowExA(
+        w.exStyle & ~win::WS_EX_MDICHILD, w.className.c_str(), caption.c_str(),
+        style, x, y, width, height, parent != 0 ? parent : owner, menuOrId,
+        IsMdiClient(w.className) ? &mdiCreate : nullptr);
     if (hwnd != 0 && placing == Placing::InFrontOfMdiChildren) {
-      win::SetWindowPos(hwnd, win::HWND_TOP, 0, 0, 0, 0,
-                        win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
+      win::SetWindowPos(
+          hwnd, win::HWND_TOP, 0, 0, 0, 0,
+          win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
     }
   }
   if (hwnd == 0) {
-    problem = "the window system refuses a window of class \"" + w.className + "\"";
+    problem =
+        "the window system refuses a window of class \"" + w.className + "\"";
     return 0;
   }
   if (parent == 0 && w.menu) PutMenuBar(hwnd, w);
@@ -240,14 +248,16 @@ win::Hwnd Make(const snapshot::Window& w, win::Hwnd parent, bool parentVisible,
     const bool combo = w.kind == Kind::ComboBox;
     for (const auto& entry : *w.entries) {
       const std::string ansiEntry = ansi::FromUtf16(entry);
-      win::SendMessageA(hwnd, combo ? win::CB_INSERTSTRING : win::LB_INSERTSTRING,
+      win::SendMessageA(hwnd,
+                        combo ? win::CB_INSERTSTRING : win::LB_INSERTSTRING,
                         static_cast<win::WParam>(-1),
                         reinterpret_cast<win::LParam>(ansiEntry.c_str()));
     }
   }
   if (w.text && *w.text != w.caption) {
     const std::string text = ansi::FromUtf16(*w.text);
-    win::SendMessageA(hwnd, win::WM_SETTEXT, 0, reinterpret_cast<win::LParam>(text.c_str()));
+    win::SendMessageA(hwnd, win::WM_SETTEXT, 0,
+                      reinterpret_cast<win::LParam>(text.c_str()));
   }
   Replayed entry;
   entry.name = w.className + (caption.empty() ? "" : " \"" + caption + "\"");
@@ -264,8 +274,9 @@ win::Hwnd Make(const snapshot::Window& w, win::Hwnd parent, bool parentVisible,
   // An MDI client's children, each made in front of those after it: the
   // last first, so the first saved ends in front and active.
   for (auto child = w.children.rbegin(); child != w.children.rend(); ++child) {
-    const Placing how = (child->exStyle & win::WS_EX_MDICHILD) != 0 ? Placing::MdiChild
-                                                                    : Placing::InFrontOfMdiChildren;
+    const Placing how = (child->exStyle & win::WS_EX_MDICHILD) != 0
+                            ? Placing::MdiChild
+                            : Placing::InFrontOfMdiChildren;
     if (Make(*child, hwnd, w.visible, how, problem) == 0) return 0;
   }
   return hwnd;
@@ -276,9 +287,11 @@ win::Hwnd Make(const snapshot::Window& w, win::Hwnd parent, bool parentVisible,
 win::Hwnd Build(const snapshot::Snapshot& shot, std::string& problem) {
   replayed.clear();
   frame = 0;
-  for (Kind kind : {Kind::Edit, Kind::Static, Kind::ListBox, Kind::ComboBox, Kind::Button}) {
+  for (Kind kind : {Kind::Edit, Kind::Static, Kind::ListBox, Kind::ComboBox,
+                    Kind::Button}) {
     win::WndClass wc;
-    if (win::GetClassInfoA(snapshot::BaseClass(kind), &wc) != 0) baseProcs[kind] = wc.wndProc;
+    if (win::GetClassInfoA(snapshot::BaseClass(kind), &wc) != 0)
+      baseProcs[kind] = wc.wndProc;
   }
   // Bottom of the z-order first, so the first saved window ends on top;
   // an owned window waits for its owner, which the window system keeps
@@ -308,7 +321,8 @@ win::Hwnd Build(const snapshot::Snapshot& shot, std::string& problem) {
       // system makes its own.
       if (done[i] || w.className == "#32768") continue;
       win::Hwnd owner = 0;
-      if (w.owner && *w.owner != 0 && *w.owner != w.handle && saved.count(*w.owner) != 0) {
+      if (w.owner && *w.owner != 0 && *w.owner != w.handle &&
+          saved.count(*w.owner) != 0) {
         const auto it = replayedFrom.find(*w.owner);
         if (it == replayedFrom.end()) continue;
         owner = it->second;
@@ -319,7 +333,8 @@ win::Hwnd Build(const snapshot::Snapshot& shot, std::string& problem) {
   }
   // Owners that name each other: made unowned.
   for (std::size_t i = shot.windows.size(); i-- > 0 && !failed;) {
-    if (!done[i] && shot.windows[i].className != "#32768") failed = !makeOne(i, 0);
+    if (!done[i] && shot.windows[i].className != "#32768")
+      failed = !makeOne(i, 0);
   }
   if (failed) {
     for (const auto& [window, shown] : made) win::DestroyWindow(window);
@@ -343,7 +358,8 @@ win::Hwnd Build(const snapshot::Snapshot& shot, std::string& problem) {
   return frame;
 }
 
-bool Load(const std::filesystem::path& path, snapshot::Snapshot& out, std::string& problem) {
+bool Load(const std::filesystem::path& path, snapshot::Snapshot& out,
+          std::string& problem) {
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);
   if (error) {
@@ -351,12 +367,14 @@ bool Load(const std::filesystem::path& path, snapshot::Snapshot& out, std::strin
     return false;
   }
   if (size > snapshot::kMaxFileBytes) {
-    problem = "is larger than " + std::to_string(snapshot::kMaxFileBytes / (1024 * 1024)) +
+    problem = "is larger than " +
+              std::to_string(snapshot::kMaxFileBytes / (1024 * 1024)) +
               " MiB, more than any window tree needs";
     return false;
   }
   std::ifstream in(path, std::ios::binary);
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string bytes{std::istreambuf_iterator<char>(in),
+                    std::istreambuf_iterator<char>()};
   if (!in.good() && !in.eof()) {
     problem = "cannot be read";
     return false;

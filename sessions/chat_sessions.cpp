@@ -38,7 +38,8 @@ Scenario MembersAreReadOutOfTheClient() {
   s.run = [](std::vector<std::string>& results) {
     TestForm form;
     form.Show();
-    results.push_back(Labelled("count", std::to_string(tolvenar::CountChatMembers())));
+    results.push_back(
+        Labelled("count", std::to_string(tolvenar::CountChatMembers())));
     tolvenar::ListChatMembers(form.list, 0);
     results.push_back(Entries(form.list));
     tolvenar::ListChatMembersToCombo(form.combo, -1);
@@ -48,8 +49,7 @@ Scenario MembersAreReadOutOfTheClient() {
   // A 16-byte name comes whole, a longer one as its first 16 bytes; the
   // unreadable name block and the entry without item data give "".
   s.expectedResults = {
-      "count 6",
-      "[Jo Smith][ExactlySixteen16][A Name Longer Th][][]",
+      "count 6", "[Jo Smith][ExactlySixteen16][A Name Longer Th][][]",
       "[Jo Smith][TolvenarTester][ExactlySixteen16][A Name Longer Th][][]",
       "Jo Smith"};
   return s;
@@ -86,7 +86,8 @@ Scenario AnOverstatedMemberListIsWalkedOnlySoFar() {
     TestForm form;
     form.Show();
     tolvenar::ListChatMembers(form.list, -1);
-    results.push_back(Labelled("listed", std::to_string(form.list.ListCount())));
+    results.push_back(
+        Labelled("listed", std::to_string(form.list.ListCount())));
     results.push_back(tolvenar::OutcomeName(tolvenar::LastOutcome()));
     tolvenar::ClickMemberCheckboxByName(u"Nobody Here");
     results.push_back(tolvenar::OutcomeName(tolvenar::LastOutcome()));
@@ -101,7 +102,8 @@ Scenario MemberCheckboxClickedByName() {
   s.client = "default";
   s.run = [](std::vector<std::string>& results) {
     tolvenar::ClickMemberCheckboxByName(u"guide TOLVENAR");
-    results.push_back(Labelled("timed out", YesNo(tolvenar::LastWaitTimedOut())));
+    results.push_back(
+        Labelled("timed out", YesNo(tolvenar::LastWaitTimedOut())));
     // Neither the member's own entry nor a name nobody carries is acted on.
     tolvenar::ClickMemberCheckboxByName(u"TolvenarTester");
     tolvenar::ClickMemberCheckboxByName(u"Nobody Here");
@@ -111,10 +113,9 @@ Scenario MemberCheckboxClickedByName() {
   };
   s.expectedResults = {"timed out no", "member window no"};
   // Every pass reads, then clicks: clear, clicked, read set, clicked again.
-  s.expectedTranscript = {"member|Guide Tolvenar|opened",
-                          "checkbox|Guide Tolvenar|checked",
-                          "checkbox|Guide Tolvenar|cleared",
-                          "member|Guide Tolvenar|closed"};
+  s.expectedTranscript = {
+      "member|Guide Tolvenar|opened", "checkbox|Guide Tolvenar|checked",
+      "checkbox|Guide Tolvenar|cleared", "member|Guide Tolvenar|closed"};
   return s;
 }
 
@@ -127,21 +128,23 @@ Scenario MemberCheckboxBesideTheMembersOwnWindow() {
   s.client = "member-window-open-to-front";
   s.run = [](std::vector<std::string>& results) {
     tolvenar::ClickMemberCheckbox(1);
-    results.push_back(Labelled("timed out", YesNo(tolvenar::LastWaitTimedOut())));
+    results.push_back(
+        Labelled("timed out", YesNo(tolvenar::LastWaitTimedOut())));
     tolvenar::Pause(1);
-    const win::Hwnd mdi = win::FindWindowExA(win::FindWindowA("AOL Frame25", nullptr), 0,
-                                             "MDIClient", nullptr);
-    const win::Hwnd theirs = win::FindWindowExA(mdi, 0, "AOL Child", "Practice Pal");
+    const win::Hwnd mdi = win::FindWindowExA(
+        win::FindWindowA("AOL Frame25", nullptr), 0, "MDIClient", nullptr);
+    const win::Hwnd theirs =
+        win::FindWindowExA(mdi, 0, "AOL Child", "Practice Pal");
     results.push_back(Labelled("their window", YesNo(theirs != 0)));
-    const win::Hwnd box = win::FindWindowExA(theirs, 0, "_AOL_Checkbox", nullptr);
-    results.push_back(Labelled(
-        "their box", std::to_string(win::SendMessageA(box, win::BM_GETCHECK, 0, 0))));
+    const win::Hwnd box =
+        win::FindWindowExA(theirs, 0, "_AOL_Checkbox", nullptr);
+    results.push_back(Labelled("their box", std::to_string(win::SendMessageA(
+                                                box, win::BM_GETCHECK, 0, 0))));
   };
   s.expectedResults = {"timed out no", "their window yes", "their box 0"};
-  s.expectedTranscript = {"member|Guide Tolvenar|opened",
-                          "checkbox|Guide Tolvenar|checked",
-                          "checkbox|Guide Tolvenar|cleared",
-                          "member|Guide Tolvenar|closed"};
+  s.expectedTranscript = {
+      "member|Guide Tolvenar|opened", "checkbox|Guide Tolvenar|checked",
+      "checkbox|Guide Tolvenar|cleared", "member|Guide Tolvenar|closed"};
   return s;
 }
 
@@ -150,7 +153,8 @@ Scenario ScrollTextPostsItsLongerLines() {
   s.name = "ScrollTextPostsItsLongerLines";
   s.client = "default";
   s.run = [](std::vector<std::string>&) {
-    tolvenar::ScrollText(u"first line\r\nsecond line\r\nok\r\nfourth line\r\nfifth line");
+    tolvenar::ScrollText(
+        u"first line\r\nsecond line\r\nok\r\nfourth line\r\nfifth line");
     tolvenar::ScrollText(std::u16string(100, u'x'));
     tolvenar::ScrollText(u"abc");
   };
@@ -163,8 +167,8 @@ Scenario ScrollTextPostsItsLongerLines() {
 Scenario WaitForChatRoom(const std::string& name, const std::string& client,
                          std::vector<std::string> transcript,
                          std::u16string wanted = u"Town Square",
-                         std::vector<std::string> expected = {"townsquare", "timed out no",
-                                                              "dialog no"}) {
+                         std::vector<std::string> expected = {
+                             "townsquare", "timed out no", "dialog no"}) {
   Scenario s;
   s.name = name;
   s.client = client;
@@ -172,7 +176,8 @@ Scenario WaitForChatRoom(const std::string& name, const std::string& client,
     std::u16string room = wanted;
     tolvenar::WaitForChatRoom(room);
     results.push_back(ansi::FromUtf16(room));
-    results.push_back(Labelled("timed out", YesNo(tolvenar::LastWaitTimedOut())));
+    results.push_back(
+        Labelled("timed out", YesNo(tolvenar::LastWaitTimedOut())));
     results.push_back(Labelled(
         "dialog", YesNo(win::FindWindowA("#32770", "America Online") != 0)));
   };
@@ -190,7 +195,8 @@ std::vector<Scenario> ChatSessions() {
           "member-leaves-during-walk", "Guide Tolvenar left",
           // The count was taken before the member left: the last lookup
           // finds no entry and reads nothing.
-          {"[TolvenarTester][Practice Pal][]", "[TolvenarTester][Practice Pal]"}),
+          {"[TolvenarTester][Practice Pal][]",
+           "[TolvenarTester][Practice Pal]"}),
       MembersComeAndGoDuringAWalk(
           "member-joins-during-walk", "Newcomer joined",
           {"[TolvenarTester][Guide Tolvenar][Practice Pal]",
@@ -203,8 +209,8 @@ std::vector<Scenario> ChatSessions() {
                       {"dialog|America Online|OK"}),
       WaitForChatRoom("WaitForChatRoomSeesTheRoomOpen", "room-opens-late", {}),
       // The room is open already; the dialog has no OK to press.
-      WaitForChatRoom("WaitForChatRoomLeavesADialogWithoutOk", "message-dialog-without-ok",
-                      {}, u"Town Square - Lobby 1",
+      WaitForChatRoom("WaitForChatRoomLeavesADialogWithoutOk",
+                      "message-dialog-without-ok", {}, u"Town Square - Lobby 1",
                       {"townsquare-lobby1", "timed out no", "dialog yes"}),
   };
 }

@@ -66,8 +66,9 @@ Scenario TheFrontComposerIsFound() {
 }  // namespace
 
 std::vector<Scenario> FrontMostSessions() {
-  return {TheRoomBroughtForwardIsTheChatRoom(), TheWelcomeWindowBehindTheRooms(),
-          TheFrontConversationIsTheImWindow(), TheFrontComposerIsFound()};
+  return {TheRoomBroughtForwardIsTheChatRoom(),
+          TheWelcomeWindowBehindTheRooms(), TheFrontConversationIsTheImWindow(),
+          TheFrontComposerIsFound()};
 }
 
 }  // namespace library_scenarios

@@ -18,18 +18,20 @@ std::string Ansi(const std::u16string& text) {
 // What became of the member's own windows: the send windows open and the
 // text of the first (their draft), and whether their dialog is still up.
 void NoteMembersWindows(std::vector<std::string>& results) {
-  const win::Hwnd mdi = win::FindWindowExA(win::FindWindowA("AOL Frame25", nullptr),
-                                           0, "MDIClient", nullptr);
+  const win::Hwnd mdi = win::FindWindowExA(
+      win::FindWindowA("AOL Frame25", nullptr), 0, "MDIClient", nullptr);
   int open = 0;
   win::Hwnd first = 0;
-  for (win::Hwnd w = win::FindWindowExA(mdi, 0, "AOL Child", "Send Instant Message");
-       w != 0; w = win::FindWindowExA(mdi, w, "AOL Child", "Send Instant Message")) {
+  for (win::Hwnd w =
+           win::FindWindowExA(mdi, 0, "AOL Child", "Send Instant Message");
+       w != 0;
+       w = win::FindWindowExA(mdi, w, "AOL Child", "Send Instant Message")) {
     if (first == 0) first = w;
     ++open;
   }
   results.push_back("send windows " + std::to_string(open));
-  results.push_back(
-      "draft " + Ansi(tolvenar::GetText(win::FindWindowExA(first, 0, "RICHCNTL", nullptr))));
+  results.push_back("draft " + Ansi(tolvenar::GetText(win::FindWindowExA(
+                                   first, 0, "RICHCNTL", nullptr))));
   bool memberDialog = false;
   for (win::Hwnd d = win::FindWindowA("#32770", "America Online"); d != 0;
        d = win::FindWindowExA(0, d, "#32770", "America Online")) {
@@ -51,13 +53,16 @@ Scenario BesideTheMembersWindows(const char* name, const char* client) {
     std::u16string boo = u"boo";
     tolvenar::SendIm(u"Ghost", boo);
     tolvenar::Pause(1);
-    results.push_back("Bob " + std::to_string(tolvenar::CheckImAvailable(u"Bob")));
-    results.push_back("Zed " + std::to_string(tolvenar::CheckImAvailable(u"Zed")));
+    results.push_back("Bob " +
+                      std::to_string(tolvenar::CheckImAvailable(u"Bob")));
+    results.push_back("Zed " +
+                      std::to_string(tolvenar::CheckImAvailable(u"Zed")));
     results.push_back(tolvenar::LastWaitTimedOut() ? "timed out" : "in time");
     tolvenar::Pause(1);
     NoteMembersWindows(results);
   };
-  session.expectedResults = {"Bob -1", "Zed 0", "in time", "send windows 1",
+  session.expectedResults = {"Bob -1",         "Zed 0",
+                             "in time",        "send windows 1",
                              "draft my draft", "member dialog open"};
   session.expectedTranscript = {
       "keyword||aol://9293:Bob",   "im|Bob|hello",
@@ -76,7 +81,8 @@ Scenario AtTheLimitBesideTheMembersWindows() {
   session.run = [](std::vector<std::string>& results) {
     const std::int32_t limit = tolvenar::GetWaitLimit();
     tolvenar::SetWaitLimit(2'000);
-    results.push_back("Bob " + std::to_string(tolvenar::CheckImAvailable(u"Bob")));
+    results.push_back("Bob " +
+                      std::to_string(tolvenar::CheckImAvailable(u"Bob")));
     results.push_back(tolvenar::LastWaitTimedOut() ? "timed out" : "in time");
     tolvenar::SetWaitLimit(limit);
     tolvenar::Pause(1);
@@ -103,8 +109,10 @@ std::vector<Scenario> ImSessions() {
     // Its keys were posted: the client handles them in its own time.
     tolvenar::Pause(1);
     tolvenar::SwitchImOffNamed(u"Bob");
-    results.push_back("Bob " + std::to_string(tolvenar::CheckImAvailable(u"Bob")));
-    results.push_back("Zed " + std::to_string(tolvenar::CheckImAvailable(u"Zed")));
+    results.push_back("Bob " +
+                      std::to_string(tolvenar::CheckImAvailable(u"Bob")));
+    results.push_back("Zed " +
+                      std::to_string(tolvenar::CheckImAvailable(u"Zed")));
     results.push_back(tolvenar::LastWaitTimedOut() ? "timed out" : "in time");
     results.push_back(Ansi(tolvenar::GetImSender()));
     results.push_back(Ansi(tolvenar::GetLastImMessage()));
@@ -125,12 +133,14 @@ std::vector<Scenario> ImSessions() {
       "dialog||OK",
       "reply|Instant Message From: Bob|thanks",
   };
-  return {session,
-          BesideTheMembersWindows("InstantMessagesBesideTheMembersDraftAndDialog",
-                                  "im-member-windows"),
-          BesideTheMembersWindows("InstantMessagesInFrontOfTheMembersDraftAndDialog",
-                                  "im-member-windows-behind"),
-          AtTheLimitBesideTheMembersWindows()};
+  return {
+      session,
+      BesideTheMembersWindows("InstantMessagesBesideTheMembersDraftAndDialog",
+                              "im-member-windows"),
+      BesideTheMembersWindows(
+          "InstantMessagesInFrontOfTheMembersDraftAndDialog",
+          "im-member-windows-behind"),
+      AtTheLimitBesideTheMembersWindows()};
 }
 
 }  // namespace library_scenarios

@@ -39,9 +39,7 @@ void MemberOpensNewMail() {
   win::PostMessageA(write, win::WM_LBUTTONDOWN, 0, 0);
   win::PostMessageA(write, win::WM_LBUTTONUP, 0, 0);
   tolvenar::wait::Operation operation;
-  tolvenar::wait::Until([] {
-    return tolvenar::FindMailComposer() != 0;
-  });
+  tolvenar::wait::Until([] { return tolvenar::FindMailComposer() != 0; });
 }
 
 win::Hwnd ClientWindow(const char* caption) {
@@ -58,8 +56,8 @@ bool DraftUntouched(win::Hwnd draft) {
     edit = win::FindWindowExA(draft, edit, "_AOL_Edit", nullptr);
     if (edit == 0 || !tolvenar::GetText(edit).empty()) return false;
   }
-  return tolvenar::GetText(
-             win::FindWindowExA(draft, 0, "RICHCNTL", nullptr)).empty();
+  return tolvenar::GetText(win::FindWindowExA(draft, 0, "RICHCNTL", nullptr))
+      .empty();
 }
 
 }  // namespace
@@ -120,12 +118,11 @@ std::vector<Scenario> MailSessions() {
                           ? "closed"
                           : "left open");
     forms::DoEventsWithin(0);
-    results.push_back(
-        win::IsWindow(draft) != 0 &&
-                GetText(win::FindWindowExA(draft, 0, "RICHCNTL", nullptr)) ==
-                    u"my draft"
-            ? "draft open"
-            : "draft closed or changed");
+    results.push_back(win::IsWindow(draft) != 0 &&
+                              GetText(win::FindWindowExA(
+                                  draft, 0, "RICHCNTL", nullptr)) == u"my draft"
+                          ? "draft open"
+                          : "draft closed or changed");
   };
   imDraft.expectedResults = {"draft is no mail", "forwarded", "closed",
                              "draft open"};
@@ -166,9 +163,9 @@ std::vector<Scenario> MailSessions() {
     results.push_back(win::IsWindow(loadingRoom) != 0 ? "room open"
                                                       : "room closed");
   };
-  beside.expectedResults = {"forwarded",       "sent",        "0 NobodyHere",
-                            "-1 Sam",          "draft untouched",
-                            "notice open",     "closed",      "room open"};
+  beside.expectedResults = {
+      "forwarded",       "sent",        "0 NobodyHere", "-1 Sam",
+      "draft untouched", "notice open", "closed",       "room open"};
   beside.expectedTranscript = {
       "mail|Sam|Lunch\tSee below",
       "mail|Pat, Sam|Hello\tHi both",

@@ -207,8 +207,8 @@ std::vector<Scenario> MailboxSessions() {
     const auto after = [&](auto listing) {
       form.list.Clear();
       listing(form.list);
-      results.push_back(Entries(form.list) + " (" +
-                        OutcomeName(LastOutcome()) + ")");
+      results.push_back(Entries(form.list) + " (" + OutcomeName(LastOutcome()) +
+                        ")");
     };
     RemoveMailboxItemsMatching(u"SPAM");
     after([](forms::ListBox& list) { ListMailboxPage1(list); });

@@ -50,7 +50,8 @@ std::string Kept(const char* what, win::Hwnd window, const std::string& text) {
 std::string CursorAt() {
   win::Point cursor;
   if (!win::GetCursorPos(&cursor)) return "cursor unknown";
-  return "cursor at " + std::to_string(cursor.x) + "," + std::to_string(cursor.y);
+  return "cursor at " + std::to_string(cursor.x) + "," +
+         std::to_string(cursor.y);
 }
 
 // What a pick left behind as it returned: a menu still on screen, or not.
@@ -70,9 +71,9 @@ std::vector<Scenario> PopupSessions() {
     // Each pick leaves the cursor where it found it.
     win::SetCursorPos(123, 234);
     bool cursorBack = true;
-    for (auto pick : {tolvenar::PickIcon3MenuItem2, tolvenar::PickIcon3MenuItem4,
-                      tolvenar::PickIcon3MenuItem5,
-                      tolvenar::PickIcon3MenuLastSubitem}) {
+    for (auto pick :
+         {tolvenar::PickIcon3MenuItem2, tolvenar::PickIcon3MenuItem4,
+          tolvenar::PickIcon3MenuItem5, tolvenar::PickIcon3MenuLastSubitem}) {
       pick();
       win::Point cursor;
       win::GetCursorPos(&cursor);
@@ -115,32 +116,37 @@ std::vector<Scenario> PopupSessions() {
     const win::Hwnd request =
         Awaited([] { return ClientWindow("Get a Member's Profile"); });
     // Another process's window can be seen before its controls are in.
-    const win::Hwnd entry = Awaited(
-        [request] { return win::FindWindowExA(request, 0, "_AOL_Edit", nullptr); });
-    const win::Hwnd ok = Awaited(
-        [request] { return win::FindWindowExA(request, 0, "_AOL_Icon", nullptr); });
+    const win::Hwnd entry = Awaited([request] {
+      return win::FindWindowExA(request, 0, "_AOL_Edit", nullptr);
+    });
+    const win::Hwnd ok = Awaited([request] {
+      return win::FindWindowExA(request, 0, "_AOL_Icon", nullptr);
+    });
     std::u16string pat = u"Pat Lee";
     tolvenar::SetText(entry, pat);
     tolvenar::ClickWindow(ok);
-    const win::Hwnd profile = Awaited([] { return ClientWindow("Member Profile"); });
+    const win::Hwnd profile =
+        Awaited([] { return ClientWindow("Member Profile"); });
     std::u16string next = u"Sam";
     tolvenar::SetText(entry, next);
     UntilNoMenuIsOpen();
     // Their preferences, and their parental controls with its answer.
-    tolvenar::ChooseToolbarPopupItem(6, {win::VK_DOWN, win::VK_DOWN, win::VK_DOWN});
-    const win::Hwnd preferences = Awaited([] { return ClientWindow("Preferences"); });
+    tolvenar::ChooseToolbarPopupItem(
+        6, {win::VK_DOWN, win::VK_DOWN, win::VK_DOWN});
+    const win::Hwnd preferences =
+        Awaited([] { return ClientWindow("Preferences"); });
     UntilNoMenuIsOpen();
     std::u16string link = u"aol://4344:1580.prntcon.12263709.564517913";
     tolvenar::GotoKeyword(link);
     const win::Hwnd controls =
         Awaited([] { return ClientWindow("Parental Controls"); });
-    const win::Hwnd icon = Awaited(
-        [controls] { return win::FindWindowExA(controls, 0, "_AOL_Icon", nullptr); });
+    const win::Hwnd icon = Awaited([controls] {
+      return win::FindWindowExA(controls, 0, "_AOL_Icon", nullptr);
+    });
     win::PostMessageA(icon, win::WM_LBUTTONDOWN, 0, 0);
     win::PostMessageA(icon, win::WM_LBUTTONUP, 0, 0);
-    const win::Hwnd answer = Awaited([] {
-      return win::FindWindowA("_AOL_Modal", "Parental Controls");
-    });
+    const win::Hwnd answer = Awaited(
+        [] { return win::FindWindowA("_AOL_Modal", "Parental Controls"); });
 
     std::u16string jo = u"Jo Smith";
     results.push_back(ansi::FromUtf16(tolvenar::GetMemberProfile(jo)));
@@ -149,15 +155,16 @@ std::vector<Scenario> PopupSessions() {
     results.push_back(tolvenar::LastWaitTimedOut() ? "timed out" : "in time");
     tolvenar::Pause(1);  // the closes the calls posted, handled
     results.push_back(Kept("request", request, Text(entry)));
-    results.push_back(Kept(
-        "profile", profile,
-        Text(win::FindWindowExA(profile, 0, "_AOL_View", nullptr))));
+    results.push_back(
+        Kept("profile", profile,
+             Text(win::FindWindowExA(profile, 0, "_AOL_View", nullptr))));
     results.push_back(Kept("preferences", preferences, Text(preferences)));
     results.push_back(Kept("parental controls", controls, Text(controls)));
-    results.push_back(Kept(
-        "answer", answer,
-        Text(win::FindWindowExA(answer, 0, "_AOL_Static", nullptr))));
-    for (const win::Hwnd window : {answer, controls, preferences, profile, request}) {
+    results.push_back(
+        Kept("answer", answer,
+             Text(win::FindWindowExA(answer, 0, "_AOL_Static", nullptr))));
+    for (const win::Hwnd window :
+         {answer, controls, preferences, profile, request}) {
       tolvenar::PostClose(window);
     }
   };
@@ -238,7 +245,8 @@ std::vector<Scenario> PopupSessions() {
     results.push_back(tolvenar::LastWaitTimedOut() ? "timed out" : "in time");
   };
   viewLater.expectedResults = {
-      "Member Name: Jo Smith\r\nLocation: Lakeside\r\nHobbies: chess, kites", "in time"};
+      "Member Name: Jo Smith\r\nLocation: Lakeside\r\nHobbies: chess, kites",
+      "in time"};
   viewLater.expectedTranscript = {
       "menu|People|Get a Member's Profile",
       "profile|Get a Member's Profile|Jo Smith",

@@ -99,9 +99,10 @@ int main(int argc, char** argv) {
   long ticksSeen = 0;
   auto stopAndClose = [&] {
     const std::uint64_t now = win::sim::NowMs();
-    win::sim::ScheduleAt(now + 1000, user,
-                         [&] { Post(form.Label2.hwnd(), win::WM_LBUTTONDOWN, 0);
-                               Post(form.Label2.hwnd(), win::WM_LBUTTONUP, 0); });
+    win::sim::ScheduleAt(now + 1000, user, [&] {
+      Post(form.Label2.hwnd(), win::WM_LBUTTONDOWN, 0);
+      Post(form.Label2.hwnd(), win::WM_LBUTTONUP, 0);
+    });
     win::sim::ScheduleAt(now + 2000, user, [&] {
       Post(form.hwnd(), win::WM_SYSCOMMAND, win::SC_CLOSE);
     });
@@ -115,12 +116,14 @@ int main(int argc, char** argv) {
   });
   // The session when there is no chat room to watch: the ticks take about
   // 63 seconds each.
-  const bool roomless = scenarioName == "no-room" || scenarioName == "no-client";
+  const bool roomless =
+      scenarioName == "no-room" || scenarioName == "no-client";
 
-  std::printf("Tolvenar Idle on the simulated desktop: scenario %s, reason \"%s\", "
-              "%ld tick(s)%s\n",
-              scenarioName.c_str(), reason.c_str(), ticks,
-              realTime ? ", in real time" : ", in virtual time");
+  std::printf(
+      "Tolvenar Idle on the simulated desktop: scenario %s, reason \"%s\", "
+      "%ld tick(s)%s\n",
+      scenarioName.c_str(), reason.c_str(), ticks,
+      realTime ? ", in real time" : ", in virtual time");
   form.Show();
   win::sim::ScheduleAt(1000, user, [&] {
     const std::string typed = ansi::FromUtf16(FromUtf8(reason));
@@ -136,7 +139,8 @@ int main(int argc, char** argv) {
                            user, stopAndClose);
     }
   });
-  const std::uint64_t limit = 10'000 + static_cast<std::uint64_t>(ticks) * 70'000;
+  const std::uint64_t limit =
+      10'000 + static_cast<std::uint64_t>(ticks) * 70'000;
   if (!win::sim::RunUntil(limit)) {
     std::fprintf(stderr, "tolvenar-session: the session did not end in time\n");
     return 1;

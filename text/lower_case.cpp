@@ -17,6 +17,7 @@ struct Range {
   std::uint8_t step;
 };
 
+// clang-format off
 // The simple lower-case mappings of the plane, ascending by first unit.
 constexpr Range kRanges[] = {
     {0x0041, 0x005A, 32, 1}, {0x00C0, 0x00D6, 32, 1}, {0x00D8, 0x00DE, 32, 1},
@@ -93,6 +94,7 @@ constexpr Range kRanges[] = {
     {0xA7C7, 0xA7C9, 1, 2}, {0xA7D0, 0xA7D0, 1, 1}, {0xA7D6, 0xA7D8, 1, 2},
     {0xA7F5, 0xA7F5, 1, 1}, {0xFF21, 0xFF3A, 32, 1},
 };
+// clang-format on
 
 }  // namespace
 

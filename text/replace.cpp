@@ -163,10 +163,8 @@ std::u16string ArtToPlain(std::u16string& text) {
 }
 
 std::u16string SlashesToCommas(std::u16string& text) {
-  return Style(text, {{u"/ ", u",´"},
-                      {u"\\ ", u"`,"},
-                      {u" /", u",´"},
-                      {u" \\", u"`,"}});
+  return Style(
+      text, {{u"/ ", u",´"}, {u"\\ ", u"`,"}, {u" /", u",´"}, {u" \\", u"`,"}});
 }
 
 std::u16string ArtToDots(std::u16string& text) {

@@ -85,7 +85,8 @@ using LineStep = std::function<void()>;
 // while the lines are built, and the result afterwards. Processes events
 // before each line.
 std::u16string IndentLines(std::u16string& text);
-std::u16string IndentLines(std::u16string& text, const LineStep& beforeEachLine);
+std::u16string IndentLines(std::u16string& text,
+                           const LineStep& beforeEachLine);
 // Every line without its first character; the caller's text is set to it.
 std::u16string UnindentLines(std::u16string& text);
 // Every line reversed, with / \, [ ], { }, ( ), « », ‹ › and < > exchanged.

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "frontend/console/console.h"
-#include "platform/file_rules.h"
 #include "frontend/text.h"
+#include "platform/file_rules.h"
 
 namespace console {
 

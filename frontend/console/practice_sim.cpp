@@ -11,7 +11,8 @@ std::optional<int> RunWithPractice(std::vector<std::u16string>& args,
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == u"--practice-snapshot") {
       if (i + 1 >= args.size()) {
-        io.err("tolvenar: --practice-snapshot needs a snapshot file\n" + frontend::Usage());
+        io.err("tolvenar: --practice-snapshot needs a snapshot file\n" +
+               frontend::Usage());
         return frontend::kUsage;
       }
       const std::u16string file = args[i + 1];
@@ -21,7 +22,8 @@ std::optional<int> RunWithPractice(std::vector<std::u16string>& args,
     }
     if (args[i] != u"--practice") continue;
     if (i + 1 >= args.size()) {
-      io.err("tolvenar: --practice needs a scenario name\n" + frontend::UsageHint());
+      io.err("tolvenar: --practice needs a scenario name\n" +
+             frontend::UsageHint());
       return frontend::kUsage;
     }
     const std::string scenario = frontend::Utf8(args[i + 1]);

@@ -54,7 +54,8 @@ void Form::Load() {
   // The first form: the application (re)starts.
   if (Forms::Objects().empty()) BeginApplication();
 
-  win::Dword style = win::WS_OVERLAPPED | win::WS_CAPTION | win::WS_CLIPCHILDREN;
+  win::Dword style =
+      win::WS_OVERLAPPED | win::WS_CAPTION | win::WS_CLIPCHILDREN;
   if (settings_.controlBox) style |= win::WS_SYSMENU;
   if (settings_.minButton) style |= win::WS_MINIMIZEBOX;
   if (settings_.maxButton) style |= win::WS_MAXIMIZEBOX;
@@ -144,9 +145,7 @@ win::LResult Form::Handle(win::Uint message, win::WParam wParam,
                           win::LParam lParam) {
   const win::Hwnd self = hwnd_;
   switch (message) {
-    case win::WM_CLOSE:
-      Unload();
-      return 0;
+    case win::WM_CLOSE: Unload(); return 0;
     case win::WM_ACTIVATE:
       if ((wParam & 0xFFFF) != 0) {  // not WA_INACTIVE
         FocusFirstTextBox();
@@ -189,8 +188,7 @@ win::LResult Form::Handle(win::Uint message, win::WParam wParam,
       if (Forms::Objects().empty()) runtime::EndApplication();
       return 0;
     }
-    default:
-      return win::DefWindowProcA(self, message, wParam, lParam);
+    default: return win::DefWindowProcA(self, message, wParam, lParam);
   }
 }
 

@@ -44,7 +44,9 @@ void RegisterLabelClass() {
 
 Label::Label(Form& form, Bounds bounds, std::u16string caption,
              LabelStyle style)
-    : Control(form, bounds), designCaption_(std::move(caption)), style_(style) {}
+    : Control(form, bounds),
+      designCaption_(std::move(caption)),
+      style_(style) {}
 
 // A form's controls die before the form's own destructor destroys the
 // window: a label must no longer be reachable from its window by then.
@@ -103,14 +105,14 @@ win::LResult Label::Handle(win::Uint message, win::WParam wParam,
       win::InvalidateRect(self, nullptr, 1);
       return result;
     }
-    case win::WM_ERASEBKGND:
-      return 1;
+    case win::WM_ERASEBKGND: return 1;
     case win::WM_PAINT: {
       win::PaintStruct paint;
       const win::Handle hdc = win::BeginPaint(self, &paint);
       win::Rect area;
       win::GetClientRect(self, &area);
-      if (backBrush_ == 0) backBrush_ = win::CreateSolidBrush(ToColorRef(style_.back));
+      if (backBrush_ == 0)
+        backBrush_ = win::CreateSolidBrush(ToColorRef(style_.back));
       win::FillRect(hdc, &area, backBrush_);
       win::SetBkMode(hdc, win::TRANSPARENT);
       win::SetTextColor(hdc, ToColorRef(style_.fore));
@@ -126,8 +128,7 @@ win::LResult Label::Handle(win::Uint message, win::WParam wParam,
       backBrush_ = 0;
       hwnd_ = 0;
       return 0;
-    default:
-      return win::DefWindowProcA(self, message, wParam, lParam);
+    default: return win::DefWindowProcA(self, message, wParam, lParam);
   }
 }
 

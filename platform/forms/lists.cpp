@@ -16,13 +16,14 @@ ItemList::ItemList(Form& form, Bounds bounds, const ItemMessages& messages)
 // The boxes are Unicode windows, so an entry keeps every character.
 void ItemList::AddItem(const std::u16string& item) {
   if (hwnd_ == 0) return;
-  win::SendMessageW(hwnd_, messages_.add, 0, reinterpret_cast<win::LParam>(item.c_str()));
+  win::SendMessageW(hwnd_, messages_.add, 0,
+                    reinterpret_cast<win::LParam>(item.c_str()));
 }
 
 std::int32_t ItemList::ListCount() const {
   if (hwnd_ == 0) return 0;
-  return static_cast<std::int32_t>(
-      std::max<win::LResult>(0, win::SendMessageW(hwnd_, messages_.count, 0, 0)));
+  return static_cast<std::int32_t>(std::max<win::LResult>(
+      0, win::SendMessageW(hwnd_, messages_.count, 0, 0)));
 }
 
 std::u16string ItemList::List(std::int32_t index) const {
@@ -34,7 +35,8 @@ std::u16string ItemList::List(std::int32_t index) const {
   const win::LResult copied =
       win::SendMessageW(hwnd_, messages_.text, static_cast<win::WParam>(index),
                         reinterpret_cast<win::LParam>(buffer.data()));
-  buffer.resize(static_cast<std::size_t>(std::clamp<win::LResult>(copied, 0, length)));
+  buffer.resize(
+      static_cast<std::size_t>(std::clamp<win::LResult>(copied, 0, length)));
   return buffer;
 }
 
@@ -50,12 +52,12 @@ ListBox::ListBox(Form& form, Bounds bounds)
 
 void ListBox::Create(win::Hwnd parent) {
   const Bounds& b = bounds();
-  hwnd_ = win::CreateWindowExW(
-      0, u"ListBox", u"",
-      win::WS_CHILD | win::WS_VISIBLE | win::WS_VSCROLL | win::WS_BORDER |
-          win::LBS_NOINTEGRALHEIGHT,
-      Pixels(b.left), Pixels(b.top), Pixels(b.width), Pixels(b.height), parent,
-      0, nullptr);
+  hwnd_ =
+      win::CreateWindowExW(0, u"ListBox", u"",
+                           win::WS_CHILD | win::WS_VISIBLE | win::WS_VSCROLL |
+                               win::WS_BORDER | win::LBS_NOINTEGRALHEIGHT,
+                           Pixels(b.left), Pixels(b.top), Pixels(b.width),
+                           Pixels(b.height), parent, 0, nullptr);
 }
 
 // --------------------------------------------------------------- ComboBox

@@ -17,7 +17,8 @@ win::WndProc editProcedure = nullptr;
 // A caret that has seen no key or click for a while stops blinking and
 // stays drawn, as current Windows does: a blinking caret wakes an idle
 // application twice a second (and draws each time) for nothing.
-constexpr std::uintptr_t kCaretRestTimer = 0x544C;  // none of the edit control's
+constexpr std::uintptr_t kCaretRestTimer =
+    0x544C;  // none of the edit control's
 constexpr std::uint32_t kCaretRestMs = 5000;
 
 // Text boxes whose caret rests: the system's is hidden and the box draws
@@ -30,7 +31,8 @@ std::set<win::Hwnd>& RestingCarets() {
 // The box's caret, in its client area; empty when it has none.
 win::Rect CaretRect(win::Hwnd hwnd) {
   win::GuiThreadInfo info;
-  if (win::GetGUIThreadInfo(win::GetWindowThreadProcessId(hwnd, nullptr), &info) == 0 ||
+  if (win::GetGUIThreadInfo(win::GetWindowThreadProcessId(hwnd, nullptr),
+                            &info) == 0 ||
       info.caret != hwnd) {
     return {};
   }
@@ -54,7 +56,8 @@ void WakeCaret(win::Hwnd hwnd) {
     win::InvalidateRect(hwnd, &caret, 0);  // the still caret goes
     win::ShowCaret(hwnd);
   }
-  if (win::GetFocus() == hwnd) win::SetTimer(hwnd, kCaretRestTimer, kCaretRestMs, nullptr);
+  if (win::GetFocus() == hwnd)
+    win::SetTimer(hwnd, kCaretRestTimer, kCaretRestMs, nullptr);
 }
 
 // The focus went, and the edit control's caret with it.
@@ -67,14 +70,16 @@ void ForgetCaret(win::Hwnd hwnd) {
 }
 
 win::LResult PaintWithStillCaret(win::Hwnd hwnd) {
-  static const win::Handle caretBrush = win::CreateSolidBrush(win::Rgb(0, 0, 0));
+  static const win::Handle caretBrush =
+      win::CreateSolidBrush(win::Rgb(0, 0, 0));
   win::PaintStruct paint;
   const win::Handle hdc = win::BeginPaint(hwnd, &paint);
   // The edit control paints into a device context it is given.
   const win::LResult result = win::CallWindowProcW(
       editProcedure, hwnd, win::WM_PAINT, static_cast<win::WParam>(hdc), 0);
   const win::Rect caret = CaretRect(hwnd);
-  if (caret.right > caret.left && caret.bottom > caret.top) win::FillRect(hdc, &caret, caretBrush);
+  if (caret.right > caret.left && caret.bottom > caret.top)
+    win::FillRect(hdc, &caret, caretBrush);
   win::EndPaint(hwnd, &paint);
   return result;
 }
@@ -112,23 +117,16 @@ win::LResult WIN_CALLBACK TextBoxProc(win::Hwnd hwnd, win::Uint message,
       WakeCaret(hwnd);
       return result;
     }
-    case win::WM_KILLFOCUS:
-      ForgetCaret(hwnd);
-      break;
-    case win::WM_NCDESTROY:
-      RestingCarets().erase(hwnd);
-      break;
+    case win::WM_KILLFOCUS: ForgetCaret(hwnd); break;
+    case win::WM_NCDESTROY: RestingCarets().erase(hwnd); break;
     // Keys, other buttons and what moves the caret from outside.
     case win::WM_KEYDOWN:
     case win::WM_SYSKEYDOWN:
     case win::WM_CHAR:
     case win::WM_RBUTTONDOWN:
     case win::WM_SETTEXT:
-    case win::EM_SETSEL:
-      WakeCaret(hwnd);
-      break;
-    default:
-      break;
+    case win::EM_SETSEL: WakeCaret(hwnd); break;
+    default: break;
   }
   return win::CallWindowProcW(editProcedure, hwnd, message, wParam, lParam);
 }
@@ -154,11 +152,11 @@ TextBox::TextBox(Form& form, Bounds bounds) : Control(form, bounds) {}
 void TextBox::Create(win::Hwnd parent) {
   const Bounds& b = bounds();
   const std::string name = kTextBoxClass;
-  hwnd_ = win::CreateWindowExW(0, std::u16string(name.begin(), name.end()).c_str(), u"",
-                               win::WS_CHILD | win::WS_VISIBLE |
-                                   win::WS_TABSTOP | win::ES_AUTOHSCROLL,
-                               Pixels(b.left), Pixels(b.top), Pixels(b.width),
-                               Pixels(b.height), parent, 0, nullptr);
+  hwnd_ = win::CreateWindowExW(
+      0, std::u16string(name.begin(), name.end()).c_str(), u"",
+      win::WS_CHILD | win::WS_VISIBLE | win::WS_TABSTOP | win::ES_AUTOHSCROLL,
+      Pixels(b.left), Pixels(b.top), Pixels(b.width), Pixels(b.height), parent,
+      0, nullptr);
 }
 
 std::u16string TextBox::Text() const {

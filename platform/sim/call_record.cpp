@@ -81,7 +81,7 @@ SystemCall::SystemCall(const char* routine, Hwnd window, Uint message,
   call.text = std::move(text);
   if (record::IsMessageRoutine(call.routine)) {
     call.lParamKind = record::ClassifyLParam(message, lParam, call.text,
-                                                call.routine == "SendMessageW");
+                                             call.routine == "SendMessageW");
   }
   if (observer) observer(call);
   if (desktop.recording) {
@@ -96,7 +96,8 @@ SystemCall::~SystemCall() {
   --desktop.systemDepth;
   if (recordIndex_ >= desktop.calls.size() || desktop.nowMs < startMs_) return;
   const std::uint64_t ms = desktop.nowMs - startMs_;
-  if (ms > Longest().ms) Longest() = {ms, record::Describe(desktop.calls[recordIndex_])};
+  if (ms > Longest().ms)
+    Longest() = {ms, record::Describe(desktop.calls[recordIndex_])};
 }
 
 LResult CallProc(WndProc proc, Hwnd hwnd, Uint message, WParam wParam,

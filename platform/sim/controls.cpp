@@ -105,14 +105,11 @@ LResult ListMessage(Hwnd hwnd, ListState& list, Uint op, WParam wParam,
       items.clear();
       list.current = -1;
       return 0;
-    case LB_GETCOUNT:
-      return static_cast<LResult>(items.size());
+    case LB_GETCOUNT: return static_cast<LResult>(items.size());
     case LB_GETTEXTLEN:
       return valid ? static_cast<LResult>(items[index].text.size()) : LB_ERR;
-    case LB_GETTEXT:
-      return valid ? CopyOut(items[index].text, lParam) : LB_ERR;
-    case LB_GETITEMDATA:
-      return valid ? items[index].data : LB_ERR;
+    case LB_GETTEXT: return valid ? CopyOut(items[index].text, lParam) : LB_ERR;
+    case LB_GETITEMDATA: return valid ? items[index].data : LB_ERR;
     case LB_SETITEMDATA:
       if (!valid) return LB_ERR;
       items[index].data = lParam;
@@ -120,11 +117,8 @@ LResult ListMessage(Hwnd hwnd, ListState& list, Uint op, WParam wParam,
     case LB_SETCURSEL:
       list.current = valid ? static_cast<LResult>(index) : -1;
       return valid ? list.current : LB_ERR;
-    case LB_GETCURSEL:
-      return list.current;
-    default:
-      (void)hwnd;
-      return LB_ERR;
+    case LB_GETCURSEL: return list.current;
+    default: (void)hwnd; return LB_ERR;
   }
 }
 
@@ -143,7 +137,8 @@ void ReplaceSelection(Window& window, const std::string& text) {
   Selection& selection = Selections()[window.hwnd];
   const std::size_t size = window.text.size();
   const std::size_t start = std::min({selection.start, selection.end, size});
-  const std::size_t end = std::min(std::max(selection.start, selection.end), size);
+  const std::size_t end =
+      std::min(std::max(selection.start, selection.end), size);
   window.text.replace(start, end - start, text);
   selection.start = selection.end = start + text.size();
   RaiseWinEvent(EVENT_OBJECT_VALUECHANGE, window.hwnd, OBJID_CLIENT);
@@ -166,17 +161,16 @@ LResult WIN_CALLBACK EditProc(Hwnd hwnd, Uint message, WParam wParam,
         }
         ReplaceSelection(*window, "");
       } else if (code == 13) {
-        if ((window->style & ES_MULTILINE) != 0) ReplaceSelection(*window, "\r\n");
+        if ((window->style & ES_MULTILINE) != 0)
+          ReplaceSelection(*window, "\r\n");
       } else if (code >= 32 || code == 9) {
-        ReplaceSelection(*window, window->unicode
-                                      ? utf8::FromUtf16(std::u16string(1, code))
-                                      : std::string(1, static_cast<char>(code)));
+        ReplaceSelection(
+            *window, window->unicode ? utf8::FromUtf16(std::u16string(1, code))
+                                     : std::string(1, static_cast<char>(code)));
       }
       return 0;
     }
-    case EM_REPLACESEL:
-      ReplaceSelection(*window, TextAt(lParam));
-      return 0;
+    case EM_REPLACESEL: ReplaceSelection(*window, TextAt(lParam)); return 0;
     case EM_SETSEL: {
       // -1 as the start takes the selection away; -1 as the end is the
       // text's end.
@@ -196,7 +190,8 @@ LResult WIN_CALLBACK EditProc(Hwnd hwnd, Uint message, WParam wParam,
     }
     case EM_GETSEL: {
       const Selection& selection = Selections()[hwnd];
-      return static_cast<LResult>((selection.end << 16) | (selection.start & 0xFFFF));
+      return static_cast<LResult>((selection.end << 16) |
+                                  (selection.start & 0xFFFF));
     }
     case WM_SETTEXT:
       Selections()[hwnd] = Selection{};
@@ -204,14 +199,11 @@ LResult WIN_CALLBACK EditProc(Hwnd hwnd, Uint message, WParam wParam,
     // As the system's edit does, a press (the second of a double-click
     // too) holds the mouse until the button is released over the edit.
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      SetCapture(hwnd);
-      return 0;
+    case WM_LBUTTONDBLCLK: SetCapture(hwnd); return 0;
     case WM_LBUTTONUP:
       if (State().capture == hwnd) ReleaseCapture();
       return 0;
-    default:
-      return DefWindowProcA(hwnd, message, wParam, lParam);
+    default: return DefWindowProcA(hwnd, message, wParam, lParam);
   }
 }
 
@@ -262,8 +254,7 @@ LResult WIN_CALLBACK ButtonProc(Hwnd hwnd, Uint message, WParam wParam,
   Window* window = Find(hwnd);
   if (window == nullptr) return 0;
   switch (message) {
-    case BM_GETCHECK:
-      return static_cast<LResult>(Checks()[hwnd]);
+    case BM_GETCHECK: return static_cast<LResult>(Checks()[hwnd]);
     case BM_SETCHECK:
       if (Checks()[hwnd] != wParam) {
         Checks()[hwnd] = wParam;
@@ -287,8 +278,7 @@ LResult WIN_CALLBACK ButtonProc(Hwnd hwnd, Uint message, WParam wParam,
       SendMessageA(parent, WM_COMMAND, command, static_cast<LParam>(hwnd));
       return 0;
     }
-    default:
-      return DefWindowProcA(hwnd, message, wParam, lParam);
+    default: return DefWindowProcA(hwnd, message, wParam, lParam);
   }
 }
 

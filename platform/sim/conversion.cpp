@@ -39,8 +39,8 @@ std::int32_t MultiByteToWideChar(Uint /*codePage*/, Dword /*flags*/,
                                  const char* text, std::int32_t length,
                                  char16_t* wide, std::int32_t wideLength) {
   if (text == nullptr) return 0;
-  const std::size_t count = length < 0 ? std::strlen(text) + 1
-                                       : static_cast<std::size_t>(length);
+  const std::size_t count =
+      length < 0 ? std::strlen(text) + 1 : static_cast<std::size_t>(length);
   if (wideLength == 0) return static_cast<std::int32_t>(count);
   if (wide == nullptr || static_cast<std::size_t>(wideLength) < count) {
     return 0;  // ERROR_INSUFFICIENT_BUFFER

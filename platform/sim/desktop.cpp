@@ -219,7 +219,8 @@ std::int32_t GetWindowTextLengthA(Hwnd hwnd) {
   const Window* window = Find(hwnd);
   if (window == nullptr) return 0;
   if (window->thread == State().current) {
-    return static_cast<std::int32_t>(SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0));
+    return static_cast<std::int32_t>(
+        SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0));
   }
   return static_cast<std::int32_t>(AnsiText(*window).size());
 }
@@ -231,12 +232,13 @@ std::int32_t GetWindowTextA(Hwnd hwnd, char* buffer, std::int32_t size) {
   const Window* window = Find(hwnd);
   if (window == nullptr) return 0;
   if (window->thread == State().current) {
-    return static_cast<std::int32_t>(SendMessageA(
-        hwnd, WM_GETTEXT, static_cast<WParam>(size),
-        reinterpret_cast<LParam>(buffer)));
+    return static_cast<std::int32_t>(
+        SendMessageA(hwnd, WM_GETTEXT, static_cast<WParam>(size),
+                     reinterpret_cast<LParam>(buffer)));
   }
   const std::string text = AnsiText(*window);
-  const auto count = std::min<std::size_t>(text.size(), static_cast<std::size_t>(size - 1));
+  const auto count =
+      std::min<std::size_t>(text.size(), static_cast<std::size_t>(size - 1));
   std::memcpy(buffer, text.data(), count);
   buffer[count] = '\0';
   return static_cast<std::int32_t>(count);
@@ -343,14 +345,17 @@ Hwnd CreateWindowExA(Dword exStyle, const char* className, const char* caption,
                      std::int32_t width, std::int32_t height, Hwnd parent,
                      std::uintptr_t menuOrId, void* /*param*/) {
   SystemCall call;
-  return sim::detail::CreateWindowAs(exStyle, className, caption != nullptr ? caption : "",
-                                     style, x, y, width, height, parent, menuOrId, false);
+  return sim::detail::CreateWindowAs(
+      exStyle, className, caption != nullptr ? caption : "", style, x, y, width,
+      height, parent, menuOrId, false);
 }
 
 Hwnd sim::detail::CreateWindowAs(Dword exStyle, const char* className,
-                                 const std::string& caption, Dword style, std::int32_t x,
-                                 std::int32_t y, std::int32_t width, std::int32_t height,
-                                 Hwnd parent, std::uintptr_t menuOrId, bool unicode) {
+                                 const std::string& caption, Dword style,
+                                 std::int32_t x, std::int32_t y,
+                                 std::int32_t width, std::int32_t height,
+                                 Hwnd parent, std::uintptr_t menuOrId,
+                                 bool unicode) {
   auto& desktop = State();
   if (className == nullptr) return 0;
   const auto cls = desktop.classes.find(Lower(className));
@@ -381,7 +386,8 @@ Hwnd sim::detail::CreateWindowAs(Dword exStyle, const char* className,
   if ((style & WS_CHILD) != 0) window->arrivesAtMs = ChildArrivalMs(parent);
   window->extra.resize(
       static_cast<std::size_t>(std::max(0, cls->second.wc.windowExtra)) /
-          sizeof(LParam) + 1,
+              sizeof(LParam) +
+          1,
       0);
   const Hwnd hwnd = window->hwnd;
   desktop.windows[hwnd] = std::move(window);
@@ -398,7 +404,8 @@ Hwnd sim::detail::CreateWindowAs(Dword exStyle, const char* className,
     return 0;
   }
   RaiseWinEvent(EVENT_OBJECT_CREATE, hwnd);
-  if (const Window* made = Find(hwnd); made != nullptr && (made->style & WS_VISIBLE) != 0) {
+  if (const Window* made = Find(hwnd);
+      made != nullptr && (made->style & WS_VISIBLE) != 0) {
     RaiseWinEvent(EVENT_OBJECT_SHOW, hwnd);
   }
   return hwnd;
@@ -416,14 +423,12 @@ LResult DefWindowProcA(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
   Window* window = Find(hwnd);
   if (window == nullptr) return 0;
   switch (message) {
-    case WM_NCCREATE:
-      return 1;
+    case WM_NCCREATE: return 1;
     case WM_SETTEXT:
       window->text = lParam != 0 ? reinterpret_cast<const char*>(lParam) : "";
       RaiseWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd);
       return 1;
-    case WM_GETTEXTLENGTH:
-      return static_cast<LResult>(window->text.size());
+    case WM_GETTEXTLENGTH: return static_cast<LResult>(window->text.size());
     case WM_GETTEXT: {
       if (wParam == 0 || lParam == 0) return 0;
       auto* buffer = reinterpret_cast<char*>(lParam);
@@ -432,9 +437,7 @@ LResult DefWindowProcA(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
       buffer[count] = '\0';
       return static_cast<LResult>(count);
     }
-    case WM_CLOSE:
-      DestroyWindow(hwnd);
-      return 0;
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SYSCOMMAND:
       // The command is in the low 16 bits, less their low four (the
       // hit-test code a mouse-started command carries); the rest is
@@ -445,8 +448,7 @@ LResult DefWindowProcA(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
         State().moving = hwnd;
       }
       return 0;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 

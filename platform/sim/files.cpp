@@ -353,8 +353,9 @@ ProfileText Decode(const std::string& bytes) {
   }
   profile.unicode = true;
   for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-    profile.text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                          (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    profile.text +=
+        static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                              (static_cast<unsigned char>(bytes[i + 1]) << 8));
   }
   return profile;
 }
@@ -437,7 +438,8 @@ Found ReadProfile(const Text* section, const Text* key, Text fallback,
     found.isList = true;
     for (const Line& line : lines) {
       const Parsed parsed = Parse(line.text);
-      if (parsed.kind == Parsed::Kind::kSection) found.names.push_back(parsed.name);
+      if (parsed.kind == Parsed::Kind::kSection)
+        found.names.push_back(parsed.name);
     }
     return found;
   }
@@ -447,7 +449,8 @@ Found ReadProfile(const Text* section, const Text* key, Text fallback,
     found.isList = true;
     for (std::size_t i = span.header + 1; i < span.end; ++i) {
       const Parsed parsed = Parse(lines[i].text);
-      if (parsed.kind == Parsed::Kind::kEntry) found.names.push_back(parsed.name);
+      if (parsed.kind == Parsed::Kind::kEntry)
+        found.names.push_back(parsed.name);
     }
     return found;
   }
@@ -473,7 +476,8 @@ Bool WriteProfile(const Text& section, const Text* key, const Text* value,
   if (file.exists) {
     if (file.folder || IsReadOnlyFile(path)) return Refuse(ERROR_ACCESS_DENIED);
     std::string bytes;
-    if (!ReadBytes(path, bytes)) return Refuse(sim::detail::WindowsErrorOf(errno, path));
+    if (!ReadBytes(path, bytes))
+      return Refuse(sim::detail::WindowsErrorOf(errno, path));
     profile = Decode(bytes);
   } else if (key == nullptr || value == nullptr) {
     return 1;  // nothing to delete
@@ -529,7 +533,9 @@ std::optional<Text> Wide(const char16_t* text) {
   return Text(text);
 }
 
-const Text* Or(const std::optional<Text>& text) { return text ? &*text : nullptr; }
+const Text* Or(const std::optional<Text>& text) {
+  return text ? &*text : nullptr;
+}
 
 }  // namespace
 
@@ -557,9 +563,11 @@ Dword GetPrivateProfileStringA(const char* section, const char* key,
                                Dword size, const char* fileName) {
   if (buffer == nullptr || size == 0 || fileName == nullptr) return 0;
   const Found found =
-      ReadProfile(Or(Wide(section)), Or(Wide(key)), *Wide(defaultValue != nullptr ? defaultValue : ""),
+      ReadProfile(Or(Wide(section)), Or(Wide(key)),
+                  *Wide(defaultValue != nullptr ? defaultValue : ""),
                   ProfilePath(ansi::ToUtf16(fileName)));
-  if (!found.isList) return CopyText(ansi::FromUtf16(found.value), buffer, size);
+  if (!found.isList)
+    return CopyText(ansi::FromUtf16(found.value), buffer, size);
   std::vector<std::string> names;
   for (const Text& name : found.names) names.push_back(ansi::FromUtf16(name));
   return CopyNames(names, buffer, size);
@@ -569,24 +577,29 @@ Dword GetPrivateProfileStringW(const char16_t* section, const char16_t* key,
                                const char16_t* defaultValue, char16_t* buffer,
                                Dword size, const char16_t* fileName) {
   if (buffer == nullptr || size == 0 || fileName == nullptr) return 0;
-  const Found found = ReadProfile(Or(Wide(section)), Or(Wide(key)),
-                                  defaultValue != nullptr ? Text(defaultValue) : Text(),
-                                  ProfilePath(fileName));
+  const Found found =
+      ReadProfile(Or(Wide(section)), Or(Wide(key)),
+                  defaultValue != nullptr ? Text(defaultValue) : Text(),
+                  ProfilePath(fileName));
   if (!found.isList) return CopyText(found.value, buffer, size);
   return CopyNames(found.names, buffer, size);
 }
 
 Bool WritePrivateProfileStringA(const char* section, const char* key,
                                 const char* value, const char* fileName) {
-  if (section == nullptr || fileName == nullptr) return Refuse(ERROR_INVALID_PARAMETER);
+  if (section == nullptr || fileName == nullptr)
+    return Refuse(ERROR_INVALID_PARAMETER);
   return WriteProfile(*Wide(section), Or(Wide(key)), Or(Wide(value)),
                       ProfilePath(ansi::ToUtf16(fileName)));
 }
 
 Bool WritePrivateProfileStringW(const char16_t* section, const char16_t* key,
-                                const char16_t* value, const char16_t* fileName) {
-  if (section == nullptr || fileName == nullptr) return Refuse(ERROR_INVALID_PARAMETER);
-  return WriteProfile(section, Or(Wide(key)), Or(Wide(value)), ProfilePath(fileName));
+                                const char16_t* value,
+                                const char16_t* fileName) {
+  if (section == nullptr || fileName == nullptr)
+    return Refuse(ERROR_INVALID_PARAMETER);
+  return WriteProfile(section, Or(Wide(key)), Or(Wide(value)),
+                      ProfilePath(fileName));
 }
 
 Uint GetWindowsDirectoryA(char* buffer, Uint size) {

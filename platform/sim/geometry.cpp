@@ -107,8 +107,8 @@ Rect NonClient(Dword style) {
 Bool GetClientRect(Hwnd hwnd, Rect* rect) {
   const Window* window = Find(hwnd);
   if (window == nullptr || rect == nullptr) return 0;
-  const Rect margins = (window->style & WS_CHILD) != 0 ? Rect{}
-                                                       : NonClient(window->style);
+  const Rect margins =
+      (window->style & WS_CHILD) != 0 ? Rect{} : NonClient(window->style);
   const std::int32_t width = window->rect.right - window->rect.left;
   const std::int32_t height = window->rect.bottom - window->rect.top;
   *rect = Rect{0, 0, std::max(0, width - margins.left - margins.right),

@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 char16_t FoldCase(char16_t c) {
   if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c - u'A' + u'a');
   // À to Þ, but not the multiplication sign.
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char16_t>(c + 0x20);
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+    return static_cast<char16_t>(c + 0x20);
   switch (c) {
     case 0x0160: return 0x0161;  // Š
     case 0x0152: return 0x0153;  // Œ

@@ -38,7 +38,9 @@ Hwnd NextAfter(Hwnd client, Hwnd going) {
   const std::vector<Hwnd>& children = Find(client)->children;
   auto at = std::find(children.begin(), children.end(), going);
   const std::size_t start =
-      at == children.end() ? 0 : static_cast<std::size_t>(at - children.begin()) + 1;
+      at == children.end()
+          ? 0
+          : static_cast<std::size_t>(at - children.begin()) + 1;
   for (std::size_t i = 0; i < children.size(); ++i) {
     const Hwnd candidate = children[(start + i) % children.size()];
     if (candidate != going && CanBeActivated(Find(candidate))) return candidate;
@@ -47,7 +49,8 @@ Hwnd NextAfter(Hwnd client, Hwnd going) {
 }
 
 void BringToFront(Hwnd child) {
-  SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(child, HWND_TOP, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 // The child becomes the active one: the one before it hears that it is
@@ -82,13 +85,14 @@ Hwnd CreateChild(Hwnd client, const MdiCreateStruct* create) {
     style |= WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
              WS_MAXIMIZEBOX;
   }
-  const Hwnd child = CreateWindowExA(
-      WS_EX_MDICHILD, create->className, create->title, style, create->x,
-      create->y, create->cx, create->cy, client, 0,
-      reinterpret_cast<void*>(create->param));
+  const Hwnd child =
+      CreateWindowExA(WS_EX_MDICHILD, create->className, create->title, style,
+                      create->x, create->y, create->cx, create->cy, client, 0,
+                      reinterpret_cast<void*>(create->param));
   if (child == 0) return 0;
   const Window* made = Find(child);
-  if (made != nullptr && (made->style & WS_VISIBLE) != 0) Activate(client, child);
+  if (made != nullptr && (made->style & WS_VISIBLE) != 0)
+    Activate(client, child);
   return child;
 }
 
@@ -113,7 +117,8 @@ LResult WIN_CALLBACK MdiClientProc(Hwnd hwnd, Uint message, WParam wParam,
           CreateChild(hwnd, reinterpret_cast<const MdiCreateStruct*>(lParam)));
     case WM_MDIACTIVATE: {
       const auto child = static_cast<Hwnd>(wParam);
-      if (IsChildOf(hwnd, child) && CanBeActivated(Find(child))) Activate(hwnd, child);
+      if (IsChildOf(hwnd, child) && CanBeActivated(Find(child)))
+        Activate(hwnd, child);
       return 0;
     }
     case WM_MDIDESTROY: {
@@ -146,8 +151,7 @@ LResult WIN_CALLBACK MdiClientProc(Hwnd hwnd, Uint message, WParam wParam,
         if (child != 0 && CanBeActivated(Find(child))) Activate(hwnd, child);
       }
       return 0;
-    default:
-      return DefWindowProcA(hwnd, message, wParam, lParam);
+    default: return DefWindowProcA(hwnd, message, wParam, lParam);
   }
 }
 
@@ -197,14 +201,11 @@ LResult DefMDIChildProcA(Hwnd child, Uint message, WParam wParam,
   if (window == nullptr) return 0;
   const Hwnd client = window->parent;
   switch (message) {
-    case WM_CLOSE:
-      SendMessageA(client, WM_MDIDESTROY, child, 0);
-      return 0;
+    case WM_CLOSE: SendMessageA(client, WM_MDIDESTROY, child, 0); return 0;
     case WM_CHILDACTIVATE:
       SendMessageA(client, WM_MDIACTIVATE, child, 0);
       return 0;
-    default:
-      return DefWindowProcA(child, message, wParam, lParam);
+    default: return DefWindowProcA(child, message, wParam, lParam);
   }
 }
 

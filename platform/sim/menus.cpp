@@ -43,7 +43,8 @@ const MenuItem* ItemByCommand(Hmenu menu, Uint id) {
   if (found == nullptr) return nullptr;
   for (const MenuItem& item : found->items) {
     if ((item.flags & MF_POPUP) != 0) {
-      if (const MenuItem* inner = ItemByCommand(static_cast<Hmenu>(item.id), id)) {
+      if (const MenuItem* inner =
+              ItemByCommand(static_cast<Hmenu>(item.id), id)) {
         return inner;
       }
     } else if ((item.flags & MF_SEPARATOR) == 0 && item.id == id) {
@@ -62,7 +63,8 @@ Bool AppendMenuA(Hmenu menu, Uint flags, std::uintptr_t idOrSubMenu,
                  const char* text) {
   Menu* found = FindMenu(menu);
   if (found == nullptr) return 0;
-  if ((flags & MF_POPUP) != 0 && FindMenu(static_cast<Hmenu>(idOrSubMenu)) == nullptr) {
+  if ((flags & MF_POPUP) != 0 &&
+      FindMenu(static_cast<Hmenu>(idOrSubMenu)) == nullptr) {
     return 0;
   }
   found->items.push_back(

@@ -61,8 +61,8 @@ bool NextMessage(sim::ThreadId threadId, Msg* out, Hwnd window, Uint low,
     }
   }
   if (due == nullptr) return false;
-  *out = Msg{due->hwnd, WM_TIMER, due->id,
-             reinterpret_cast<LParam>(due->proc), 0, {}};
+  *out = Msg{due->hwnd, WM_TIMER, due->id, reinterpret_cast<LParam>(due->proc),
+             0,         {}};
   if (remove) due->dueMs = desktop.nowMs + due->intervalMs;
   return true;
 }
@@ -102,7 +102,8 @@ std::uint64_t TimerReadyMs(const Timer& timer) {
 
 std::uint64_t NextEventMs() {
   auto next = std::numeric_limits<std::uint64_t>::max();
-  for (const auto& timer : State().timers) next = std::min(next, TimerReadyMs(timer));
+  for (const auto& timer : State().timers)
+    next = std::min(next, TimerReadyMs(timer));
   for (const auto& action : State().actions) next = std::min(next, action.atMs);
   return std::min(next, NextArrivalAfterMs(State().nowMs));
 }
@@ -207,8 +208,8 @@ bool ReceiverAnswers(sim::ThreadId receiver) {
     if (thread == desktop.threads.end() || Answers(thread->second)) return true;
     if (desktop.nowMs >= giveUp) return false;
     // The sender handles nothing meanwhile; the others go on.
-    Sleep(static_cast<Dword>(
-        std::min(thread->second.hungUntilMs, giveUp) - desktop.nowMs));
+    Sleep(static_cast<Dword>(std::min(thread->second.hungUntilMs, giveUp) -
+                             desktop.nowMs));
   }
 }
 
@@ -242,7 +243,8 @@ LResult Send(Hwnd hwnd, Uint message, WParam wParam, LParam lParam, bool wide) {
   {
     // As if the owner thread handled it, while the sender waits.
     ThreadSwitch on(window->thread);
-    result = CallProcConverting(*window, window->proc, hwnd, message, wParam, lParam, wide);
+    result = CallProcConverting(*window, window->proc, hwnd, message, wParam,
+                                lParam, wide);
   }
   bounded_send::detail::NoteSendAnswered(true);
   return result;
@@ -269,8 +271,7 @@ Bool PostMessageA(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
   }
   NoteIfAddressed(window);
   auto& desktop = State();
-  Msg msg{hwnd, message, wParam, lParam,
-          static_cast<Dword>(desktop.nowMs), {}};
+  Msg msg{hwnd, message, wParam, lParam, static_cast<Dword>(desktop.nowMs), {}};
   desktop.threads[window->thread].posted.push_back(msg);
   return 1;
 }
@@ -305,9 +306,8 @@ Bool TranslateMessage(const Msg* /*msg*/) { return 0; }
 LResult DispatchMessageA(const Msg* msg) {
   if (msg == nullptr) return 0;
   if (msg->message == WM_TIMER && msg->lParam != 0) {
-    reinterpret_cast<TimerProc>(msg->lParam)(
-        msg->hwnd, WM_TIMER, msg->wParam,
-        static_cast<Dword>(State().nowMs));
+    reinterpret_cast<TimerProc>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam,
+                                             static_cast<Dword>(State().nowMs));
     return 0;
   }
   SystemCall call;
@@ -326,9 +326,9 @@ Dword MsgWaitForMultipleObjects(Dword /*count*/, const Handle* /*handles*/,
                                 Dword wakeMask) {
   auto& desktop = State();
   const sim::ThreadId thread = desktop.current;
-  const std::uint64_t deadline =
-      milliseconds == INFINITE ? std::numeric_limits<std::uint64_t>::max()
-                               : desktop.nowMs + milliseconds;
+  const std::uint64_t deadline = milliseconds == INFINITE
+                                     ? std::numeric_limits<std::uint64_t>::max()
+                                     : desktop.nowMs + milliseconds;
   // Posted messages and timers wake it only when the mask asks for them;
   // window events are delivered as sent messages are.
   const bool wakesOnInput = (wakeMask & QS_ALLINPUT & ~QS_SENDMESSAGE) != 0;
@@ -336,10 +336,12 @@ Dword MsgWaitForMultipleObjects(Dword /*count*/, const Handle* /*handles*/,
   for (;;) {
     sim::GiveOtherThreadsATurn();
     if (wakesOnInput && HasInput(thread)) return WAIT_OBJECT_0;
-    if (wakesOnSent && !desktop.threads[thread].winEvents.empty()) return WAIT_OBJECT_0;
+    if (wakesOnSent && !desktop.threads[thread].winEvents.empty())
+      return WAIT_OBJECT_0;
     if (desktop.nowMs >= deadline) return WAIT_TIMEOUT;
     // A due timer of a thread that does not wait for it holds nothing back.
-    const std::uint64_t next = wakesOnInput ? NextEventMs() : NextEventAfterNowMs();
+    const std::uint64_t next =
+        wakesOnInput ? NextEventMs() : NextEventAfterNowMs();
     if (next == std::numeric_limits<std::uint64_t>::max() &&
         milliseconds == INFINITE) {
       throw std::logic_error(
@@ -348,7 +350,8 @@ Dword MsgWaitForMultipleObjects(Dword /*count*/, const Handle* /*handles*/,
     }
     const std::uint64_t to = std::max(desktop.nowMs, std::min(next, deadline));
     if (desktop.realTime) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(to - desktop.nowMs));
+      std::this_thread::sleep_for(
+          std::chrono::milliseconds(to - desktop.nowMs));
     }
     desktop.nowMs = to;
   }
@@ -364,7 +367,8 @@ void Sleep(Dword milliseconds) {
     const std::uint64_t to =
         std::max(desktop.nowMs, std::min(NextEventAfterNowMs(), deadline));
     if (desktop.realTime) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(to - desktop.nowMs));
+      std::this_thread::sleep_for(
+          std::chrono::milliseconds(to - desktop.nowMs));
     }
     desktop.nowMs = to;
   }

@@ -185,7 +185,8 @@ int MnemonicEntry(char key) {
   const int wanted = std::toupper(static_cast<unsigned char>(key));
   for (std::size_t i = 0; i < items.size(); ++i) {
     const std::string& text = items[i].text;
-    for (std::size_t at = text.find('&'); at != std::string::npos && at + 1 < text.size();
+    for (std::size_t at = text.find('&');
+         at != std::string::npos && at + 1 < text.size();
          at = text.find('&', at + 2)) {
       if (text[at + 1] == '&') continue;
       if (std::toupper(static_cast<unsigned char>(text[at + 1])) == wanted) {
@@ -228,21 +229,11 @@ void Key(Hwnd hwnd, WParam key) {
     return;
   }
   switch (key) {
-    case VK_DOWN:
-      Highlight(Next(*items, level.highlighted, 1));
-      break;
-    case VK_UP:
-      Highlight(Next(*items, level.highlighted, -1));
-      break;
-    case VK_HOME:
-      Highlight(Next(*items, -1, 1));
-      break;
-    case VK_END:
-      Highlight(Next(*items, -1, -1));
-      break;
-    case VK_RIGHT:
-      OpenSubmenu();
-      break;
+    case VK_DOWN: Highlight(Next(*items, level.highlighted, 1)); break;
+    case VK_UP: Highlight(Next(*items, level.highlighted, -1)); break;
+    case VK_HOME: Highlight(Next(*items, -1, 1)); break;
+    case VK_END: Highlight(Next(*items, -1, -1)); break;
+    case VK_RIGHT: OpenSubmenu(); break;
     case VK_LEFT:
       if (tracking.levels.size() > 1) CloseInnermost();
       break;
@@ -305,8 +296,7 @@ LResult WIN_CALLBACK PopupMenuProc(Hwnd hwnd, Uint message, WParam wParam,
       // Destroyed from outside: the menu it belonged to is over.
       if (Tracks(hwnd)) Close(hwnd);
       return 0;
-    default:
-      break;
+    default: break;
   }
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }

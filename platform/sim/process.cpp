@@ -28,7 +28,8 @@ struct Region {
 
 struct Process {
   std::map<Address, Region> regions;  // by base address
-  Address next = kFirstAddress;       // never reused, so a freed block stays unmapped
+  Address next =
+      kFirstAddress;  // never reused, so a freed block stays unmapped
 };
 
 struct OpenHandle {
@@ -93,14 +94,18 @@ bool Accessible(Process& process, Address base, Dword size) {
   return true;
 }
 
-Dword RoundUp(Dword size, Dword unit) { return (size + unit - 1) / unit * unit; }
+Dword RoundUp(Dword size, Dword unit) {
+  return (size + unit - 1) / unit * unit;
+}
 
 }  // namespace
 
 void ResetProcesses() { Memory() = Processes{}; }
 
 // Open handles stay, as they do on the platform, but read nothing.
-void ForgetProcessMemory(Dword processId) { Memory().processes.erase(processId); }
+void ForgetProcessMemory(Dword processId) {
+  Memory().processes.erase(processId);
+}
 
 }  // namespace win::sim::detail
 
@@ -122,14 +127,16 @@ Dword GetWindowThreadProcessId(Hwnd window, Dword* processId) {
   SystemCall call("GetWindowThreadProcessId", window);
   const Window* found = Find(window);
   const sim::ThreadId thread = found == nullptr ? 0 : found->thread;
-  if (processId != nullptr) *processId = thread == 0 ? 0 : sim::ProcessOf(thread);
+  if (processId != nullptr)
+    *processId = thread == 0 ? 0 : sim::ProcessOf(thread);
   return thread;
 }
 
 Handle OpenProcess(Dword access, Bool inheritHandle, Dword processId) {
   SystemCall call("OpenProcess", 0, 0, access, inheritHandle);
   auto& memory = Memory();
-  if (!ProcessExists(processId) || memory.refused.count(processId) != 0) return 0;
+  if (!ProcessExists(processId) || memory.refused.count(processId) != 0)
+    return 0;
   const Handle handle = memory.nextHandle;
   memory.nextHandle += 4;
   memory.handles[handle] = OpenHandle{processId, access};
@@ -206,7 +213,8 @@ Address VirtualAlloc(Address at, Dword size, Dword allocationType,
   const bool readable = protect != PAGE_NOACCESS;
   if (at == 0 && (allocationType & MEM_RESERVE) != 0) {
     const Dword rounded = RoundUp(size, kPageSize);
-    if (static_cast<std::uint64_t>(process.next) + rounded > 0x7FFF0000ULL) return 0;
+    if (static_cast<std::uint64_t>(process.next) + rounded > 0x7FFF0000ULL)
+      return 0;
     const Address base = process.next;
     process.next += RoundUp(rounded, kAllocationGranularity);
     Region region;
@@ -222,7 +230,8 @@ Address VirtualAlloc(Address at, Dword size, Dword allocationType,
     --it;
     Region& region = it->second;
     const Address first = at - it->first;
-    if (static_cast<std::uint64_t>(first) + size > region.bytes.size()) return 0;
+    if (static_cast<std::uint64_t>(first) + size > region.bytes.size())
+      return 0;
     for (Dword page = first / kPageSize; page <= (first + size - 1) / kPageSize;
          ++page) {
       region.committed[page] = readable;
@@ -251,7 +260,8 @@ namespace win::sim::detail {
 
 bool IsApplicationsOwnCall() {
   const auto& desktop = State();
-  return desktop.current == sim::ApplicationThread() && desktop.systemDepth == 1;
+  return desktop.current == sim::ApplicationThread() &&
+         desktop.systemDepth == 1;
 }
 
 void NoteIfAddressed(const Window* window) {

@@ -7,7 +7,9 @@
 
 namespace win::sim {
 
-void SetWinEventsAsWine(bool asWine) { detail::State().winEventsAsWine = asWine; }
+void SetWinEventsAsWine(bool asWine) {
+  detail::State().winEventsAsWine = asWine;
+}
 
 }  // namespace win::sim
 
@@ -25,13 +27,15 @@ void RaiseWinEvent(Dword event, Hwnd hwnd, std::int32_t idObject) {
     if (hook.threadId != 0 && hook.threadId != raiser) continue;
     const bool ownProcess = sim::ProcessOf(hook.thread) == raiserProcess;
     if ((hook.flags & WINEVENT_SKIPOWNPROCESS) != 0 && ownProcess) continue;
-    if ((hook.flags & WINEVENT_SKIPOWNTHREAD) != 0 && hook.thread == raiser) continue;
+    if ((hook.flags & WINEVENT_SKIPOWNTHREAD) != 0 && hook.thread == raiser)
+      continue;
     // Wine 8 tells another process of nothing but a window's creation.
-    if (desktop.winEventsAsWine && !ownProcess && event != EVENT_OBJECT_CREATE) continue;
+    if (desktop.winEventsAsWine && !ownProcess && event != EVENT_OBJECT_CREATE)
+      continue;
     // The event's time is the tick count's, as the window system gives it.
     desktop.threads[hook.thread].winEvents.push_back(
-        PendingWinEvent{hook.handle, event, hwnd, idObject, CHILDID_SELF, raiser,
-                        static_cast<Dword>(GetTickCount64())});
+        PendingWinEvent{hook.handle, event, hwnd, idObject, CHILDID_SELF,
+                        raiser, static_cast<Dword>(GetTickCount64())});
   }
 }
 
@@ -67,7 +71,8 @@ Handle SetWinEventHook(Dword eventMin, Dword eventMax, Handle /*module*/,
   // Only out-of-context hooks exist here: nothing can be loaded into
   // another simulated process.
   constexpr Dword kInContext = 0x0004;
-  if (proc == nullptr || eventMin > eventMax || (flags & kInContext) != 0) return 0;
+  if (proc == nullptr || eventMin > eventMax || (flags & kInContext) != 0)
+    return 0;
   auto& desktop = State();
   const Handle handle = desktop.nextWinEventHook++;
   desktop.winEventHooks.push_back(WinEventHook{handle, eventMin, eventMax, proc,

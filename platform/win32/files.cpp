@@ -2,9 +2,9 @@
 // kernel32 and winmm. winmm is not one of the DLLs Windows always takes
 // from its system folder, so it is not imported: it is loaded from there
 // at first use, never from beside the program.
+#include "platform/call_record.h"
 #include "platform/win32/internal/native.h"
 #include "platform/win32/internal/observe.h"
-#include "platform/call_record.h"
 
 #include <mmsystem.h>
 
@@ -65,8 +65,8 @@ OpenSearches& TheOpenSearches() {
 void FromFindData(const WIN32_FIND_DATAA& in, FindData* out) {
   static_assert(sizeof(out->fileName) == sizeof(in.cFileName));
   out->attributes = in.dwFileAttributes;
-  out->size = (static_cast<std::uint64_t>(in.nFileSizeHigh) << 32) |
-              in.nFileSizeLow;
+  out->size =
+      (static_cast<std::uint64_t>(in.nFileSizeHigh) << 32) | in.nFileSizeLow;
   std::memcpy(out->fileName, in.cFileName, sizeof(out->fileName));
   out->fileName[sizeof(out->fileName) - 1] = '\0';
 }
@@ -86,7 +86,8 @@ struct Multimedia {
 HMODULE LoadFromSystemFolder(const char* dll) {
   // The system folder alone, for the DLL and the DLLs it needs.
   constexpr DWORD kSearchSystem32 = 0x00000800;  // LOAD_LIBRARY_SEARCH_SYSTEM32
-  if (HMODULE module = ::LoadLibraryExA(dll, nullptr, kSearchSystem32)) return module;
+  if (HMODULE module = ::LoadLibraryExA(dll, nullptr, kSearchSystem32))
+    return module;
   // A Windows without that flag (before the 2011 loader update) refuses it:
   // the full path then names the system's copy.
   char path[MAX_PATH];
@@ -203,7 +204,8 @@ Handle CreateFileA(const char* path, Dword access, Dword shareMode,
 Bool ReadFile(Handle file, void* buffer, Dword size, Dword* read) {
   native::Observe("ReadFile", 0, 0, file, size);
   DWORD count = 0;
-  const BOOL ok = ::ReadFile(native::To<HANDLE>(file), buffer, size, &count, nullptr);
+  const BOOL ok =
+      ::ReadFile(native::To<HANDLE>(file), buffer, size, &count, nullptr);
   if (read != nullptr) *read = count;
   return ok;
 }
@@ -211,7 +213,8 @@ Bool ReadFile(Handle file, void* buffer, Dword size, Dword* read) {
 Bool WriteFile(Handle file, const void* data, Dword size, Dword* written) {
   native::Observe("WriteFile", 0, 0, file, size);
   DWORD count = 0;
-  const BOOL ok = ::WriteFile(native::To<HANDLE>(file), data, size, &count, nullptr);
+  const BOOL ok =
+      ::WriteFile(native::To<HANDLE>(file), data, size, &count, nullptr);
   if (written != nullptr) *written = count;
   return ok;
 }
@@ -259,8 +262,8 @@ Bool sndPlaySoundA(const char* file, Uint flags) {
   return playSound != nullptr ? playSound(file, flags) : 0;
 }
 
-Dword mciSendStringA(const char* command, char* returnBuffer,
-                     Uint returnLength, Hwnd callback) {
+Dword mciSendStringA(const char* command, char* returnBuffer, Uint returnLength,
+                     Hwnd callback) {
   if (command == nullptr) return MCIERR_MISSING_COMMAND_STRING;
   if (returnBuffer == nullptr) returnLength = 0;
   const auto sendString = TheMultimedia().sendString;

@@ -16,7 +16,8 @@ Bool AppendMenuA(Hmenu menu, Uint flags, std::uintptr_t idOrSubMenu,
   if (menu == 0) return 0;
   // A submenu travels as its handle, sign-extended like every handle.
   const UINT_PTR item = (flags & MF_POPUP) != 0
-                            ? reinterpret_cast<UINT_PTR>(To<HMENU>(static_cast<Hmenu>(idOrSubMenu)))
+                            ? reinterpret_cast<UINT_PTR>(
+                                  To<HMENU>(static_cast<Hmenu>(idOrSubMenu)))
                             : idOrSubMenu;
   return ::AppendMenuA(To<HMENU>(menu), flags, item, text);
 }

@@ -183,10 +183,10 @@ TOLVENAR_CAPTURE(QS_ALLINPUT)
 
 #include <mmsystem.h>
 
-#define TOLVENAR_CHECK(name)                                            \
-  static_assert(static_cast<long long>(ours_##name) ==                  \
-                    static_cast<long long>(name),                       \
-                #name " differs from the Windows headers");
+#define TOLVENAR_CHECK(name) \
+  static_assert( \
+      static_cast<long long>(ours_##name) == static_cast<long long>(name), \
+      #name " differs from the Windows headers");
 TOLVENAR_WIN_NUMBERS(TOLVENAR_CHECK)
 #undef TOLVENAR_CHECK
 

@@ -1,8 +1,8 @@
 // The win32 half of the call record: what the sim keeps for tests, told to
 // an observer as the calls are made. Only the outermost call of this
 // thread is reported, as on the simulated desktop.
-#include "platform/win32/internal/native.h"
 #include "platform/win32/internal/observe.h"
+#include "platform/win32/internal/native.h"
 
 #include <string>
 
@@ -46,7 +46,7 @@ void Observe(const char* routine, Hwnd window, Uint message, WParam wParam,
   if (text != nullptr) call.text = text;
   if (record::IsMessageRoutine(call.routine)) {
     call.lParamKind = record::ClassifyLParam(message, lParam, call.text,
-                                                call.routine == "SendMessageW");
+                                             call.routine == "SendMessageW");
   }
   observer(call);
   --depth;

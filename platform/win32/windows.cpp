@@ -4,10 +4,10 @@
 // Window 0 never reaches a routine that would take it to mean something
 // else (the thread's queue, the whole desktop, "no focus"): such calls do
 // nothing and return 0, as a call on a window that has gone would.
-#include "platform/win32/internal/native.h"
 #include "platform/addressed_process.h"
 #include "platform/bounded_send.h"
 #include "platform/call_record.h"
+#include "platform/win32/internal/native.h"
 #include "platform/win32/internal/observe.h"
 
 #include <algorithm>
@@ -85,8 +85,9 @@ LRESULT BoundedSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                     bool wide) {
   const DWORD limit = bounded_send::Limit();
   if (limit == 0) {
-    const LRESULT result = wide ? ::SendMessageW(window, message, wParam, lParam)
-                                : ::SendMessageA(window, message, wParam, lParam);
+    const LRESULT result =
+        wide ? ::SendMessageW(window, message, wParam, lParam)
+             : ::SendMessageA(window, message, wParam, lParam);
     NoteOwnSend(result != 0 || ::IsWindow(window));
     return result;
   }
@@ -96,18 +97,22 @@ LRESULT BoundedSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
   // window that does not answer, whatever the limit; the wide query keeps
   // the limit. A receiver that does not answer the wide one in time is
   // not asked the ANSI one.
-  const bool lengthQuery =
-      message == WM_GETTEXTLENGTH || message == LB_GETTEXTLEN || message == CB_GETLBTEXTLEN;
+  const bool lengthQuery = message == WM_GETTEXTLENGTH ||
+                           message == LB_GETTEXTLEN ||
+                           message == CB_GETLBTEXTLEN;
   if (!wide && lengthQuery &&
-      ::SendMessageTimeoutW(window, message, wParam, lParam, flags, limit, &result) == 0) {
+      ::SendMessageTimeoutW(window, message, wParam, lParam, flags, limit,
+                            &result) == 0) {
     if (::IsWindow(window)) bounded_send::detail::NoteNoAnswer();
     else bounded_send::detail::NoteNoWindow();
     bounded_send::detail::NoteSendAnswered(false);
     return 0;
   }
   const LRESULT answered =
-      wide ? ::SendMessageTimeoutW(window, message, wParam, lParam, flags, limit, &result)
-           : ::SendMessageTimeoutA(window, message, wParam, lParam, flags, limit, &result);
+      wide ? ::SendMessageTimeoutW(window, message, wParam, lParam, flags,
+                                   limit, &result)
+           : ::SendMessageTimeoutA(window, message, wParam, lParam, flags,
+                                   limit, &result);
   if (answered == 0) {
     if (::IsWindow(window)) bounded_send::detail::NoteNoAnswer();
     else bounded_send::detail::NoteNoWindow();
@@ -137,9 +142,9 @@ LRESULT ItemTextOfOtherProcess(HWND window, UINT lengthMessage,
                                   reinterpret_cast<LPARAM>(wide.data()), true);
   if (got < 0) return got;
   const int count = static_cast<int>(std::min<LRESULT>(got, units));
-  const int bytes = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS,
-                                          wide.data(), count, nullptr, 0, "?",
-                                          nullptr);
+  const int bytes =
+      ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), count,
+                            nullptr, 0, "?", nullptr);
   std::string ansi(static_cast<std::size_t>(std::max(bytes, 0)), '\0');
   if (bytes > 0) {
     ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), count,
@@ -167,7 +172,8 @@ Hwnd FindWindowExA(Hwnd parent, Hwnd after, const char* className,
   native::Observe("FindWindowExA", parent, 0, 0, 0,
                   record::LookupText(className, caption).c_str());
   // Parent 0 is the desktop: the search runs over the top-level windows.
-  const HWND found = ::FindWindowExA(Wnd(parent), Wnd(after), className, caption);
+  const HWND found =
+      ::FindWindowExA(Wnd(parent), Wnd(after), className, caption);
   // A program's top-level window found is the program the call works with.
   if (found != nullptr && parent == 0) NoteIfAddressed(found);
   return native::From(found);
@@ -242,9 +248,8 @@ Bool ShowWindow(Hwnd window, std::int32_t command) {
   return ::ShowWindow(Wnd(window), command);
 }
 
-Bool SetWindowPos(Hwnd window, Hwnd insertAfter, std::int32_t x,
-                  std::int32_t y, std::int32_t cx, std::int32_t cy,
-                  Uint flags) {
+Bool SetWindowPos(Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y,
+                  std::int32_t cx, std::int32_t cy, Uint flags) {
   native::Observe("SetWindowPos", window, 0, insertAfter, flags,
                   record::PlaceText(x, y, cx, cy).c_str());
   if (window == 0) return 0;
@@ -313,8 +318,12 @@ Hwnd SetFocus(Hwnd window) {
 Hwnd GetFocus() { return native::From(::GetFocus()); }
 
 // Window 0 would mean any caret of the thread.
-Bool HideCaret(Hwnd window) { return window != 0 ? ::HideCaret(Wnd(window)) : 0; }
-Bool ShowCaret(Hwnd window) { return window != 0 ? ::ShowCaret(Wnd(window)) : 0; }
+Bool HideCaret(Hwnd window) {
+  return window != 0 ? ::HideCaret(Wnd(window)) : 0;
+}
+Bool ShowCaret(Hwnd window) {
+  return window != 0 ? ::ShowCaret(Wnd(window)) : 0;
+}
 
 Bool GetGUIThreadInfo(Dword threadId, GuiThreadInfo* info) {
   if (info == nullptr) return 0;
@@ -356,8 +365,9 @@ Bool GetCursorPos(Point* point) {
   if (point == nullptr) return 0;
   POINT p{};
   const BOOL ok = ::GetCursorPos(&p);
-  *point = ok ? Point{static_cast<std::int32_t>(p.x), static_cast<std::int32_t>(p.y)}
-              : Point{};
+  *point =
+      ok ? Point{static_cast<std::int32_t>(p.x), static_cast<std::int32_t>(p.y)}
+         : Point{};
   return ok;
 }
 
@@ -392,7 +402,9 @@ Bool ClientToScreen(Hwnd window, Point* point) {
   if (window == 0 || point == nullptr) return 0;
   POINT p{point->x, point->y};
   const BOOL ok = ::ClientToScreen(Wnd(window), &p);
-  if (ok) *point = Point{static_cast<std::int32_t>(p.x), static_cast<std::int32_t>(p.y)};
+  if (ok)
+    *point =
+        Point{static_cast<std::int32_t>(p.x), static_cast<std::int32_t>(p.y)};
   return ok;
 }
 
@@ -422,7 +434,8 @@ SystemClass SystemClassOf(const WndClass& windowClass, const Char* name) {
 // back a procedure that only CallWindowProcA (or, for the wide one,
 // CallWindowProcW) can call; it is passed on untouched.
 template <class SystemClass>
-void CopyClassInfo(const SystemClass& wc, const char* className, WndClass* windowClass) {
+void CopyClassInfo(const SystemClass& wc, const char* className,
+                   WndClass* windowClass) {
   windowClass->style = wc.style;
   windowClass->wndProc = native::FromProc(wc.lpfnWndProc);
   windowClass->classExtra = wc.cbClsExtra;
@@ -433,13 +446,16 @@ void CopyClassInfo(const SystemClass& wc, const char* className, WndClass* windo
   windowClass->className = className;
 }
 
-std::wstring WideName(const char* name) { return std::wstring(name, name + std::strlen(name)); }
+std::wstring WideName(const char* name) {
+  return std::wstring(name, name + std::strlen(name));
+}
 
 }  // namespace
 
 std::uint16_t RegisterClassA(const WndClass* windowClass) {
   if (windowClass == nullptr || windowClass->className == nullptr) return 0;
-  const WNDCLASSA wc = SystemClassOf<WNDCLASSA>(*windowClass, windowClass->className);
+  const WNDCLASSA wc =
+      SystemClassOf<WNDCLASSA>(*windowClass, windowClass->className);
   return ::RegisterClassA(&wc);
 }
 
@@ -475,10 +491,10 @@ Bool GetClassInfoW(const char* className, WndClass* windowClass) {
   return 1;
 }
 
-Hwnd CreateWindowExA(Dword exStyle, const char* className,
-                     const char* caption, Dword style, std::int32_t x,
-                     std::int32_t y, std::int32_t width, std::int32_t height,
-                     Hwnd parent, std::uintptr_t menuOrId, void* param) {
+Hwnd CreateWindowExA(Dword exStyle, const char* className, const char* caption,
+                     Dword style, std::int32_t x, std::int32_t y,
+                     std::int32_t width, std::int32_t height, Hwnd parent,
+                     std::uintptr_t menuOrId, void* param) {
   if (className == nullptr) return 0;
   // The MDI client's creation data travels in the system's own form.
   CLIENTCREATESTRUCT clientCreate{};
@@ -493,13 +509,15 @@ Hwnd CreateWindowExA(Dword exStyle, const char* className,
       reinterpret_cast<HMENU>(menuOrId), Module(), param));
 }
 
-Hwnd CreateWindowExW(Dword exStyle, const char16_t* className, const char16_t* caption,
-                     Dword style, std::int32_t x, std::int32_t y, std::int32_t width,
-                     std::int32_t height, Hwnd parent, std::uintptr_t menuOrId, void* param) {
+Hwnd CreateWindowExW(Dword exStyle, const char16_t* className,
+                     const char16_t* caption, Dword style, std::int32_t x,
+                     std::int32_t y, std::int32_t width, std::int32_t height,
+                     Hwnd parent, std::uintptr_t menuOrId, void* param) {
   if (className == nullptr) return 0;
   return native::From(::CreateWindowExW(
-      exStyle, reinterpret_cast<LPCWSTR>(className), reinterpret_cast<LPCWSTR>(caption), style,
-      x, y, width, height, Wnd(parent), reinterpret_cast<HMENU>(menuOrId), Module(), param));
+      exStyle, reinterpret_cast<LPCWSTR>(className),
+      reinterpret_cast<LPCWSTR>(caption), style, x, y, width, height,
+      Wnd(parent), reinterpret_cast<HMENU>(menuOrId), Module(), param));
 }
 
 Bool DestroyWindow(Hwnd window) {
@@ -514,15 +532,15 @@ LResult DefWindowProcA(Hwnd window, Uint message, WParam wParam,
   return ::DefWindowProcA(Wnd(window), message, wParam, lParam);
 }
 
-LResult CallWindowProcA(WndProc proc, Hwnd window, Uint message,
-                        WParam wParam, LParam lParam) {
+LResult CallWindowProcA(WndProc proc, Hwnd window, Uint message, WParam wParam,
+                        LParam lParam) {
   if (proc == nullptr) return 0;
   return ::CallWindowProcA(native::ToProc(proc), Wnd(window), message, wParam,
                            lParam);
 }
 
-LResult CallWindowProcW(WndProc proc, Hwnd window, Uint message,
-                        WParam wParam, LParam lParam) {
+LResult CallWindowProcW(WndProc proc, Hwnd window, Uint message, WParam wParam,
+                        LParam lParam) {
   if (proc == nullptr) return 0;
   return ::CallWindowProcW(native::ToProc(proc), Wnd(window), message, wParam,
                            lParam);
@@ -553,9 +571,9 @@ LResult SendMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam) {
   const bool list = message == LB_GETTEXT;
   if ((list || message == CB_GETLBTEXT) && lParam != 0 &&
       InOtherProcess(target) && KeepsStrings(target, !list)) {
-    return ItemTextOfOtherProcess(target, list ? LB_GETTEXTLEN : CB_GETLBTEXTLEN,
-                                  message, wParam,
-                                  reinterpret_cast<char*>(lParam));
+    return ItemTextOfOtherProcess(
+        target, list ? LB_GETTEXTLEN : CB_GETLBTEXTLEN, message, wParam,
+        reinterpret_cast<char*>(lParam));
   }
   if (InOtherProcess(target)) {
     return BoundedSend(target, message, wParam, lParam, false);
@@ -595,7 +613,8 @@ LResult SendMessageW(Hwnd window, Uint message, WParam wParam, LParam lParam) {
   }
   const HWND target = Wnd(window);
   NoteIfAddressed(target);
-  if (InOtherProcess(target)) return BoundedSend(target, message, wParam, lParam, true);
+  if (InOtherProcess(target))
+    return BoundedSend(target, message, wParam, lParam, true);
   const LRESULT result = ::SendMessageW(target, message, wParam, lParam);
   NoteOwnSend(result != 0 || ::IsWindow(target));
   return result;
@@ -610,7 +629,8 @@ Bool PostMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam) {
   }
   NoteIfAddressed(Wnd(window));
   const BOOL posted = ::PostMessageA(Wnd(window), message, wParam, lParam);
-  if (posted == 0 && !::IsWindow(Wnd(window))) bounded_send::detail::NoteNoWindow();
+  if (posted == 0 && !::IsWindow(Wnd(window)))
+    bounded_send::detail::NoteNoWindow();
   return posted;
 }
 
@@ -661,8 +681,7 @@ Dword MsgWaitForMultipleObjects(Dword count, const Handle* handles,
 std::uintptr_t SetTimer(Hwnd window, std::uintptr_t id, Uint elapseMs,
                         TimerProc proc) {
   // Window 0 is meaningful here: a thread timer, reported to proc.
-  return ::SetTimer(Wnd(window), id, elapseMs,
-                    std::bit_cast<TIMERPROC>(proc));
+  return ::SetTimer(Wnd(window), id, elapseMs, std::bit_cast<TIMERPROC>(proc));
 }
 
 Bool KillTimer(Hwnd window, std::uintptr_t id) {
@@ -675,10 +694,9 @@ Handle SetWinEventHook(Dword eventMin, Dword eventMax, Handle module,
                        WinEventProc proc, Dword processId, Dword threadId,
                        Dword flags) {
   if (proc == nullptr) return 0;
-  return native::From(::SetWinEventHook(eventMin, eventMax,
-                                        native::To<HMODULE>(module),
-                                        std::bit_cast<WINEVENTPROC>(proc),
-                                        processId, threadId, flags));
+  return native::From(::SetWinEventHook(
+      eventMin, eventMax, native::To<HMODULE>(module),
+      std::bit_cast<WINEVENTPROC>(proc), processId, threadId, flags));
 }
 
 Bool UnhookWinEvent(Handle hook) {

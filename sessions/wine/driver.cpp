@@ -22,15 +22,17 @@ std::string ProgramFolder() {
   return slash == std::string::npos ? "." : folder.substr(0, slash);
 }
 
-bool Process::Start(const std::string& commandLine, const std::string& outputFile) {
+bool Process::Start(const std::string& commandLine,
+                    const std::string& outputFile) {
   End();
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   HANDLE output = nullptr;
   if (!outputFile.empty()) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    output = CreateFileA(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    output =
+        CreateFileA(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                    &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (output == INVALID_HANDLE_VALUE) return false;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
@@ -39,8 +41,9 @@ bool Process::Start(const std::string& commandLine, const std::string& outputFil
   }
   PROCESS_INFORMATION info{};
   std::string mutableLine = commandLine;
-  const BOOL made = CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr,
-                                   output != nullptr, 0, nullptr, nullptr, &startup, &info);
+  const BOOL made =
+      CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr,
+                     output != nullptr, 0, nullptr, nullptr, &startup, &info);
   if (output != nullptr) CloseHandle(output);  // the program holds its own
   if (made == 0) return false;
   CloseHandle(info.hThread);
@@ -55,7 +58,8 @@ bool Process::WaitForExit(Milliseconds timeoutMs) {
 }
 
 bool Process::Running() const {
-  return process_ != nullptr && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+  return process_ != nullptr &&
+         WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
 }
 
 void Process::Kill() {
@@ -197,7 +201,9 @@ Window WindowAt(Point at) { return Ours(WindowFromPoint(POINT{at.x, at.y})); }
 Window CaptureIn(Window window) {
   GUITHREADINFO gui{};
   gui.cbSize = sizeof gui;
-  if (!GetGUIThreadInfo(GetWindowThreadProcessId(Native(window), nullptr), &gui)) return 0;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(Native(window), nullptr),
+                        &gui))
+    return 0;
   return Ours(gui.hwndCapture);
 }
 
@@ -243,14 +249,17 @@ IdleWindows FindIdleWindows(Milliseconds timeoutMs) {
     const HWND form = FindWindowA("TolvenarForm", "Tolvenar Idle");
     found.form1 = Ours(form);
     if (form != nullptr) {
-      found.text1 = Ours(FindWindowExA(form, nullptr, "TolvenarTextBox", nullptr));
-      found.start = Ours(FindWindowExA(form, nullptr, "TolvenarLabel", "Start"));
+      found.text1 =
+          Ours(FindWindowExA(form, nullptr, "TolvenarTextBox", nullptr));
+      found.start =
+          Ours(FindWindowExA(form, nullptr, "TolvenarLabel", "Start"));
       found.stop = Ours(FindWindowExA(form, nullptr, "TolvenarLabel", "Stop"));
-      found.about = Ours(FindWindowExA(form, nullptr, "TolvenarLabel", "About"));
+      found.about =
+          Ours(FindWindowExA(form, nullptr, "TolvenarLabel", "About"));
       found.counter = Ours(FindWindowExA(form, nullptr, "TolvenarLabel", "0"));
       found.exit = Ours(FindWindowExA(form, nullptr, "TolvenarLabel", "Exit"));
-      if (found.text1 != 0 && found.start != 0 && found.stop != 0 && found.about != 0 &&
-          found.counter != 0 && found.exit != 0) {
+      if (found.text1 != 0 && found.start != 0 && found.stop != 0 &&
+          found.about != 0 && found.counter != 0 && found.exit != 0) {
         return found;
       }
     }
@@ -272,13 +281,14 @@ std::vector<std::string> AboutLines(Window aboutWindow) {
     const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, i, 0);
     if (length < 0) break;
     std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
-    const LRESULT copied =
-        SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide.data()));
+    const LRESULT copied = SendMessageW(list, LB_GETTEXT, i,
+                                        reinterpret_cast<LPARAM>(wide.data()));
     wide.resize(static_cast<std::size_t>(copied < 0 ? 0 : copied));
     std::string text(wide.size() * 2 + 1, '\0');
-    const int bytes = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
-                                          static_cast<int>(wide.size()), text.data(),
-                                          static_cast<int>(text.size()), "?", nullptr);
+    const int bytes =
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
+                            static_cast<int>(wide.size()), text.data(),
+                            static_cast<int>(text.size()), "?", nullptr);
     text.resize(static_cast<std::size_t>(bytes > 0 ? bytes : 0));
     lines.push_back(text);
   }
@@ -288,11 +298,13 @@ std::vector<std::string> AboutLines(Window aboutWindow) {
 std::string Utf8FromAnsi(const std::string& text) {
   if (text.empty()) return {};
   std::wstring wide(text.size(), L'\0');
-  const int units = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                        wide.data(), static_cast<int>(wide.size()));
+  const int units =
+      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                          wide.data(), static_cast<int>(wide.size()));
   std::string utf8(static_cast<std::size_t>(units > 0 ? units : 0) * 3, '\0');
-  const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, utf8.data(),
-                                        static_cast<int>(utf8.size()), nullptr, nullptr);
+  const int bytes =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, utf8.data(),
+                          static_cast<int>(utf8.size()), nullptr, nullptr);
   utf8.resize(static_cast<std::size_t>(bytes > 0 ? bytes : 0));
   return utf8;
 }
@@ -301,8 +313,9 @@ std::string TemporaryFile(const std::string& stem) {
   char folder[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, folder);
   static unsigned serial = 0;
-  return std::string(folder) + stem + "-" + std::to_string(GetCurrentProcessId()) +
-         "-" + std::to_string(++serial) + ".txt";
+  return std::string(folder) + stem + "-" +
+         std::to_string(GetCurrentProcessId()) + "-" +
+         std::to_string(++serial) + ".txt";
 }
 
 bool ClientSession::Open(const std::string& scenario,
@@ -326,7 +339,8 @@ bool ClientSession::Open(const std::string& scenario,
   const HWND frame = Native(WaitForWindow("AOL Frame25", nullptr, 30000));
   // The client shows its frame once its whole tree is made.
   const auto end = Clock() + 30000;
-  while (frame != nullptr && !IsWindowVisible(frame) && Clock() < end) SleepMs(20);
+  while (frame != nullptr && !IsWindowVisible(frame) && Clock() < end)
+    SleepMs(20);
   if (frame == nullptr || !IsWindowVisible(frame)) {
     problem = "the practice client's frame did not appear";
     return false;
@@ -346,14 +360,16 @@ bool Session::Open(const std::string& scenario, const std::string& screenName,
   transcript_ = TemporaryFile("practice-transcript");
   DeleteFileA(transcript_.c_str());
   const std::string folder = ProgramFolder();
-  const std::string client = "\"" + folder + "\\practice-client.exe\" --scenario " +
-                             scenario + " --screen-name \"" + screenName +
+  const std::string client = "\"" + folder +
+                             "\\practice-client.exe\" --scenario " + scenario +
+                             " --screen-name \"" + screenName +
                              "\" --transcript \"" + transcript_ + "\"";
   if (!client_.Start(client)) {
     problem = "practice-client.exe did not start";
     return false;
   }
-  if (scenario != "no-client" && WaitForWindow("AOL Frame25", nullptr, 30000) == 0) {
+  if (scenario != "no-client" &&
+      WaitForWindow("AOL Frame25", nullptr, 30000) == 0) {
     problem = "the practice client's frame did not appear";
     return false;
   }
@@ -363,7 +379,8 @@ bool Session::Open(const std::string& scenario, const std::string& screenName,
   }
   idle_ = FindIdleWindows(30000);
   if (idle_.form1 == 0 || idle_.text1 == 0 || idle_.start == 0 ||
-      idle_.stop == 0 || idle_.about == 0 || idle_.counter == 0 || idle_.exit == 0) {
+      idle_.stop == 0 || idle_.about == 0 || idle_.counter == 0 ||
+      idle_.exit == 0) {
     problem = "Tolvenar Idle's window or one of its controls did not appear";
     return false;
   }

@@ -31,7 +31,8 @@ class Process {
 
   // Ends the process this one last started, if any. With an output file,
   // the program's output and errors go there.
-  bool Start(const std::string& commandLine, const std::string& outputFile = {});
+  bool Start(const std::string& commandLine,
+             const std::string& outputFile = {});
   bool WaitForExit(Milliseconds timeoutMs);
   bool Running() const;
   void Kill();  // and waits for it to go

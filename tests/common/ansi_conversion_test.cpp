@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ansi.h"
 #include <gtest/gtest.h>
+#include "platform/ansi.h"
 
 #include "platform/win.h"
 
@@ -27,7 +27,8 @@ std::string Units(const std::u16string& text) {
   std::string out;
   for (char16_t unit : text) {
     if (!out.empty()) out += ' ';
-    for (int shift = 12; shift >= 0; shift -= 4) out += digits[(unit >> shift) & 15];
+    for (int shift = 12; shift >= 0; shift -= 4)
+      out += digits[(unit >> shift) & 15];
   }
   return out;
 }
@@ -98,10 +99,10 @@ TEST(AnsiCodePage, SizesAndShortBuffers) {
             3);
   // With -1 the terminating NUL counts and is converted too.
   char buffer[8] = {'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x'};
-  EXPECT_EQ(win::WideCharToMultiByte(win::CP_ACP, win::WC_NO_BEST_FIT_CHARS,
-                                     u"ab", -1, buffer, sizeof buffer, "?",
-                                     nullptr),
-            3);
+  EXPECT_EQ(
+      win::WideCharToMultiByte(win::CP_ACP, win::WC_NO_BEST_FIT_CHARS, u"ab",
+                               -1, buffer, sizeof buffer, "?", nullptr),
+      3);
   EXPECT_STREQ(buffer, "ab");
   // A buffer too small fails as a whole.
   EXPECT_EQ(win::WideCharToMultiByte(win::CP_ACP, win::WC_NO_BEST_FIT_CHARS,

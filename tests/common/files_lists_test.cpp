@@ -36,7 +36,9 @@ class Lists : public FilesTest {
 TEST_F(Lists, SaveListWritesOneLinePerEntryInAnsi) {
   Fill(form_.list, {u"a", u"b c", u"", u"caf\u00E9 \u20AC5"});
   SaveList(PathText("list.txt"), form_.list);
-  EXPECT_EQ(FileBytes(At("list.txt")), "a\r\nb c\r\n\r\ncaf\xE9 \x80" "5\r\n");
+  EXPECT_EQ(FileBytes(At("list.txt")),
+            "a\r\nb c\r\n\r\ncaf\xE9 \x80"
+            "5\r\n");
   form_.text.SetText(u"caf\u00E9\r\nline");
   SaveTextBox(form_.text, PathText("text.txt"));
   EXPECT_EQ(FileBytes(At("text.txt")), "caf\xE9\r\nline\r\n");
@@ -50,7 +52,8 @@ struct Script {
 };
 void PrintTo(const Script& s, std::ostream* out) { *out << s.name; }
 
-class EveryScript : public Lists, public ::testing::WithParamInterface<Script> {};
+class EveryScript : public Lists,
+                    public ::testing::WithParamInterface<Script> {};
 
 // A file that holds one character the code page lacks is UTF-8 after a byte
 // order mark, and every loader gives every character back.
@@ -88,7 +91,8 @@ TEST_P(EveryScript, ComesBackWholeThroughEverySaveAndLoad) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, EveryScript,
-    ::testing::Values(Script{"Cyrillic", u"\u041F\u0440\u0438\u0432\u0435\u0442"},
+    ::testing::Values(Script{"Cyrillic",
+                             u"\u041F\u0440\u0438\u0432\u0435\u0442"},
                       Script{"Chinese", u"\u4E2D\u6587\u6D4B\u8BD5"},
                       Script{"Japanese", u"\u3053\u3093\u306B\u3061\u306F"},
                       Script{"Emoji", u"\U0001F600\u2713"},
@@ -97,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A file in the code page whose first characters are the mark's three
 // bytes would read as UTF-8, so such a list is saved as UTF-8 instead.
 TEST_F(Lists, AnAnsiTextThatBeginsLikeTheMarkStillComesBack) {
-  const std::u16string lookalike = u"\u00EF\u00BB\u00BFtext";  // ï»¿ in the code page
+  const std::u16string lookalike =
+      u"\u00EF\u00BB\u00BFtext";  // ï»¿ in the code page
   Fill(form_.list, {lookalike});
   SaveList(PathText("list.txt"), form_.list);
   LoadList(PathText("list.txt"), form_.second);
@@ -107,7 +112,8 @@ TEST_F(Lists, AnAnsiTextThatBeginsLikeTheMarkStillComesBack) {
 // A file another program wrote in UTF-8 with the mark loads as UTF-8; one
 // without it is the code page's, as ever.
 TEST_F(Lists, LoadersReadTheMarkAsUtf8AndAnyOtherFileInTheCodePage) {
-  PutFile(At("utf8.txt"), "\xEF\xBB\xBF\xD0\x9F\xD1\x80\xD0\xB8, caf\xC3\xA9\r\n");
+  PutFile(At("utf8.txt"),
+          "\xEF\xBB\xBF\xD0\x9F\xD1\x80\xD0\xB8, caf\xC3\xA9\r\n");
   LoadList(PathText("utf8.txt"), form_.list);
   EXPECT_EQ(Entries(form_.list), Shown({u"\u041F\u0440\u0438", u"caf\u00E9"}));
   PutFile(At("ansi.txt"), "caf\xC3\xA9\r\n");
@@ -132,8 +138,8 @@ TEST_F(Lists, LoadListAppendsAfterWhatTheListHolds) {
   PutFile(At("list.txt"), "one\r\n\"Smith, Jo\"\r\n  three\r\n\r\ncaf\xE9\r\n");
   Fill(form_.list, {u"kept"});
   LoadList(PathText("list.txt"), form_.list);
-  EXPECT_EQ(Entries(form_.list), Shown({u"kept", u"one", u"Smith, Jo",
-                                             u"three", u"", u"caf\u00E9"}));
+  EXPECT_EQ(Entries(form_.list), Shown({u"kept", u"one", u"Smith, Jo", u"three",
+                                        u"", u"caf\u00E9"}));
 }
 
 TEST_F(Lists, ALoaderWhoseFileCannotBeReadAddsNothing) {

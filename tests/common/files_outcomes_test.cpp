@@ -13,6 +13,9 @@
 #include "platform/file_rules.h"
 #include "tests/common/files_fixture.h"
 
+// The case tables here are laid out by hand, a row a case.
+// clang-format off
+
 namespace tolvenar::testing {
 namespace {
 

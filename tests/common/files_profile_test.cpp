@@ -214,19 +214,22 @@ TEST_F(FilesTest, ReadSettingOfWhatIsMissingIsEmpty) {
 TEST_F(FilesTest, SettingsTheCodePageHoldsStayAnsiByteForByte) {
   WriteSetting(u"Main", u"City", u"Z\u00FCrich", PathText("s.ini"));
   WriteSetting(u"Main", u"Reason", u"lunch", PathText("s.ini"));
-  EXPECT_EQ(FileBytes(At("s.ini")), "[Main]\r\nCITY=Z\xFCrich\r\nREASON=lunch\r\n");
+  EXPECT_EQ(FileBytes(At("s.ini")),
+            "[Main]\r\nCITY=Z\xFCrich\r\nREASON=lunch\r\n");
 }
 
 std::u16string Utf16File(const std::string& bytes) {
   std::u16string text;
   for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-    text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                  static_cast<unsigned char>(bytes[i + 1]) << 8);
+    text +=
+        static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                              static_cast<unsigned char>(bytes[i + 1]) << 8);
   }
   return text;
 }
 
-const std::u16string kRussian = u"\u041F\u0440\u0438\u0432\u0435\u0442";  // Привет
+const std::u16string kRussian =
+    u"\u041F\u0440\u0438\u0432\u0435\u0442";  // Привет
 const std::u16string kChinese = u"\u4E2D\u6587";
 const std::u16string kEmoji = u"\U0001F600 \u2713";
 
@@ -236,7 +239,8 @@ TEST_F(FilesTest, ASettingTheCodePageCannotHoldMakesTheFileUnicode) {
   WriteSetting(u"Main", u"Greeting", kRussian, file);
   const std::string bytes = FileBytes(At("s.ini"));
   ASSERT_EQ(bytes.substr(0, 2), "\xFF\xFE");
-  EXPECT_EQ(Utf16File(bytes), u"[Main]\r\nCITY=Z\u00FCrich\r\nGREETING=" + kRussian + u"\r\n");
+  EXPECT_EQ(Utf16File(bytes),
+            u"[Main]\r\nCITY=Z\u00FCrich\r\nGREETING=" + kRussian + u"\r\n");
   // Later texts of every script, in names too, and the ANSI ones, all
   // come back whole.
   WriteSetting(kChinese, kEmoji, kChinese + kEmoji, file);

@@ -34,7 +34,8 @@ TEST_P(RefusedSetting, LeavesTheFileByteForByte) {
   PutFile(At("s.ini"), kBefore);
   WriteSetting(c.section, c.key, c.value, PathText("s.ini"));
   EXPECT_EQ(LastOutcome(), Outcome::FileError);
-  EXPECT_NE(LastOutcomeReason().find("the setting is not written"), std::string::npos);
+  EXPECT_NE(LastOutcomeReason().find("the setting is not written"),
+            std::string::npos);
   EXPECT_EQ(FileBytes(At("s.ini")), kBefore);
   std::u16string planted = u"NAME";
   EXPECT_EQ(ReadSetting(u"Main", planted, PathText("s.ini")), u"");
@@ -112,22 +113,36 @@ TEST_P(ProfileNames, MatchAsWindowsMatchesThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ProfileNames,
-    ::testing::Values(
-        NameCase{"AccentedLettersIgnoreCase", "[\xC9" "CLAIR]\r\n\xC9T\xC9=old\r\n",
-                 "\xE9" "clair", "\xE9t\xE9", "new",
-                 "[\xC9" "CLAIR]\r\n\xC9T\xC9=new\r\n", true},
-        NameCase{"LettersBeyondLatin1IgnoreCase", "[\x8A" "KODA]\r\n\x8C=old\r\n",
-                 "\x9A" "koda", "\x9C", "new", "[\x8A" "KODA]\r\n\x8C=new\r\n",
-                 true},
-        NameCase{"CallersNamesTrimmed", "[Main]\r\nkey=old\r\n", "  Main \t",
-                 " key  ", "new", "[Main]\r\nkey=new\r\n", false}),
+    ::testing::Values(NameCase{"AccentedLettersIgnoreCase",
+                               "[\xC9"
+                               "CLAIR]\r\n\xC9T\xC9=old\r\n",
+                               "\xE9"
+                               "clair",
+                               "\xE9t\xE9", "new",
+                               "[\xC9"
+                               "CLAIR]\r\n\xC9T\xC9=new\r\n",
+                               true},
+                      NameCase{"LettersBeyondLatin1IgnoreCase",
+                               "[\x8A"
+                               "KODA]\r\n\x8C=old\r\n",
+                               "\x9A"
+                               "koda",
+                               "\x9C", "new",
+                               "[\x8A"
+                               "KODA]\r\n\x8C=new\r\n",
+                               true},
+                      NameCase{"CallersNamesTrimmed", "[Main]\r\nkey=old\r\n",
+                               "  Main \t", " key  ", "new",
+                               "[Main]\r\nkey=new\r\n", false}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(FilesTest, SettingsFindAccentedNamesWhateverTheirCase) {
   if (UnderWine()) GTEST_SKIP() << "Wine 8 matches ASCII letters only";
   const std::u16string file = PathText("s.ini");
   WriteSetting(u"\u00C9clair", u"\u00E9t\u00E9", u"warm", file);
-  EXPECT_EQ(FileBytes(At("s.ini")), "[\xC9" "clair]\r\n\xC9T\xC9=warm\r\n");
+  EXPECT_EQ(FileBytes(At("s.ini")),
+            "[\xC9"
+            "clair]\r\n\xC9T\xC9=warm\r\n");
   std::u16string key = u"\u00C9T\u00C9";
   EXPECT_EQ(ReadSetting(u"\u00E9CLAIR", key, file), u"warm");
   EXPECT_EQ(key, u"\u00E9t\u00E9");

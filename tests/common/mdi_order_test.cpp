@@ -19,18 +19,20 @@ constexpr char kChildClass[] = "Tolvenar Test MDI Child";
 
 win::Hwnd frameClient = 0;  // the MDI client of the frame being tested
 
-win::LResult WIN_CALLBACK FrameProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
-                                    win::LParam lParam) {
+win::LResult WIN_CALLBACK FrameProc(win::Hwnd hwnd, win::Uint message,
+                                    win::WParam wParam, win::LParam lParam) {
   return win::DefFrameProcA(hwnd, frameClient, message, wParam, lParam);
 }
 
 // The activations a child hears, as "losing>gaining" by caption.
 std::vector<std::string> activations;
 
-win::LResult WIN_CALLBACK ChildProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
-                                    win::LParam lParam) {
-  if (message == win::WM_MDIACTIVATE && static_cast<win::Hwnd>(lParam) == hwnd) {
-    activations.push_back(Caption(static_cast<win::Hwnd>(wParam)) + ">" + Caption(hwnd));
+win::LResult WIN_CALLBACK ChildProc(win::Hwnd hwnd, win::Uint message,
+                                    win::WParam wParam, win::LParam lParam) {
+  if (message == win::WM_MDIACTIVATE &&
+      static_cast<win::Hwnd>(lParam) == hwnd) {
+    activations.push_back(Caption(static_cast<win::Hwnd>(wParam)) + ">" +
+                          Caption(hwnd));
   }
   return win::DefMDIChildProcA(hwnd, message, wParam, lParam);
 }
@@ -55,7 +57,8 @@ struct Case {
   const char* active;              // "" for none
 };
 
-const Step kMakeThree[] = {{Step::Make, "first"}, {Step::Make, "second"}, {Step::Make, "third"}};
+const Step kMakeThree[] = {
+    {Step::Make, "first"}, {Step::Make, "second"}, {Step::Make, "third"}};
 
 std::vector<Step> AfterThree(std::vector<Step> more) {
   std::vector<Step> steps(std::begin(kMakeThree), std::end(kMakeThree));
@@ -67,39 +70,65 @@ const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
       {"NewestInFront", AfterThree({}), {"third", "second", "first"}, "third"},
       {"ActivatedComesInFront",
-       AfterThree({{Step::Activate, "first"}}), {"first", "third", "second"}, "first"},
+       AfterThree({{Step::Activate, "first"}}),
+       {"first", "third", "second"},
+       "first"},
       {"ActivatingTheMiddleOne",
-       AfterThree({{Step::Activate, "second"}}), {"second", "third", "first"}, "second"},
+       AfterThree({{Step::Activate, "second"}}),
+       {"second", "third", "first"},
+       "second"},
       {"ActivatingTheActiveOneChangesNothing",
-       AfterThree({{Step::Activate, "third"}}), {"third", "second", "first"}, "third"},
+       AfterThree({{Step::Activate, "third"}}),
+       {"third", "second", "first"},
+       "third"},
       {"APressBringsItsChildForward",
-       AfterThree({{Step::Press, "first"}}), {"first", "third", "second"}, "first"},
+       AfterThree({{Step::Press, "first"}}),
+       {"first", "third", "second"},
+       "first"},
       {"ClosingTheActiveOneActivatesTheNext",
-       AfterThree({{Step::Close, "third"}}), {"second", "first"}, "second"},
+       AfterThree({{Step::Close, "third"}}),
+       {"second", "first"},
+       "second"},
       {"ClosingOneBehindKeepsTheActive",
-       AfterThree({{Step::Close, "first"}}), {"third", "second"}, "third"},
+       AfterThree({{Step::Close, "first"}}),
+       {"third", "second"},
+       "third"},
       {"MdiDestroyAfterAnActivation",
        AfterThree({{Step::Activate, "first"}, {Step::MdiDestroy, "first"}}),
-       {"third", "second"}, "third"},
+       {"third", "second"},
+       "third"},
       // Only a close hands over: a window destroyed outright leaves none
       // active (as Wine measures it).
       {"DestroyWindowOfTheActiveOne",
-       AfterThree({{Step::Destroy, "third"}}), {"second", "first"}, ""},
+       AfterThree({{Step::Destroy, "third"}}),
+       {"second", "first"},
+       ""},
       {"AMadeOneAfterAnOutrightDestroyIsActive",
        AfterThree({{Step::Destroy, "third"}, {Step::Make, "fourth"}}),
-       {"fourth", "second", "first"}, "fourth"},
+       {"fourth", "second", "first"},
+       "fourth"},
       {"EveryOneClosed",
-       AfterThree({{Step::Close, "third"}, {Step::Close, "second"}, {Step::Close, "first"}}),
-       {}, ""},
+       AfterThree({{Step::Close, "third"},
+                   {Step::Close, "second"},
+                   {Step::Close, "first"}}),
+       {},
+       ""},
       {"AMadeOneAfterAnActivationIsInFront",
        AfterThree({{Step::Activate, "first"}, {Step::Make, "fourth"}}),
-       {"fourth", "first", "third", "second"}, "fourth"},
+       {"fourth", "first", "third", "second"},
+       "fourth"},
       {"PlainChildrenKeepTheOrderTheyAreMadeIn",
-       {{Step::MakePlain, "first"}, {Step::MakePlain, "second"}, {Step::MakePlain, "third"}},
-       {"first", "second", "third"}, ""},
+       {{Step::MakePlain, "first"},
+        {Step::MakePlain, "second"},
+        {Step::MakePlain, "third"}},
+       {"first", "second", "third"},
+       ""},
       {"APlainChildStaysBelowTheMdiChildren",
-       {{Step::Make, "first"}, {Step::MakePlain, "plain"}, {Step::Make, "second"}},
-       {"second", "first", "plain"}, "second"},
+       {{Step::Make, "first"},
+        {Step::MakePlain, "plain"},
+        {Step::Make, "second"}},
+       {"second", "first", "plain"},
+       "second"},
   };
   return cases;
 }
@@ -109,12 +138,14 @@ class MdiOrder : public ::testing::TestWithParam<Case> {
   void SetUp() override {
     RegisterClassOnce(kFrameClass, FrameProc);
     RegisterClassOnce(kChildClass, ChildProc);
-    frame_ = win::CreateWindowExA(0, kFrameClass, "MDI frame", win::WS_OVERLAPPEDWINDOW, 0, 0,
-                                  600, 400, 0, 0, nullptr);
+    frame_ = win::CreateWindowExA(0, kFrameClass, "MDI frame",
+                                  win::WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, 0,
+                                  0, nullptr);
     ASSERT_NE(frame_, 0u);
     win::ClientCreateStruct create;
-    client_ = win::CreateWindowExA(0, "MDIClient", "", win::WS_CHILD | win::WS_VISIBLE, 0, 0,
-                                   560, 300, frame_, 0, &create);
+    client_ = win::CreateWindowExA(0, "MDIClient", "",
+                                   win::WS_CHILD | win::WS_VISIBLE, 0, 0, 560,
+                                   300, frame_, 0, &create);
     ASSERT_NE(client_, 0u);
     frameClient = client_;
     activations.clear();
@@ -128,8 +159,9 @@ class MdiOrder : public ::testing::TestWithParam<Case> {
   win::Hwnd Made(const char* caption, bool plain) {
     const std::int32_t left = 10 + 130 * made_++;
     if (plain) {
-      return win::CreateWindowExA(0, kChildClass, caption, win::WS_CHILD | win::WS_VISIBLE,
-                                  left, 10, 120, 100, client_, 0, nullptr);
+      return win::CreateWindowExA(0, kChildClass, caption,
+                                  win::WS_CHILD | win::WS_VISIBLE, left, 10,
+                                  120, 100, client_, 0, nullptr);
     }
     win::MdiCreateStruct create;
     create.className = kChildClass;
@@ -139,18 +171,21 @@ class MdiOrder : public ::testing::TestWithParam<Case> {
     create.cx = 120;
     create.cy = 100;
     create.style = win::WS_VISIBLE;
-    return static_cast<win::Hwnd>(win::SendMessageA(client_, win::WM_MDICREATE, 0,
-                                                    reinterpret_cast<win::LParam>(&create)));
+    return static_cast<win::Hwnd>(win::SendMessageA(
+        client_, win::WM_MDICREATE, 0, reinterpret_cast<win::LParam>(&create)));
   }
 
-  win::Hwnd Named(const char* caption) { return win::FindWindowExA(client_, 0, kChildClass, caption); }
+  win::Hwnd Named(const char* caption) {
+    return win::FindWindowExA(client_, 0, kChildClass, caption);
+  }
 
   void Run(const Step& step) {
     const win::Hwnd child = Named(step.child);
     switch (step.kind) {
       case Step::Make:
       case Step::MakePlain:
-        ASSERT_NE(Made(step.child, step.kind == Step::MakePlain), 0u) << step.child;
+        ASSERT_NE(Made(step.child, step.kind == Step::MakePlain), 0u)
+            << step.child;
         return;
       case Step::Activate:
         win::SendMessageA(client_, win::WM_MDIACTIVATE, child, 0);
@@ -160,33 +195,33 @@ class MdiOrder : public ::testing::TestWithParam<Case> {
         win::Rect inClient, childRect;
         win::GetWindowRect(client_, &inClient);
         win::GetWindowRect(child, &childRect);
-        const auto x = static_cast<std::uint16_t>(childRect.left - inClient.left + 30);
-        const auto y = static_cast<std::uint16_t>(childRect.top - inClient.top + 30);
+        const auto x =
+            static_cast<std::uint16_t>(childRect.left - inClient.left + 30);
+        const auto y =
+            static_cast<std::uint16_t>(childRect.top - inClient.top + 30);
         win::SendMessageA(client_, win::WM_PARENTNOTIFY, win::WM_LBUTTONDOWN,
-                          static_cast<win::LParam>((static_cast<std::uint32_t>(y) << 16) | x));
+                          static_cast<win::LParam>(
+                              (static_cast<std::uint32_t>(y) << 16) | x));
         return;
       }
-      case Step::Close:
-        win::SendMessageA(child, win::WM_CLOSE, 0, 0);
-        return;
+      case Step::Close: win::SendMessageA(child, win::WM_CLOSE, 0, 0); return;
       case Step::MdiDestroy:
         win::SendMessageA(client_, win::WM_MDIDESTROY, child, 0);
         return;
-      case Step::Destroy:
-        win::DestroyWindow(child);
-        return;
+      case Step::Destroy: win::DestroyWindow(child); return;
     }
   }
 
   std::vector<std::string> Order() {
     std::vector<std::string> order;
-    for (const win::Hwnd child : Walk(client_, nullptr)) order.push_back(Caption(child));
+    for (const win::Hwnd child : Walk(client_, nullptr))
+      order.push_back(Caption(child));
     return order;
   }
 
   std::string Active() {
-    const auto active =
-        static_cast<win::Hwnd>(win::SendMessageA(client_, win::WM_MDIGETACTIVE, 0, 0));
+    const auto active = static_cast<win::Hwnd>(
+        win::SendMessageA(client_, win::WM_MDIGETACTIVE, 0, 0));
     return active == 0 ? "" : Caption(active);
   }
 
@@ -206,10 +241,13 @@ TEST_P(MdiOrder, GivesTheWindowSystemsChildOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MdiOrder, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(MdiOrder, ChildrenHearWhichOneTheyTakeOverFrom) {
-  for (const Step& step : AfterThree({{Step::Activate, "first"}, {Step::Close, "first"}})) {
+  for (const Step& step :
+       AfterThree({{Step::Activate, "first"}, {Step::Close, "first"}})) {
     Run(step);
   }
   EXPECT_EQ(activations,

@@ -44,13 +44,11 @@ class MenuCommands : public ::testing::Test {
 };
 
 TEST_F(MenuCommands, ByTextFindsStoredTextsWithTheirMarks) {
-  const std::vector<std::pair<std::u16string, std::vector<std::string>>> cases = {
-      {u"open", {"102|&Open..."}},
-      {u"xit", {"109|E&xit"}},
-      {u"exit", {}},
-      {u"", {"101|&New"}},
-      {u"remember", {}},  // in a submenu only
-  };
+  const std::vector<std::pair<std::u16string, std::vector<std::string>>> cases =
+      {
+          {u"open", {"102|&Open..."}}, {u"xit", {"109|E&xit"}}, {u"exit", {}},
+          {u"", {"101|&New"}},         {u"remember", {}},  // in a submenu only
+      };
   for (const auto& [text, commands] : cases) {
     const std::size_t from = practice::Transcript().size();
     tolvenar::RunMenuItemByText(text);
@@ -64,8 +62,8 @@ TEST_F(MenuCommands, ByPositionSendsTheItemsCommandOrMinusOne) {
   tolvenar::RunMenuItemByPosition(0, 0);
   tolvenar::RunMenuItemByPosition(2, 2);  // opens a submenu
   tolvenar::RunMenuItemByPosition(0, 9);  // no such item
-  EXPECT_EQ(Commands(from), (std::vector<std::string>{
-                                "101|&New", "4294967295|", "4294967295|"}));
+  EXPECT_EQ(Commands(from), (std::vector<std::string>{"101|&New", "4294967295|",
+                                                      "4294967295|"}));
 }
 
 }  // namespace

@@ -86,10 +86,12 @@ inline void Note(win::Uint message, win::WParam wParam, win::LParam lParam) {
   const auto lParamBits = static_cast<std::uintptr_t>(lParam) & 0xFFFFFFFFu;
   switch (message) {
     case win::WM_ENTERMENULOOP:
-      g_run->notifications.push_back("WM_ENTERMENULOOP " + std::to_string(wParam));
+      g_run->notifications.push_back("WM_ENTERMENULOOP " +
+                                     std::to_string(wParam));
       break;
     case win::WM_EXITMENULOOP:
-      g_run->notifications.push_back("WM_EXITMENULOOP " + std::to_string(wParam));
+      g_run->notifications.push_back("WM_EXITMENULOOP " +
+                                     std::to_string(wParam));
       break;
     case win::WM_INITMENUPOPUP:
       g_run->notifications.push_back("WM_INITMENUPOPUP " + menuParam(wParam) +
@@ -100,13 +102,13 @@ inline void Note(win::Uint message, win::WParam wParam, win::LParam lParam) {
           "WM_MENUSELECT " + std::to_string(wParam & 0xFFFF) + " " +
           Hex((wParam >> 16) & 0xFFFF) + " " + menuParam(lParamBits));
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
 inline win::LResult WIN_CALLBACK OwnerProc(win::Hwnd hwnd, win::Uint message,
-                                           win::WParam wParam, win::LParam lParam) {
+                                           win::WParam wParam,
+                                           win::LParam lParam) {
   if (message == win::WM_COMMAND && g_run != nullptr) {
     g_run->commands.push_back(static_cast<win::Uint>(wParam & 0xFFFF));
     return 0;
@@ -177,7 +179,9 @@ struct RuleCase {
   std::vector<win::WParam> afterReturn = {};  // posted behind Return
 };
 
-inline void PrintTo(const RuleCase& rule, std::ostream* out) { *out << rule.name; }
+inline void PrintTo(const RuleCase& rule, std::ostream* out) {
+  *out << rule.name;
+}
 
 constexpr win::WParam D = win::VK_DOWN;
 constexpr win::WParam U = win::VK_UP;
@@ -211,9 +215,16 @@ inline const RuleCase kRules[] = {
     {"HomeTakesTheFirst", {D, D, D, Home}, 11},
     {"EndTakesTheLast", {End, U}, 14},
     {"SpaceChoosesAsReturnDoes", {U, Space}, 21},
-    {"AClickOutsideEndsTheMenuBeforeReturnTakesEffect", {D}, kNothing, Toolbar,
+    {"AClickOutsideEndsTheMenuBeforeReturnTakesEffect",
+     {D},
+     kNothing,
+     Toolbar,
      {Click}},
-    {"AClickOutsideEndsTheMenuAfterTwoDowns", {D, D}, kNothing, Toolbar, {Click}},
+    {"AClickOutsideEndsTheMenuAfterTwoDowns",
+     {D, D},
+     kNothing,
+     Toolbar,
+     {Click}},
     {"ALeadingSeparatorIsPassedOver", {D}, 31, Marked},
     {"HomePassesOverALeadingSeparator", {D, D, Home}, 31, Marked},
     {"EndTakesTheLastOfTheMarkedMenu", {End}, 34, Marked},
@@ -235,9 +246,9 @@ class PopupMenuFixture : public ::testing::Test {
       wc.className = kOwnerClass;
       ASSERT_NE(win::RegisterClassA(&wc), 0);
     }
-    owner_ = win::CreateWindowExA(0, kOwnerClass, "Popup rules",
-                                  win::WS_OVERLAPPED, 0, 0, 200, 100, 0, 0,
-                                  nullptr);
+    owner_ =
+        win::CreateWindowExA(0, kOwnerClass, "Popup rules", win::WS_OVERLAPPED,
+                             0, 0, 200, 100, 0, 0, nullptr);
     ASSERT_NE(owner_, 0u);
     menu_ = MakeMenu();
     marked_ = MakeMarkedMenu();
@@ -323,7 +334,9 @@ struct NotificationCase {
   std::vector<win::WParam> afterReturn = {};
 };
 
-inline void PrintTo(const NotificationCase& c, std::ostream* out) { *out << c.name; }
+inline void PrintTo(const NotificationCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 inline const std::vector<std::string> kMenuOpens = {"WM_ENTERMENULOOP 1",
                                                     "WM_INITMENUPOPUP menu 0"};
@@ -340,23 +353,36 @@ inline std::vector<std::string> Told(const std::vector<std::string>& between) {
 // A command is named by its identifier, an entry with a submenu by its
 // position; the high word carries the entry's flags with MF_HILITE.
 inline const NotificationCase kNotifications[] = {
-    {"AnEntryChosen", {D, D}, Toolbar,
+    {"AnEntryChosen",
+     {D, D},
+     Toolbar,
      Told({"WM_MENUSELECT 11 0x80 menu", "WM_MENUSELECT 12 0x80 menu"})},
-    {"ASubmenuEntryChosen", {U, R}, Toolbar,
+    {"ASubmenuEntryChosen",
+     {U, R},
+     Toolbar,
      Told({"WM_MENUSELECT 6 0x90 menu", "WM_INITMENUPOPUP submenu 6",
            "WM_MENUSELECT 21 0x80 submenu"})},
-    {"EscapeOutOfASubmenuAndTheMenu", {U, R, Esc, Esc}, Toolbar,
+    {"EscapeOutOfASubmenuAndTheMenu",
+     {U, R, Esc, Esc},
+     Toolbar,
      Told({"WM_MENUSELECT 6 0x90 menu", "WM_INITMENUPOPUP submenu 6",
            "WM_MENUSELECT 21 0x80 submenu"})},
-    {"LeftOutOfASubmenu", {U, R, L, D}, Toolbar,
+    {"LeftOutOfASubmenu",
+     {U, R, L, D},
+     Toolbar,
      Told({"WM_MENUSELECT 6 0x90 menu", "WM_INITMENUPOPUP submenu 6",
            "WM_MENUSELECT 21 0x80 submenu", "WM_MENUSELECT 11 0x80 menu"})},
-    {"GreyedAndDisabledEntriesHighlighted", {D, D, D, D, U}, Marked,
+    {"GreyedAndDisabledEntriesHighlighted",
+     {D, D, D, D, U},
+     Marked,
      Told({"WM_MENUSELECT 31 0x80 menu", "WM_MENUSELECT 32 0x81 menu",
            "WM_MENUSELECT 33 0x82 menu", "WM_MENUSELECT 4 0x91 menu",
            "WM_MENUSELECT 33 0x82 menu"})},
     {"AMnemonic", {'K'}, Marked, Told({"WM_MENUSELECT 34 0x80 menu"})},
-    {"AClickOutside", {D}, Toolbar, Told({"WM_MENUSELECT 11 0x80 menu"}),
+    {"AClickOutside",
+     {D},
+     Toolbar,
+     Told({"WM_MENUSELECT 11 0x80 menu"}),
      {Click}},
 };
 

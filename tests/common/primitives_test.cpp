@@ -47,8 +47,7 @@ win::LResult WIN_CALLBACK HugeTextProc(win::Hwnd window, win::Uint message,
                                        win::WParam wParam, win::LParam lParam) {
   switch (message) {
     case win::WM_GETTEXTLENGTH:
-    case win::LB_GETTEXTLEN:
-      return 0x7FFFFFFF;
+    case win::LB_GETTEXTLEN: return 0x7FFFFFFF;
     case win::WM_GETTEXT:
     case win::LB_GETTEXT:
       if (message == win::LB_GETTEXT || wParam >= 3) {
@@ -56,8 +55,7 @@ win::LResult WIN_CALLBACK HugeTextProc(win::Hwnd window, win::Uint message,
         return 2;
       }
       return 0;
-    default:
-      return win::DefWindowProcA(window, message, wParam, lParam);
+    default: return win::DefWindowProcA(window, message, wParam, lParam);
   }
 }
 
@@ -88,7 +86,6 @@ TEST_F(PrimitivesOnOwnWindows, GetTextOfAnEmptyEditAndOfAFiveCharacterCaption) {
   EXPECT_EQ(tolvenar::GetText(0), u"");
 }
 
-
 // The 32-bit program would die allocating what the window claims.
 TEST_F(PrimitivesOnOwnWindows, ALengthPastTheReadLimitReadsAsNoText) {
   win32_test::RegisterClassOnce("TolvenarHugeText", HugeTextProc);
@@ -100,7 +97,6 @@ TEST_F(PrimitivesOnOwnWindows, ALengthPastTheReadLimitReadsAsNoText) {
   EXPECT_EQ(tolvenar::GetCaption(huge), u"");
 }
 
-
 TEST_F(PrimitivesOnOwnWindows, SetTextLeavesTheCallersTextAsTheCodePageGaveIt) {
   const win::Hwnd edit = CreateChild(frame(), "Edit", "");
   std::u16string text = u"a\u20AC\u0100\u03A9b";
@@ -109,8 +105,8 @@ TEST_F(PrimitivesOnOwnWindows, SetTextLeavesTheCallersTextAsTheCodePageGaveIt) {
   EXPECT_EQ(win32_test::Caption(edit), "a\x80??b");
 }
 
-
-TEST_F(PrimitivesOnOwnWindows, PressSpaceAndClickWindowSendTheirPairWithAFreshZeroCellEach) {
+TEST_F(PrimitivesOnOwnWindows,
+       PressSpaceAndClickWindowSendTheirPairWithAFreshZeroCellEach) {
   const win::Hwnd recorder = CreateChild(frame(), "TolvenarRecorder", "");
   ASSERT_NE(recorder, 0u);
   tolvenar::PressSpace(recorder);
@@ -131,7 +127,6 @@ TEST_F(PrimitivesOnOwnWindows, PressSpaceAndClickWindowSendTheirPairWithAFreshZe
   EXPECT_EQ(g_received.size(), 4u);
 }
 
-
 TEST_F(PrimitivesOnOwnWindows, HideAndUnhideShowInIsWindowVisible) {
   ASSERT_EQ(win::IsWindowVisible(frame()), 0);
   tolvenar::UnhideWindow(frame());
@@ -139,6 +134,5 @@ TEST_F(PrimitivesOnOwnWindows, HideAndUnhideShowInIsWindowVisible) {
   tolvenar::HideWindow(frame());
   EXPECT_EQ(win::IsWindowVisible(frame()), 0);
 }
-
 
 }  // namespace

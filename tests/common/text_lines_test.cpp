@@ -14,9 +14,8 @@ namespace {
 
 TEST(CountLines, Cases) {
   const std::vector<std::pair<std::u16string, std::int32_t>> cases = {
-      {u"", 0},          {u"ab", 1},         {u"a\r\nb", 2},
-      {u"a\r\n", 2},     {u"a\nb", 1},       {u"\r", 2},
-      {u"a\rb\rc", 3},   {u"\r\n\r\n", 3},
+      {u"", 0},     {u"ab", 1}, {u"a\r\nb", 2},  {u"a\r\n", 2},
+      {u"a\nb", 1}, {u"\r", 2}, {u"a\rb\rc", 3}, {u"\r\n\r\n", 3},
   };
   for (const auto& [text, lines] : cases) {
     EXPECT_EQ(CountLines(text), lines) << testing::PrintToString(text);
@@ -58,8 +57,8 @@ TEST(GetLine, Cases) {
 
 TEST(GetCharAt, Cases) {
   const std::vector<std::pair<std::int32_t, std::u16string>> cases = {
-      {1, u"a"}, {3, u"c"}, {4, u""}, {0, u""}, {-5, u""}, {INT32_MAX, u""},
-      {INT32_MIN, u""},
+      {1, u"a"}, {3, u"c"},        {4, u""},         {0, u""},
+      {-5, u""}, {INT32_MAX, u""}, {INT32_MIN, u""},
   };
   for (const auto& [i, character] : cases) {
     EXPECT_EQ(GetCharAt(u"abc", i), character) << i;
@@ -111,8 +110,7 @@ const Transform kMirror = [](std::u16string& t) { return MirrorText(t); };
 const Transform kFlip = [](std::u16string& t) { return FlipText(t); };
 
 const std::vector<TransformCase> kTransformCases = {
-    {"DoubleLettersByLine", kDoubleByLine, false, u"ab\r\ncd",
-     u"aabb\r\nccdd"},
+    {"DoubleLettersByLine", kDoubleByLine, false, u"ab\r\ncd", u"aabb\r\nccdd"},
     {"DoubleLettersByLine", kDoubleByLine, false, u"", u""},
     {"DoubleLettersByLine", kDoubleByLine, false, u"a\r\n", u"aa\r\n"},
 
@@ -144,7 +142,8 @@ const std::vector<TransformCase> kTransformCases = {
     {"MirrorText", kMirror, false, u"\u2039{x\\", u"/x}\u203A"},
     {"MirrorText", kMirror, false, u"", u""},
     {"MirrorText", kMirror, false, u"(\U0001F600\r\nab", u"\U0001F600)\r\nba"},
-    {"FlipText", kFlip, true, u"\U0001F600\r\n\U0001F601", u"\U0001F601\r\n\U0001F600"},
+    {"FlipText", kFlip, true, u"\U0001F600\r\n\U0001F601",
+     u"\U0001F601\r\n\U0001F600"},
 
     {"FlipText", kFlip, true, u"ab\r\ncd", u"cd\r\nab"},
     {"FlipText", kFlip, true, u"a\r\nb\r\nc", u"c\r\nb\r\na"},
@@ -188,17 +187,28 @@ TEST(LineTransforms, StepRunsBeforeEachLine) {
     std::u16string expected;
   };
   const std::vector<Case> cases = {
-      {"IndentLines", IndentLines, u"ab\r\ncd",
-       {u"ab\r\ncd\r\n", u"ab\r\ncd\r\n", u"ab\r\ncd\r\n"}, u" ab\r\n cd"},
+      {"IndentLines",
+       IndentLines,
+       u"ab\r\ncd",
+       {u"ab\r\ncd\r\n", u"ab\r\ncd\r\n", u"ab\r\ncd\r\n"},
+       u" ab\r\n cd"},
       {"IndentLines", IndentLines, u"", {u"\r\n", u"\r\n"}, u" "},
-      {"IndentLines", IndentLines, u"a\nb", {u"a\nb\r\n", u"a\nb\r\n"}, u" ab\r"},
-      {"FlipText", FlipText, u"ab\r\ncd", {u"ab\r\ncd", u"ab\r\ncd", u"ab\r\ncd"},
+      {"IndentLines",
+       IndentLines,
+       u"a\nb",
+       {u"a\nb\r\n", u"a\nb\r\n"},
+       u" ab\r"},
+      {"FlipText",
+       FlipText,
+       u"ab\r\ncd",
+       {u"ab\r\ncd", u"ab\r\ncd", u"ab\r\ncd"},
        u"cd\r\nab"},
       {"FlipText", FlipText, u"x", {u"x", u"x"}, u"x"},
       {"FlipText", FlipText, u"", {}, u""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + " of " + testing::PrintToString(c.input));
+    SCOPED_TRACE(std::string(c.name) + " of " +
+                 testing::PrintToString(c.input));
     std::u16string text = c.input;
     std::vector<std::u16string> seen;
     EXPECT_EQ(c.transform(text, [&] { seen.push_back(text); }), c.expected);
@@ -220,7 +230,8 @@ TEST(LineTransforms, AHandlerSettingTheCallersTextChangesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::u16string text = u"ab\r\ncd";
-    EXPECT_EQ(c.transform(text, [&] { text = u"x\rx\rx\rx\rxxxxxxxxxx"; }), c.expected);
+    EXPECT_EQ(c.transform(text, [&] { text = u"x\rx\rx\rx\rxxxxxxxxxx"; }),
+              c.expected);
     EXPECT_EQ(text, c.expected);
   }
 }
@@ -240,10 +251,12 @@ TEST(LineTransforms, OperationsHandleTheApplicationsEvents) {
   win32_test::RegisterClassOnce("LineTransformsEvents", CountPosted);
   win32_test::TopLevel window("LineTransformsEvents", "");
   ASSERT_NE(window.get(), 0);
-  const std::vector<std::pair<const char*, std::function<void(std::u16string&)>>> operations = {
-      {"IndentLines", [](std::u16string& t) { IndentLines(t); }},
-      {"FlipText", [](std::u16string& t) { FlipText(t); }},
-  };
+  const std::vector<
+      std::pair<const char*, std::function<void(std::u16string&)>>>
+      operations = {
+          {"IndentLines", [](std::u16string& t) { IndentLines(t); }},
+          {"FlipText", [](std::u16string& t) { FlipText(t); }},
+      };
   for (const auto& [name, operation] : operations) {
     SCOPED_TRACE(name);
     postedHandled = 0;

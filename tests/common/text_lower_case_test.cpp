@@ -6,6 +6,9 @@
 
 #include "text/lower_case.h"
 
+// The case tables here are laid out by hand, a row a case.
+// clang-format off
+
 namespace tolvenar {
 namespace {
 

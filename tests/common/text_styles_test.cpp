@@ -9,6 +9,9 @@
 
 #include "text/text.h"
 
+// The case tables here are laid out by hand, a row a case.
+// clang-format off
+
 namespace tolvenar {
 namespace {
 

@@ -10,7 +10,9 @@ namespace {
 
 using utf8::Malformed;
 
-std::u16string Replacements(std::size_t n) { return std::u16string(n, u'\uFFFD'); }
+std::u16string Replacements(std::size_t n) {
+  return std::u16string(n, u'\uFFFD');
+}
 
 TEST(Utf8Decode, WellFormedTextIsTheSameUnderEitherPolicy) {
   struct Case {
@@ -34,7 +36,8 @@ TEST(Utf8Decode, WellFormedTextIsTheSameUnderEitherPolicy) {
   };
   for (const Case& c : cases) {
     for (const Malformed policy : {Malformed::Refuse, Malformed::Replace}) {
-      EXPECT_EQ(utf8::ToUtf16(c.bytes, policy), std::optional<std::u16string>(c.text))
+      EXPECT_EQ(utf8::ToUtf16(c.bytes, policy),
+                std::optional<std::u16string>(c.text))
           << testing::PrintToString(c.bytes);
     }
   }
@@ -54,7 +57,10 @@ TEST(Utf8Decode, MalformedInputIsRefusedOrReplaced) {
       {"two-byte cut short", "\xC3", r1},
       {"three-byte cut short", "ab\xE2\x82", u"ab" + r2},
       {"four-byte cut short", "\xF0\x9F\x98", r3},
-      {"interrupted by ASCII", "\xE2\x82" "A", r2 + u"A"},
+      {"interrupted by ASCII",
+       "\xE2\x82"
+       "A",
+       r2 + u"A"},
       {"interrupted by a lead byte", "\xE2\xC3\xA9", r1 + u"\u00E9"},
       {"overlong slash (2)", "\xC0\xAF", r2},
       {"overlong NUL (2)", "\xC0\x80", r2},
@@ -71,12 +77,16 @@ TEST(Utf8Decode, MalformedInputIsRefusedOrReplaced) {
       {"five-byte form", "\xF8\x88\x80\x80\x80", Replacements(5)},
       {"FE and FF", "\xFE\xFF", r2},
       {"stray continuation", "\x80", r1},
-      {"stray continuations inside", "a\xBF\x80" "b", u"a" + r2 + u"b"},
+      {"stray continuations inside",
+       "a\xBF\x80"
+       "b",
+       u"a" + r2 + u"b"},
       {"Latin-1 text", "caf\xE9", u"caf" + r1},
       {"Latin-1 before ASCII", "\xE9t\xE9", r1 + u"t" + r1},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(utf8::ToUtf16(c.bytes, Malformed::Refuse), std::nullopt) << c.what;
+    EXPECT_EQ(utf8::ToUtf16(c.bytes, Malformed::Refuse), std::nullopt)
+        << c.what;
     EXPECT_EQ(utf8::ToUtf16(c.bytes, Malformed::Replace),
               std::optional<std::u16string>(c.replaced))
         << c.what;

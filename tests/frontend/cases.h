@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+// The case tables here are laid out by hand, a row a case.
+// clang-format off
+
 namespace frontend_cases {
 
 using namespace std::string_literals;

@@ -19,19 +19,23 @@ TEST_P(FrontEndCase, PrintsExitsAndReachesTheClient) {
   std::vector<std::string> args = c.args;
   std::filesystem::path script, folder;
   if (!c.files.empty()) {
-    folder = frontend_testing::TemporaryFile(std::string(c.name) + "-folder", "");
+    folder =
+        frontend_testing::TemporaryFile(std::string(c.name) + "-folder", "");
     std::filesystem::remove(folder);
     std::filesystem::create_directory(folder);
-    for (const auto& [name, bytes] : c.files) std::ofstream(folder / name, std::ios::binary) << bytes;
+    for (const auto& [name, bytes] : c.files)
+      std::ofstream(folder / name, std::ios::binary) << bytes;
     script = folder / "script.txt";
     std::ofstream(script, std::ios::binary) << c.script;
   } else if (!c.script.empty()) {
-    script = frontend_testing::TemporaryFile(std::string(c.name) + ".txt", c.script);
+    script =
+        frontend_testing::TemporaryFile(std::string(c.name) + ".txt", c.script);
   }
   for (auto& a : args) {
     if (a == "SCRIPT") a = script.string();
   }
-  const auto run = frontend_testing::Practice(c.scenario, args, frontend::Library(), c.input);
+  const auto run = frontend_testing::Practice(c.scenario, args,
+                                              frontend::Library(), c.input);
   if (!folder.empty()) std::filesystem::remove_all(folder);
   else if (!script.empty()) std::filesystem::remove(script);
   EXPECT_EQ(run.out, c.out);
@@ -42,6 +46,8 @@ TEST_P(FrontEndCase, PrintsExitsAndReachesTheClient) {
 
 INSTANTIATE_TEST_SUITE_P(Practice, FrontEndCase,
                          ::testing::ValuesIn(frontend_cases::Cases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -17,6 +17,9 @@
 #include "tests/frontend/cases.h"
 #include "tests/frontend/fixture.h"
 
+// The case tables here are laid out by hand, a row a case.
+// clang-format off
+
 namespace {
 
 using namespace std::string_literals;

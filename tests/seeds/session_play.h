@@ -33,10 +33,10 @@ LibraryRun PlayLibrarySession(const practice::SimulatedDesktop& desktop,
                               const Variation& variation = {});
 
 struct IdleRun {
-  bool finished = false;       // every step was taken
-  std::size_t stoppedAt = 0;   // the step it stopped before, when not
+  bool finished = false;      // every step was taken
+  std::size_t stoppedAt = 0;  // the step it stopped before, when not
   std::vector<std::string> chatLines;
-  std::vector<std::uint64_t> times;     // every transcript entry's, in ms
+  std::vector<std::uint64_t> times;       // every transcript entry's, in ms
   std::vector<std::string> failedChecks;  // the session's own checks
 };
 IdleRun PlayIdleSession(const practice::SimulatedDesktop& desktop,

@@ -25,7 +25,8 @@ Sides ClientWithCaption(const char* caption) {
   Sides sides;
   sides.client = win::sim::CreateThread("client");
   win::sim::RunOnThread(sides.client, [&] {
-    sides.window = win::CreateWindowExA(0, "Static", caption, 0, 0, 0, 10, 10, 0, 0, nullptr);
+    sides.window = win::CreateWindowExA(0, "Static", caption, 0, 0, 0, 10, 10,
+                                        0, 0, nullptr);
   });
   return sides;
 }
@@ -34,8 +35,8 @@ struct BoundedSendToAClientCase {
   const char* name;
   std::int32_t limitMs;
   std::uint64_t hangMs;
-  std::u16string text;    // name GetText gives
-  std::uint64_t tookMs;   // virtual time the read takes
+  std::u16string text;   // name GetText gives
+  std::uint64_t tookMs;  // virtual time the read takes
 };
 
 const BoundedSendToAClientCase kBoundedSendToAClientCases[] = {
@@ -89,7 +90,8 @@ struct BoundedSendAnswerCase {
 
 const BoundedSendAnswerCase kBoundedSendAnswerCases[] = {
     {"answers 0", [](const Sides& s) { return s.window; }, 0, false},
-    {"hangs past the limit", [](const Sides& s) { return s.window; }, 60'000, true},
+    {"hangs past the limit", [](const Sides& s) { return s.window; }, 60'000,
+     true},
     {"window gone",
      [](const Sides& s) {
        win::sim::RunOnThread(s.client, [&] { win::DestroyWindow(s.window); });
@@ -109,7 +111,8 @@ TEST_P(BoundedSendAnswer, TellsAnAnsweredZeroFromNoAnswer) {
   tolvenar::SetWaitLimit(2'000);
   const win::Hwnd target = c.target(sides);
   if (c.hangMs != 0) win::sim::StopAnswering(sides.client, c.hangMs);
-  EXPECT_EQ(win::SendMessageA(target, win::WM_GETTEXTLENGTH, 0, 0), 0) << c.name;
+  EXPECT_EQ(win::SendMessageA(target, win::WM_GETTEXTLENGTH, 0, 0), 0)
+      << c.name;
   EXPECT_EQ(win::bounded_send::LastSendUnanswered(), c.unanswered) << c.name;
   tolvenar::SetWaitLimit(tolvenar::kDefaultWaitLimitMs);
 }
@@ -123,7 +126,8 @@ TEST(BoundedSend, TheOuterSendDecidesWhetherItWasAnswered) {
   const Sides sides = ClientWithCaption("");
   static win::Hwnd gone = 0;
   win::sim::RunOnThread(sides.client, [&] {
-    gone = win::CreateWindowExA(0, "Static", "", 0, 0, 0, 10, 10, 0, 0, nullptr);
+    gone =
+        win::CreateWindowExA(0, "Static", "", 0, 0, 0, 10, 10, 0, 0, nullptr);
     win::DestroyWindow(gone);
   });
   win::WndClass wc{};
@@ -139,7 +143,8 @@ TEST(BoundedSend, TheOuterSendDecidesWhetherItWasAnswered) {
   win::Hwnd asker = 0;
   win::sim::RunOnThread(sides.client, [&] {
     win::RegisterClassA(&wc);
-    asker = win::CreateWindowExA(0, "AsksBack", "", 0, 0, 0, 10, 10, 0, 0, nullptr);
+    asker =
+        win::CreateWindowExA(0, "AsksBack", "", 0, 0, 0, 10, 10, 0, 0, nullptr);
   });
   EXPECT_EQ(win::SendMessageA(asker, win::WM_USER, 0, 0), 0);
   EXPECT_FALSE(win::bounded_send::LastSendUnanswered());

@@ -50,8 +50,12 @@ TEST_F(ChatActions, ScrollTextPostsLongerLinesCutTo92) {
       {"five lines, the third of 2 characters",
        u"one line\r\ntwo line\r\nok\r\nfour line\r\nfive line",
        {"one line", "two line", "four line", "five line"}},
-      {"a line of 100 characters", std::u16string(100, u'x'), {std::string(92, 'x')}},
-      {"a line of exactly 92", std::u16string(92, u'y'), {std::string(92, 'y')}},
+      {"a line of 100 characters",
+       std::u16string(100, u'x'),
+       {std::string(92, 'x')}},
+      {"a line of exactly 92",
+       std::u16string(92, u'y'),
+       {std::string(92, 'y')}},
       {"one line of 3 characters", u"abc", {}},
       {"one line of 4", u"abcd", {"abcd"}},
       {"the empty text", u"", {}},
@@ -61,9 +65,10 @@ TEST_F(ChatActions, ScrollTextPostsLongerLinesCutTo92) {
     const std::size_t before = ChatLines().size();
     ScrollText(c.text);
     const auto lines = ChatLines();
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(before),
-                                       lines.end()),
-              c.posted)
+    EXPECT_EQ(
+        std::vector<std::string>(
+            lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()),
+        c.posted)
         << c.what;
   }
 }
@@ -120,7 +125,8 @@ TEST_P(ClickMemberCheckboxPasses, ReadBeforeEveryClick) {
       R"(SendMessageA _AOL_Checkbox "Ignore Member" BM_GETCHECK 0 zero32)",
       R"(PostMessageA _AOL_Checkbox "Ignore Member" WM_LBUTTONDOWN 0 0)",
       R"(PostMessageA _AOL_Checkbox "Ignore Member" WM_LBUTTONUP 0 0)"};
-  const std::string closing = R"(PostMessageA AOL Child "Guide Tolvenar" WM_CLOSE 0 0)";
+  const std::string closing =
+      R"(PostMessageA AOL Child "Guide Tolvenar" WM_CLOSE 0 0)";
   const ClickMemberCheckboxPassesCase& c = GetParam();
   practice::Scenario scenario;
   ASSERT_TRUE(practice::Scenario::Named("default", scenario));
@@ -132,11 +138,13 @@ TEST_P(ClickMemberCheckboxPasses, ReadBeforeEveryClick) {
   win::sim::StopCallRecord();
   win::sim::RunUntil(win::sim::NowMs() + 1'000);
   std::vector<std::string> expected = opening;
-  for (int i = 0; i < c.passes; ++i) expected.insert(expected.end(), pass.begin(), pass.end());
+  for (int i = 0; i < c.passes; ++i)
+    expected.insert(expected.end(), pass.begin(), pass.end());
   expected.push_back(closing);
   EXPECT_EQ(Messages(), expected) << c.name;
   std::vector<std::string> transcript = {"member|Guide Tolvenar|opened"};
-  for (const auto& click : c.clicks) transcript.push_back("checkbox|Guide Tolvenar|" + click);
+  for (const auto& click : c.clicks)
+    transcript.push_back("checkbox|Guide Tolvenar|" + click);
   transcript.push_back("member|Guide Tolvenar|closed");
   EXPECT_EQ(TranscriptLines(), transcript) << c.name;
   EXPECT_FALSE(LastWaitTimedOut()) << c.name;
@@ -159,24 +167,33 @@ struct ClickMemberCheckboxBesideCase {
 };
 
 const ClickMemberCheckboxBesideCase kClickMemberCheckboxBesideCases[] = {
-    {"by index", "member-window-open", nullptr, [] { ClickMemberCheckbox(1); },
-     {"member|Guide Tolvenar|opened", "checkbox|Guide Tolvenar|checked",
-      "checkbox|Guide Tolvenar|cleared", "member|Guide Tolvenar|closed"},
-     false},
-    {"by index, theirs to the front", "member-window-open-to-front", nullptr,
+    {"by index",
+     "member-window-open",
+     nullptr,
      [] { ClickMemberCheckbox(1); },
      {"member|Guide Tolvenar|opened", "checkbox|Guide Tolvenar|checked",
       "checkbox|Guide Tolvenar|cleared", "member|Guide Tolvenar|closed"},
      false},
-    {"by name, theirs to the front", "member-window-open-to-front", nullptr,
+    {"by index, theirs to the front",
+     "member-window-open-to-front",
+     nullptr,
+     [] { ClickMemberCheckbox(1); },
+     {"member|Guide Tolvenar|opened", "checkbox|Guide Tolvenar|checked",
+      "checkbox|Guide Tolvenar|cleared", "member|Guide Tolvenar|closed"},
+     false},
+    {"by name, theirs to the front",
+     "member-window-open-to-front",
+     nullptr,
      [] { ClickMemberCheckboxByName(u"guide tolvenar"); },
      {"member|Guide Tolvenar|opened", "checkbox|Guide Tolvenar|checked",
       "checkbox|Guide Tolvenar|cleared", "member|Guide Tolvenar|closed"},
      false},
-    {"a box that never reads set, at the limit", "member-window-open-to-front",
+    {"a box that never reads set, at the limit",
+     "member-window-open-to-front",
      [](practice::Scenario& s) { s.chat.checkboxFollowsClicks = false; },
      [] { ClickMemberCheckbox(1); },
-     {"member|Guide Tolvenar|opened", "member|Guide Tolvenar|closed"}, true},
+     {"member|Guide Tolvenar|opened", "member|Guide Tolvenar|closed"},
+     true},
 };
 
 class ClickMemberCheckboxBeside
@@ -187,17 +204,21 @@ TEST_P(ClickMemberCheckboxBeside, LeavesTheMembersOwnWindowAlone) {
   const ClickMemberCheckboxBesideCase& c = GetParam();
   StartWithChat(c.client, c.change);
   ASSERT_TRUE(SetWaitLimit(5'000));
-  const win::Hwnd mdi = win::FindWindowExA(practice::Frame(), 0, "MDIClient", nullptr);
-  const win::Hwnd theirs = win::FindWindowExA(mdi, 0, "AOL Child", "Practice Pal");
+  const win::Hwnd mdi =
+      win::FindWindowExA(practice::Frame(), 0, "MDIClient", nullptr);
+  const win::Hwnd theirs =
+      win::FindWindowExA(mdi, 0, "AOL Child", "Practice Pal");
   ASSERT_NE(theirs, 0u) << c.name;
-  const win::Hwnd theirBox = win::FindWindowExA(theirs, 0, "_AOL_Checkbox", nullptr);
+  const win::Hwnd theirBox =
+      win::FindWindowExA(theirs, 0, "_AOL_Checkbox", nullptr);
   c.run();
   EXPECT_EQ(LastWaitTimedOut(), c.timesOut) << c.name;
   win::sim::RunUntil(win::sim::NowMs() + 1'000);
   EXPECT_EQ(TranscriptLines(), c.transcript) << c.name;
   EXPECT_NE(win::IsWindow(theirs), 0) << c.name;
   EXPECT_EQ(win::SendMessageA(theirBox, win::BM_GETCHECK, 0, 0), 0) << c.name;
-  EXPECT_EQ(win::FindWindowExA(mdi, 0, "AOL Child", "Guide Tolvenar"), 0u) << c.name;
+  EXPECT_EQ(win::FindWindowExA(mdi, 0, "AOL Child", "Guide Tolvenar"), 0u)
+      << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(ChatActions, ClickMemberCheckboxBeside,
@@ -210,8 +231,9 @@ TEST_F(ChatActions, ClickMemberCheckboxIgnoresIndexesOutsideTheList) {
     win::sim::StartCallRecord();
     ClickMemberCheckbox(index);
     win::sim::StopCallRecord();
-    EXPECT_EQ(Messages(), std::vector<std::string>{
-                              R"(SendMessageA _AOL_Listbox "" LB_GETCOUNT 0 zero32)"})
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{
+                  R"(SendMessageA _AOL_Listbox "" LB_GETCOUNT 0 zero32)"})
         << "index " << index;
   }
   win::sim::RunUntil(win::sim::NowMs() + 1'000);
@@ -225,9 +247,9 @@ TEST_F(ChatActions, ClickMemberCheckboxByNameIgnoresCaseButNeverTheOwnEntry) {
   } cases[] = {
       {u"jo smith", "Jo Smith"},
       {u"EXACTLYSIXTEEN16", "ExactlySixteen16"},
-      {u"Jo", ""},   // the member's own entry
-      {u"jo", ""},   // the same, in another case
-      {u"", ""},     // would match the entries whose names could not be read
+      {u"Jo", ""},  // the member's own entry
+      {u"jo", ""},  // the same, in another case
+      {u"", ""},    // would match the entries whose names could not be read
       {u"Nobody", ""},
   };
   StartWithChat("chat-members");
@@ -253,15 +275,21 @@ struct ChatWaitsCase {
 };
 
 const ChatWaitsCase kChatWaitsCases[] = {
-    {"a member window that never opens", "member-window-never-opens",
-     [] { ClickMemberCheckbox(1); }, {}},
-    {"the same, by name", "member-window-never-opens",
-     [] { ClickMemberCheckboxByName(u"practice pal"); }, {}},
+    {"a member window that never opens",
+     "member-window-never-opens",
+     [] { ClickMemberCheckbox(1); },
+     {}},
+    {"the same, by name",
+     "member-window-never-opens",
+     [] { ClickMemberCheckboxByName(u"practice pal"); },
+     {}},
     // The window it made the client open is closed again.
-    {"a check box that never reads set", "checkbox-stays-clear",
+    {"a check box that never reads set",
+     "checkbox-stays-clear",
      [] { ClickMemberCheckbox(1); },
      {"member|Guide Tolvenar|opened", "member|Guide Tolvenar|closed"}},
-    {"a room that never opens", "default",
+    {"a room that never opens",
+     "default",
      [] {
        std::u16string room = u"Nowhere Else";
        WaitForChatRoom(room);
@@ -270,9 +298,8 @@ const ChatWaitsCase kChatWaitsCases[] = {
      {}},
 };
 
-class ChatWaits
-    : public ChatActions,
-      public ::testing::WithParamInterface<ChatWaitsCase> {};
+class ChatWaits : public ChatActions,
+                  public ::testing::WithParamInterface<ChatWaitsCase> {};
 
 TEST_P(ChatWaits, EndAtTheLimitAndSaySo) {
   const ChatWaitsCase& c = GetParam();
@@ -289,8 +316,8 @@ TEST_P(ChatWaits, EndAtTheLimitAndSaySo) {
   EXPECT_EQ(FindMemberWindow(), 0u) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(ChatActions, ChatWaits, ::testing::ValuesIn(kChatWaitsCases),
-                         ByCaseName());
+INSTANTIATE_TEST_SUITE_P(ChatActions, ChatWaits,
+                         ::testing::ValuesIn(kChatWaitsCases), ByCaseName());
 
 struct WaitForChatRoomForCase {
   const char* name;
@@ -373,7 +400,8 @@ TEST_F(ChatActions, WaitForChatRoomPressesSpaceTwiceOnTheDialogsOk) {
                             R"(SendMessageA  "" WM_KEYDOWN 32 zero32)",
                             R"(SendMessageA  "" WM_KEYUP 32 zero32)",
                         }));
-  EXPECT_EQ(TranscriptLines(), std::vector<std::string>{"dialog|America Online|OK"});
+  EXPECT_EQ(TranscriptLines(),
+            std::vector<std::string>{"dialog|America Online|OK"});
   EXPECT_EQ(win::FindWindowA("#32770", "America Online"), 0u);
 }
 
@@ -384,8 +412,9 @@ TEST_F(ChatActions, WaitForChatRoomPressesNoOtherProgramsOkButton) {
   const win::sim::ThreadId other = win::sim::CreateThread("another program");
   win::Hwnd stray = 0;
   win::sim::RunOnThread(other, [&] {
-    stray = win::CreateWindowExA(0, "Button", "OK", win::WS_POPUP | win::WS_VISIBLE, 0, 0,
-                                 80, 24, 0, 0, nullptr);
+    stray =
+        win::CreateWindowExA(0, "Button", "OK", win::WS_POPUP | win::WS_VISIBLE,
+                             0, 0, 80, 24, 0, 0, nullptr);
   });
   ASSERT_NE(stray, 0u);
   ASSERT_TRUE(SetWaitLimit(5'000));
@@ -397,26 +426,28 @@ TEST_F(ChatActions, WaitForChatRoomPressesNoOtherProgramsOkButton) {
   for (const auto& call : win::sim::RecordedCalls()) {
     EXPECT_NE(call.window, stray) << win::sim::Describe(call);
   }
-  EXPECT_EQ(TranscriptLines(), std::vector<std::string>{"dialog|America Online|OK"});
+  EXPECT_EQ(TranscriptLines(),
+            std::vector<std::string>{"dialog|America Online|OK"});
   win::sim::RunOnThread(other, [&] { win::DestroyWindow(stray); });
 }
 
 TEST_F(ChatActions, FindMemberWindowNeedsAllFiveControls) {
-  const std::vector<const char*> full = {"_AOL_Checkbox", "_AOL_Static", "_AOL_Glyph",
-                                         "_AOL_Icon", "_AOL_Icon"};
+  const std::vector<const char*> full = {
+      "_AOL_Checkbox", "_AOL_Static", "_AOL_Glyph", "_AOL_Icon", "_AOL_Icon"};
   StartClient("default");
   for (std::size_t left = 0; left <= full.size(); ++left) {
     // Every control but the one at `left` (all of them when left is past
     // the end), in a child window of the client's.
     win::Hwnd child = 0;
     win::sim::RunOnThread(client_, [&] {
-      const win::Hwnd mdi = win::FindWindowExA(practice::Frame(), 0, "MDIClient", nullptr);
-      child = win::CreateWindowExA(0, "AOL Child", "Candidate", win::WS_CHILD, 0, 0,
-                                   100, 100, mdi, 0, nullptr);
+      const win::Hwnd mdi =
+          win::FindWindowExA(practice::Frame(), 0, "MDIClient", nullptr);
+      child = win::CreateWindowExA(0, "AOL Child", "Candidate", win::WS_CHILD,
+                                   0, 0, 100, 100, mdi, 0, nullptr);
       for (std::size_t i = 0; i < full.size(); ++i) {
         if (i == left) continue;
-        win::CreateWindowExA(0, full[i], "", win::WS_CHILD, 0, 0, 10, 10, child, 0,
-                             nullptr);
+        win::CreateWindowExA(0, full[i], "", win::WS_CHILD, 0, 0, 10, 10, child,
+                             0, nullptr);
       }
     });
     EXPECT_EQ(FindMemberWindow(), left == full.size() ? child : 0u)
@@ -440,7 +471,8 @@ TEST(ChatLineSplitters, TakeThePartsAroundTheFirstColonOrTab) {
       {u"", u"", u""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(GetTextBeforeColon(c.text), c.beforeColon) << ansi::FromUtf16(c.text);
+    EXPECT_EQ(GetTextBeforeColon(c.text), c.beforeColon)
+        << ansi::FromUtf16(c.text);
     EXPECT_EQ(GetTextAfterTab(c.text), c.afterTab) << ansi::FromUtf16(c.text);
   }
 }

@@ -13,16 +13,19 @@
 #include <vector>
 
 #include "chat/chat.h"
-#include "im/im.h"
 #include "client/client.h"
 #include "client/outcome.h"
 #include "client/wait.h"
+#include "im/im.h"
 #include "mail/mail.h"
 #include "mailbox/mailbox.h"
 #include "nav/nav.h"
 #include "platform/sim/sim.h"
 #include "tests/sim/fixture.h"
 #include "tests/sim/mailbox_fixture.h"
+
+// The case tables here are laid out by hand, a row a case.
+// clang-format off
 
 namespace tolvenar {
 // An outcome by its name in a failure's message.

@@ -46,8 +46,7 @@ class SimDesktop : public ::testing::Test {
   }
   static void Type(win::Hwnd window, const std::string& ansiText) {
     for (char c : ansiText) {
-      win::PostMessageA(window, win::WM_CHAR,
-                        static_cast<unsigned char>(c), 0);
+      win::PostMessageA(window, win::WM_CHAR, static_cast<unsigned char>(c), 0);
     }
   }
   static void CloseBox(win::Hwnd window) {

@@ -24,30 +24,37 @@ struct ImWaitCase {
 
 const ImWaitCase kImWaitCases[] = {
     {"send: the window never opens",
-     [](auto& im) { im.sendWindowOpens = false; }, false,
+     [](auto& im) { im.sendWindowOpens = false; },
+     false,
      {"keyword||aol://9293:Bob"}},
     {"send: too few icons (the ninth would be the first again)",
-     [](auto& im) { im.sendWindowIcons = 5; }, false,
+     [](auto& im) { im.sendWindowIcons = 5; },
+     false,
      {"keyword||aol://9293:Bob"}},
     {"send: neither closes nor answers",
-     [](auto& im) { im.sendAnswered = false; }, false,
+     [](auto& im) { im.sendAnswered = false; },
+     false,
      {"keyword||aol://9293:Bob"}},
     {"check: the window never opens",
-     [](auto& im) { im.sendWindowOpens = false; }, true,
+     [](auto& im) { im.sendWindowOpens = false; },
+     true,
      {"keyword||aol://9293:Bob"}},
-    {"check: nine icons", [](auto& im) { im.sendWindowIcons = 9; }, true,
+    {"check: nine icons",
+     [](auto& im) { im.sendWindowIcons = 9; },
+     true,
      {"keyword||aol://9293:Bob"}},
     {"check: a dialog without OK",
-     [](auto& im) { im.answerHasOkButton = false; }, true,
+     [](auto& im) { im.answerHasOkButton = false; },
+     true,
      {"keyword||aol://9293:Bob"}},
     {"check: the answer stays short",
-     [](auto& im) { im.answerFills = false; }, true,
+     [](auto& im) { im.answerFills = false; },
+     true,
      {"keyword||aol://9293:Bob", "dialog||OK"}},
 };
 
-class ImWait
-    : public ImWaitLimit,
-      public ::testing::WithParamInterface<ImWaitCase> {};
+class ImWait : public ImWaitLimit,
+               public ::testing::WithParamInterface<ImWaitCase> {};
 
 TEST_P(ImWait, EndsAtTheLimitAndUndoesWhatItOpened) {
   const ImWaitCase& c = GetParam();
@@ -71,7 +78,8 @@ TEST_P(ImWait, EndsAtTheLimitAndUndoesWhatItOpened) {
   win::sim::RunOnThread(client_, [] { practice::Stop(); });
 }
 
-INSTANTIATE_TEST_SUITE_P(ImWaitLimit, ImWait, ::testing::ValuesIn(kImWaitCases), ByCaseName());
+INSTANTIATE_TEST_SUITE_P(ImWaitLimit, ImWait, ::testing::ValuesIn(kImWaitCases),
+                         ByCaseName());
 
 TEST_F(ImWaitLimit, ASendWindowOpenBeforeTheCallIsLeftOpen) {
   StartIm([](practice::Scenario& s) { s.im.sendAnswered = false; });
@@ -81,9 +89,8 @@ TEST_F(ImWaitLimit, ASendWindowOpenBeforeTheCallIsLeftOpen) {
   Settle();
   ASSERT_EQ(SendWindow(), 0u);
   // The member's own send window, with what they typed in it.
-  win::sim::RunOnThread(client_, [] {
-    practice::core::MakeChildWindow("Send Instant Message");
-  });
+  win::sim::RunOnThread(
+      client_, [] { practice::core::MakeChildWindow("Send Instant Message"); });
   const win::Hwnd members = SendWindow();
   ASSERT_NE(members, 0u);
   std::u16string second = u"hello";

@@ -20,8 +20,8 @@ TEST_F(SendingIm, MessagesOfASendTheWindowClosesAfter) {
   EXPECT_EQ(Messages(), SendToBobMessages("hello"));
   EXPECT_FALSE(LastWaitTimedOut());
   EXPECT_EQ(SendWindow(), 0u);  // SendIm returned once it had closed
-  EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{"keyword||aol://9293:Bob",
-                                               "im|Bob|hello"}));
+  EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{
+                                   "keyword||aol://9293:Bob", "im|Bob|hello"}));
 }
 
 TEST_F(SendingIm, TheDialogInsteadIsDismissedWithPostedKeysAndTheWindowClosed) {
@@ -41,8 +41,8 @@ TEST_F(SendingIm, TheDialogInsteadIsDismissedWithPostedKeysAndTheWindowClosed) {
   Settle();
   EXPECT_EQ(SendWindow(), 0u);
   EXPECT_EQ(Dialog(), 0u);
-  EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{"keyword||aol://9293:Ghost",
-                                               "dialog||OK"}));
+  EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{
+                                   "keyword||aol://9293:Ghost", "dialog||OK"}));
 }
 
 TEST_F(SendingIm, ADialogAlreadyOpenIsTheMembersAndLeftAlone) {
@@ -65,7 +65,8 @@ TEST_F(SendingIm, ADialogAlreadyOpenIsTheMembersAndLeftAlone) {
   EXPECT_FALSE(LastWaitTimedOut());
   EXPECT_EQ(Messages(), SendToBobMessages("hi"));
   Settle();
-  EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{"keyword||aol://9293:Bob", "im|Bob|hi"}));
+  EXPECT_EQ(TranscriptLines(),
+            (std::vector<std::string>{"keyword||aol://9293:Bob", "im|Bob|hi"}));
   EXPECT_EQ(SendWindow(), 0u);
   EXPECT_EQ(Dialog(), earlier);
 }
@@ -97,8 +98,8 @@ TEST_F(SendingIm, ADialogStillWithoutItsButtonIsWaitedFor) {
   Settle();
   EXPECT_EQ(Dialog(), 0u);
   EXPECT_EQ(SendWindow(), 0u);
-  EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{"keyword||aol://9293:Bob",
-                                               "dialog||OK"}));
+  EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{
+                                   "keyword||aol://9293:Bob", "dialog||OK"}));
 }
 
 TEST_F(SendingIm, AddresseesAndMessagesAsTheClientReceivesThem) {
@@ -115,15 +116,19 @@ TEST_F(SendingIm, AddresseesAndMessagesAsTheClientReceivesThem) {
       {[] { SwitchImOnNamed(u"Bob"); }, "$IM_ON, Bob", "=)"},
       {[] { SwitchImOffNamed(u"Bob"); }, "$IM_OFF, Bob", "=)"},
       {[] { SwitchImOffNamed(u""); }, "$IM_OFF,", "=)"},  // the client trims
-      {[] { std::u16string m = u"x"; SendIm(u"", m); }, "", "x"},
+      {[] {
+         std::u16string m = u"x";
+         SendIm(u"", m);
+       },
+       "", "x"},
       {[&] { SendIm(u"Bob", outside); }, "Bob", "Caf\xe9 ?"},
   };
   for (const Case& c : cases) {
     const std::size_t from = practice::Transcript().size();
     c.send();
-    EXPECT_EQ(TranscriptLines(from), (std::vector<std::string>{
-                               "keyword||aol://9293:" + c.addressee,
-                               "im|" + c.addressee + "|" + c.text}));
+    EXPECT_EQ(TranscriptLines(from),
+              (std::vector<std::string>{"keyword||aol://9293:" + c.addressee,
+                                        "im|" + c.addressee + "|" + c.text}));
   }
   EXPECT_EQ(outside, u"Caf\u00e9 ?");
 }

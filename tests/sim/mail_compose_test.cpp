@@ -155,8 +155,11 @@ TEST_P(SendMailWithout, WaitsUntilTheNewMailIsComplete) {
       << c.missing;
 }
 
-INSTANTIATE_TEST_SUITE_P(Mail, SendMailWithout, ::testing::ValuesIn(kSendMailWithoutCases),
-                         [](const auto& info) { return CaseName(info.param.missing); });
+INSTANTIATE_TEST_SUITE_P(Mail, SendMailWithout,
+                         ::testing::ValuesIn(kSendMailWithoutCases),
+                         [](const auto& info) {
+                           return CaseName(info.param.missing);
+                         });
 
 struct SendMailAtTheLimitCase {
   const char* name;
@@ -195,7 +198,8 @@ TEST_P(SendMailAtTheLimit, ClosesTheIncompleteNewMail) {
   EXPECT_TRUE(TranscriptLines().empty()) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Mail, SendMailAtTheLimit, ::testing::ValuesIn(kSendMailAtTheLimitCases),
+INSTANTIATE_TEST_SUITE_P(Mail, SendMailAtTheLimit,
+                         ::testing::ValuesIn(kSendMailAtTheLimitCases),
                          ByCaseName());
 
 struct ForwardMailSubjectCase {
@@ -238,11 +242,13 @@ TEST_P(ForwardMailSubject, StripsTheSubjectOnlyForMinusOne) {
   EXPECT_EQ(FindOpenMail(), 0u) << label;  // closed once the composer went
 }
 
-INSTANTIATE_TEST_SUITE_P(Mail, ForwardMailSubject, ::testing::ValuesIn(kForwardMailSubjectCases),
+INSTANTIATE_TEST_SUITE_P(Mail, ForwardMailSubject,
+                         ::testing::ValuesIn(kForwardMailSubjectCases),
                          [](const auto& info) {
                            const auto& c = info.param;
-                           return CaseName(std::string(c.prefix) + c.subject) + "Strip" +
-                                  (c.strip < 0 ? "Minus" : "") + std::to_string(std::abs(c.strip));
+                           return CaseName(std::string(c.prefix) + c.subject) +
+                                  "Strip" + (c.strip < 0 ? "Minus" : "") +
+                                  std::to_string(std::abs(c.strip));
                          });
 
 TEST_F(Mail, ForwardMailClicksSendEachSecondUntilTheErrorWindow) {
@@ -343,7 +349,8 @@ TEST_P(ForwardMailLimit, EndsTheForward) {
   EXPECT_TRUE(TranscriptLines().empty()) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Mail, ForwardMailLimit, ::testing::ValuesIn(kForwardMailLimitCases),
+INSTANTIATE_TEST_SUITE_P(Mail, ForwardMailLimit,
+                         ::testing::ValuesIn(kForwardMailLimitCases),
                          ByCaseName());
 
 TEST_F(Mail, ForwardMailWithoutAnOpenMailDoesNothing) {
@@ -357,7 +364,8 @@ TEST_F(Mail, ForwardMailWithoutAnOpenMailDoesNothing) {
   win::sim::StopCallRecord();
   // It looked for a mail and found none: nothing but lookups.
   for (const auto& call : win::sim::RecordedCalls()) {
-    EXPECT_EQ(call.routine.rfind("FindWindow", 0), 0u) << win::sim::Describe(call);
+    EXPECT_EQ(call.routine.rfind("FindWindow", 0), 0u)
+        << win::sim::Describe(call);
   }
   EXPECT_EQ(win::sim::NowMs(), start);
   EXPECT_FALSE(LastWaitTimedOut());
@@ -381,10 +389,7 @@ const MailLocatorsCase kMailLocatorsCases[] = {
      {{Kind::TwoRichMail, "Two views", "x"}, {Kind::OpenMail, "Real", "y"}},
      "",
      "Real"},
-    {"composer is no open mail",
-     {{Kind::Composer, "Draft", ""}},
-     "Draft",
-     ""},
+    {"composer is no open mail", {{Kind::Composer, "Draft", ""}}, "Draft", ""},
     {"open mails in order",
      {{Kind::OpenMail, "One", "x"}, {Kind::OpenMail, "Two", "y"}},
      "",
@@ -392,9 +397,8 @@ const MailLocatorsCase kMailLocatorsCases[] = {
     {"none (the chat room has two views)", {}, "", ""},
 };
 
-class MailLocators
-    : public Mail,
-      public ::testing::WithParamInterface<MailLocatorsCase> {};
+class MailLocators : public Mail,
+                     public ::testing::WithParamInterface<MailLocatorsCase> {};
 
 TEST_P(MailLocators, TakeTheFirstWindowWithTheSignature) {
   const MailLocatorsCase& c = GetParam();
@@ -403,7 +407,8 @@ TEST_P(MailLocators, TakeTheFirstWindowWithTheSignature) {
   EXPECT_EQ(CaptionOf(FindOpenMail()), c.openMail) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Mail, MailLocators, ::testing::ValuesIn(kMailLocatorsCases), ByCaseName());
+INSTANTIATE_TEST_SUITE_P(Mail, MailLocators,
+                         ::testing::ValuesIn(kMailLocatorsCases), ByCaseName());
 
 TEST_F(Mail, CloseMailWindowsClosesComposersAndOpenMailsOnly) {
   StartMail([](practice::MailScenario& mail) {

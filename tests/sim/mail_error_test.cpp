@@ -51,8 +51,7 @@ TEST_P(MailErrorWindow, CountAndNamesReadTheLinesAfterTheHeadings) {
     if (c.text != nullptr) mail.windows = {{Kind::ErrorWindow, "", c.text}};
   });
   EXPECT_EQ(CountMailErrors(), c.count) << c.name;
-  for (std::int32_t n = 0; n < static_cast<std::int32_t>(c.names.size());
-       ++n) {
+  for (std::int32_t n = 0; n < static_cast<std::int32_t>(c.names.size()); ++n) {
     const std::int32_t asked = n;
     EXPECT_EQ(GetMailErrorName(asked), c.names[static_cast<std::size_t>(n)])
         << c.name << " n=" << n;
@@ -62,7 +61,8 @@ TEST_P(MailErrorWindow, CountAndNamesReadTheLinesAfterTheHeadings) {
   EXPECT_EQ(GetMailErrorName(negative), u"") << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(MailErrors, MailErrorWindow, ::testing::ValuesIn(kMailErrorWindowCases),
+INSTANTIATE_TEST_SUITE_P(MailErrors, MailErrorWindow,
+                         ::testing::ValuesIn(kMailErrorWindowCases),
                          ByCaseName());
 
 struct CheckScreenNameOfCase {
@@ -80,7 +80,11 @@ const CheckScreenNameOfCase kCheckScreenNameOfCases[] = {
     // A part of a listed name counts as listed.
     {"a part of a listed name", u"Jo", {"Jo", "", "JoSmith"}, 0, u"Jo"},
     {"not listed", u"Pat", {"Somebody", "", ""}, -1, u"Pat"},
-    {"not listed with spaces", u" Pat  Lee ", {"Somebody", "", ""}, -1, u"PatLee"},
+    {"not listed with spaces",
+     u" Pat  Lee ",
+     {"Somebody", "", ""},
+     -1,
+     u"PatLee"},
 };
 
 class CheckScreenNameOf
@@ -247,7 +251,9 @@ TEST_P(CheckScreenNameRejected, EndsWhenTheClientClosesTheMailWithoutAsking) {
 
 INSTANTIATE_TEST_SUITE_P(MailErrors, CheckScreenNameRejected,
                          ::testing::ValuesIn(kCheckScreenNameRejectedCases),
-                         [](const auto& info) { return CaseName(info.param.rejected); });
+                         [](const auto& info) {
+                           return CaseName(info.param.rejected);
+                         });
 
 TEST_F(MailErrors, CheckScreenNameWaitsForNoQuestionWhenTheMailHasGone) {
   StartMail(

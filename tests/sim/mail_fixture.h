@@ -62,7 +62,6 @@ class MailDesktop : public SimDesktop {
     }
     return lines;
   }
-
 };
 
 }  // namespace tolvenar::testing

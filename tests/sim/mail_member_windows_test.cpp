@@ -69,9 +69,8 @@ TEST_P(ForwardMailBeside, FillsAndSendsOnlyTheComposerItOpened) {
     mail.windows = c.membersWindows;
     mail.windows.push_back({Kind::OpenMail, "Lunch", "Noon?"});
   });
-  const win::Hwnd membersWindow = FindMailComposer() != 0
-                                      ? FindMailComposer()
-                                      : Child("Error");
+  const win::Hwnd membersWindow =
+      FindMailComposer() != 0 ? FindMailComposer() : Child("Error");
   ASSERT_NE(membersWindow, 0u) << c.name;
   const Lines before = FieldTexts(membersWindow);
   std::u16string to = u"Sam", message = u"See below";
@@ -81,8 +80,7 @@ TEST_P(ForwardMailBeside, FillsAndSendsOnlyTheComposerItOpened) {
   EXPECT_FALSE(LastWaitTimedOut()) << c.name;
   EXPECT_EQ(MessagesInto(membersWindow), 0) << c.name;
   LetTheClientFinish();
-  EXPECT_EQ(TranscriptLines(), (Lines{"mail|Sam|Lunch\tSee below"}))
-      << c.name;
+  EXPECT_EQ(TranscriptLines(), (Lines{"mail|Sam|Lunch\tSee below"})) << c.name;
   EXPECT_TRUE(win::IsWindow(membersWindow)) << c.name;
   EXPECT_EQ(FieldTexts(membersWindow), before) << c.name;
   // The composer went, so the forwarded mail was closed.
@@ -112,7 +110,8 @@ TEST_F(MailMemberWindows, ForwardMailAtTheLimitClosesOnlyTheComposerItOpened) {
   EXPECT_TRUE(TranscriptLines().empty());
 }
 
-TEST_F(MailMemberWindows, CheckScreenNameReadsOnlyTheErrorWindowItsMailBrought) {
+TEST_F(MailMemberWindows,
+       CheckScreenNameReadsOnlyTheErrorWindowItsMailBrought) {
   StartMail([](practice::MailScenario& mail) {
     // The earlier error names Pat; the server answers this check later.
     mail.windows = {{Kind::ErrorWindow, "", kEarlierError}};
@@ -151,7 +150,8 @@ void WatchTheChecksMail(win::sim::ThreadId client, win::Hwnd draft,
     const win::Hwnd mdi =
         win::FindWindowExA(practice::Frame(), 0, "MDIClient", nullptr);
     win::Hwnd mail = win::FindWindowExA(mdi, 0, "AOL Child", "Write Mail");
-    if (mail == draft) mail = win::FindWindowExA(mdi, draft, "AOL Child", "Write Mail");
+    if (mail == draft)
+      mail = win::FindWindowExA(mdi, draft, "AOL Child", "Write Mail");
     ASSERT_NE(mail, 0u);
     checksMailBase = reinterpret_cast<win::WndProc>(
         win::GetWindowLongPtrA(mail, win::GWLP_WNDPROC));
@@ -193,14 +193,15 @@ TEST_P(CheckScreenNameBeside, AnswersOnlyTheQuestionItsCloseBrought) {
   const win::Hwnd membersDialog = win::FindWindowA("#32770", "America Online");
   ASSERT_NE(membersDialog, 0u) << c.name;
   // The member clicks their own dialog just as the check's question comes.
-  WatchTheChecksMail(client_, draft,
-                     [membersDialog] { win::SetForegroundWindow(membersDialog); });
+  WatchTheChecksMail(client_, draft, [membersDialog] {
+    win::SetForegroundWindow(membersDialog);
+  });
   std::u16string name = u"Pat";
   EXPECT_EQ(CheckScreenNameByMail(name), -1) << c.name;
   EXPECT_FALSE(LastWaitTimedOut()) << c.name;
   LetTheClientFinish();
-  EXPECT_EQ(TranscriptLines(), (Lines{"mail error|*, Pat|*",
-                                      "mail discarded|*, Pat|You alive?"}))
+  EXPECT_EQ(TranscriptLines(),
+            (Lines{"mail error|*, Pat|*", "mail discarded|*, Pat|You alive?"}))
       << c.name;
   EXPECT_TRUE(win::IsWindow(membersDialog)) << c.name;
   EXPECT_EQ(Child("Write Mail"), draft) << c.name;

@@ -249,13 +249,13 @@ INSTANTIATE_TEST_SUITE_P(
                      {AtClick(1, Kind::kResort)},
                      {"1\tA\tx", "3\tA\tz"},
                      {"2\tC\tc", "0\tB\tb"}},
-        ChangingCase{"DuplicatesClientResortsAtAClick",
-                     Scan::kDuplicates,
-                     {"0\tA\tx", "1\tB\ty", "2\tA\tx", "3\tB\ty", "4\tC\tz",
-                      "5\tC\tz"},
-                     {AtClick(1, Kind::kResort)},
-                     {"2\tA\tx", "3\tB\ty", "4\tC\tz"},
-                     {"5\tC\tz", "1\tB\ty", "0\tA\tx"}},
+        ChangingCase{
+            "DuplicatesClientResortsAtAClick",
+            Scan::kDuplicates,
+            {"0\tA\tx", "1\tB\ty", "2\tA\tx", "3\tB\ty", "4\tC\tz", "5\tC\tz"},
+            {AtClick(1, Kind::kResort)},
+            {"2\tA\tx", "3\tB\ty", "4\tC\tz"},
+            {"5\tC\tz", "1\tB\ty", "0\tA\tx"}},
         ChangingCase{"NotMatchingEntryGoesBetweenReadAndClick",
                      Scan::kNotMatching,
                      {"0\tA\tx", "1\tB\tu", "2\tA\tx", "3\tC\tz"},
@@ -267,8 +267,15 @@ INSTANTIATE_TEST_SUITE_P(
 // A member who keeps selecting "Keep" whenever the call selects: nothing is
 // clicked on the member's selection, nothing is removed, the call ends and
 // says it did not do its job.
-enum class Act { kMatching, kDuplicates, kSavedDuplicates, kRemove, kRemoveSaved,
-                 kOpen, kOpenSaved };
+enum class Act {
+  kMatching,
+  kDuplicates,
+  kSavedDuplicates,
+  kRemove,
+  kRemoveSaved,
+  kOpen,
+  kOpenSaved
+};
 
 struct MemberCase {
   std::string name;
@@ -319,26 +326,28 @@ const Texts kSecond = {"1\tA\tx"};
 
 INSTANTIATE_TEST_SUITE_P(
     Mailbox, MemberSelects,
-    ::testing::Values(
-        MemberCase{"RemoveOnce", Act::kRemove, false, kSecond, kNone, Outcome::Done},
-        MemberCase{"RemoveSavedOnce", Act::kRemoveSaved, false, kSecond, kNone,
-                   Outcome::Done},
-        MemberCase{"OpenOnce", Act::kOpen, false, kNone, kSecond, Outcome::Done},
-        MemberCase{"OpenSavedOnce", Act::kOpenSaved, false, kNone, kSecond,
-                   Outcome::Done},
-        MemberCase{"RemoveAlways", Act::kRemove, true, kNone, kNone,
-                   Outcome::NotFound},
-        MemberCase{"RemoveSavedAlways", Act::kRemoveSaved, true, kNone, kNone,
-                   Outcome::NotFound},
-        MemberCase{"OpenAlways", Act::kOpen, true, kNone, kNone, Outcome::NotFound},
-        MemberCase{"OpenSavedAlways", Act::kOpenSaved, true, kNone, kNone,
-                   Outcome::NotFound},
-        MemberCase{"MatchingAlways", Act::kMatching, true, kNone, kNone,
-                   Outcome::NotFound},
-        MemberCase{"DuplicatesAlways", Act::kDuplicates, true, kNone, kNone,
-                   Outcome::NotFound},
-        MemberCase{"SavedDuplicatesAlways", Act::kSavedDuplicates, true, kNone,
-                   kNone, Outcome::NotFound}),
+    ::testing::Values(MemberCase{"RemoveOnce", Act::kRemove, false, kSecond,
+                                 kNone, Outcome::Done},
+                      MemberCase{"RemoveSavedOnce", Act::kRemoveSaved, false,
+                                 kSecond, kNone, Outcome::Done},
+                      MemberCase{"OpenOnce", Act::kOpen, false, kNone, kSecond,
+                                 Outcome::Done},
+                      MemberCase{"OpenSavedOnce", Act::kOpenSaved, false, kNone,
+                                 kSecond, Outcome::Done},
+                      MemberCase{"RemoveAlways", Act::kRemove, true, kNone,
+                                 kNone, Outcome::NotFound},
+                      MemberCase{"RemoveSavedAlways", Act::kRemoveSaved, true,
+                                 kNone, kNone, Outcome::NotFound},
+                      MemberCase{"OpenAlways", Act::kOpen, true, kNone, kNone,
+                                 Outcome::NotFound},
+                      MemberCase{"OpenSavedAlways", Act::kOpenSaved, true,
+                                 kNone, kNone, Outcome::NotFound},
+                      MemberCase{"MatchingAlways", Act::kMatching, true, kNone,
+                                 kNone, Outcome::NotFound},
+                      MemberCase{"DuplicatesAlways", Act::kDuplicates, true,
+                                 kNone, kNone, Outcome::NotFound},
+                      MemberCase{"SavedDuplicatesAlways", Act::kSavedDuplicates,
+                                 true, kNone, kNone, Outcome::NotFound}),
     [](const auto& info) { return info.param.name; });
 
 // A client that takes no entry away at the clicks: the loops end, and say
@@ -348,7 +357,8 @@ TEST_F(MailboxTest, ClicksTheClientNeverTakesEndAtTheLimit) {
     practice::ListChange never = Late(1, 0, 0);
     never.everyClickFrom = true;
     practice::Scenario scenario = WithClient();
-    scenario.mailbox.mailboxes = {{{{"0\tA\tx", "1\tA\tx", "2\tB\ty"}}, 7, {never}}};
+    scenario.mailbox.mailboxes = {
+        {{{"0\tA\tx", "1\tA\tx", "2\tB\ty"}}, 7, {never}}};
     StartClient(scenario);
     ASSERT_TRUE(SetWaitLimit(2'000));
     const std::uint64_t start = win::sim::NowMs();

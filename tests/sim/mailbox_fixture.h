@@ -100,7 +100,7 @@ class MailboxTest : public SimDesktop {
 
   // The recorded calls of these routines, one line each.
   static Texts Calls(const std::vector<std::string>& routines = {
-                           "SendMessageA", "PostMessageA", "SetWindowTextA"}) {
+                         "SendMessageA", "PostMessageA", "SetWindowTextA"}) {
     Texts lines;
     for (const auto& call : win::sim::RecordedCalls()) {
       for (const auto& routine : routines) {
@@ -126,7 +126,8 @@ class MailboxTest : public SimDesktop {
   // Message sequences one after another.
   static Texts Joined(const std::vector<Texts>& parts) {
     Texts all;
-    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    for (const auto& part : parts)
+      all.insert(all.end(), part.begin(), part.end());
     return all;
   }
 

@@ -233,8 +233,8 @@ TEST_F(MailboxTest, AnEntryClaimingMoreThanTheReadLimitReadsAsEmpty) {
   RemoveSavedMailDuplicates(form_, 0);
   EXPECT_EQ(CountMailboxPage1(), 3);
   EXPECT_EQ(CountSavedMail(), 3);
-  EXPECT_EQ(Recorded("remove"), (Texts{"mailbox page 1|2\tA\tx",
-                                         "Incoming/Saved Mail|2\tA\tx"}));
+  EXPECT_EQ(Recorded("remove"),
+            (Texts{"mailbox page 1|2\tA\tx", "Incoming/Saved Mail|2\tA\tx"}));
 }
 
 // A list that claims 0x7FFFFFFF entries, each past the real ones reading
@@ -266,7 +266,7 @@ TEST_F(MailboxTest, AListOverstatingItsCountIsWalkedOnlySoFar) {
   EXPECT_TRUE(stoppedShort()) << LastOutcomeReason();
   EXPECT_EQ(Recorded("remove"),
             (Texts{"mailbox page 1|1\tB\ty", "mailbox page 1|2\tA\tx",
-                     "Incoming/Saved Mail|2\tA\tx"}));
+                   "Incoming/Saved Mail|2\tA\tx"}));
 }
 
 }  // namespace

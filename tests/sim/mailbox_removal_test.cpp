@@ -81,7 +81,7 @@ TEST_P(RemovesBySecondField, AndKeepsTheRest) {
 }
 
 const Texts kBobs = {"0\tbob\ta", "1\tBobby\tb", "2\tBOB\tc", "3\tBob\td",
-                       "4\tAnn\te"};
+                     "4\tAnn\te"};
 
 INSTANTIATE_TEST_SUITE_P(
     Mailbox, RemovesBySecondField,
@@ -183,7 +183,8 @@ TEST_F(MailboxRemoval, DuplicatesShowTheFirstAndTheLastComparison) {
 TEST_F(MailboxRemoval, DuplicatesShowProgressNoFasterThanItCanBeRead) {
   Texts entries;
   for (int i = 0; i < 40; ++i)
-    entries.push_back(std::to_string(i) + "\tS" + std::to_string(i % 8) + "\tx");
+    entries.push_back(std::to_string(i) + "\tS" + std::to_string(i % 8) +
+                      "\tx");
   practice::ListChange slowClicks;
   slowClicks.kind = practice::ListChange::Kind::kWithdraw;
   slowClicks.position = 1'000;  // no such entry: the click only takes time
@@ -211,7 +212,8 @@ TEST_F(MailboxRemoval, DuplicatesShowProgressNoFasterThanItCanBeRead) {
   EXPECT_EQ(shown[shown.size() - 2], "Now checking #7 for match with #39");
   EXPECT_EQ(shown.back(), "Mail Tools");
   for (std::size_t k = 1; k + 2 < shown.size(); ++k) {
-    EXPECT_GE(times[k] - times[k - 1], item_list::kProgressIntervalMs) << shown[k];
+    EXPECT_GE(times[k] - times[k - 1], item_list::kProgressIntervalMs)
+        << shown[k];
   }
   // Every caption shown is one of the comparisons the scan makes, in order:
   // entry i (0 to 7) against a later index j that held one of its copies,
@@ -219,7 +221,9 @@ TEST_F(MailboxRemoval, DuplicatesShowProgressNoFasterThanItCanBeRead) {
   std::pair<int, int> before{-1, -1};
   for (std::size_t k = 0; k + 1 < shown.size(); ++k) {
     int i = -1, j = -1;
-    ASSERT_EQ(std::sscanf(shown[k].c_str(), "Now checking #%d for match with #%d", &i, &j), 2)
+    ASSERT_EQ(std::sscanf(shown[k].c_str(),
+                          "Now checking #%d for match with #%d", &i, &j),
+              2)
         << shown[k];
     EXPECT_TRUE(std::make_pair(i, j) > before) << shown[k];
     EXPECT_LT(i, 8);
@@ -258,22 +262,23 @@ TEST_F(MailboxRemoval, DuplicatesPassMessages) {
   win::sim::StartCallRecord();
   RemoveMailboxDuplicates(form_, 0);
   win::sim::StopCallRecord();
-  EXPECT_EQ(Calls(),
-            Joined({
-                {
-                    R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
-                    R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 0 zero32)",
-                    R"(SendMessageA _AOL_Tree "" LB_GETTEXT 0 buffer)",
-                    R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 1 zero32)",
-                    R"(SendMessageA _AOL_Tree "" LB_GETTEXT 1 buffer)",
-                    R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
-                },
-                RemovalOf(1),
-                {
-                    R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
-                    R"(SetWindowTextA TolvenarForm "Mail Tools" 0 0 "Mail Tools")",
-                },
-            }));
+  EXPECT_EQ(
+      Calls(),
+      Joined({
+          {
+              R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
+              R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 0 zero32)",
+              R"(SendMessageA _AOL_Tree "" LB_GETTEXT 0 buffer)",
+              R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 1 zero32)",
+              R"(SendMessageA _AOL_Tree "" LB_GETTEXT 1 buffer)",
+              R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
+          },
+          RemovalOf(1),
+          {
+              R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
+              R"(SetWindowTextA TolvenarForm "Mail Tools" 0 0 "Mail Tools")",
+          },
+      }));
 }
 
 // A mailbox without a seventh icon removes nothing: the loops must end
@@ -322,9 +327,9 @@ TEST_F(MailboxRemoval, DuplicatesAgreeWithReadingEveryComparisonAfresh) {
   // No time passes on the simulated desktop during the scan: of the same
   // captions, the first and the last are shown.
   ASSERT_GE(afresh.captions.size(), 3u);
-  EXPECT_EQ(once.captions,
-            (Texts{afresh.captions.front(), afresh.captions[afresh.captions.size() - 2],
-                     afresh.captions.back()}));
+  EXPECT_EQ(once.captions, (Texts{afresh.captions.front(),
+                                  afresh.captions[afresh.captions.size() - 2],
+                                  afresh.captions.back()}));
 }
 
 // Lists of few distinct entries, some without a second field, some whose
@@ -346,8 +351,9 @@ TEST_F(MailboxRemoval, DuplicatesAgreeWithReadingAfreshOnManyLists) {
         entries.push_back("no tabs " + std::to_string(k));
         continue;
       }
-      entries.push_back(std::to_string(k) + "\t" + seconds[next(3 + (next(6) == 0))] +
-                        "\t" + tails[next(3)]);
+      entries.push_back(std::to_string(k) + "\t" +
+                        seconds[next(3 + (next(6) == 0))] + "\t" +
+                        tails[next(3)]);
     }
     const auto run = [&](const std::function<void()>& scan) {
       StartWithPages({entries});
@@ -357,8 +363,8 @@ TEST_F(MailboxRemoval, DuplicatesAgreeWithReadingAfreshOnManyLists) {
       return outcome;
     };
     const auto once = run([&] { RemoveMailboxDuplicates(form_, 0); });
-    const auto afresh =
-        run([&] { rereading::RemoveDuplicates(rereading::Mailbox(), form_, 0); });
+    const auto afresh = run(
+        [&] { rereading::RemoveDuplicates(rereading::Mailbox(), form_, 0); });
     EXPECT_EQ(once.first, afresh.first) << "round " << round;
     EXPECT_EQ(once.second, afresh.second) << "round " << round;
   }

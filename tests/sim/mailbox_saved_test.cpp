@@ -145,12 +145,12 @@ INSTANTIATE_TEST_SUITE_P(
                             0,
                             {"0\tAnn\tBudget", "1\tAnn\tbudget"},
                             {"Mail Tools"}},
-        SavedDuplicatesCase{"EmptySecondFieldEnds",
-                            {"0\tA\tx", "1\t\ty", "2\tB\tz", "3\tB\tz"},
-                            -1,
-                            {"0\tA\tx", "1\t\ty", "2\tB\tz", "3\tB\tz"},
-                            {"Checking #0 with #1", "Checking #0 with #3",
-                             "Mail Tools"}}),
+        SavedDuplicatesCase{
+            "EmptySecondFieldEnds",
+            {"0\tA\tx", "1\t\ty", "2\tB\tz", "3\tB\tz"},
+            -1,
+            {"0\tA\tx", "1\t\ty", "2\tB\tz", "3\tB\tz"},
+            {"Checking #0 with #1", "Checking #0 with #3", "Mail Tools"}}),
     [](const auto& info) { return info.param.name; });
 
 // A window whose fourth icon is missing removes nothing, and the scan ends.

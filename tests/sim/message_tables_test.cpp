@@ -25,14 +25,16 @@ Lines Recorded(const std::vector<std::string>& routines = {}) {
   Lines lines;
   for (const auto& call : win::sim::RecordedCalls()) {
     bool wanted = routines.empty();
-    for (const auto& routine : routines) wanted = wanted || call.routine == routine;
+    for (const auto& routine : routines)
+      wanted = wanted || call.routine == routine;
     if (wanted) lines.push_back(win::sim::Describe(call));
   }
   return lines;
 }
 
 template <class Operation>
-Lines Record(Operation operation, const std::vector<std::string>& routines = {}) {
+Lines Record(Operation operation,
+             const std::vector<std::string>& routines = {}) {
   win::sim::StartCallRecord();
   operation();
   win::sim::StopCallRecord();
@@ -60,11 +62,13 @@ TEST_F(MessageTables, SendChatSetsTheInputsTextThenTypesAPlainReturn) {
   std::u16string first = u"one";
   SendChat(first);
   std::u16string text = u"caf\u00E9";
-  const Lines sent = Record([&] { SendChat(text); }, {"SendMessageA", "PostMessageA"});
-  EXPECT_EQ(sent, (Lines{
-      "SendMessageA RICHCNTL \"\" WM_SETTEXT 0 text \"caf\xE9\"",
-      "SendMessageA RICHCNTL \"caf\xE9\" WM_CHAR 13 0",
-  }));
+  const Lines sent =
+      Record([&] { SendChat(text); }, {"SendMessageA", "PostMessageA"});
+  EXPECT_EQ(sent,
+            (Lines{
+                "SendMessageA RICHCNTL \"\" WM_SETTEXT 0 text \"caf\xE9\"",
+                "SendMessageA RICHCNTL \"caf\xE9\" WM_CHAR 13 0",
+            }));
   const win::Hwnd input = calls::NthChild(FindChatRoom(), "RICHCNTL", 2);
   for (const auto& call : win::sim::RecordedCalls()) {
     if (call.routine == "SendMessageA") {
@@ -90,44 +94,55 @@ TEST_F(MessageTables, WindowPrimitivesSendTheirMessagesAndNoOthers) {
   };
   std::u16string text = u"set";
   const Case cases[] = {
-      {"GetText", [&] { GetText(room); },
+      {"GetText",
+       [&] { GetText(room); },
        {"SendMessageA " + roomCell + " WM_GETTEXTLENGTH 0 zero32",
         "SendMessageA " + roomCell + " WM_GETTEXT 22 buffer"}},
-      {"GetFirstListItem", [&] { GetFirstListItem(list); },
+      {"GetFirstListItem",
+       [&] { GetFirstListItem(list); },
        {"SendMessageA _AOL_Listbox \"\" LB_GETTEXTLEN 0 zero32",
         "SendMessageA _AOL_Listbox \"\" LB_GETTEXT 0 buffer"}},
-      {"SetText", [&] { SetText(room, text); },
+      {"SetText",
+       [&] { SetText(room, text); },
        {"SendMessageA " + roomCell + " WM_SETTEXT 0 text \"set\""}},
-      {"PressSpace", [&] { PressSpace(icon); },
+      {"PressSpace",
+       [&] { PressSpace(icon); },
        {"SendMessageA _AOL_Icon \"Send\" WM_KEYDOWN 32 zero32",
         "SendMessageA _AOL_Icon \"Send\" WM_KEYUP 32 zero32"}},
-      {"ClickWindow", [&] { ClickWindow(icon); },
+      {"ClickWindow",
+       [&] { ClickWindow(icon); },
        {"SendMessageA _AOL_Icon \"Send\" WM_LBUTTONDOWN 0 zero32",
         "SendMessageA _AOL_Icon \"Send\" WM_LBUTTONUP 0 zero32"}},
-      {"UnhideWindow", [&] { UnhideWindow(icon); },
+      {"UnhideWindow",
+       [&] { UnhideWindow(icon); },
        {"ShowWindow _AOL_Icon \"Send\" 5 0"}},
-      {"HideWindow", [&] { HideWindow(icon); },
+      {"HideWindow",
+       [&] { HideWindow(icon); },
        {"ShowWindow _AOL_Icon \"Send\" 0 0"}},
       {"PostClose", [&] { PostClose(0); }, {"PostMessageA  \"\" WM_CLOSE 0 0"}},
-      {"DragForm", [&] { DragForm(form); },
+      {"DragForm",
+       [&] { DragForm(form); },
        {"ReleaseCapture  \"\" 0 0",
         "SendMessageA " + formCell + " WM_SYSCOMMAND 4294963218 zero16"}},
-      {"MakeTopMost", [&] { MakeTopMost(form); },
+      {"MakeTopMost",
+       [&] { MakeTopMost(form); },
        {"SetWindowPos " + formCell + " 4294967295 3 \"0,0,0,0\""}},
-      {"MakeNotTopMost", [&] { MakeNotTopMost(form); },
+      {"MakeNotTopMost",
+       [&] { MakeNotTopMost(form); },
        {"SetWindowPos " + formCell + " 4294967294 3 \"0,0,0,0\""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Lines calls = Record(c.operation, {"SendMessageA", "PostMessageA",
-                                             "ShowWindow", "ReleaseCapture",
-                                             "SetWindowPos"});
+    const Lines calls =
+        Record(c.operation, {"SendMessageA", "PostMessageA", "ShowWindow",
+                             "ReleaseCapture", "SetWindowPos"});
     EXPECT_EQ(calls, c.expected);
     win::sim::ReleaseMouseButton();
   }
 }
 
-const char* const kRoomControls[] = {"RICHCNTL", "_AOL_Listbox", "_AOL_Icon", "_AOL_Static"};
+const char* const kRoomControls[] = {"RICHCNTL", "_AOL_Listbox", "_AOL_Icon",
+                                     "_AOL_Static"};
 
 class FindChatRoomPasses : public MessageTables,
                            public ::testing::WithParamInterface<const char*> {};
@@ -140,16 +155,15 @@ TEST_P(FindChatRoomPasses, ADecoyWithoutOneOfTheFourControls) {
   plain.wndProc = win::DefWindowProcA;
   // "MDIClient" is the window system's; its plain children keep the
   // order they are made in.
-  for (const char* name : {"AOL Frame25", "AOL Child",
-                           "RICHCNTL", "_AOL_Listbox", "_AOL_Icon",
-                           "_AOL_Static"}) {
+  for (const char* name : {"AOL Frame25", "AOL Child", "RICHCNTL",
+                           "_AOL_Listbox", "_AOL_Icon", "_AOL_Static"}) {
     plain.className = name;
     ASSERT_NE(win::RegisterClassA(&plain), 0);
   }
   const auto make = [](const char* cls, const char* caption, win::Hwnd parent) {
     const win::Dword style = parent != 0 ? win::WS_CHILD : 0;
-    return win::CreateWindowExA(0, cls, caption, style, 0, 0, 10, 10, parent,
-                                0, nullptr);
+    return win::CreateWindowExA(0, cls, caption, style, 0, 0, 10, 10, parent, 0,
+                                nullptr);
   };
   const win::Hwnd frame = make("AOL Frame25", "America  Online", 0);
   const win::Hwnd mdi = make("MDIClient", "", frame);
@@ -165,8 +179,11 @@ TEST_P(FindChatRoomPasses, ADecoyWithoutOneOfTheFourControls) {
   EXPECT_EQ(FindChatRoom(), room);
 }
 
-INSTANTIATE_TEST_SUITE_P(MessageTables, FindChatRoomPasses, ::testing::ValuesIn(kRoomControls),
-                         [](const auto& info) { return "Without" + CaseName(info.param); });
+INSTANTIATE_TEST_SUITE_P(MessageTables, FindChatRoomPasses,
+                         ::testing::ValuesIn(kRoomControls),
+                         [](const auto& info) {
+                           return "Without" + CaseName(info.param);
+                         });
 
 struct PauseStartingCase {
   std::uint64_t startMs;
@@ -174,18 +191,13 @@ struct PauseStartingCase {
 };
 
 const PauseStartingCase kPauseStartingCases[] = {
-    {10'499, 501},
-    {10'500, 500},
-    {10'501, 1'499},
-    {11'499, 501},
-    {11'500, 1'500},
-    {11'501, 1'499},
-    {12'000, 1'000},
+    {10'499, 501},   {10'500, 500},   {10'501, 1'499}, {11'499, 501},
+    {11'500, 1'500}, {11'501, 1'499}, {12'000, 1'000},
 };
 
-class PauseStarting
-    : public MessageTables,
-      public ::testing::WithParamInterface<PauseStartingCase> {};
+class PauseStarting : public MessageTables,
+                      public ::testing::WithParamInterface<PauseStartingCase> {
+};
 
 TEST_P(PauseStarting, RoundsItsStartHalvesToEven) {
   const PauseStartingCase& c = GetParam();
@@ -201,9 +213,11 @@ TEST_P(PauseStarting, RoundsItsStartHalvesToEven) {
   EXPECT_EQ(lasted, c.lastsMs) << "start " << c.startMs;
 }
 
-INSTANTIATE_TEST_SUITE_P(MessageTables, PauseStarting, ::testing::ValuesIn(kPauseStartingCases),
+INSTANTIATE_TEST_SUITE_P(MessageTables, PauseStarting,
+                         ::testing::ValuesIn(kPauseStartingCases),
                          [](const auto& info) {
-                           return "At" + std::to_string(info.param.startMs) + "ms";
+                           return "At" + std::to_string(info.param.startMs) +
+                                  "ms";
                          });
 
 }  // namespace

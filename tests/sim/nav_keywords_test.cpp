@@ -43,11 +43,12 @@ TEST_F(Keywords, TextThenSpaceThenReturnReplacingWhatTheBoxHeld) {
   std::u16string news = u"News";
   GotoKeyword(news);
   win::sim::StopCallRecord();
-  EXPECT_EQ(Messages(), (std::vector<std::string>{
-      R"(SendMessageA Edit "half typed" WM_SETTEXT 0 text "News")",
-      R"(SendMessageA Edit "News" WM_CHAR 32 0)",
-      R"(SendMessageA Edit " News" WM_CHAR 13 0)",
-  }));
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{
+                R"(SendMessageA Edit "half typed" WM_SETTEXT 0 text "News")",
+                R"(SendMessageA Edit "News" WM_CHAR 32 0)",
+                R"(SendMessageA Edit " News" WM_CHAR 13 0)",
+            }));
   EXPECT_EQ(TypedKeywords(), std::vector<std::string>{"News"});
   EXPECT_EQ(news, u"News");
 }

@@ -10,8 +10,8 @@
 #include "chat/chat.h"
 #include "client/client.h"
 #include "client/outcome.h"
-#include "client/window_model.h"
 #include "client/wait.h"
+#include "client/window_model.h"
 #include "im/im.h"
 #include "nav/nav.h"
 #include "platform/addressed_process.h"
@@ -67,8 +67,9 @@ class OtherPrograms : public SimDesktop {
                                    win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE,
                                    0, 0, 400, 300, 0, 0, nullptr);
       // Its own procedure, not the practice client's.
-      win::SetWindowLongPtrA(frame, win::GWLP_WNDPROC,
-                             reinterpret_cast<win::LParam>(&win::DefWindowProcA));
+      win::SetWindowLongPtrA(
+          frame, win::GWLP_WNDPROC,
+          reinterpret_cast<win::LParam>(&win::DefWindowProcA));
     });
     return frame;
   }
@@ -78,9 +79,10 @@ class OtherPrograms : public SimDesktop {
     const win::Hwnd frame = ShowLookAlikeFrame();
     win::sim::RunOnThread(bystander_, [&] {
       win::Hwnd parent = frame;
-      for (const char* className : {"AOL Toolbar", "_AOL_Toolbar", "_AOL_Combobox", "Edit"}) {
-        parent = win::CreateWindowExA(0, className, "", kVisibleChild, 0, 0, 300, 30, parent, 0,
-                                      nullptr);
+      for (const char* className :
+           {"AOL Toolbar", "_AOL_Toolbar", "_AOL_Combobox", "Edit"}) {
+        parent = win::CreateWindowExA(0, className, "", kVisibleChild, 0, 0,
+                                      300, 30, parent, 0, nullptr);
       }
     });
     return frame;
@@ -218,8 +220,9 @@ TEST_F(OtherPrograms, TheirPopupMenuIsNeverTheClientsMenu) {
     const win::Hwnd clients = win::FindWindowA("#32768", nullptr);
     if (clients == 0 || win::IsWindowVisible(clients) == 0) return;
     win::sim::RunOnThread(bystander_, [&] {
-      theirs = win::CreateWindowExA(0, "#32768", "", win::WS_POPUP | win::WS_VISIBLE,
-                                    500, 300, 120, 80, 0, 0, nullptr);
+      theirs =
+          win::CreateWindowExA(0, "#32768", "", win::WS_POPUP | win::WS_VISIBLE,
+                               500, 300, 120, 80, 0, 0, nullptr);
     });
   });
   win::sim::StartCallRecord();

@@ -29,7 +29,8 @@ Client AnotherProgramsWindow() {
   Client client;
   client.thread = win::sim::CreateThread("client");
   win::sim::RunOnThread(client.thread, [&] {
-    client.window = win::CreateWindowExA(0, "Static", "text", 0, 0, 0, 10, 10, 0, 0, nullptr);
+    client.window = win::CreateWindowExA(0, "Static", "text", 0, 0, 0, 10, 10,
+                                         0, 0, nullptr);
   });
   return client;
 }
@@ -49,12 +50,15 @@ class CallOutcome : public ::testing::Test {
     client_ = AnotherProgramsWindow();
     tolvenar::SetWaitLimit(1'000);
   }
-  void TearDown() override { tolvenar::SetWaitLimit(tolvenar::kDefaultWaitLimitMs); }
+  void TearDown() override {
+    tolvenar::SetWaitLimit(tolvenar::kDefaultWaitLimitMs);
+  }
   Client client_;
 };
 
 TEST_F(CallOutcome, MessagesThatReachTheirWindowAreDone) {
-  EXPECT_EQ(AsOperation([&] { tolvenar::GetText(client_.window); }), Outcome::Done);
+  EXPECT_EQ(AsOperation([&] { tolvenar::GetText(client_.window); }),
+            Outcome::Done);
 }
 
 TEST_F(CallOutcome, AMessageToNoWindowIsNotFound) {
@@ -66,7 +70,8 @@ TEST_F(CallOutcome, AMessageToNoWindowIsNotFound) {
 
 TEST_F(CallOutcome, ASendTheClientDoesNotAnswerTimedOut) {
   win::sim::StopAnswering(client_.thread, 60'000);
-  EXPECT_EQ(AsOperation([&] { tolvenar::GetText(client_.window); }), Outcome::TimedOut);
+  EXPECT_EQ(AsOperation([&] { tolvenar::GetText(client_.window); }),
+            Outcome::TimedOut);
 }
 
 TEST_F(CallOutcome, AWindowGoneWithItsClientIsClientGone) {
@@ -84,11 +89,17 @@ TEST_F(CallOutcome, AWindowGoneWithItsClientIsClientGone) {
 TEST_F(CallOutcome, AWaitsPassesAreQuestionsItsLimitIsTheAnswer) {
   int passes = 0;
   EXPECT_EQ(AsOperation([&] {
-              tolvenar::wait::Until([&] { tolvenar::GetText(0); return ++passes == 3; });
+              tolvenar::wait::Until([&] {
+                tolvenar::GetText(0);
+                return ++passes == 3;
+              });
             }),
             Outcome::Done);
   EXPECT_EQ(AsOperation([&] {
-              tolvenar::wait::Until([&] { tolvenar::GetText(0); return false; });
+              tolvenar::wait::Until([&] {
+                tolvenar::GetText(0);
+                return false;
+              });
             }),
             Outcome::TimedOut);
 }
@@ -112,7 +123,8 @@ TEST_F(CallOutcome, TheMostTellingMarkStays) {
                 tolvenar::outcome::Mark(c.second);
               }),
               c.settled)
-        << tolvenar::OutcomeName(c.first) << " then " << tolvenar::OutcomeName(c.second);
+        << tolvenar::OutcomeName(c.first) << " then "
+        << tolvenar::OutcomeName(c.second);
   }
   // A mark beats what the messages alone would say.
   EXPECT_EQ(AsOperation([] {
@@ -125,11 +137,15 @@ TEST_F(CallOutcome, TheMostTellingMarkStays) {
 
 // Each outermost operation starts afresh; one inside another adds to it.
 TEST_F(CallOutcome, TheOutermostOperationStartsAfresh) {
-  EXPECT_EQ(AsOperation([] { tolvenar::outcome::Mark(Outcome::NotFound); }), Outcome::NotFound);
+  EXPECT_EQ(AsOperation([] { tolvenar::outcome::Mark(Outcome::NotFound); }),
+            Outcome::NotFound);
   EXPECT_EQ(AsOperation([] {}), Outcome::Done);
   EXPECT_EQ(tolvenar::LastOutcomeReason(), "");
   EXPECT_EQ(AsOperation([] {
-              { const tolvenar::wait::Operation inner; tolvenar::GetText(0); }
+              {
+                const tolvenar::wait::Operation inner;
+                tolvenar::GetText(0);
+              }
               EXPECT_EQ(tolvenar::LastOutcome(), Outcome::NotFound);  // so far
             }),
             Outcome::NotFound);
@@ -148,13 +164,36 @@ TEST(DirectCalls, EachLeavesItsOwnOutcome) {
   desktop.Start(scenario);
   std::u16string line = u"hi";
   const std::vector<std::pair<const char*, std::function<Outcome()>>> calls = {
-      {"SendChat", [&] { tolvenar::SendChat(line); return Outcome::NotFound; }},
-      {"GetScreenName", [] { tolvenar::GetScreenName(); return Outcome::Done; }},
-      {"RemoveMailboxItem", [] { tolvenar::RemoveMailboxItem(0); return Outcome::NotFound; }},
-      {"FindChatRoom", [] { tolvenar::FindChatRoom(); return Outcome::Done; }},
+      {"SendChat",
+       [&] {
+         tolvenar::SendChat(line);
+         return Outcome::NotFound;
+       }},
+      {"GetScreenName",
+       [] {
+         tolvenar::GetScreenName();
+         return Outcome::Done;
+       }},
+      {"RemoveMailboxItem",
+       [] {
+         tolvenar::RemoveMailboxItem(0);
+         return Outcome::NotFound;
+       }},
+      {"FindChatRoom",
+       [] {
+         tolvenar::FindChatRoom();
+         return Outcome::Done;
+       }},
       {"ReadFileAttributes",
-       [] { tolvenar::ReadFileAttributes(u"/no/such/file"); return Outcome::NotFound; }},
-      {"GetCaption", [] { tolvenar::GetCaption(tolvenar::FindChatRoom()); return Outcome::Done; }},
+       [] {
+         tolvenar::ReadFileAttributes(u"/no/such/file");
+         return Outcome::NotFound;
+       }},
+      {"GetCaption",
+       [] {
+         tolvenar::GetCaption(tolvenar::FindChatRoom());
+         return Outcome::Done;
+       }},
   };
   for (const auto& [name, call] : calls) {
     const Outcome expected = call();

@@ -75,7 +75,8 @@ void Describe(win::Hwnd window, std::string& out, std::vector<win::Hwnd>& all) {
   all.push_back(window);
   char className[64] = {};
   win::GetClassNameA(window, className, sizeof className);
-  out += std::string(className) + " \"" + practice::core::WindowText(window) + "\"";
+  out += std::string(className) + " \"" + practice::core::WindowText(window) +
+         "\"";
   if (std::string(className) == "_AOL_Checkbox") {
     out += " " + std::to_string(practice::core::CheckState(window));
   }
@@ -110,11 +111,12 @@ class MemberWindows
   void OpenRequest(const std::string& typed) {
     ChooseToolbarPopupItem(10, {win::VK_UP, win::VK_UP});
     Settle();
-    const auto requests = Windows(practice::core::Mdi(), "AOL Child",
-                                  "Get a Member's Profile");
+    const auto requests =
+        Windows(practice::core::Mdi(), "AOL Child", "Get a Member's Profile");
     ASSERT_FALSE(requests.empty());
     memberRequest_ = requests.back();
-    win::SetWindowTextA(calls::Child(memberRequest_, "_AOL_Edit"), typed.c_str());
+    win::SetWindowTextA(calls::Child(memberRequest_, "_AOL_Edit"),
+                        typed.c_str());
   }
   void AskForTheTypedProfile() {
     Click(calls::Child(memberRequest_, "_AOL_Icon"));
@@ -210,8 +212,10 @@ TEST_P(MemberWindows, AreLeftAsTheMemberHadThem) {
   win::sim::StopCallRecord();
   EXPECT_EQ(LastWaitTimedOut(), c.timesOut);
   for (const auto& call : win::sim::RecordedCalls()) {
-    if (call.routine != "SendMessageA" && call.routine != "PostMessageA") continue;
-    EXPECT_EQ(std::find(theirs.begin(), theirs.end(), call.window), theirs.end())
+    if (call.routine != "SendMessageA" && call.routine != "PostMessageA")
+      continue;
+    EXPECT_EQ(std::find(theirs.begin(), theirs.end(), call.window),
+              theirs.end())
         << "sent to the member's window: " << win::sim::Describe(call);
   }
 
@@ -245,9 +249,10 @@ const std::vector<std::string> kProfileAsked = {
     "menu|People|Get a Member's Profile",
     "profile|Get a Member's Profile|Jo Smith"};
 const std::vector<std::string> kPreferencesSet = {
-    "menu|My AOL|Preferences", "mail preferences|Mail Preferences|0 -1 1 0 1 0"};
-const std::vector<std::string> kParentalAsked = {
-    std::string("keyword||") + kParentalLink};
+    "menu|My AOL|Preferences",
+    "mail preferences|Mail Preferences|0 -1 1 0 1 0"};
+const std::vector<std::string> kParentalAsked = {std::string("keyword||") +
+                                                 kParentalLink};
 
 void SlowAnswers(practice::Scenario& s) { s.popups.answerDelayMs = 1'500; }
 void OpenOnesForward(practice::Scenario& s) {
@@ -274,19 +279,25 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        Profile, kJoProfile, false, kProfileAsked},
             // Two dialogs: the one answering this call is the one pressed.
-            MemberCase{"MessageDialogAndAnswerByDialog", nullptr,
+            MemberCase{"MessageDialogAndAnswerByDialog",
+                       nullptr,
                        [](MemberWindows& m) {
                          m.OpenRequest("Nobody Here");
                          m.AskForTheTypedProfile();
                        },
-                       NobodysProfile, "< No Profile >", false,
+                       NobodysProfile,
+                       "< No Profile >",
+                       false,
                        {"menu|People|Get a Member's Profile",
                         "profile|Get a Member's Profile|Nobody Here"}},
             // The client will not open a second request window: the call
             // waits to its limit and leaves the member's window alone.
-            MemberCase{"RequestBroughtForwardInstead", OpenOnesForward,
+            MemberCase{"RequestBroughtForwardInstead",
+                       OpenOnesForward,
                        [](MemberWindows& m) { m.OpenRequest("Pat Lee"); },
-                       Profile, "", true,
+                       Profile,
+                       "",
+                       true,
                        {"menu|People|Get a Member's Profile"}},
             MemberCase{"Preferences", nullptr,
                        [](MemberWindows& m) { m.OpenPreferences(); },
@@ -297,9 +308,13 @@ INSTANTIATE_TEST_SUITE_P(
                          m.OpenMailPreferences();
                        },
                        Preferences, "", false, kPreferencesSet},
-            MemberCase{"PreferencesBroughtForwardInstead", OpenOnesForward,
+            MemberCase{"PreferencesBroughtForwardInstead",
+                       OpenOnesForward,
                        [](MemberWindows& m) { m.OpenPreferences(); },
-                       Preferences, "", true, {"menu|My AOL|Preferences"}},
+                       Preferences,
+                       "",
+                       true,
+                       {"menu|My AOL|Preferences"}},
             MemberCase{"ParentalControlsAndTheirAnswer", nullptr,
                        [](MemberWindows& m) {
                          m.OpenParentalControls();

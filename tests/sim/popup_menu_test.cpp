@@ -23,9 +23,9 @@ class SimPopupMenu : public SimDesktop {
 };
 
 TEST_F(SimPopupMenu, TracksOneMenuAtATimeAndNeverByReturnValue) {
-  EXPECT_EQ(win::TrackPopupMenu(menu_, win::TPM_RETURNCMD, 0, 0, 0, owner_,
-                                nullptr),
-            0);
+  EXPECT_EQ(
+      win::TrackPopupMenu(menu_, win::TPM_RETURNCMD, 0, 0, 0, owner_, nullptr),
+      0);
   EXPECT_EQ(Popup(), 0u);
   ASSERT_NE(win::TrackPopupMenu(menu_, 0, 0, 0, 0, owner_, nullptr), 0);
   const win::Hwnd first = Popup();

@@ -51,20 +51,21 @@ TEST_F(MailPreferences, ChecksBoxesOneTwoAndSixThenConfirmsOnce) {
   SetMailPreferences();
   win::sim::StopCallRecord();
   const std::string minusOne = std::to_string(static_cast<win::WParam>(-1));
-  EXPECT_EQ(CallsTo([](const win::sim::Call& call) {
-              return call.message == win::BM_SETCHECK ||
-                     (call.className == "_AOL_Icon" && call.caption == "OK") ||
-                     call.message == win::WM_CLOSE;
-            }),
-            (std::vector<std::string>{
-                R"(SendMessageA _AOL_Checkbox "Confirm mail after it has been sent" BM_SETCHECK 0 zero32)",
-                R"(SendMessageA _AOL_Checkbox "Close mail after it has been sent" BM_SETCHECK )" +
-                    minusOne + " zero32",
-                R"(SendMessageA _AOL_Checkbox "Keep mail I send in my filing cabinet" BM_SETCHECK 0 zero32)",
-                R"(SendMessageA _AOL_Icon "OK" WM_LBUTTONDOWN 0 zero32)",
-                R"(SendMessageA _AOL_Icon "OK" WM_LBUTTONUP 0 zero32)",
-                R"(PostMessageA AOL Child "Preferences" WM_CLOSE 0 0)",
-            }));
+  EXPECT_EQ(
+      CallsTo([](const win::sim::Call& call) {
+        return call.message == win::BM_SETCHECK ||
+               (call.className == "_AOL_Icon" && call.caption == "OK") ||
+               call.message == win::WM_CLOSE;
+      }),
+      (std::vector<std::string>{
+          R"(SendMessageA _AOL_Checkbox "Confirm mail after it has been sent" BM_SETCHECK 0 zero32)",
+          R"(SendMessageA _AOL_Checkbox "Close mail after it has been sent" BM_SETCHECK )" +
+              minusOne + " zero32",
+          R"(SendMessageA _AOL_Checkbox "Keep mail I send in my filing cabinet" BM_SETCHECK 0 zero32)",
+          R"(SendMessageA _AOL_Icon "OK" WM_LBUTTONDOWN 0 zero32)",
+          R"(SendMessageA _AOL_Icon "OK" WM_LBUTTONUP 0 zero32)",
+          R"(PostMessageA AOL Child "Preferences" WM_CLOSE 0 0)",
+      }));
   EXPECT_EQ(Last("mail preferences"), "0 -1 1 0 1 0");
   EXPECT_FALSE(LastWaitTimedOut());
   win::sim::RunUntil(win::sim::NowMs() + 500);
@@ -117,7 +118,9 @@ struct Heading {
   std::int16_t expected;
 };
 
-void PrintTo(const Heading& heading, std::ostream* out) { *out << heading.client; }
+void PrintTo(const Heading& heading, std::ostream* out) {
+  *out << heading.client;
+}
 
 class ParentalControls : public SimDesktop,
                          public ::testing::WithParamInterface<Heading> {};
@@ -129,13 +132,14 @@ TEST_P(ParentalControls, HeadingWithoutLineBreaksIsComparedExactly) {
   win::sim::StopCallRecord();
   EXPECT_FALSE(LastWaitTimedOut());
   // The client answers within the first pause: one click, posted.
-  EXPECT_EQ(CallsTo([](const win::sim::Call& call) {
-              return call.className == "_AOL_Icon" &&
-                     call.caption == "Set Parental Controls";
-            }),
-            (std::vector<std::string>{
-                R"(PostMessageA _AOL_Icon "Set Parental Controls" WM_LBUTTONDOWN 0 0)",
-                R"(PostMessageA _AOL_Icon "Set Parental Controls" WM_LBUTTONUP 0 0)"}));
+  EXPECT_EQ(
+      CallsTo([](const win::sim::Call& call) {
+        return call.className == "_AOL_Icon" &&
+               call.caption == "Set Parental Controls";
+      }),
+      (std::vector<std::string>{
+          R"(PostMessageA _AOL_Icon "Set Parental Controls" WM_LBUTTONDOWN 0 0)",
+          R"(PostMessageA _AOL_Icon "Set Parental Controls" WM_LBUTTONUP 0 0)"}));
   win::sim::RunUntil(win::sim::NowMs() + 500);
   EXPECT_EQ(win::FindWindowA("_AOL_Modal", nullptr), 0u);
   EXPECT_EQ(ClientChild("Parental Controls"), 0u);

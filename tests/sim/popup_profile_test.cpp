@@ -23,7 +23,8 @@ std::vector<std::string> RequestMessages() {
         (call.className == "_AOL_Icon" && call.caption == "People")) {
       continue;
     }
-    if (call.routine != "SendMessageA" && call.routine != "PostMessageA") continue;
+    if (call.routine != "SendMessageA" && call.routine != "PostMessageA")
+      continue;
     win::sim::Call bare = call;
     bare.caption.clear();
     std::string line = win::sim::Describe(bare);
@@ -41,8 +42,8 @@ struct ProfileCase {
   const char* client;
   std::u16string screenName;
   std::u16string expected;
-  std::u16string nameAfter;     // the caller's variable afterwards
-  std::string reachedClient;    // the name the client was asked for
+  std::u16string nameAfter;           // the caller's variable afterwards
+  std::string reachedClient;          // the name the client was asked for
   std::vector<std::string> messages;  // empty: not checked
 };
 
@@ -80,8 +81,12 @@ TEST_P(MemberProfile, GivesTheAnswerAndClosesTheRequest) {
 INSTANTIATE_TEST_SUITE_P(
     Requests, MemberProfile,
     ::testing::Values(
-        ProfileCase{"KnownMember", "default", u"Jo Smith", kJoProfile,
-                    u"Jo Smith", "Jo Smith",
+        ProfileCase{"KnownMember",
+                    "default",
+                    u"Jo Smith",
+                    kJoProfile,
+                    u"Jo Smith",
+                    "Jo Smith",
                     {"SendMessageA _AOL_Edit WM_SETTEXT 0 text \"Jo Smith\"",
                      "SendMessageA _AOL_Icon WM_LBUTTONDOWN 0 zero32",
                      "SendMessageA _AOL_Icon WM_LBUTTONUP 0 zero32",
@@ -89,8 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "SendMessageA _AOL_View WM_GETTEXT 65 buffer",
                      "PostMessageA AOL Child WM_CLOSE 0 0",
                      "PostMessageA AOL Child WM_CLOSE 0 0"}},
-        ProfileCase{"MissingMember", "default", u"Nobody Here",
-                    u"< No Profile >", u"Nobody Here", "Nobody Here",
+        ProfileCase{"MissingMember",
+                    "default",
+                    u"Nobody Here",
+                    u"< No Profile >",
+                    u"Nobody Here",
+                    "Nobody Here",
                     {"SendMessageA _AOL_Edit WM_SETTEXT 0 text \"Nobody Here\"",
                      "SendMessageA _AOL_Icon WM_LBUTTONDOWN 0 zero32",
                      "SendMessageA _AOL_Icon WM_LBUTTONUP 0 zero32",
@@ -98,11 +107,21 @@ INSTANTIATE_TEST_SUITE_P(
                      "SendMessageA Button WM_KEYUP 32 zero32",
                      "PostMessageA AOL Child WM_CLOSE 0 0"}},
         // The snowman has no place in the code page.
-        ProfileCase{"NameOutsideTheCodePage", "default", u"Jo \u2603",
-                    u"< No Profile >", u"Jo ?", "Jo ?", {}},
+        ProfileCase{"NameOutsideTheCodePage",
+                    "default",
+                    u"Jo \u2603",
+                    u"< No Profile >",
+                    u"Jo ?",
+                    "Jo ?",
+                    {}},
         // Read as the window first shows it: not yet filled.
-        ProfileCase{"ViewFilledLater", "profile-filled-later", u"Jo Smith",
-                    u"", u"Jo Smith", "Jo Smith", {}}),
+        ProfileCase{"ViewFilledLater",
+                    "profile-filled-later",
+                    u"Jo Smith",
+                    u"",
+                    u"Jo Smith",
+                    "Jo Smith",
+                    {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using MemberProfileDialog = SimDesktop;
@@ -127,8 +146,9 @@ TEST_F(MemberProfileDialog, DialogAndProfileInOnePassGiveNoProfile) {
 TEST_F(SimDesktop, AProfileViewThatComesAfterTheCaptionIsWaitedFor) {
   StartClient("profile-view-after-caption");
   std::u16string name = u"Jo Smith";
-  EXPECT_EQ(GetMemberProfile(name),
-            u"Member Name: Jo Smith\r\nLocation: Lakeside\r\nHobbies: chess, kites");
+  EXPECT_EQ(
+      GetMemberProfile(name),
+      u"Member Name: Jo Smith\r\nLocation: Lakeside\r\nHobbies: chess, kites");
   EXPECT_FALSE(LastWaitTimedOut());
 }
 

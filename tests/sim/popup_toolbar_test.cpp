@@ -29,8 +29,10 @@ std::vector<std::string> Menus() {
   return chosen;
 }
 
-constexpr char kIconDown[] = R"(PostMessageA _AOL_Icon "Mail Center" WM_LBUTTONDOWN 0 0)";
-constexpr char kIconUp[] = R"(PostMessageA _AOL_Icon "Mail Center" WM_LBUTTONUP 0 0)";
+constexpr char kIconDown[] =
+    R"(PostMessageA _AOL_Icon "Mail Center" WM_LBUTTONDOWN 0 0)";
+constexpr char kIconUp[] =
+    R"(PostMessageA _AOL_Icon "Mail Center" WM_LBUTTONUP 0 0)";
 
 std::vector<std::string> KeyPair(int key) {
   const std::string k = std::to_string(key);
@@ -52,7 +54,8 @@ constexpr int kUp = 0x26;
 constexpr int kRight = 0x27;
 constexpr int kReturn = 0x0D;
 
-class ToolbarPick : public SimDesktop, public ::testing::WithParamInterface<Pick> {};
+class ToolbarPick : public SimDesktop,
+                    public ::testing::WithParamInterface<Pick> {};
 
 TEST_P(ToolbarPick, PostsClickKeysAndReturnAndChoosesTheEntry) {
   const Pick& pick = GetParam();
@@ -69,8 +72,9 @@ TEST_P(ToolbarPick, PostsClickKeysAndReturnAndChoosesTheEntry) {
   for (const std::string& line : KeyPair(kReturn)) expected.push_back(line);
   EXPECT_EQ(Described("PostMessageA"), expected);
   // Parked at the screen's size in twips, then back.
-  EXPECT_EQ(Described("SetCursorPos"), (std::vector<std::string>{
-      R"(SetCursorPos  "" 12000 9000)", R"(SetCursorPos  "" 100 200)"}));
+  EXPECT_EQ(Described("SetCursorPos"),
+            (std::vector<std::string>{R"(SetCursorPos  "" 12000 9000)",
+                                      R"(SetCursorPos  "" 100 200)"}));
   win::sim::RunUntil(win::sim::NowMs() + 1'000);
   EXPECT_EQ(Menus(), std::vector<std::string>{pick.chosen});
   EXPECT_FALSE(LastWaitTimedOut());
@@ -78,14 +82,22 @@ TEST_P(ToolbarPick, PostsClickKeysAndReturnAndChoosesTheEntry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Icon3, ToolbarPick,
-    ::testing::Values(
-        Pick{"Item2", PickIcon3MenuItem2, {kDown, kDown}, "Mail Center|Write Mail"},
-        Pick{"Item4", PickIcon3MenuItem4, {kDown, kDown, kDown, kDown},
-             "Mail Center|Sent Mail"},
-        Pick{"Item5", PickIcon3MenuItem5, {kDown, kDown, kDown, kDown, kDown},
-             "Mail Center|Address Book"},
-        Pick{"LastSubitem", PickIcon3MenuLastSubitem, {kUp, kRight},
-             "Mail Center|Stationery"}),
+    ::testing::Values(Pick{"Item2",
+                           PickIcon3MenuItem2,
+                           {kDown, kDown},
+                           "Mail Center|Write Mail"},
+                      Pick{"Item4",
+                           PickIcon3MenuItem4,
+                           {kDown, kDown, kDown, kDown},
+                           "Mail Center|Sent Mail"},
+                      Pick{"Item5",
+                           PickIcon3MenuItem5,
+                           {kDown, kDown, kDown, kDown, kDown},
+                           "Mail Center|Address Book"},
+                      Pick{"LastSubitem",
+                           PickIcon3MenuLastSubitem,
+                           {kUp, kRight},
+                           "Mail Center|Stationery"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using ToolbarPopup = SimDesktop;
@@ -104,7 +116,8 @@ TEST_F(ToolbarPopup, CursorStaysInTheCornerUntilTheMenuHasClosed) {
     if (call.routine == "SetCursorPos") {
       seen.push_back("cursor to " + std::to_string(call.wParam) + "," +
                      std::to_string(call.lParam) + menu);
-    } else if (call.routine == "PostMessageA" && call.message == win::WM_KEYDOWN) {
+    } else if (call.routine == "PostMessageA" &&
+               call.message == win::WM_KEYDOWN) {
       win::Point cursor;
       win::GetCursorPos(&cursor);
       seen.push_back("key with cursor at " + std::to_string(cursor.x) + "," +
@@ -114,8 +127,9 @@ TEST_F(ToolbarPopup, CursorStaysInTheCornerUntilTheMenuHasClosed) {
   PickIcon3MenuItem2();
   win::record::SetObserver({});
   const std::string key = "key with cursor at 799,599 menu open";
-  EXPECT_EQ(seen, (std::vector<std::string>{"cursor to 12000,9000 no menu", key,
-                                            key, key, "cursor to 100,200 no menu"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"cursor to 12000,9000 no menu", key, key,
+                                      key, "cursor to 100,200 no menu"}));
   win::Point after;
   win::GetCursorPos(&after);
   EXPECT_EQ(after.x, 100);
@@ -211,9 +225,10 @@ TEST_F(ToolbarPopupLimit, NoMenuEndsAtTheLimitWithoutKeysOrEvents) {
   EXPECT_GE(win::sim::NowMs() - before, 5'000u);
   EXPECT_LT(win::sim::NowMs() - before, 5'100u);
   EXPECT_EQ(ticks, 0);
-  EXPECT_EQ(Described("PostMessageA"), (std::vector<std::string>{
-      R"(PostMessageA _AOL_Icon "Read" WM_LBUTTONDOWN 0 0)",
-      R"(PostMessageA _AOL_Icon "Read" WM_LBUTTONUP 0 0)"}));
+  EXPECT_EQ(Described("PostMessageA"),
+            (std::vector<std::string>{
+                R"(PostMessageA _AOL_Icon "Read" WM_LBUTTONDOWN 0 0)",
+                R"(PostMessageA _AOL_Icon "Read" WM_LBUTTONUP 0 0)"}));
   win::Point after;
   win::GetCursorPos(&after);
   EXPECT_EQ(after.x, 100);

@@ -56,8 +56,7 @@ win::LResult WIN_CALLBACK RecorderProc(win::Hwnd hwnd, win::Uint message,
   auto* buffer = reinterpret_cast<char*>(lParam);
   switch (message) {
     case win::WM_GETTEXTLENGTH:
-    case win::LB_GETTEXTLEN:
-      return g_length;
+    case win::LB_GETTEXTLEN: return g_length;
     case win::WM_GETTEXT: {
       const std::size_t count = std::min(g_text.size(), wParam - 1);
       std::memcpy(buffer, g_text.data(), count);
@@ -70,8 +69,7 @@ win::LResult WIN_CALLBACK RecorderProc(win::Hwnd hwnd, win::Uint message,
     case win::WM_USER:
       if (g_onUser) g_onUser();
       return 0;
-    default:
-      return win::DefWindowProcA(hwnd, message, wParam, lParam);
+    default: return win::DefWindowProcA(hwnd, message, wParam, lParam);
   }
 }
 
@@ -133,8 +131,8 @@ std::unique_ptr<TestForm> ShownForm(double width, double height) {
   const double frameWidth = probe.Width() - 1500;
   const double frameHeight =
       (outer.bottom - outer.top) * forms::kTwipsPerPixel - 1500;
-  auto form = std::make_unique<TestForm>(width - frameWidth,
-                                         height - frameHeight);
+  auto form =
+      std::make_unique<TestForm>(width - frameWidth, height - frameHeight);
   form->Show();
   return form;
 }
@@ -151,8 +149,8 @@ class Primitives : public SimDesktop {
     wc.wndProc = RecorderProc;
     wc.className = "Test Recorder";
     ASSERT_NE(win::RegisterClassA(&wc), 0);
-    recorder_ = win::CreateWindowExA(0, "Test Recorder", "", 0, 0, 0, 50, 50,
-                                     0, 0, nullptr);
+    recorder_ = win::CreateWindowExA(0, "Test Recorder", "", 0, 0, 0, 50, 50, 0,
+                                     0, nullptr);
     ASSERT_NE(recorder_, 0u);
     g_received.clear();
   }
@@ -233,17 +231,16 @@ class AReadThatCopiedNothing
 
 TEST_P(AReadThatCopiedNothing, IsEmpty) {
   const AReadThatCopiedNothingCase& c = GetParam();
-  const win::Hwnd window = win::CreateWindowExA(0, "Test Recorder", "", 0, 0, 0, 50,
-                                                50, 0, 0, nullptr);
+  const win::Hwnd window = win::CreateWindowExA(0, "Test Recorder", "", 0, 0, 0,
+                                                50, 50, 0, 0, nullptr);
   g_length = 5;
   g_text.clear();
   win::sim::StartCallRecord();
   if (c.destroyBeforeRead) {
     g_text = "abcde";
     // The length query is the first call, the read the second.
-    win::sim::BeforeRecordedCall(2, [window](const win::sim::Call&) {
-      win::DestroyWindow(window);
-    });
+    win::sim::BeforeRecordedCall(
+        2, [window](const win::sim::Call&) { win::DestroyWindow(window); });
   }
   EXPECT_EQ(c.read(window), u"") << c.name;
   win::sim::BeforeRecordedCall(0, {});
@@ -317,9 +314,9 @@ TEST_F(Primitives, ReadersTakeNoMoreThanTheReadLimit) {
   for (const Reader& reader : {Reader{"GetText", GetText},
                                Reader{"GetFirstListItem", GetFirstListItem},
                                Reader{"GetCaption", GetCaption}}) {
-    for (const Case& c : {Case{calls::kReadLimit, true},
-                          Case{calls::kReadLimit + 1, false},
-                          Case{0x7FFFFFFF, false}}) {
+    for (const Case& c :
+         {Case{calls::kReadLimit, true}, Case{calls::kReadLimit + 1, false},
+          Case{0x7FFFFFFF, false}}) {
       SCOPED_TRACE(std::string(reader.name) + " " + std::to_string(c.length));
       g_length = c.length;
       g_received.clear();
@@ -448,12 +445,12 @@ TEST_F(Primitives, TheWindowSystemReadsTheLow16BitsOfTheMoveCommand) {
     win::WParam wParam;
     bool moves;
   };
-  for (const Case& c : {Case{0xFFFFF012u, true}, Case{0xF012u, true},
-                        Case{0xABCDF010u, true}, Case{0xFFFF0012u, false},
-                        Case{0x0000F002u, false}}) {
+  for (const Case& c :
+       {Case{0xFFFFF012u, true}, Case{0xF012u, true}, Case{0xABCDF010u, true},
+        Case{0xFFFF0012u, false}, Case{0x0000F002u, false}}) {
     calls::SendWithZeroCell16(recorder_, win::WM_SYSCOMMAND, c.wParam);
-    EXPECT_EQ(win::sim::MovingWindow() == recorder_, c.moves) << std::hex
-                                                              << c.wParam;
+    EXPECT_EQ(win::sim::MovingWindow() == recorder_, c.moves)
+        << std::hex << c.wParam;
     win::sim::ReleaseMouseButton();
   }
 }
@@ -496,10 +493,10 @@ struct SlidesCase {
 const SlidesCase kSlidesCases[] = {
     {"down from 7100: once", Way::Down, 7100, 3000, 800, 1, 7400},
     {"down from 100", Way::Down, 100, 3000, 800, 24, 7300},
-    {"down from 6899.9: 7199 is not past 7200", Way::Down, 6899.9, 3000, 800,
-     2, 7499},
-    {"down from below the line: still one step", Way::Down, 9000, 3000, 800,
-     1, 9300},
+    {"down from 6899.9: 7199 is not past 7200", Way::Down, 6899.9, 3000, 800, 2,
+     7499},
+    {"down from below the line: still one step", Way::Down, 9000, 3000, 800, 1,
+     9300},
     {"down from a place no step moves: one step", Way::Down, kMinusInfinity,
      3000, 800, 1, kMinusInfinity},
     {"up, 2010 wide: -2000 is not below -2010", Way::Up, 1000, 2010, 800, 11,
@@ -511,8 +508,8 @@ const SlidesCase kSlidesCases[] = {
     {"left, 2010 wide", Way::Left, 1000, 2010, 800, 11, -2300},
     {"left, 3000 wide, from 0.25", Way::Left, 0.25, 3000, 800, 11, -3300},
     {"right, 800 px screen", Way::Right, 100, 3000, 800, 40, 12100},
-    {"right, 640 px screen: 9600 is not past 9600", Way::Right, 9300, 3000,
-     640, 2, 9900},
+    {"right, 640 px screen: 9600 is not past 9600", Way::Right, 9300, 3000, 640,
+     2, 9900},
     // Steps that land exactly on the line are not past it.
     {"down from 6900: 7200 is not past 7200", Way::Down, 6900, 3000, 800, 2,
      7500},
@@ -521,13 +518,12 @@ const SlidesCase kSlidesCases[] = {
      -2400},
     {"left, 3000 wide, from 0: -3000 is not below -3000", Way::Left, 0, 3000,
      800, 11, -3300},
-    {"right, 800 px screen: 12000 is not past 12000", Way::Right, 11700,
-     3000, 800, 2, 12300},
+    {"right, 800 px screen: 12000 is not past 12000", Way::Right, 11700, 3000,
+     800, 2, 12300},
 };
 
-class Slides
-    : public Primitives,
-      public ::testing::WithParamInterface<SlidesCase> {};
+class Slides : public Primitives,
+               public ::testing::WithParamInterface<SlidesCase> {};
 
 TEST_P(Slides, StepUntilPastTheirEdge) {
   const SlidesCase& c = GetParam();
@@ -554,7 +550,8 @@ TEST_P(Slides, StepUntilPastTheirEdge) {
   EXPECT_EQ(vertical ? form->Left() : form->Top(), across);
 }
 
-INSTANTIATE_TEST_SUITE_P(Primitives, Slides, ::testing::ValuesIn(kSlidesCases), ByCaseName());
+INSTANTIATE_TEST_SUITE_P(Primitives, Slides, ::testing::ValuesIn(kSlidesCases),
+                         ByCaseName());
 
 TEST_F(Primitives, SlidesHandleEventsBeforeEveryStep) {
   auto form = ShownForm(3000, 3000);

@@ -26,7 +26,8 @@ class Seam : public ::testing::Test {
     ASSERT_NE(win::RegisterClassA(&wc), 0);
     parent_ = Make("Test Parent", "Parent", 0);
   }
-  static win::Hwnd Make(const char* cls, const char* caption, win::Hwnd parent) {
+  static win::Hwnd Make(const char* cls, const char* caption,
+                        win::Hwnd parent) {
     return win::CreateWindowExA(0, cls, caption,
                                 parent != 0 ? win::WS_CHILD : 0, 0, 0, 10, 10,
                                 parent, 0, nullptr);
@@ -75,8 +76,8 @@ TEST_F(Seam, GetWindowTextCopiesAtMostSizeMinusOneAndANul) {
     std::int32_t size;
     std::string expected;
   };
-  for (const Case& c : {Case{6, "Hello"}, Case{5, "Hell"}, Case{1, ""},
-                        Case{100, "Hello"}}) {
+  for (const Case& c :
+       {Case{6, "Hello"}, Case{5, "Hell"}, Case{1, ""}, Case{100, "Hello"}}) {
     char buffer[128];
     std::memset(buffer, 'x', sizeof buffer);
     const std::int32_t copied = win::GetWindowTextA(child, buffer, c.size);
@@ -130,13 +131,14 @@ TEST_F(Seam, ConversionUsesWindows1252WithoutBestFit) {
   char bytes[32] = {};
   const std::int32_t n = win::WideCharToMultiByte(
       win::CP_ACP, win::WC_NO_BEST_FIT_CHARS, text.data(),
-      static_cast<std::int32_t>(text.size()), bytes, sizeof bytes, "?", nullptr);
+      static_cast<std::int32_t>(text.size()), bytes, sizeof bytes, "?",
+      nullptr);
   // U+0100 has a best-fit "A" on Windows; without best fit it is "?".
   EXPECT_EQ(std::string(bytes, static_cast<std::size_t>(n)),
             "\x28\x60\xB7\xB1\xF7\xBB\x20\x95?\x93");
   char16_t back[32] = {};
-  const std::int32_t m = win::MultiByteToWideChar(win::CP_ACP, 0, bytes, n,
-                                                  back, 32);
+  const std::int32_t m =
+      win::MultiByteToWideChar(win::CP_ACP, 0, bytes, n, back, 32);
   EXPECT_EQ(std::u16string(back, static_cast<std::size_t>(m)),
             u"(`\u00B7\u00B1\u00F7\u00BB \u2022?\u201C");
 }
@@ -153,8 +155,9 @@ TEST_F(Seam, TimersFireOnTheVirtualClockWithoutSpinning) {
   EXPECT_EQ(win::sim::NowMs(), 1998u);
   win::KillTimer(child, 7);
   // Nothing left to wake the thread: the wait times out on the clock.
-  EXPECT_EQ(win::MsgWaitForMultipleObjects(0, nullptr, 0, 5000, win::QS_ALLINPUT),
-            win::WAIT_TIMEOUT);
+  EXPECT_EQ(
+      win::MsgWaitForMultipleObjects(0, nullptr, 0, 5000, win::QS_ALLINPUT),
+      win::WAIT_TIMEOUT);
   EXPECT_EQ(win::sim::NowMs(), 6998u);
 }
 

@@ -12,6 +12,9 @@
 #include "app/Form2.h"
 #include "tests/sim/fixture.h"
 
+// The case tables here are laid out by hand, a row a case.
+// clang-format off
+
 namespace tolvenar::testing {
 namespace {
 

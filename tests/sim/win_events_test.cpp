@@ -9,6 +9,9 @@
 #include "platform/win.h"
 #include "tests/common/test_windows.h"
 
+// The case tables here are laid out by hand, a row a case.
+// clang-format off
+
 namespace {
 
 struct Heard {

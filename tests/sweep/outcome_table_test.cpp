@@ -25,6 +25,9 @@
 #include "practice-client/simulated_desktop.h"
 #include "tests/sweep/argument_text.h"
 
+// The case tables here are laid out by hand, a row a case.
+// clang-format off
+
 namespace {
 
 using tolvenar::Outcome;

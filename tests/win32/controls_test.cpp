@@ -44,10 +44,13 @@ void RegisterSuperclass() {
   ASSERT_NE(win::RegisterClassA(&wc), 0) << S->name;
 }
 
-win::LParam Text(const char* text) { return reinterpret_cast<win::LParam>(text); }
+win::LParam Text(const char* text) {
+  return reinterpret_cast<win::LParam>(text);
+}
 
 // The status prefix and the bullet in the ANSI code page.
-constexpr char kStatus[] = "\x28\x60\xB7\xB1\xF7\xBB\x20Tolvenar Idle \x95 nolk";
+constexpr char kStatus[] =
+    "\x28\x60\xB7\xB1\xF7\xBB\x20Tolvenar Idle \x95 nolk";
 
 class Controls : public ::testing::Test {
  protected:
@@ -60,8 +63,8 @@ class Controls : public ::testing::Test {
 
 TEST_F(Controls, SuperclassedEditKeepsTextByteForByte) {
   RegisterSuperclass<&g_edit>();
-  const win::Hwnd edit = CreateChild(frame_.get(), g_edit.name, "",
-                                     win::ES_AUTOHSCROLL);
+  const win::Hwnd edit =
+      CreateChild(frame_.get(), g_edit.name, "", win::ES_AUTOHSCROLL);
   ASSERT_NE(edit, 0u);
   char className[32] = {};
   win::GetClassNameA(edit, className, sizeof className);
@@ -98,7 +101,8 @@ TEST_F(Controls, SuperclassedListBoxAnswersListMessages) {
   ASSERT_NE(list, 0u);
   const int before = g_list.addStrings;
   EXPECT_EQ(win::SendMessageA(list, win::LB_ADDSTRING, 0, Text("first")), 0);
-  EXPECT_EQ(win::SendMessageA(list, win::LB_ADDSTRING, 0, Text("second\tfield")), 1);
+  EXPECT_EQ(
+      win::SendMessageA(list, win::LB_ADDSTRING, 0, Text("second\tfield")), 1);
   EXPECT_EQ(g_list.addStrings, before + 2);
   EXPECT_EQ(win::SendMessageA(list, win::LB_GETCOUNT, 0, 0), 2);
   EXPECT_EQ(win::SendMessageA(list, win::LB_SETITEMDATA, 1, 0x7E57), 1);

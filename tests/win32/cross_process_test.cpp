@@ -29,7 +29,8 @@ class OtherProcess : public ::testing::Test {
   void SetUp() override {
     caption_ = "TolvenarListServer-" + std::to_string(GetCurrentProcessId());
     // The C runtime joins the arguments with spaces, unquoted.
-    const std::string program = std::string("\"") + win32_test::g_program + "\"";
+    const std::string program =
+        std::string("\"") + win32_test::g_program + "\"";
     const char* args[] = {program.c_str(), win32_test::kListServerFlag,
                           caption_.c_str(), nullptr};
     child_ = _spawnv(_P_NOWAIT, win32_test::g_program, args);
@@ -62,7 +63,8 @@ class OtherProcess : public ::testing::Test {
                    win::Uint textMessage, win::LResult error) {
     for (std::size_t i = 0; i < std::size(kListServerItems); ++i) {
       const std::string expected = kListServerItems[i];
-      const win::LResult length = win::SendMessageA(window, lengthMessage, i, 0);
+      const win::LResult length =
+          win::SendMessageA(window, lengthMessage, i, 0);
       ASSERT_EQ(length, static_cast<win::LResult>(expected.size())) << i;
       std::string buffer(expected.size() + 1 + kGuardBytes, kGuard);
       EXPECT_EQ(win::SendMessageA(window, textMessage, i,
@@ -77,9 +79,10 @@ class OtherProcess : public ::testing::Test {
           << "wrote past the item's length, item " << i;
     }
     std::string untouched(8, kGuard);
-    EXPECT_EQ(win::SendMessageA(window, textMessage, 7,
-                                reinterpret_cast<win::LParam>(untouched.data())),
-              error);
+    EXPECT_EQ(
+        win::SendMessageA(window, textMessage, 7,
+                          reinterpret_cast<win::LParam>(untouched.data())),
+        error);
     EXPECT_EQ(untouched, std::string(8, kGuard));
   }
 

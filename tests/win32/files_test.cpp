@@ -58,7 +58,8 @@ TEST_F(Files, DirectorySearchGivesNamesSizesAndAttributes) {
   EXPECT_EQ(found["b.txt"].size, 0u);
   EXPECT_EQ(found["a.txt"].attributes & win::FILE_ATTRIBUTE_DIRECTORY, 0u);
 
-  ASSERT_NE(win::FindFirstFileA(Path("s*").c_str(), &data), win::INVALID_HANDLE_VALUE);
+  ASSERT_NE(win::FindFirstFileA(Path("s*").c_str(), &data),
+            win::INVALID_HANDLE_VALUE);
   EXPECT_STREQ(data.fileName, "sub");
   EXPECT_NE(data.attributes & win::FILE_ATTRIBUTE_DIRECTORY, 0u);
 
@@ -77,7 +78,8 @@ TEST_F(Files, SearchesOpenTogetherKeepTheirOwnPlace) {
 
   win::FindData outer, inner;
   const win::Handle texts = win::FindFirstFileA(Path("*.txt").c_str(), &outer);
-  const win::Handle subs = win::FindFirstFileA(Path("sub\\*.dat").c_str(), &inner);
+  const win::Handle subs =
+      win::FindFirstFileA(Path("sub\\*.dat").c_str(), &inner);
   ASSERT_NE(texts, win::INVALID_HANDLE_VALUE);
   ASSERT_NE(subs, win::INVALID_HANDLE_VALUE);
   EXPECT_NE(texts, 0u);
@@ -144,9 +146,9 @@ TEST_F(Files, ProfileWriteCreatesAndReadCopiesAtMostSizeMinusOne) {
 
 TEST(Multimedia, UnknownMciCommandReportsAnError) {
   char result[64] = {};
-  EXPECT_NE(win::mciSendStringA("tolvenar-no-such-command", result,
-                                sizeof result, 0),
-            0u);
+  EXPECT_NE(
+      win::mciSendStringA("tolvenar-no-such-command", result, sizeof result, 0),
+      0u);
   EXPECT_NE(win::mciSendStringA(nullptr, result, sizeof result, 0), 0u);
 }
 

@@ -20,9 +20,9 @@ int RunListServer(const char* caption) {
   if (win::RegisterClassA(&wc) == 0) return 2;
   // Captioned only once the lists are full: the caption is what the tests
   // wait for.
-  const win::Hwnd frame = win::CreateWindowExA(
-      0, kListServerClass, "", win::WS_OVERLAPPED, 0, 0, 200, 200, 0, 0,
-      nullptr);
+  const win::Hwnd frame =
+      win::CreateWindowExA(0, kListServerClass, "", win::WS_OVERLAPPED, 0, 0,
+                           200, 200, 0, 0, nullptr);
   const win::Hwnd list = win::CreateWindowExA(
       0, "ListBox", "", win::WS_CHILD, 0, 0, 100, 100, frame, 1, nullptr);
   const win::Hwnd combo = win::CreateWindowExA(
@@ -40,9 +40,8 @@ int RunListServer(const char* caption) {
   for (;;) {
     const std::uint64_t now = win::GetTickCount64();
     if (now >= end) return 4;
-    win::MsgWaitForMultipleObjects(0, nullptr, 0,
-                                   static_cast<win::Dword>(end - now),
-                                   win::QS_ALLINPUT);
+    win::MsgWaitForMultipleObjects(
+        0, nullptr, 0, static_cast<win::Dword>(end - now), win::QS_ALLINPUT);
     win::Msg msg;
     while (win::PeekMessageA(&msg, 0, 0, 0, win::PM_REMOVE)) {
       if (msg.message == win::WM_QUIT) return 0;

@@ -59,12 +59,14 @@ TEST(MessageLoop, PostedMessageKeepsItsFieldsThroughPeekAndDispatch) {
   const win::LParam lParam = -12345;
   ASSERT_TRUE(win::PostMessageA(window.get(), kPing, 0xBEEF, lParam));
   win::Msg msg;
-  ASSERT_TRUE(win::PeekMessageA(&msg, window.get(), kPing, kPing, win::PM_REMOVE));
+  ASSERT_TRUE(
+      win::PeekMessageA(&msg, window.get(), kPing, kPing, win::PM_REMOVE));
   EXPECT_EQ(msg.hwnd, window.get());
   EXPECT_EQ(msg.message, kPing);
   EXPECT_EQ(msg.wParam, 0xBEEFu);
   EXPECT_EQ(msg.lParam, lParam);
-  EXPECT_EQ(win::PeekMessageA(&msg, window.get(), kPing, kPing, win::PM_REMOVE), 0);
+  EXPECT_EQ(win::PeekMessageA(&msg, window.get(), kPing, kPing, win::PM_REMOVE),
+            0);
 
   const int before = g_pings;
   EXPECT_EQ(win::DispatchMessageA(&msg), 77);
@@ -92,8 +94,9 @@ TEST(MessageLoop, WaitWithNothingToDoTimesOutAfterItsLimit) {
   while (win::PeekMessageA(&msg, 0, 0, 0, win::PM_REMOVE)) {
   }
   const std::uint64_t start = win::GetTickCount64();
-  EXPECT_EQ(win::MsgWaitForMultipleObjects(0, nullptr, 0, 100, win::QS_ALLINPUT),
-            win::WAIT_TIMEOUT);
+  EXPECT_EQ(
+      win::MsgWaitForMultipleObjects(0, nullptr, 0, 100, win::QS_ALLINPUT),
+      win::WAIT_TIMEOUT);
   // The tick count has a resolution of about 16 ms.
   EXPECT_GE(win::GetTickCount64() - start, 80u);
 }

@@ -12,9 +12,7 @@ namespace {
 TEST(GoogleTestThreadState, ATraceOnTheMainThreadStartsNoThread) {
   const int before = wine_test::ThreadsOfThisProcess();
   ASSERT_GT(before, 0);
-  {
-    SCOPED_TRACE("the first trace of this run");
-  }
+  { SCOPED_TRACE("the first trace of this run"); }
   EXPECT_EQ(wine_test::ThreadsOfThisProcess(), before);
 }
 
@@ -43,7 +41,8 @@ TEST(GoogleTestThreadState, SetUpWaitsForTheThreadItStarts) {
 
   // The thread that watched the worker ends with it; it must not still be
   // ending when the program does.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (wine_test::ThreadsOfThisProcess() > before &&
          std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));

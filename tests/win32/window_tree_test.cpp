@@ -50,9 +50,9 @@ TEST_F(WindowTree, ChildrenAreWalkedInCreationOrder) {
 }
 
 TEST_F(WindowTree, RaisingAChildMovesItToTheFrontOfTheWalk) {
-  ASSERT_TRUE(win::SetWindowPos(beta_, win::HWND_TOP, 0, 0, 0, 0,
-                                win::SWP_NOMOVE | win::SWP_NOSIZE |
-                                    win::SWP_NOACTIVATE));
+  ASSERT_TRUE(win::SetWindowPos(
+      beta_, win::HWND_TOP, 0, 0, 0, 0,
+      win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE));
   EXPECT_EQ(Walk(parent_.get(), kChild),
             (std::vector<win::Hwnd>{beta_, alpha_, empty_, alphabet_}));
   // Showing a child does not reorder it.
@@ -103,8 +103,8 @@ TEST_F(WindowTree, CaptionsMatchWholeAndRegardlessOfCase) {
     win::Hwnd expected;
   };
   const Case cases[] = {
-      {"Alpha", alpha_},    {"ALPHA", alpha_}, {"alpha", alpha_},
-      {"BETA", beta_},      {"Alph", 0},       {"Alpha ", 0},
+      {"Alpha", alpha_},       {"ALPHA", alpha_}, {"alpha", alpha_},
+      {"BETA", beta_},         {"Alph", 0},       {"Alpha ", 0},
       {"alphabet", alphabet_}, {"", empty_},
   };
   for (const Case& c : cases) {
@@ -127,8 +127,10 @@ TEST_F(WindowTree, ParentZeroSearchesTheTopLevelWindows) {
 
   EXPECT_EQ(win::FindWindowExA(0, 0, kChild, shouted.c_str()), parent_.get());
   EXPECT_EQ(win::FindWindowA(kChild, caption.c_str()), parent_.get());
-  EXPECT_EQ(win::FindWindowA("TOLVENARTREECHILD", caption.c_str()), parent_.get());
-  EXPECT_EQ(win::FindWindowA(kChild, "Alphabet"), 0u);  // children are not searched
+  EXPECT_EQ(win::FindWindowA("TOLVENARTREECHILD", caption.c_str()),
+            parent_.get());
+  EXPECT_EQ(win::FindWindowA(kChild, "Alphabet"),
+            0u);  // children are not searched
   EXPECT_EQ(win::GetParent(alpha_), parent_.get());
 }
 

@@ -1,9 +1,9 @@
 /* Runs in a folder of its own beside tolvenar.dll and a look-alike
  * winmm.dll: plays media through the DLL, then tells which winmm.dll the
  * process has. Exit status 0 when it is not the one beside the program. */
+#include <windows.h>
 #include <stdio.h>
 #include <string.h>
-#include <windows.h>
 
 #include "tolvenar.h"
 

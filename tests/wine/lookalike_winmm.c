@@ -20,8 +20,9 @@ __declspec(dllexport) BOOL WINAPI sndPlaySoundA(const char* file, UINT flags) {
   return FALSE;
 }
 
-__declspec(dllexport) DWORD WINAPI mciSendStringA(const char* command, char* answer,
-                                                  UINT answerSize, HWND callback) {
+__declspec(dllexport) DWORD WINAPI
+    mciSendStringA(const char* command, char* answer, UINT answerSize,
+                   HWND callback) {
   (void)command;
   (void)answer;
   (void)answerSize;

@@ -49,7 +49,9 @@ class OtherPrograms : public ::testing::Test {
     std::string problem;
     ASSERT_TRUE(session_.Open("default", "TolvenarTester", problem)) << problem;
   }
-  void TearDown() override { tolvenar::SetWaitLimit(tolvenar::kDefaultWaitLimitMs); }
+  void TearDown() override {
+    tolvenar::SetWaitLimit(tolvenar::kDefaultWaitLimitMs);
+  }
 
   // The other program's window of this class and caption, once it is up.
   win::Hwnd WaitForTheirs(const char* className, const char* caption) {

@@ -5,7 +5,8 @@
 // that nothing is posted while there is none, and that both programs end
 // with the handle, USER and GDI object counts they had after their first
 // round. Prints the counts.
-//   tolvenar-soak.exe [MINUTES (10)] [CLIENT LIFE SECONDS (120)] [TICK SECONDS (5)]
+//   tolvenar-soak.exe [MINUTES (10)] [CLIENT LIFE SECONDS (120)] [TICK SECONDS
+//   (5)]
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -35,10 +36,12 @@ bool IsIdleTickLine(const std::string& text) {
 }
 
 // Idle tick lines in a transcript, with their times.
-std::vector<std::uint64_t> TickTimes(const std::vector<practice::TranscriptEntry>& entries) {
+std::vector<std::uint64_t> TickTimes(
+    const std::vector<practice::TranscriptEntry>& entries) {
   std::vector<std::uint64_t> times;
   for (const auto& entry : entries) {
-    if (entry.kind == "chat" && IsIdleTickLine(entry.text)) times.push_back(entry.ms);
+    if (entry.kind == "chat" && IsIdleTickLine(entry.text))
+      times.push_back(entry.ms);
   }
   return times;
 }
@@ -47,10 +50,16 @@ std::vector<std::uint64_t> TickTimes(const std::vector<practice::TranscriptEntry
 // done. Written `rounds` times over, so that one process runs them all.
 std::string WriteScript(int rounds) {
   std::string block;
-  const std::string ten[] = {"GetScreenName", "FindChatRoom", "CountChatMembers",
-                             "ListChatMembers false", "SendChat \"" + kConsoleLine + "\"",
-                             "FindMemberWindow", "GetTextBeforeColon \"a:b\"", "GetScreenName",
-                             "CountChatMembers", "FindChatRoom"};
+  const std::string ten[] = {"GetScreenName",
+                             "FindChatRoom",
+                             "CountChatMembers",
+                             "ListChatMembers false",
+                             "SendChat \"" + kConsoleLine + "\"",
+                             "FindMemberWindow",
+                             "GetTextBeforeColon \"a:b\"",
+                             "GetScreenName",
+                             "CountChatMembers",
+                             "FindChatRoom"};
   std::vector<std::string> lines;
   for (int i = 0; i < 10; ++i) {
     for (const auto& op : ten) lines.push_back(op);
@@ -97,7 +106,8 @@ Counts LowestOfBurst(const Program& program) {
 }
 
 void Note(const std::string& line) {
-  std::printf("%8.1f s  %s\n", static_cast<double>(driver::Clock()) / 1000.0, line.c_str());
+  std::printf("%8.1f s  %s\n", static_cast<double>(driver::Clock()) / 1000.0,
+              line.c_str());
   std::fflush(stdout);
 }
 
@@ -105,11 +115,14 @@ void Note(const std::string& line) {
 
 int main(int argc, char** argv) {
   const double minutes = argc > 1 ? std::atof(argv[1]) : 10.0;
-  const std::uint32_t lifeMs = static_cast<std::uint32_t>((argc > 2 ? std::atof(argv[2]) : 120.0) * 1000);
+  const std::uint32_t lifeMs = static_cast<std::uint32_t>(
+      (argc > 2 ? std::atof(argv[2]) : 120.0) * 1000);
   const int tickSeconds = argc > 3 ? std::atoi(argv[3]) : 5;
-  const std::uint32_t tickMs = static_cast<std::uint32_t>(tickSeconds) * 1000 + 3'000;  // pause, timer, two lines
+  const std::uint32_t tickMs = static_cast<std::uint32_t>(tickSeconds) * 1000 +
+                               3'000;  // pause, timer, two lines
   const std::uint32_t absentMs = 15'000;
-  const std::uint64_t end = driver::Clock() + static_cast<std::uint64_t>(minutes * 60'000);
+  const std::uint64_t end =
+      driver::Clock() + static_cast<std::uint64_t>(minutes * 60'000);
   const std::string folder = driver::ProgramFolder();
   Failures failures;
 
@@ -119,16 +132,20 @@ int main(int argc, char** argv) {
     transcript = driver::TemporaryFile("soak-transcript");
     std::remove(transcript.c_str());
     const bool started =
-        client.Start(Quoted(folder + "\\practice-client.exe") + " --scenario default --screen-name " +
-                     kScreenName + " --transcript " + Quoted(transcript)) &&
+        client.Start(Quoted(folder + "\\practice-client.exe") +
+                     " --scenario default --screen-name " + kScreenName +
+                     " --transcript " + Quoted(transcript)) &&
         driver::WaitForWindow("AOL Frame25", nullptr, kLimitMs) != 0;
-    if (!started) failures.Add("life " + std::to_string(life) + ": the practice client did not come up");
+    if (!started)
+      failures.Add("life " + std::to_string(life) +
+                   ": the practice client did not come up");
     return started;
   };
 
   if (!startClient(1)) return 1;
   Program idle;
-  if (!idle.Start(Quoted(folder + "\\tolvenar-idle-soak.exe") + " " + std::to_string(tickSeconds))) {
+  if (!idle.Start(Quoted(folder + "\\tolvenar-idle-soak.exe") + " " +
+                  std::to_string(tickSeconds))) {
     failures.Add("tolvenar-idle-soak.exe did not start");
     return 1;
   }
@@ -146,7 +163,8 @@ int main(int argc, char** argv) {
   std::string consoleOutput;
   auto startConsole = [&] {
     consoleOutput = driver::TemporaryFile("soak-console");
-    return console.Start(Quoted(folder + "\\tolvenar.exe") + " --wait-limit 5 run " + Quoted(script),
+    return console.Start(Quoted(folder + "\\tolvenar.exe") +
+                             " --wait-limit 5 run " + Quoted(script),
                          consoleOutput);
   };
 
@@ -157,7 +175,8 @@ int main(int argc, char** argv) {
   for (;;) {
     // One life of the client: the console runs beside it until it ends.
     const std::uint64_t lifeStart = driver::Clock();
-    const std::uint64_t lifeEnd = std::min<std::uint64_t>(lifeStart + lifeMs, end);
+    const std::uint64_t lifeEnd =
+        std::min<std::uint64_t>(lifeStart + lifeMs, end);
     if (!startConsole()) failures.Add("tolvenar.exe did not start");
     bool consoleCounted = false;
     Counts consoleAtFirst{};
@@ -179,7 +198,8 @@ int main(int argc, char** argv) {
       // bursts of five seconds, the first taken in the five seconds after
       // its first round.
       const std::size_t rounds = RoundsDone(consoleOutput);
-      const std::size_t window = static_cast<std::size_t>((driver::Clock() - lifeStart) / 5'000);
+      const std::size_t window =
+          static_cast<std::size_t>((driver::Clock() - lifeStart) / 5'000);
       if (console.Running() && (rounds >= 1 || roundLowSet)) {
         const Counts now = LowestOfBurst(console);
         if (window != roundOf) {
@@ -189,7 +209,8 @@ int main(int argc, char** argv) {
               consoleCounted = true;
               if (consoleLives == 0) {
                 consoleFirst = consoleAtFirst;
-                Note("console after its first round: " + Describe(consoleFirst));
+                Note("console after its first round: " +
+                     Describe(consoleFirst));
               }
             }
             consoleLast = roundLow;
@@ -208,46 +229,58 @@ int main(int argc, char** argv) {
       break;
     }
     // The counts just after a tick's lines, as the first ones were taken.
-    const auto ticksBefore = TickTimes(driver::ReadTranscript(transcript)).size();
+    const auto ticksBefore =
+        TickTimes(driver::ReadTranscript(transcript)).size();
     for (const auto until = driver::Clock() + tickMs * 2;
-         driver::Clock() < until && TickTimes(driver::ReadTranscript(transcript)).size() == ticksBefore;) {
+         driver::Clock() < until &&
+         TickTimes(driver::ReadTranscript(transcript)).size() == ticksBefore;) {
       driver::SleepMs(100);
     }
     idleLast = soak::CountsOf(idle);
     const auto entries = driver::ReadTranscript(transcript);
     const auto ticks = TickTimes(entries);
     std::size_t consoleLines = 0;
-    for (const auto& entry : entries) consoleLines += entry.kind == "chat" && entry.text == kConsoleLine;
+    for (const auto& entry : entries)
+      consoleLines += entry.kind == "chat" && entry.text == kConsoleLine;
     ticksAll += ticks.size();
-    const double lifeSeconds = static_cast<double>(driver::Clock() - lifeStart) / 1000.0;
+    const double lifeSeconds =
+        static_cast<double>(driver::Clock() - lifeStart) / 1000.0;
     const std::size_t rounds = RoundsDone(consoleOutput);
     consoleRoundsAll += rounds;
     if (roundsCounted > 0) ++consoleLives;
-    Note("life " + std::to_string(life) + ": " + std::to_string(lifeSeconds) + " s, " +
-         std::to_string(ticks.size()) + " ticks, console " + std::to_string(rounds) + " rounds, " +
-         std::to_string(consoleLines) + " console lines; idle " + Describe(idleLast) +
-         "; console " + Describe(consoleLast));
+    Note("life " + std::to_string(life) + ": " + std::to_string(lifeSeconds) +
+         " s, " + std::to_string(ticks.size()) + " ticks, console " +
+         std::to_string(rounds) + " rounds, " + std::to_string(consoleLines) +
+         " console lines; idle " + Describe(idleLast) + "; console " +
+         Describe(consoleLast));
     // The lines resume in each room: about one tick each tick's time, and
     // never a burst of lines kept back while there was no room.
-    const std::size_t expectedTicks = static_cast<std::size_t>(lifeSeconds * 1000 / tickMs);
+    const std::size_t expectedTicks =
+        static_cast<std::size_t>(lifeSeconds * 1000 / tickMs);
     if (ticks.size() + 2 < expectedTicks) {
-      failures.Add("life " + std::to_string(life) + ": " + std::to_string(ticks.size()) +
-                   " ticks, about " + std::to_string(expectedTicks) + " expected");
+      failures.Add("life " + std::to_string(life) + ": " +
+                   std::to_string(ticks.size()) + " ticks, about " +
+                   std::to_string(expectedTicks) + " expected");
     }
     for (std::size_t i = 1; i < ticks.size(); ++i) {
-      if (ticks[i] - ticks[i - 1] < static_cast<std::uint64_t>(tickSeconds) * 1000) {
+      if (ticks[i] - ticks[i - 1] <
+          static_cast<std::uint64_t>(tickSeconds) * 1000) {
         failures.Add("life " + std::to_string(life) + ": two ticks " +
                      std::to_string(ticks[i] - ticks[i - 1]) + " ms apart");
       }
     }
-    if (rounds < 1) failures.Add("life " + std::to_string(life) + ": the console finished no round");
+    if (rounds < 1)
+      failures.Add("life " + std::to_string(life) +
+                   ": the console finished no round");
     if (consoleLines < rounds * 10) {
-      failures.Add("life " + std::to_string(life) + ": " + std::to_string(consoleLines) +
-                   " console lines for " + std::to_string(rounds) + " rounds");
+      failures.Add("life " + std::to_string(life) + ": " +
+                   std::to_string(consoleLines) + " console lines for " +
+                   std::to_string(rounds) + " rounds");
     }
     if (consoleCounted && !(consoleLast == consoleAtFirst)) {
-      failures.Add("life " + std::to_string(life) + ": console counts " + Describe(consoleAtFirst) +
-                   " after its first round, " + Describe(consoleLast) + " after its last");
+      failures.Add("life " + std::to_string(life) + ": console counts " +
+                   Describe(consoleAtFirst) + " after its first round, " +
+                   Describe(consoleLast) + " after its last");
     }
     console.End();
     if (driver::Clock() >= end) break;
@@ -260,7 +293,8 @@ int main(int argc, char** argv) {
       if (!client.WaitForExit(kLimitMs)) client.Kill();
     }
     client.End();
-    Note("practice client ended (" + std::string(life % 2 == 1 ? "killed" : "closed") + ")");
+    Note("practice client ended (" +
+         std::string(life % 2 == 1 ? "killed" : "closed") + ")");
     // No room: whatever the two programs do meanwhile reaches nobody; a
     // client started next must not receive what they held back.
     const std::string absentTranscript = transcript;
@@ -274,23 +308,31 @@ int main(int argc, char** argv) {
     driver::SleepMs(2'000);
     const auto early = driver::ReadTranscript(transcript);
     std::size_t idleEarly = 0;
-    for (const auto& entry : early) idleEarly += entry.kind == "chat" && entry.text.find("idle") != std::string::npos;
+    for (const auto& entry : early)
+      idleEarly +=
+          entry.kind == "chat" && entry.text.find("idle") != std::string::npos;
     if (idleEarly > 3) {
-      failures.Add("life " + std::to_string(life) + ": " + std::to_string(idleEarly) +
+      failures.Add("life " + std::to_string(life) + ": " +
+                   std::to_string(idleEarly) +
                    " idle lines in the room's first two seconds");
     }
   }
 
-  std::printf("\nsoak: %.1f minutes, %d client lives, a client life %lu s, a tick every %d s\n",
-              minutes, life, static_cast<unsigned long>(lifeMs / 1000), tickSeconds);
-  std::printf("Tolvenar Idle: %zu ticks received; after the first tick %s; at the end %s\n",
-              ticksAll, Describe(idleFirst).c_str(), Describe(idleLast).c_str());
-  std::printf("console: %zu rounds of 100 operations in %zu processes; after the first round %s; "
-              "at the end %s\n",
-              consoleRoundsAll, consoleLives, Describe(consoleFirst).c_str(), Describe(consoleLast).c_str());
+  std::printf(
+      "\nsoak: %.1f minutes, %d client lives, a client life %lu s, a tick every %d s\n",
+      minutes, life, static_cast<unsigned long>(lifeMs / 1000), tickSeconds);
+  std::printf(
+      "Tolvenar Idle: %zu ticks received; after the first tick %s; at the end %s\n",
+      ticksAll, Describe(idleFirst).c_str(), Describe(idleLast).c_str());
+  std::printf(
+      "console: %zu rounds of 100 operations in %zu processes; after the first round %s; "
+      "at the end %s\n",
+      consoleRoundsAll, consoleLives, Describe(consoleFirst).c_str(),
+      Describe(consoleLast).c_str());
   if (!idleCounted) failures.Add("Tolvenar Idle never ticked");
   if (idleCounted && !(idleFirst == idleLast)) {
-    failures.Add("Tolvenar Idle's counts changed: " + Describe(idleFirst) + " -> " + Describe(idleLast));
+    failures.Add("Tolvenar Idle's counts changed: " + Describe(idleFirst) +
+                 " -> " + Describe(idleLast));
   }
   if (idle.Running()) {
     driver::Close(windows.form1);

@@ -42,12 +42,14 @@ inline std::uint32_t From(const void* handle) {
 
 inline HWND Wnd(Hwnd window) { return To<HWND>(window); }
 
-inline RECT ToRect(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+inline RECT ToRect(const Rect& r) {
+  return RECT{r.left, r.top, r.right, r.bottom};
+}
 
 inline Rect FromRect(const RECT& r) {
-  return Rect{static_cast<std::int32_t>(r.left), static_cast<std::int32_t>(r.top),
-              static_cast<std::int32_t>(r.right),
-              static_cast<std::int32_t>(r.bottom)};
+  return Rect{
+      static_cast<std::int32_t>(r.left), static_cast<std::int32_t>(r.top),
+      static_cast<std::int32_t>(r.right), static_cast<std::int32_t>(r.bottom)};
 }
 
 // Our procedures are declared with the window system's calling convention
