@@ -15,8 +15,7 @@ constexpr char16_t kPrefix[] = u"(`\u00B7\u00B1\u00F7\u00BB ";
 constexpr char16_t kBullet[] = u"\u2022";
 
 std::u16string Decorated(const std::u16string& tail) {
-  return std::u16string(kPrefix) + u"Tolvenar Idle " + kBullet + u" nolk " +
-         kBullet + tail;
+  return std::u16string(kPrefix) + u"Tolvenar Idle " + kBullet + u" nolk " + kBullet + tail;
 }
 
 const forms::Color kBlue{0, 0, 255};
@@ -54,22 +53,17 @@ std::u16string UnloadedLine() { return Decorated(u" [Unloaded]"); }
 std::u16string ActivatedLine() { return Decorated(u"[activated]"); }
 std::u16string DeactivatedLine() { return Decorated(u" [deactivated]"); }
 
-std::u16string IdleLine1(const std::u16string& screenName,
-                         const std::u16string& minutes,
+std::u16string IdleLine1(const std::u16string& screenName, const std::u16string& minutes,
                          const std::u16string& reason) {
-  return u"Tolvenar Idle " + std::u16string(kBullet) + u" nolk  [" +
-         screenName + u"]-->idle for " + minutes + u"minute/s  - reason: " +
-         reason;
+  return u"Tolvenar Idle " + std::u16string(kBullet) + u" nolk  [" + screenName + u"]-->idle for " +
+         minutes + u"minute/s  - reason: " + reason;
 }
 
-std::u16string IdleLine2(const std::u16string& screenName,
-                         const std::u16string& minutes) {
+std::u16string IdleLine2(const std::u16string& screenName, const std::u16string& minutes) {
   return u"[" + screenName + u"]-->idle for " + minutes + u"minute/s";
 }
 
-std::u16string IdleLine3(const std::u16string& reason) {
-  return u"reason idle: " + reason;
-}
+std::u16string IdleLine3(const std::u16string& reason) { return u"reason idle: " + reason; }
 
 Form1::Form1(Form2& about)
     : forms::Form(MainWindowSettings()),

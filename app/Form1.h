@@ -32,9 +32,7 @@ class Form1 : public forms::Form {
 
   // The wait of a tick before its lines, a minute. Only a test's own build
   // of the program shortens it; the program itself never calls this.
-  void SetTickPauseSeconds(std::int32_t seconds) {
-    tickPauseSeconds_ = seconds;
-  }
+  void SetTickPauseSeconds(std::int32_t seconds) { tickPauseSeconds_ = seconds; }
 
  protected:
   void OnLoad() override;
@@ -50,11 +48,9 @@ std::u16string LoadedLine();
 std::u16string UnloadedLine();
 std::u16string ActivatedLine();
 std::u16string DeactivatedLine();
-std::u16string IdleLine1(const std::u16string& screenName,
-                         const std::u16string& minutes,
+std::u16string IdleLine1(const std::u16string& screenName, const std::u16string& minutes,
                          const std::u16string& reason);
-std::u16string IdleLine2(const std::u16string& screenName,
-                         const std::u16string& minutes);
+std::u16string IdleLine2(const std::u16string& screenName, const std::u16string& minutes);
 std::u16string IdleLine3(const std::u16string& reason);
 
 }  // namespace tolvenar

@@ -23,8 +23,7 @@ void Form2::OnLoad() {
       u"Sup this is juat an didler i put together real fast so it aint the "
       u"best but it will keep ya");
   List1.AddItem(u"online 4ever, Werks for 4 and 5 maybe 3 heh well ne wayz");
-  List1.AddItem(u"if ya got problems wit it send em to " + reportAddress_ +
-                u" -nolk");
+  List1.AddItem(u"if ya got problems wit it send em to " + reportAddress_ + u" -nolk");
 }
 
 }  // namespace tolvenar

@@ -16,9 +16,7 @@ class Form2 : public forms::Form {
 
   // Where the third line asks for problem reports; a setting of the
   // application with the project's own address as its default.
-  void SetReportAddress(std::u16string address) {
-    reportAddress_ = std::move(address);
-  }
+  void SetReportAddress(std::u16string address) { reportAddress_ = std::move(address); }
   const std::u16string& ReportAddress() const { return reportAddress_; }
 
  protected:
@@ -28,7 +26,6 @@ class Form2 : public forms::Form {
   std::u16string reportAddress_;
 };
 
-constexpr char16_t kDefaultReportAddress[] =
-    u"tolvenar-idle@users.noreply.example";
+constexpr char16_t kDefaultReportAddress[] = u"tolvenar-idle@users.noreply.example";
 
 }  // namespace tolvenar

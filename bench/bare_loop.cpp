@@ -11,10 +11,9 @@ namespace {
 
 std::uint64_t endAtMs = 0;
 
-win::LResult WIN_CALLBACK BareProc(win::Hwnd window, win::Uint message,
-                                   win::WParam wParam, win::LParam lParam) {
-  if (message == win::WM_TIMER && win::GetTickCount64() >= endAtMs)
-    win::PostQuitMessage(0);
+win::LResult WIN_CALLBACK BareProc(win::Hwnd window, win::Uint message, win::WParam wParam,
+                                   win::LParam lParam) {
+  if (message == win::WM_TIMER && win::GetTickCount64() >= endAtMs) win::PostQuitMessage(0);
   if (message == win::WM_DESTROY) win::PostQuitMessage(0);
   return win::DefWindowProcA(window, message, wParam, lParam);
 }
@@ -32,14 +31,13 @@ int main(int argc, char** argv) {
   wc.className = "BareLoop";
   wc.background = static_cast<win::Handle>(win::COLOR_WINDOW + 1);
   if (win::RegisterClassA(&wc) == 0) return 1;
-  const win::Hwnd window = win::CreateWindowExA(
-      0, "BareLoop", "Bare loop", win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE,
-      100, 100, 300, 200, 0, 0, nullptr);
+  const win::Hwnd window =
+      win::CreateWindowExA(0, "BareLoop", "Bare loop", win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE,
+                           100, 100, 300, 200, 0, 0, nullptr);
   if (window == 0) return 1;
   win::Msg msg;
   // The window shows and settles before the measured stretch.
-  while (win::PeekMessageA(&msg, 0, 0, 0, win::PM_REMOVE))
-    win::DispatchMessageA(&msg);
+  while (win::PeekMessageA(&msg, 0, 0, 0, win::PM_REMOVE)) win::DispatchMessageA(&msg);
   std::printf("@hold-start\n");
   std::fflush(stdout);
   endAtMs = win::GetTickCount64() + static_cast<std::uint64_t>(seconds) * 1000;

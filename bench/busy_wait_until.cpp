@@ -14,8 +14,7 @@ bool Until(const std::function<bool()>& pass, Events events) {
     if (events == Events::Handle) forms::DoEvents();
     if (pass()) return true;
     if (forms::Ending()) return false;
-    if (limitMs != 0 &&
-        win::GetTickCount64() - start >= static_cast<std::uint64_t>(limitMs)) {
+    if (limitMs != 0 && win::GetTickCount64() - start >= static_cast<std::uint64_t>(limitMs)) {
       detail::MarkTimedOut();
       return false;
     }

@@ -31,15 +31,13 @@ double NowMs() {
   if (frequency.QuadPart == 0) QueryPerformanceFrequency(&frequency);
   LARGE_INTEGER now;
   QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) * 1000.0 /
-         static_cast<double>(frequency.QuadPart);
+  return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
 // The file's size in bytes; -1 when it cannot be read.
 long long FileSize(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) == 0)
-    return -1;
+  if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) == 0) return -1;
   return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 

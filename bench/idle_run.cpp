@@ -54,8 +54,7 @@ Run IdleRun(long ticks) {
   tolvenar::Form1 form(about);
   long ticksSeen = 0;
   practice::SetTranscriptListener([&](const practice::TranscriptEntry& entry) {
-    if (entry.text.rfind("reason idle: ", 0) != 0 || ++ticksSeen != ticks)
-      return;
+    if (entry.text.rfind("reason idle: ", 0) != 0 || ++ticksSeen != ticks) return;
     const std::uint64_t now = win::sim::NowMs();
     win::sim::ScheduleAt(now + 1000, user, [&] { Click(form.Label2.hwnd()); });
     win::sim::ScheduleAt(now + 2000, user, [&] {
@@ -67,20 +66,15 @@ Run IdleRun(long ticks) {
   form.Show();
   win::sim::ScheduleAt(1000, user, [&] {
     for (char c : std::string("lunch")) {
-      win::PostMessageA(form.Text1.hwnd(), win::WM_CHAR,
-                        static_cast<unsigned char>(c), 0);
+      win::PostMessageA(form.Text1.hwnd(), win::WM_CHAR, static_cast<unsigned char>(c), 0);
     }
   });
   win::sim::ScheduleAt(2000, user, [&] { Click(form.Label1.hwnd()); });
   Run run;
-  run.ended =
-      win::sim::RunUntil(10'000 + static_cast<std::uint64_t>(ticks) * 70'000);
-  run.seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
-          .count();
+  run.ended = win::sim::RunUntil(10'000 + static_cast<std::uint64_t>(ticks) * 70'000);
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   run.lines = practice::Transcript().size();
-  const win::Hwnd display =
-      win::FindWindowExA(tolvenar::FindChatRoom(), 0, "RICHCNTL", nullptr);
+  const win::Hwnd display = win::FindWindowExA(tolvenar::FindChatRoom(), 0, "RICHCNTL", nullptr);
   const std::int32_t length = win::GetWindowTextLengthA(display);
   std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
   win::GetWindowTextA(display, text.data(), length + 1);
@@ -100,20 +94,18 @@ int main(int argc, char** argv) {
     char* end = nullptr;
     const long ticks = std::strtol(argv[i], &end, 10);
     if (end == argv[i] || *end != '\0' || ticks < 1 || ticks > 100'000) {
-      std::fprintf(stderr, "usage: %s [TICKS...], each from 1 to 100000\n",
-                   argv[0]);
+      std::fprintf(stderr, "usage: %s [TICKS...], each from 1 to 100000\n", argv[0]);
       return 2;
     }
     counts.push_back(ticks);
   }
   if (counts.empty()) counts = {480, 4000, 8000};
-  std::printf("%8s %10s %14s %8s %10s %18s\n", "ticks", "seconds",
-              "ms per tick", "lines", "display", "display hash");
+  std::printf("%8s %10s %14s %8s %10s %18s\n", "ticks", "seconds", "ms per tick", "lines",
+              "display", "display hash");
   for (long ticks : counts) {
     const Run run = IdleRun(ticks);
     std::printf("%8ld %10.3f %14.4f %8zu %10zu %18llx%s\n", ticks, run.seconds,
-                1000.0 * run.seconds / static_cast<double>(ticks), run.lines,
-                run.displayLength,
+                1000.0 * run.seconds / static_cast<double>(ticks), run.lines, run.displayLength,
                 static_cast<unsigned long long>(run.displayHash),
                 run.ended ? "" : "  (did not end)");
     std::fflush(stdout);

@@ -53,8 +53,7 @@ int Reaction(int runs) {
   std::uint64_t keywordAt = 0;
   for (const auto& entry : driver::ReadTranscript(client.transcript())) {
     if (entry.kind == "keyword") keywordAt = entry.ms;
-    if (entry.kind == "im")
-      reached.push_back(entry.ms - keywordAt - kWindowDelayMs);
+    if (entry.kind == "im") reached.push_back(entry.ms - keywordAt - kWindowDelayMs);
   }
   std::sort(beyond.begin(), beyond.end());
   std::sort(reached.begin(), reached.end());
@@ -81,9 +80,7 @@ int Wait(long seconds) {
   tolvenar::SendIm(u"Bob", message);
   std::printf("@hold-end\n");
   std::fflush(stdout);
-  return tolvenar::LastWaitTimedOut()
-             ? 0
-             : Fail("the wait did not reach its limit");
+  return tolvenar::LastWaitTimedOut() ? 0 : Fail("the wait did not reach its limit");
 }
 
 }  // namespace
@@ -92,8 +89,7 @@ int main(int argc, char** argv) {
   forms::BeginApplication();
   const std::string mode = argc > 1 ? argv[1] : "";
   const long number = argc > 2 ? std::strtol(argv[2], nullptr, 10) : 0;
-  if (mode == "reaction")
-    return Reaction(number > 0 ? static_cast<int>(number) : 9);
+  if (mode == "reaction") return Reaction(number > 0 ? static_cast<int>(number) : 9);
   if (mode == "wait" && number > 0) return Wait(number);
   return Fail("usage: im-bench reaction [RUNS] | im-bench wait SECONDS");
 }

@@ -43,8 +43,7 @@ std::vector<std::string> Page1() {
   std::vector<std::string> entries;
   const auto count = win::SendMessageA(list, win::LB_GETCOUNT, 0, 0);
   for (win::LResult i = 0; i < count; ++i) {
-    entries.push_back(ansi::FromUtf16(
-        tolvenar::GetMailboxItemTail(static_cast<std::int32_t>(i))));
+    entries.push_back(ansi::FromUtf16(tolvenar::GetMailboxItemTail(static_cast<std::int32_t>(i))));
   }
   return entries;
 }
@@ -78,9 +77,7 @@ Run Time(int size, const std::function<void(forms::Form&)>& scan) {
     form.Show();
     const auto start = std::chrono::steady_clock::now();
     scan(form);
-    run.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-            .count();
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.left = Page1();
     run.ok = tolvenar::GetCaption(form.hwnd()) == u"Mail Tools";
     form.Unload();
@@ -104,33 +101,28 @@ int main(int argc, char** argv) {
     } else if (std::atoi(argv[i]) > 0) {
       sizes.push_back(std::atoi(argv[i]));
     } else {
-      std::fprintf(stderr,
-                   "usage: mailbox-duplicates [--afresh-up-to N] [SIZE...]\n");
+      std::fprintf(stderr, "usage: mailbox-duplicates [--afresh-up-to N] [SIZE...]\n");
       return 2;
     }
   }
   if (sizes.empty()) sizes = {100, 200, 550};
 #ifdef TOLVENAR_BENCH_ON_SIM
-  std::printf(
-      "RemoveMailboxDuplicates, simulated desktop (wall-clock seconds):\n");
+  std::printf("RemoveMailboxDuplicates, simulated desktop (wall-clock seconds):\n");
 #else
-  std::printf(
-      "RemoveMailboxDuplicates, practice-client.exe under Wine (seconds):\n");
+  std::printf("RemoveMailboxDuplicates, practice-client.exe under Wine (seconds):\n");
 #endif
-  std::printf("  %8s %7s %9s %12s %12s %7s\n", "progress", "entries", "removed",
-              "read once", "read afresh", "ratio");
+  std::printf("  %8s %7s %9s %12s %12s %7s\n", "progress", "entries", "removed", "read once",
+              "read afresh", "ratio");
   bool agree = true;
   for (const std::int16_t flag : {std::int16_t{-1}, std::int16_t{0}}) {
     for (int size : sizes) {
-      const Run once = Time(size, [flag](forms::Form& form) {
-        tolvenar::RemoveMailboxDuplicates(form, flag);
-      });
+      const Run once =
+          Time(size, [flag](forms::Form& form) { tolvenar::RemoveMailboxDuplicates(form, flag); });
       const int removed = size - static_cast<int>(once.left.size());
       const char* progress = flag == -1 ? "on" : "off";
       if (size > afreshUpTo) {
         agree = agree && once.ok;
-        std::printf("  %8s %7d %9d %12.4f %12s\n", progress, size, removed,
-                    once.seconds, "-");
+        std::printf("  %8s %7d %9d %12.4f %12s\n", progress, size, removed, once.seconds, "-");
         std::fflush(stdout);
         continue;
       }
@@ -139,9 +131,8 @@ int main(int argc, char** argv) {
       });
       const bool same = once.ok && afresh.ok && once.left == afresh.left;
       agree = agree && same;
-      std::printf("  %8s %7d %9d %12.4f %12.4f %6.0fx%s\n", progress, size,
-                  removed, once.seconds, afresh.seconds,
-                  once.seconds > 0 ? afresh.seconds / once.seconds : 0.0,
+      std::printf("  %8s %7d %9d %12.4f %12.4f %6.0fx%s\n", progress, size, removed, once.seconds,
+                  afresh.seconds, once.seconds > 0 ? afresh.seconds / once.seconds : 0.0,
                   same ? "" : "  (lists differ!)");
       std::fflush(stdout);
     }

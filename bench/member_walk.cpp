@@ -24,16 +24,14 @@ double MillisecondsPerRun(int runs, Fn fn) {
   fn();  // warm up
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < runs; ++i) fn();
-  const std::chrono::duration<double, std::milli> spent =
-      std::chrono::steady_clock::now() - start;
+  const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
   return spent.count() / runs;
 }
 
 bool Measure(int members, int runs, Figures& figures) {
   driver::ClientSession session;
   std::string problem;
-  if (!session.Open("crowd-" + std::to_string(members), "TolvenarTester",
-                    problem)) {
+  if (!session.Open("crowd-" + std::to_string(members), "TolvenarTester", problem)) {
     std::fprintf(stderr, "member-walk: %s\n", problem.c_str());
     return false;
   }
@@ -41,8 +39,8 @@ bool Measure(int members, int runs, Figures& figures) {
   form.Show();
   figures.members = tolvenar::CountChatMembers();
   if (figures.members != members) {
-    std::fprintf(stderr, "member-walk: the room holds %d members, not %d\n",
-                 figures.members, members);
+    std::fprintf(stderr, "member-walk: the room holds %d members, not %d\n", figures.members,
+                 members);
     return false;
   }
   figures.listMs = MillisecondsPerRun(runs, [&] {
@@ -50,12 +48,11 @@ bool Measure(int members, int runs, Figures& figures) {
     tolvenar::ListChatMembers(form.list, -1);
   });
   if (form.list.ListCount() != members) {
-    std::fprintf(stderr, "member-walk: listed %d names\n",
-                 form.list.ListCount());
+    std::fprintf(stderr, "member-walk: listed %d names\n", form.list.ListCount());
     return false;
   }
-  figures.walkMs = MillisecondsPerRun(
-      runs, [] { tolvenar::ClickMemberCheckboxByName(u"No Such Member"); });
+  figures.walkMs =
+      MillisecondsPerRun(runs, [] { tolvenar::ClickMemberCheckboxByName(u"No Such Member"); });
   return true;
 }
 
@@ -65,18 +62,15 @@ int main() {
   forms::BeginApplication();
   Figures small, large;
   if (!Measure(23, 200, small) || !Measure(1000, 10, large)) return 1;
-  std::printf(
-      "Member walk under Wine, names read out of practice-client.exe\n");
-  std::printf("%9s %14s %14s %14s %14s\n", "members", "list ms/walk",
-              "us/member", "walk ms/walk", "us/member");
+  std::printf("Member walk under Wine, names read out of practice-client.exe\n");
+  std::printf("%9s %14s %14s %14s %14s\n", "members", "list ms/walk", "us/member", "walk ms/walk",
+              "us/member");
   for (const Figures& f : {small, large}) {
     std::printf("%9d %14.3f %14.1f %14.3f %14.1f\n", f.members, f.listMs,
-                1000 * f.listMs / f.members, f.walkMs,
-                1000 * f.walkMs / f.members);
+                1000 * f.listMs / f.members, f.walkMs, 1000 * f.walkMs / f.members);
   }
-  std::printf(
-      "time per member, 1,000 against 23: listing %.2f times, walk alone %.2f times\n",
-      (large.listMs / large.members) / (small.listMs / small.members),
-      (large.walkMs / large.members) / (small.walkMs / small.members));
+  std::printf("time per member, 1,000 against 23: listing %.2f times, walk alone %.2f times\n",
+              (large.listMs / large.members) / (small.listMs / small.members),
+              (large.walkMs / large.members) / (small.walkMs / small.members));
   return 0;
 }

@@ -44,9 +44,7 @@
 namespace {
 
 // The tick count's low 32 bits, as a creation event carries it.
-std::uint32_t Tick() {
-  return static_cast<std::uint32_t>(win::GetTickCount64());
-}
+std::uint32_t Tick() { return static_cast<std::uint32_t>(win::GetTickCount64()); }
 
 struct Seen {
   std::map<win::Hwnd, std::uint32_t> createdAt;  // windows of other processes
@@ -92,8 +90,7 @@ class ShowWatcher {
         std::lock_guard<std::mutex> hold(lock_);
         for (win::Hwnd window : watched_) {
           if (shownAt_.count(window) == 0 && win::IsWindowVisible(window)) {
-            shownAt_[window] =
-                static_cast<std::uint32_t>(win::GetTickCount64());
+            shownAt_[window] = static_cast<std::uint32_t>(win::GetTickCount64());
           }
         }
       }
@@ -109,10 +106,9 @@ class ShowWatcher {
 ShowWatcher* showWatcher = nullptr;
 #endif
 
-void WIN_CALLBACK HearCreation(win::Handle /*hook*/, win::Dword /*event*/,
-                               win::Hwnd window, std::int32_t idObject,
-                               std::int32_t /*idChild*/, win::Dword /*thread*/,
-                               win::Dword timeMs) {
+void WIN_CALLBACK HearCreation(win::Handle /*hook*/, win::Dword /*event*/, win::Hwnd window,
+                               std::int32_t idObject, std::int32_t /*idChild*/,
+                               win::Dword /*thread*/, win::Dword timeMs) {
   if (seen != nullptr && idObject == win::OBJID_WINDOW && window != 0) {
     seen->createdAt.emplace(window, static_cast<std::uint32_t>(timeMs));
 #ifndef TOLVENAR_BENCH_ON_SIM
@@ -142,8 +138,8 @@ struct Figures {
       return;
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("  %-58s median %4u ms, worst %4u ms (%zu runs)\n",
-                what.c_str(), ms[ms.size() / 2], ms.back(), ms.size());
+    std::printf("  %-58s median %4u ms, worst %4u ms (%zu runs)\n", what.c_str(), ms[ms.size() / 2],
+                ms.back(), ms.size());
   }
 };
 
@@ -151,8 +147,7 @@ struct Figures {
 // window made for it (by its class and caption), the time from its
 // creation to the first message, and under Wine from when it was first
 // seen visible to the first message (fromShown).
-void Measure(const std::function<void()>& operation,
-             std::map<std::string, Figures>& figures,
+void Measure(const std::function<void()>& operation, std::map<std::string, Figures>& figures,
              std::map<std::string, Figures>* fromShown = nullptr) {
   Seen run;
   seen = &run;
@@ -160,18 +155,16 @@ void Measure(const std::function<void()>& operation,
   auto watcher = std::make_unique<ShowWatcher>();
   showWatcher = watcher.get();
 #endif
-  const win::Handle hook = win::SetWinEventHook(
-      win::EVENT_OBJECT_CREATE, win::EVENT_OBJECT_CREATE, 0, HearCreation, 0, 0,
-      win::WINEVENT_OUTOFCONTEXT | win::WINEVENT_SKIPOWNPROCESS);
+  const win::Handle hook =
+      win::SetWinEventHook(win::EVENT_OBJECT_CREATE, win::EVENT_OBJECT_CREATE, 0, HearCreation, 0,
+                           0, win::WINEVENT_OUTOFCONTEXT | win::WINEVENT_SKIPOWNPROCESS);
   win::record::SetObserver([&run](const win::record::Call& call) {
     if (!win::record::IsMessageRoutine(call.routine)) return;
     Seen::Message message{{}, Tick(), true};
-    for (win::Hwnd at = call.window; at != 0; at = win::GetParent(at))
-      message.chain.push_back(at);
+    for (win::Hwnd at = call.window; at != 0; at = win::GetParent(at)) message.chain.push_back(at);
     run.messages.push_back(std::move(message));
     auto& name = run.names[call.window];
-    if (name.find('"') == std::string::npos)
-      name = call.className + " \"" + call.caption + "\"";
+    if (name.find('"') == std::string::npos) name = call.className + " \"" + call.caption + "\"";
   });
   operation();
   win::record::SetObserver({});
@@ -195,10 +188,8 @@ void Measure(const std::function<void()>& operation,
     const auto shown = run.shownAt.find(root);
     if (fromShown != nullptr && shown != run.shownAt.end()) {
       // A message before the watcher's look counts as 0.
-      const auto after =
-          static_cast<std::int32_t>(message.atMs - shown->second);
-      (*fromShown)[run.names[root]].ms.push_back(
-          static_cast<std::uint32_t>(std::max(after, 0)));
+      const auto after = static_cast<std::int32_t>(message.atMs - shown->second);
+      (*fromShown)[run.names[root]].ms.push_back(static_cast<std::uint32_t>(std::max(after, 0)));
     }
   }
 }
@@ -235,8 +226,7 @@ win::Hwnd FirstClientChild(const char* caption) {
 // Renames the client's first child window `afterMs` into a wait for the new
 // caption (as the user or the client would, from outside the waiting
 // thread) and times the wait from the change to the pass that found it.
-std::uint32_t CaptionChangeReaction(Client& client, int run,
-                                    std::uint32_t afterMs) {
+std::uint32_t CaptionChangeReaction(Client& client, int run, std::uint32_t afterMs) {
   const win::Hwnd window = FirstClientChild(nullptr);
   if (window == 0) return kNoFigure;
   char original[256] = {};
@@ -248,8 +238,7 @@ std::uint32_t CaptionChangeReaction(Client& client, int run,
     win::SetWindowTextA(window, renamed.c_str());
   };
 #ifdef TOLVENAR_BENCH_ON_SIM
-  win::sim::ScheduleAt(win::sim::NowMs() + afterMs, client.desktop.user,
-                       rename);
+  win::sim::ScheduleAt(win::sim::NowMs() + afterMs, client.desktop.user, rename);
 #else
   (void)client;
   std::thread renamer([&] {
@@ -294,11 +283,9 @@ int main(int argc, char** argv) {
     for (long run = 0; run < runs; ++run) {
       std::u16string message = u"hello";
       Measure([&] { tolvenar::SendIm(u"Bob", message); }, figures);
-      if (tolvenar::LastWaitTimedOut())
-        return Fail("SendIm reached the wait limit");
+      if (tolvenar::LastWaitTimedOut()) return Fail("SendIm reached the wait limit");
     }
-    std::printf(
-        "SendIm, from the window's creation to the first message to it:\n");
+    std::printf("SendIm, from the window's creation to the first message to it:\n");
     for (auto& [window, figure] : figures) figure.Print(window);
   }
   {
@@ -309,8 +296,7 @@ int main(int argc, char** argv) {
     for (long run = 0; run < runs; ++run) {
       std::u16string name = u"Jo Smith";
       Measure([&] { tolvenar::GetMemberProfile(name); }, figures, &fromShown);
-      if (tolvenar::LastWaitTimedOut())
-        return Fail("GetMemberProfile reached the wait limit");
+      if (tolvenar::LastWaitTimedOut()) return Fail("GetMemberProfile reached the wait limit");
     }
     std::printf(
         "GetMemberProfile (a popup menu, then windows), from each window's\n"
@@ -346,14 +332,11 @@ int main(int argc, char** argv) {
       Figures figure;
       const long changes = afterMs > 1'000 ? std::max(1L, runs / 5) : runs;
       for (long run = 0; run < changes; ++run) {
-        const std::uint32_t tookMs =
-            CaptionChangeReaction(client, static_cast<int>(run), afterMs);
-        if (tookMs == kNoFigure)
-          return Fail("the renamed window was not found");
+        const std::uint32_t tookMs = CaptionChangeReaction(client, static_cast<int>(run), afterMs);
+        if (tookMs == kNoFigure) return Fail("the renamed window was not found");
         figure.ms.push_back(tookMs);
       }
-      figure.Print("AOL Child renamed " + std::to_string(afterMs) +
-                   " ms into the wait");
+      figure.Print("AOL Child renamed " + std::to_string(afterMs) + " ms into the wait");
     }
   }
   return 0;

@@ -69,11 +69,9 @@ std::u16string Repeated(const std::u16string& line, long count) {
 
 int main(int argc, char** argv) {
   std::vector<long> counts;
-  for (int i = 1; i < argc; ++i)
-    counts.push_back(std::strtol(argv[i], nullptr, 10));
+  for (int i = 1; i < argc; ++i) counts.push_back(std::strtol(argv[i], nullptr, 10));
   if (counts.empty()) counts = {2000, 20000};
-  std::printf("%-28s %8s %12s %12s %8s\n", "text", "lines", "one pass s",
-              "by number s", "posted");
+  std::printf("%-28s %8s %12s %12s %8s\n", "text", "lines", "one pass s", "by number s", "posted");
   for (const long count : counts) {
     const struct {
       const char* what;
@@ -85,9 +83,8 @@ int main(int argc, char** argv) {
     for (const auto& t : texts) {
       const Run onePass = Time(tolvenar::ScrollText, t.text);
       const Run byNumber = Time(ScrollTextByLineNumber, t.text);
-      std::printf("%-28s %8d %12.3f %12.3f %8zu%s\n", t.what,
-                  tolvenar::CountLines(t.text), onePass.seconds,
-                  byNumber.seconds, onePass.posted,
+      std::printf("%-28s %8d %12.3f %12.3f %8zu%s\n", t.what, tolvenar::CountLines(t.text),
+                  onePass.seconds, byNumber.seconds, onePass.posted,
                   onePass.posted == byNumber.posted ? "" : " (differs)");
     }
   }

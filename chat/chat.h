@@ -24,8 +24,7 @@ std::int32_t CountChatMembers();
 // signed-on member's own name is kept only when includeOwnName is -1.
 // The combo box then shows its first entry, if it holds one.
 void ListChatMembers(forms::ListBox& list, std::int16_t includeOwnName);
-void ListChatMembersToCombo(forms::ComboBox& combo,
-                            std::int16_t includeOwnName);
+void ListChatMembersToCombo(forms::ComboBox& combo, std::int16_t includeOwnName);
 
 // Posts every line of `text` longer than 3 characters (cut to 92) into the
 // chat room, a second apart.

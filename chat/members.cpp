@@ -26,8 +26,7 @@ namespace {
 constexpr win::Address kNameBlockOffset = 24;  // in the member record
 constexpr win::Address kNameOffset = 6;        // in the name block
 constexpr std::size_t kNameBytes = 16;
-constexpr win::Dword kReadAccess =
-    win::STANDARD_RIGHTS_REQUIRED | win::PROCESS_VM_READ;
+constexpr win::Dword kReadAccess = win::STANDARD_RIGHTS_REQUIRED | win::PROCESS_VM_READ;
 // The most entries a walk reads. No chat room comes near it; a list that
 // claims more (as a broken one can, up to 0x7FFFFFFF) would otherwise be
 // walked, and its names kept, for hours.
@@ -37,18 +36,15 @@ constexpr std::int32_t kLargestRoom = 2'000;
 // copied part of what it was asked for before an unreadable page, so an
 // unreadable record or name gives the empty name; `readable` tells whether
 // both reads succeeded.
-std::u16string ReadMemberName(win::Handle process, win::Address record,
-                              bool& readable) {
+std::u16string ReadMemberName(win::Handle process, win::Address record, bool& readable) {
   unsigned char blockBytes[4] = {};
-  readable =
-      win::ReadProcessMemory(process, record + kNameBlockOffset, blockBytes,
-                             sizeof blockBytes, nullptr) != 0;
+  readable = win::ReadProcessMemory(process, record + kNameBlockOffset, blockBytes,
+                                    sizeof blockBytes, nullptr) != 0;
   if (!readable) std::fill(std::begin(blockBytes), std::end(blockBytes), 0);
   std::uint32_t block = 0;
   win::RtlMoveMemory(&block, blockBytes, sizeof block);
   char name[kNameBytes] = {};
-  if (win::ReadProcessMemory(process, block + kNameOffset, name, sizeof name,
-                             nullptr) == 0) {
+  if (win::ReadProcessMemory(process, block + kNameOffset, name, sizeof name, nullptr) == 0) {
     std::fill(std::begin(name), std::end(name), '\0');
     readable = false;
   }
@@ -75,19 +71,18 @@ std::int32_t WalkMembers(const MemberAction& act) {
   const win::Handle process = win::OpenProcess(kReadAccess, 0, processId);
   if (process == 0) return -1;
   const wait::Deadline deadline;
-  std::int32_t count = static_cast<std::int32_t>(
-      calls::SendWithZeroCell16(list, win::LB_GETCOUNT, 0));
+  std::int32_t count =
+      static_cast<std::int32_t>(calls::SendWithZeroCell16(list, win::LB_GETCOUNT, 0));
   if (count > kLargestRoom) {
-    outcome::Mark(Outcome::Failed,
-                  "the member list claims " + std::to_string(count) +
-                      " entries; only the first " +
-                      std::to_string(kLargestRoom) + " were read");
+    outcome::Mark(Outcome::Failed, "the member list claims " + std::to_string(count) +
+                                       " entries; only the first " + std::to_string(kLargestRoom) +
+                                       " were read");
     count = kLargestRoom;
   }
   for (std::int32_t i = 0; i < count; ++i) {
     if (deadline.Passed()) break;
-    const auto record = static_cast<win::Address>(win::SendMessageA(
-        list, win::LB_GETITEMDATA, static_cast<win::WParam>(i), 0));
+    const auto record = static_cast<win::Address>(
+        win::SendMessageA(list, win::LB_GETITEMDATA, static_cast<win::WParam>(i), 0));
     // A list that has gone or stopped answering has no more entries; a
     // live one's unreadable record is an entry with an empty name.
     if (!calls::Answered()) break;
@@ -111,8 +106,7 @@ std::int32_t CountChatMembers() {
   // list.
   const outcome::NoWindowExpected noRoomIsAnAnswer;
   const win::Hwnd list = calls::Child(FindChatRoom(), classes::kListbox);
-  return static_cast<std::int32_t>(
-      calls::SendWithZeroCell(list, win::LB_GETCOUNT, 0));
+  return static_cast<std::int32_t>(calls::SendWithZeroCell(list, win::LB_GETCOUNT, 0));
 }
 
 void ListChatMembers(forms::ListBox& list, std::int16_t includeOwnName) {
@@ -123,8 +117,7 @@ void ListChatMembers(forms::ListBox& list, std::int16_t includeOwnName) {
   });
 }
 
-void ListChatMembersToCombo(forms::ComboBox& combo,
-                            std::int16_t includeOwnName) {
+void ListChatMembersToCombo(forms::ComboBox& combo, std::int16_t includeOwnName) {
   wait::Operation operation;
   // Without a room the box is not touched, its text included.
   if (window_model::ToActOn(FindChatRoom()) == 0) return;
@@ -144,10 +137,9 @@ void ClickMemberCheckboxByName(const std::u16string& screenName) {
     return;
   }
   const std::u16string wanted = LowerCase(screenName);
-  const std::int32_t index =
-      chat::WalkMembers([&](std::int32_t, const std::u16string& name) {
-        return LowerCase(name) == wanted && name != GetScreenName();
-      });
+  const std::int32_t index = chat::WalkMembers([&](std::int32_t, const std::u16string& name) {
+    return LowerCase(name) == wanted && name != GetScreenName();
+  });
   if (index < 0) {
     outcome::Mark(Outcome::NotFound);  // no such member (or no room)
     return;

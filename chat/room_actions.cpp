@@ -41,8 +41,7 @@ MessageDialog FindMessageDialog() {
   found.dialog = window_model::MessageDialog();
   // Only inside a dialog that is there: a search under 0 would take any
   // program's top-level "OK" button.
-  found.ok =
-      window_model::DialogButton(found.dialog, window_model::captions::kOk);
+  found.ok = window_model::DialogButton(found.dialog, window_model::captions::kOk);
   return found;
 }
 
@@ -63,8 +62,8 @@ void ScrollText(const std::u16string& text) {
     if (line.size() >= kShortestPostedLine) {
       if (line.size() > kLongestPostedLine) {
         // Not between the two halves of a character outside the basic plane.
-        const bool splitsPair = line[kLongestPostedLine - 1] >= 0xD800 &&
-                                line[kLongestPostedLine - 1] <= 0xDBFF;
+        const bool splitsPair =
+            line[kLongestPostedLine - 1] >= 0xD800 && line[kLongestPostedLine - 1] <= 0xDBFF;
         line.resize(splitsPair ? kLongestPostedLine - 1 : kLongestPostedLine);
       }
       // A line the client could not take ends the text: the rest would
@@ -95,8 +94,7 @@ void ClickMemberCheckbox(std::int32_t index) {
   // A member window open before the double-click is the member's; the
   // call's own is the first that came after.
   const auto openBefore = window_model::OpenBefore::ClientWindows();
-  calls::SendWithZeroCell(list, win::LB_SETCURSEL,
-                          static_cast<win::WParam>(index));
+  calls::SendWithZeroCell(list, win::LB_SETCURSEL, static_cast<win::WParam>(index));
   win::PostMessageA(list, win::WM_LBUTTONDBLCLK, 0, 0);
 
   win::Hwnd window = 0;
@@ -115,8 +113,7 @@ void ClickMemberCheckbox(std::int32_t index) {
   // window, so the call is not found.
   wait::Until([&] {
     if (!win::IsWindow(window)) return true;
-    const win::LResult state =
-        calls::SendWithZeroCell(box, win::BM_GETCHECK, 0);
+    const win::LResult state = calls::SendWithZeroCell(box, win::BM_GETCHECK, 0);
     win::PostMessageA(box, win::WM_LBUTTONDOWN, 0, 0);
     forms::DoEvents();
     win::PostMessageA(box, win::WM_LBUTTONUP, 0, 0);
@@ -157,8 +154,7 @@ void WaitForChatRoom(std::u16string& roomName) {
 
 std::u16string GetTextBeforeColon(const std::u16string& text) {
   const std::size_t colon = text.find(u':');
-  return colon == std::u16string::npos ? std::u16string()
-                                       : text.substr(0, colon);
+  return colon == std::u16string::npos ? std::u16string() : text.substr(0, colon);
 }
 
 std::u16string GetTextAfterTab(const std::u16string& text) {

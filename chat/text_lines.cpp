@@ -3,9 +3,7 @@
 namespace tolvenar::chat {
 
 TextLines::TextLines(const std::u16string& text)
-    : text_(text),
-      done_(text.empty()),
-      whole_(text.find(u'\r') == std::u16string::npos) {}
+    : text_(text), done_(text.empty()), whole_(text.find(u'\r') == std::u16string::npos) {}
 
 bool TextLines::Next(std::u16string& line) {
   if (done_) return false;

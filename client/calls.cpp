@@ -20,8 +20,8 @@ win::Hwnd NthChild(win::Hwnd parent, const char* className, int n) {
 win::LResult SendText(win::Hwnd window, win::Uint message, win::WParam wParam,
                       std::u16string& text) {
   const std::string buffer = ansi::FromUtf16(text);
-  const win::LResult result = win::SendMessageA(
-      window, message, wParam, reinterpret_cast<win::LParam>(buffer.c_str()));
+  const win::LResult result =
+      win::SendMessageA(window, message, wParam, reinterpret_cast<win::LParam>(buffer.c_str()));
   text = ansi::ToUtf16(buffer);
   return result;
 }
@@ -34,17 +34,13 @@ bool WriteField(win::Hwnd field, std::u16string& text) {
 }
 
 template <typename Cell>
-win::LResult SendWithZeroCell(win::Hwnd window, win::Uint message,
-                              win::WParam wParam) {
+win::LResult SendWithZeroCell(win::Hwnd window, win::Uint message, win::WParam wParam) {
   Cell cell = 0;
   const win::record::ZeroCellArgument declared(&cell, sizeof cell);
-  return win::SendMessageA(window, message, wParam,
-                           reinterpret_cast<win::LParam>(&cell));
+  return win::SendMessageA(window, message, wParam, reinterpret_cast<win::LParam>(&cell));
 }
 
-template win::LResult SendWithZeroCell<std::int32_t>(win::Hwnd, win::Uint,
-                                                     win::WParam);
-template win::LResult SendWithZeroCell<std::int16_t>(win::Hwnd, win::Uint,
-                                                     win::WParam);
+template win::LResult SendWithZeroCell<std::int32_t>(win::Hwnd, win::Uint, win::WParam);
+template win::LResult SendWithZeroCell<std::int16_t>(win::Hwnd, win::Uint, win::WParam);
 
 }  // namespace tolvenar::calls

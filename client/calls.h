@@ -18,8 +18,7 @@ constexpr std::int32_t kReadLimit = win::kTextReadLimit;
 // The first direct child of `parent` of class `className` after `after`.
 // A parent of 0 has none: the window system would take 0 for the desktop
 // and search every program's top-level windows.
-inline win::Hwnd Child(win::Hwnd parent, const char* className,
-                       win::Hwnd after = 0) {
+inline win::Hwnd Child(win::Hwnd parent, const char* className, win::Hwnd after = 0) {
   if (parent == 0) return 0;
   return win::FindWindowExA(parent, after, className, nullptr);
 }
@@ -37,10 +36,8 @@ win::LResult SendText(win::Hwnd window, win::Uint message, win::WParam wParam,
 // `Cell`: std::int32_t, or std::int16_t for the messages that take a 16-bit
 // cell (the two it is made for).
 template <typename Cell = std::int32_t>
-win::LResult SendWithZeroCell(win::Hwnd window, win::Uint message,
-                              win::WParam wParam);
-inline win::LResult SendWithZeroCell16(win::Hwnd window, win::Uint message,
-                                       win::WParam wParam) {
+win::LResult SendWithZeroCell(win::Hwnd window, win::Uint message, win::WParam wParam);
+inline win::LResult SendWithZeroCell16(win::Hwnd window, win::Uint message, win::WParam wParam) {
   return SendWithZeroCell<std::int16_t>(window, message, wParam);
 }
 

@@ -54,8 +54,7 @@ void SendChat(std::u16string& text) {
 }
 
 bool chat_line::Post(std::u16string& text) {
-  const win::Hwnd input =
-      calls::NthChild(FindChatRoom(), classes::kRichText, 2);
+  const win::Hwnd input = calls::NthChild(FindChatRoom(), classes::kRichText, 2);
   const input_turn::Turn turn(input_turn::kChatInput);
   // A line that could not be written is not entered: Return would post
   // whatever the input holds, a half-typed line of the member's.
@@ -96,8 +95,7 @@ void Pause(std::int32_t seconds) {
   const std::uint64_t start = RoundToSecond(ClockMs());
   if (seconds <= 0) return;  // the clock never reads before the start
   const std::uint64_t end = start + static_cast<std::uint64_t>(seconds) * 1000;
-  for (std::uint64_t now = ClockMs(); now < end && !forms::Ending();
-       now = ClockMs()) {
+  for (std::uint64_t now = ClockMs(); now < end && !forms::Ending(); now = ClockMs()) {
     forms::DoEventsWithin(static_cast<std::uint32_t>(end - now));
   }
 }

@@ -21,8 +21,7 @@ constexpr std::array<Description, kOutcomeCount> kDescriptions{{
     {"done", "It did what it is for.", 0},
     {"no-client", "No client frame window is open.", 3},
     {"not-found", "What it acts on is not there; nothing was done.", 1},
-    {"client-said-no", "The client answered with a notice of its own instead.",
-     4},
+    {"client-said-no", "The client answered with a notice of its own instead.", 4},
     {"not-written", "A field could not be written, so nothing was sent.", 5},
     {"timed-out", "It waited for the client until the wait limit.", 2},
     {"client-gone", "The client ended during the call.", 7},
@@ -50,15 +49,13 @@ unsigned expectedNoWindow = 0;
 Outcome Settle() {
   if (LastWaitClientGone()) return Outcome::ClientGone;
   Outcome outcome = marked;
-  if (LastWaitTimedOut() &&
-      Describe(Outcome::TimedOut).rank > Describe(outcome).rank) {
+  if (LastWaitTimedOut() && Describe(Outcome::TimedOut).rank > Describe(outcome).rank) {
     outcome = Outcome::TimedOut;
   }
   const auto deliveries = win::bounded_send::DeliveriesSinceReset();
   if (outcome == Outcome::Done) {
     if (deliveries.noAnswer != 0) outcome = Outcome::TimedOut;
-    else if (deliveries.noWindow > expectedNoWindow)
-      outcome = Outcome::NotFound;
+    else if (deliveries.noWindow > expectedNoWindow) outcome = Outcome::NotFound;
   }
   // A window that went (even where none was an answer), a client that
   // stopped answering, a frame that is no longer there or a field that
@@ -68,8 +65,7 @@ Outcome Settle() {
       outcome == Outcome::NoClient || outcome == Outcome::NotWritten ||
       (outcome == Outcome::Done && deliveries.noWindow != 0)) {
     const win::Dword client = win::addressed_process::Last();
-    if (client != 0 && win::addressed_process::Ended(client))
-      outcome = Outcome::ClientGone;
+    if (client != 0 && win::addressed_process::Ended(client)) outcome = Outcome::ClientGone;
   }
   return outcome;
 }

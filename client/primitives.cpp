@@ -19,9 +19,8 @@ namespace {
 // SC_MOVE with the caption's hit-test code, as a 16-bit value
 // sign-extended to 32 bits: 0xF012 becomes 0xFFFFF012. The window system
 // reads only the low 16 bits.
-constexpr std::uint32_t kMoveByCaption =
-    static_cast<std::uint32_t>(static_cast<std::int32_t>(
-        static_cast<std::int16_t>(win::SC_MOVE | win::HTCAPTION)));
+constexpr std::uint32_t kMoveByCaption = static_cast<std::uint32_t>(
+    static_cast<std::int32_t>(static_cast<std::int16_t>(win::SC_MOVE | win::HTCAPTION)));
 static_assert(kMoveByCaption == 0xFFFFF012u);
 
 constexpr win::Uint kKeepPlaceAndSize = win::SWP_NOSIZE | win::SWP_NOMOVE;
@@ -38,20 +37,16 @@ template <class Fill>
 std::u16string ReadText(win::LResult length, Fill fill) {
   if (length < 0) return {};  // LB_ERR: nothing to read
   if (length > calls::kReadLimit) return {};
-  std::string buffer =
-      ansi::FromUtf16(std::u16string(static_cast<std::size_t>(length), u'\0'));
+  std::string buffer = ansi::FromUtf16(std::u16string(static_cast<std::size_t>(length), u'\0'));
   const std::size_t size = buffer.size();
   buffer.push_back('\0');  // room for the terminating NUL the window writes
-  const win::LResult copied =
-      fill(buffer.data(), static_cast<win::WParam>(size) + 1);
+  const win::LResult copied = fill(buffer.data(), static_cast<win::WParam>(size) + 1);
   if (copied <= 0) return {};
   buffer.resize(size);
   return ansi::ToUtf16(buffer);
 }
 
-win::LParam Address(char* buffer) {
-  return reinterpret_cast<win::LParam>(buffer);
-}
+win::LParam Address(char* buffer) { return reinterpret_cast<win::LParam>(buffer); }
 
 // One slide: pending events handled (the steps follow each other without
 // an idle wait), then a step from the whole-number part of
@@ -75,8 +70,7 @@ void Slide(Get get, Set set, double step, Past past) {
 
 std::u16string GetText(win::Hwnd window) {
   const wait::Operation operation;
-  const win::LResult length =
-      calls::SendWithZeroCell(window, win::WM_GETTEXTLENGTH, 0);
+  const win::LResult length = calls::SendWithZeroCell(window, win::WM_GETTEXTLENGTH, 0);
   // A window that did not answer its length would not answer its text
   // either: a second wait for it would only double the time lost.
   if (!calls::Answered()) return {};
@@ -91,15 +85,13 @@ std::u16string GetText(win::Hwnd window) {
 // is cut to the length asked for.
 std::u16string GetFirstListItem(win::Hwnd list) {
   const wait::Operation operation;
-  const win::LResult length =
-      calls::SendWithZeroCell(list, win::LB_GETTEXTLEN, 0);
+  const win::LResult length = calls::SendWithZeroCell(list, win::LB_GETTEXTLEN, 0);
   return ReadText(length, [&](char* buffer, win::WParam size) {
     std::string spacious(2 * size + 2, '\0');
     std::copy(buffer, buffer + size, spacious.begin());
     const win::LResult copied =
         win::SendMessageA(list, win::LB_GETTEXT, 0, Address(spacious.data()));
-    std::copy(spacious.begin(),
-              spacious.begin() + static_cast<std::ptrdiff_t>(size), buffer);
+    std::copy(spacious.begin(), spacious.begin() + static_cast<std::ptrdiff_t>(size), buffer);
     return copied;
   });
 }
@@ -150,38 +142,35 @@ void DragForm(forms::Form& form) {
 
 void MakeTopMost(forms::Form& form) {
   const wait::Operation operation;
-  win::SetWindowPos(form.hwnd(), win::HWND_TOPMOST, 0, 0, 0, 0,
-                    kKeepPlaceAndSize);
+  win::SetWindowPos(form.hwnd(), win::HWND_TOPMOST, 0, 0, 0, 0, kKeepPlaceAndSize);
 }
 
 void MakeNotTopMost(forms::Form& form) {
   const wait::Operation operation;
-  win::SetWindowPos(form.hwnd(), win::HWND_NOTOPMOST, 0, 0, 0, 0,
-                    kKeepPlaceAndSize);
+  win::SetWindowPos(form.hwnd(), win::HWND_NOTOPMOST, 0, 0, 0, 0, kKeepPlaceAndSize);
 }
 
 void SlideFormDown(forms::Form& form) {
   const wait::Operation operation;
-  Slide([&] { return form.Top(); }, [&](double top) { form.SetTop(top); },
-        kSlideStep, [](double top) { return top > kSlideDownEnd; });
+  Slide([&] { return form.Top(); }, [&](double top) { form.SetTop(top); }, kSlideStep,
+        [](double top) { return top > kSlideDownEnd; });
 }
 
 void SlideFormUp(forms::Form& form) {
   const wait::Operation operation;
-  Slide([&] { return form.Top(); }, [&](double top) { form.SetTop(top); },
-        -kSlideStep, [&](double top) { return top < -form.Width(); });
+  Slide([&] { return form.Top(); }, [&](double top) { form.SetTop(top); }, -kSlideStep,
+        [&](double top) { return top < -form.Width(); });
 }
 
 void SlideFormLeft(forms::Form& form) {
   const wait::Operation operation;
-  Slide([&] { return form.Left(); }, [&](double left) { form.SetLeft(left); },
-        -kSlideStep, [&](double left) { return left < -form.Width(); });
+  Slide([&] { return form.Left(); }, [&](double left) { form.SetLeft(left); }, -kSlideStep,
+        [&](double left) { return left < -form.Width(); });
 }
 
 void SlideFormRight(forms::Form& form) {
   const wait::Operation operation;
-  Slide([&] { return form.Left(); }, [&](double left) { form.SetLeft(left); },
-        kSlideStep,
+  Slide([&] { return form.Left(); }, [&](double left) { form.SetLeft(left); }, kSlideStep,
         [](double left) { return left > forms::ScreenWidthTwips(); });
 }
 

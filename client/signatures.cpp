@@ -73,21 +73,17 @@ bool HasOkButton(win::Hwnd dialog) {
 
 bool HasPreferenceSections(win::Hwnd window) {
   for (const char* caption : captions::kPreferenceSections) {
-    if (window_model::FirstChild(window, classes::kStatic, caption) == 0)
-      return false;
+    if (window_model::FirstChild(window, classes::kStatic, caption) == 0) return false;
   }
   return true;
 }
 
-std::vector<Test> Joined(std::vector<Test> first,
-                         const std::vector<Test>& then) {
+std::vector<Test> Joined(std::vector<Test> first, const std::vector<Test>& then) {
   first.insert(first.end(), then.begin(), then.end());
   return first;
 }
 
-bool HasNoSecondRichText(win::Hwnd window) {
-  return !HasSecond<classes::kRichText>(window);
-}
+bool HasNoSecondRichText(win::Hwnd window) { return !HasSecond<classes::kRichText>(window); }
 
 // A chat room whose input has not come yet has one "RICHCNTL" too; its
 // member list, icon and label tell it from a mail.
@@ -97,8 +93,7 @@ bool HasNoChatRoomControls(win::Hwnd window) {
 }
 
 bool HasSendNowLabel(win::Hwnd window) {
-  return window != 0 && win::FindWindowExA(window, 0, classes::kStatic,
-                                           captions::kSendNow) != 0;
+  return window != 0 && win::FindWindowExA(window, 0, classes::kStatic, captions::kSendNow) != 0;
 }
 
 // The phrase begins at the caption's first, second or third character.
@@ -110,9 +105,7 @@ bool HasImCaption(win::Hwnd window) {
 
 // The member's instant message send window or conversation: one
 // "RICHCNTL" and no combo box, as an open mail, but never one.
-bool IsNoImWindow(win::Hwnd window) {
-  return !window_model::IsImWindow(window);
-}
+bool IsNoImWindow(win::Hwnd window) { return !window_model::IsImWindow(window); }
 
 bool HasWelcomeCaption(win::Hwnd window) {
   constexpr std::size_t length = std::size(captions::kWelcomePrefix) - 1;
@@ -120,8 +113,7 @@ bool HasWelcomeCaption(win::Hwnd window) {
 }
 
 bool HasPageInFirstTabControl(win::Hwnd window) {
-  return calls::Child(calls::Child(window, classes::kTabControl),
-                      classes::kTabPage) != 0;
+  return calls::Child(calls::Child(window, classes::kTabControl), classes::kTabPage) != 0;
 }
 
 }  // namespace
@@ -177,8 +169,7 @@ const Signature& OpenMail() {
        {"a second RICHCNTL child", HasNoSecondRichText},
        {"an _AOL_Combobox child", HasNo<classes::kCombobox>},
        {"an _AOL_FontCombo child", HasNo<classes::kFontCombo>},
-       {"a chat room's _AOL_Listbox, _AOL_Icon and _AOL_Static",
-        HasNoChatRoomControls},
+       {"a chat room's _AOL_Listbox, _AOL_Icon and _AOL_Static", HasNoChatRoomControls},
        {"an instant message window's caption", IsNoImWindow}}};
   return s;
 }
@@ -188,8 +179,7 @@ const Signature& Mailbox() {
       "FindMailbox",
       "the first AOL Child under the MDIClient whose first _AOL_TabControl holds an _AOL_TabPage",
       {{"no _AOL_TabControl child", Has<classes::kTabControl>},
-       {"no _AOL_TabPage in its first _AOL_TabControl",
-        HasPageInFirstTabControl}}};
+       {"no _AOL_TabPage in its first _AOL_TabControl", HasPageInFirstTabControl}}};
   return s;
 }
 
@@ -286,8 +276,7 @@ const Signature& ProfileRequest() {
       "as its request window the first AOL Child under the MDIClient that opens after its "
       "menu choice, "
       "captioned 'Get a Member's Profile', with an _AOL_Edit and an _AOL_Icon",
-      {{"caption is not 'Get a Member's Profile'",
-        Captioned<captions::kProfileRequest>},
+      {{"caption is not 'Get a Member's Profile'", Captioned<captions::kProfileRequest>},
        {"no _AOL_Edit child", Has<classes::kEdit>},
        {"no _AOL_Icon child", Has<classes::kIcon>}}};
   return s;
@@ -310,8 +299,7 @@ const Signature& PreferencesWindow() {
       "menu choice, captioned 'Preferences', with the _AOL_Static labels General, Mail, Font "
       "and Marketing and a third _AOL_Icon (the mail icon it clicks next)",
       {{"caption is not 'Preferences'", Captioned<captions::kPreferences>},
-       {"not every _AOL_Static label of General, Mail, Font and Marketing",
-        HasPreferenceSections},
+       {"not every _AOL_Static label of General, Mail, Font and Marketing", HasPreferenceSections},
        {"no third _AOL_Icon child", HasNth<classes::kIcon, 3>}}};
   return s;
 }
@@ -322,8 +310,7 @@ const Signature& MailPreferences() {
       "as its mail preferences the first _AOL_Modal 'Mail Preferences' of the client's that "
       "opens after its click on the preferences window's third _AOL_Icon",
       {{"not an _AOL_Modal", OfClass<classes::kModal>},
-       {"caption is not 'Mail Preferences'",
-        Captioned<captions::kMailPreferences>}},
+       {"caption is not 'Mail Preferences'", Captioned<captions::kMailPreferences>}},
       true};
   return s;
 }
@@ -333,8 +320,7 @@ const Signature& ParentalControls() {
       "CheckParentalControls",
       "the first AOL Child under the MDIClient that opens after its link, captioned 'Parental "
       "Controls', with an _AOL_Icon",
-      {{"caption is not 'Parental Controls'",
-        Captioned<captions::kParentalControls>},
+      {{"caption is not 'Parental Controls'", Captioned<captions::kParentalControls>},
        {"no _AOL_Icon child", Has<classes::kIcon>}}};
   return s;
 }
@@ -350,8 +336,7 @@ const std::vector<const Signature*>& AllOpened() {
 
 const std::vector<const Signature*>& All() {
   static const std::vector<const Signature*> all = {
-      &ChatRoom(), &Welcome(), &ImWindow(),    &Composer(),
-      &OpenMail(), &Mailbox(), &MemberWindow()};
+      &ChatRoom(), &Welcome(), &ImWindow(), &Composer(), &OpenMail(), &Mailbox(), &MemberWindow()};
   return all;
 }
 

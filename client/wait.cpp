@@ -57,9 +57,7 @@ Deadline::Deadline() : startMs_(win::GetTickCount64()) {}
 
 bool Deadline::Passed() const {
   if (waitLimitMs == 0) return false;
-  if (win::GetTickCount64() - startMs_ <
-      static_cast<std::uint64_t>(waitLimitMs))
-    return false;
+  if (win::GetTickCount64() - startMs_ < static_cast<std::uint64_t>(waitLimitMs)) return false;
   lastWaitTimedOut = true;
   return true;
 }

@@ -65,9 +65,9 @@ constexpr std::uint32_t kLongFallbackMs = 2'000;
 // long, until it shows: no event reports the show under Wine.
 constexpr std::uint32_t kShowWatchMs = 100;
 // The first quiet interval. News that comes in while a pass runs is often
-// the client answering the pass itself; the next pass then starts no sooner
-// than this after the last one began, so a client that answers every pass
-// cannot drive the passes round as fast as they go.
+// the client answering the pass itself; the next pass then starts no sooner than this after the
+// last one began, so a client that answers every pass cannot drive the
+// passes round as fast as they go.
 constexpr std::uint32_t kSliceMs = 10;
 
 // Whether the application's events are handled while a wait goes on.

@@ -32,13 +32,11 @@ struct NewWindow {
 constexpr std::size_t kMostWatched = 32;
 std::vector<NewWindow> unshown;
 
-void WIN_CALLBACK HearNews(win::Handle /*hook*/, win::Dword event,
-                           win::Hwnd window, std::int32_t idObject,
-                           std::int32_t /*idChild*/, win::Dword /*thread*/,
+void WIN_CALLBACK HearNews(win::Handle /*hook*/, win::Dword event, win::Hwnd window,
+                           std::int32_t idObject, std::int32_t /*idChild*/, win::Dword /*thread*/,
                            win::Dword /*timeMs*/) {
   ++newsHeard;
-  if (event == win::EVENT_OBJECT_CREATE && idObject == win::OBJID_WINDOW &&
-      window != 0) {
+  if (event == win::EVENT_OBJECT_CREATE && idObject == win::OBJID_WINDOW && window != 0) {
     if (unshown.size() == kMostWatched) unshown.erase(unshown.begin());
     unshown.push_back({window, win::GetTickCount64()});
   }
@@ -58,9 +56,8 @@ class NewsHooks {
         {win::EVENT_OBJECT_NAMECHANGE, win::EVENT_OBJECT_VALUECHANGE},
     }};
     for (std::size_t i = 0; i < kRanges.size(); ++i) {
-      hooks_[i] = win::SetWinEventHook(
-          kRanges[i][0], kRanges[i][1], 0, HearNews, 0, 0,
-          win::WINEVENT_OUTOFCONTEXT | win::WINEVENT_SKIPOWNPROCESS);
+      hooks_[i] = win::SetWinEventHook(kRanges[i][0], kRanges[i][1], 0, HearNews, 0, 0,
+                                       win::WINEVENT_OUTOFCONTEXT | win::WINEVENT_SKIPOWNPROCESS);
     }
   }
   ~NewsHooks() {
@@ -95,14 +92,13 @@ bool ApplicationInputPending() {
 // when something woke it.
 bool BlockUntil(std::uint64_t until, bool wakeOnNews, bool wakeOnInput) {
   const std::uint64_t heardBefore = newsHeard;
-  const win::Dword mask = (wakeOnNews ? win::QS_SENDMESSAGE : 0) |
-                          (wakeOnInput ? win::QS_ALLINPUT : 0);
+  const win::Dword mask =
+      (wakeOnNews ? win::QS_SENDMESSAGE : 0) | (wakeOnInput ? win::QS_ALLINPUT : 0);
   for (;;) {
     if (wakeOnInput && ApplicationInputPending()) return true;
     const std::uint64_t now = win::GetTickCount64();
     if (now >= until) return false;
-    const auto left = static_cast<win::Dword>(
-        std::min<std::uint64_t>(until - now, 0x7FFFFFFF));
+    const auto left = static_cast<win::Dword>(std::min<std::uint64_t>(until - now, 0x7FFFFFFF));
     if (mask == 0) {
       win::Sleep(left);
       return false;
@@ -117,15 +113,14 @@ bool BlockUntil(std::uint64_t until, bool wakeOnNews, bool wakeOnInput) {
 // gone, or too old to be watched.
 void ForgetSettledWindows(std::uint64_t now) {
   std::erase_if(unshown, [now](const NewWindow& made) {
-    return now - made.heardAtMs >= kShowWatchMs ||
-           !win::IsWindow(made.window) || win::IsWindowVisible(made.window);
+    return now - made.heardAtMs >= kShowWatchMs || !win::IsWindow(made.window) ||
+           win::IsWindowVisible(made.window);
   });
 }
 
 bool AnyNewWindowShown() {
-  return std::any_of(unshown.begin(), unshown.end(), [](const NewWindow& made) {
-    return win::IsWindowVisible(made.window) != 0;
-  });
+  return std::any_of(unshown.begin(), unshown.end(),
+                     [](const NewWindow& made) { return win::IsWindowVisible(made.window) != 0; });
 }
 
 // While a window made lately is still hidden, looks at it every
@@ -137,8 +132,7 @@ bool WatchForShow(std::uint64_t until) {
   for (;;) {
     const std::uint64_t now = win::GetTickCount64();
     std::erase_if(unshown, [now](const NewWindow& made) {
-      return now - made.heardAtMs >= kShowWatchMs ||
-             !win::IsWindow(made.window);
+      return now - made.heardAtMs >= kShowWatchMs || !win::IsWindow(made.window);
     });
     if (unshown.empty() || now >= until) return false;
     if (AnyNewWindowShown()) return true;
@@ -154,9 +148,7 @@ void WaitForLull(std::uint64_t until) {
     const std::uint64_t now = win::GetTickCount64();
     if (now >= until) return;
     const std::uint64_t heard = newsHeard;
-    if (!BlockUntil(std::min(until, now + kLullMs), true, false) &&
-        newsHeard == heard)
-      return;
+    if (!BlockUntil(std::min(until, now + kLullMs), true, false) && newsHeard == heard) return;
   }
 }
 
@@ -240,8 +232,7 @@ bool Until(const std::function<bool()>& pass, Events events) {
       lastNewsAt = win::GetTickCount64();
     } else {
       const bool longQuiet = win::GetTickCount64() - lastNewsAt >= kLongQuietMs;
-      quietMs = std::min<std::uint64_t>(
-          quietMs * 2, longQuiet ? kLongFallbackMs : kFallbackMs);
+      quietMs = std::min<std::uint64_t>(quietMs * 2, longQuiet ? kLongFallbackMs : kFallbackMs);
     }
   }
 }

@@ -14,8 +14,7 @@ namespace {
 // Look-alike frames looked past before the search gives up.
 constexpr int kMostFrames = 64;
 
-win::Hwnd Next(win::Hwnd parent, win::Hwnd after, const char* className,
-               const char* caption) {
+win::Hwnd Next(win::Hwnd parent, win::Hwnd after, const char* className, const char* caption) {
   if (parent == 0) return 0;
   return win::FindWindowExA(parent, after, className, caption);
 }
@@ -34,8 +33,7 @@ FrameWindows FindFrame() {
   int looked = 0;
   for (win::Hwnd frame = win::FindWindowA(classes::kFrame, nullptr);
        frame != 0 && looked <= kMostFrames;
-       frame = win::FindWindowExA(0, frame, classes::kFrame, nullptr),
-                 ++looked) {
+       frame = win::FindWindowExA(0, frame, classes::kFrame, nullptr), ++looked) {
     const win::Hwnd mdi = Next(frame, 0, classes::kMdiClient, nullptr);
     if (mdi != 0) return {frame, mdi};
     // A frame found whose program has ended since: the client, gone with
@@ -82,8 +80,7 @@ win::Hwnd MdiClient() { return FindFrame().mdiClient; }
 win::Dword ClientProcess() { return ProcessOf(Frame()); }
 
 bool OfClientProcess(win::Hwnd window, win::Dword clientProcess) {
-  return window != 0 && clientProcess != 0 &&
-         ProcessOf(window) == clientProcess;
+  return window != 0 && clientProcess != 0 && ProcessOf(window) == clientProcess;
 }
 
 bool OfClientProcess(win::Hwnd window) {
@@ -93,8 +90,7 @@ bool OfClientProcess(win::Hwnd window) {
 win::Hwnd ToolbarIcons() {
   // The client's frame's toolbar: a look-alike frame in front, with a
   // toolbar of its own or none, is another program's.
-  const win::Hwnd toolbar =
-      Next(FindFrame().frame, 0, classes::kToolbar, nullptr);
+  const win::Hwnd toolbar = Next(FindFrame().frame, 0, classes::kToolbar, nullptr);
   return Next(toolbar, 0, classes::kToolbarIcons, nullptr);
 }
 
@@ -109,8 +105,8 @@ win::Hwnd ToolbarIcon(int n) {
   return icon;
 }
 
-win::Hwnd FirstChild(win::Hwnd parent, const char* className,
-                     const char* caption, const Test& test) {
+win::Hwnd FirstChild(win::Hwnd parent, const char* className, const char* caption,
+                     const Test& test) {
   for (win::Hwnd child = Next(parent, 0, className, caption); child != 0;
        child = Next(parent, child, className, caption)) {
     if (!test || test(child)) return child;
@@ -118,8 +114,7 @@ win::Hwnd FirstChild(win::Hwnd parent, const char* className,
   return 0;
 }
 
-std::vector<win::Hwnd> Children(win::Hwnd parent, const char* className,
-                                const char* caption) {
+std::vector<win::Hwnd> Children(win::Hwnd parent, const char* className, const char* caption) {
   std::vector<win::Hwnd> children;
   for (win::Hwnd child = Next(parent, 0, className, caption); child != 0;
        child = Next(parent, child, className, caption)) {
@@ -137,8 +132,7 @@ win::Hwnd ClientWindowCaptioned(const char* caption) {
 }
 
 bool IsClientWindow(win::Hwnd window) {
-  return window != 0 &&
-         FirstClientWindow([window](win::Hwnd w) { return w == window; }) != 0;
+  return window != 0 && FirstClientWindow([window](win::Hwnd w) { return w == window; }) != 0;
 }
 
 bool IsImWindow(win::Hwnd window) {
@@ -150,8 +144,7 @@ bool IsImWindow(win::Hwnd window) {
 
 win::Hwnd MessageDialog() {
   const win::Dword addressed = win::addressed_process::Last();
-  win::Hwnd dialog =
-      win::FindWindowA(classes::kDialog, captions::kMessageDialog);
+  win::Hwnd dialog = win::FindWindowA(classes::kDialog, captions::kMessageDialog);
   if (dialog == 0) return 0;
   // Not known to be the client's yet.
   win::addressed_process::Restore(addressed);
@@ -160,8 +153,7 @@ win::Hwnd MessageDialog() {
   const win::Dword client = ClientProcess();
   const AddressedKept keptWhileSearching;
   while (dialog != 0 && !OfClientProcess(dialog, client)) {
-    dialog = win::FindWindowExA(0, dialog, classes::kDialog,
-                                captions::kMessageDialog);
+    dialog = win::FindWindowExA(0, dialog, classes::kDialog, captions::kMessageDialog);
   }
   return dialog;
 }
@@ -189,9 +181,8 @@ std::u16string NoticeText(win::Hwnd notice) {
   return text;
 }
 
-win::Hwnd NoticeAbout(
-    const std::vector<win::Hwnd>& notices,
-    const std::function<bool(const std::u16string&)>& namesTheMember) {
+win::Hwnd NoticeAbout(const std::vector<win::Hwnd>& notices,
+                      const std::function<bool(const std::u16string&)>& namesTheMember) {
   for (const win::Hwnd notice : notices) {
     if (namesTheMember(NoticeText(notice))) return notice;
   }
@@ -202,8 +193,7 @@ void MarkClientSaidNo(win::Hwnd notice) {
   outcome::Mark(Outcome::ClientSaidNo, utf8::FromUtf16(NoticeText(notice)));
 }
 
-OpenBefore::OpenBefore(bool topLevel, win::Hwnd parent, const char* className,
-                       const char* caption)
+OpenBefore::OpenBefore(bool topLevel, win::Hwnd parent, const char* className, const char* caption)
     : topLevel_(topLevel),
       parent_(parent),
       className_(className),
@@ -223,8 +213,7 @@ std::vector<win::Hwnd> OpenBefore::Current() const {
   if (!topLevel_) return Children(parent_, className_, caption_);
   std::vector<win::Hwnd> windows;
   const AddressedKept keptWhileSearching;
-  for (win::Hwnd window = win::FindWindowExA(0, 0, className_, caption_);
-       window != 0;
+  for (win::Hwnd window = win::FindWindowExA(0, 0, className_, caption_); window != 0;
        window = win::FindWindowExA(0, window, className_, caption_)) {
     // Top-level windows of other programs are never the client's.
     if (OfClientProcess(window, clientProcess_)) windows.push_back(window);

@@ -63,8 +63,7 @@ constexpr char kParentalControls[] = "Parental Controls";
 constexpr char16_t kWelcomePrefix[] = u"Welcome, ";  // + screen name + "!"
 constexpr char16_t kImPhrase[] = u"Instant Message";
 // The section labels of the preferences window, in order.
-constexpr const char* kPreferenceSections[] = {"General", "Mail", "Font",
-                                               "Marketing"};
+constexpr const char* kPreferenceSections[] = {"General", "Mail", "Font", "Marketing"};
 }  // namespace captions
 
 using Test = std::function<bool(win::Hwnd)>;
@@ -93,8 +92,8 @@ bool OfClientProcess(win::Hwnd window, win::Dword clientProcess);
 
 // The first direct child of `parent` of a class (and, unless null, with
 // exactly this caption) that passes `test`, in child order; 0 if none.
-win::Hwnd FirstChild(win::Hwnd parent, const char* className,
-                     const char* caption, const Test& test = {});
+win::Hwnd FirstChild(win::Hwnd parent, const char* className, const char* caption,
+                     const Test& test = {});
 // Every direct child of a class, with exactly this caption unless null.
 std::vector<win::Hwnd> Children(win::Hwnd parent, const char* className,
                                 const char* caption = nullptr);
@@ -126,9 +125,8 @@ std::u16string NoticeText(win::Hwnd notice);
 // client's notice about that member goes before another one, but as the
 // client's wording is not known, a notice that names nobody may be its
 // answer too. 0 when there is none.
-win::Hwnd NoticeAbout(
-    const std::vector<win::Hwnd>& notices,
-    const std::function<bool(const std::u16string&)>& namesTheMember);
+win::Hwnd NoticeAbout(const std::vector<win::Hwnd>& notices,
+                      const std::function<bool(const std::u16string&)>& namesTheMember);
 // The client answered the call with a notice of its own (a message dialog,
 // its mail error window) in place of what the call asked for: the call is
 // marked so, with the notice's texts (its labels and views) as the reason.
@@ -143,8 +141,7 @@ class OpenBefore {
   static OpenBefore ClientWindows(const char* caption = nullptr);
   // Top-level windows of a class, with this caption unless null, of the
   // client's process.
-  static OpenBefore TopLevel(const char* className,
-                             const char* caption = nullptr);
+  static OpenBefore TopLevel(const char* className, const char* caption = nullptr);
 
   // The first window of the kind, in child order, that was not open when
   // this was taken and passes `test`; 0 if none.
@@ -154,8 +151,7 @@ class OpenBefore {
   bool WasOpen(win::Hwnd window) const;
 
  private:
-  OpenBefore(bool topLevel, win::Hwnd parent, const char* className,
-             const char* caption);
+  OpenBefore(bool topLevel, win::Hwnd parent, const char* className, const char* caption);
   std::vector<win::Hwnd> Current() const;
 
   bool topLevel_;

@@ -15,15 +15,13 @@ constexpr std::int16_t kTrue = -1;
 constexpr std::int16_t kFalse = 0;
 
 // The bits a caller is told about.
-constexpr win::Dword kReported =
-    win::FILE_ATTRIBUTE_READONLY | win::FILE_ATTRIBUTE_HIDDEN |
-    win::FILE_ATTRIBUTE_SYSTEM | win::FILE_ATTRIBUTE_DIRECTORY |
-    win::FILE_ATTRIBUTE_ARCHIVE;
+constexpr win::Dword kReported = win::FILE_ATTRIBUTE_READONLY | win::FILE_ATTRIBUTE_HIDDEN |
+                                 win::FILE_ATTRIBUTE_SYSTEM | win::FILE_ATTRIBUTE_DIRECTORY |
+                                 win::FILE_ATTRIBUTE_ARCHIVE;
 
 // What the default search mask leaves out.
-constexpr win::Dword kNotFound = win::FILE_ATTRIBUTE_HIDDEN |
-                                 win::FILE_ATTRIBUTE_SYSTEM |
-                                 win::FILE_ATTRIBUTE_DIRECTORY;
+constexpr win::Dword kNotFound =
+    win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_SYSTEM | win::FILE_ATTRIBUTE_DIRECTORY;
 
 // The directory search with the default mask: any match that is not
 // hidden, system or a folder.
@@ -53,16 +51,14 @@ bool UsablePath(const std::u16string& path, std::string& ansiPath) {
 // act on.
 bool FoundFile(const std::u16string& path, std::string& ansiPath) {
   if (!UsablePath(path, ansiPath)) return false;
-  if (ansiPath.find_first_of("*?") == std::string::npos && Found(ansiPath))
-    return true;
+  if (ansiPath.find_first_of("*?") == std::string::npos && Found(ansiPath)) return true;
   outcome::Mark(Outcome::NotFound, "no such file");
   return false;
 }
 
 void SetAttributes(const std::u16string& path, win::Dword attributes) {
   std::string ansiPath;
-  if (FoundFile(path, ansiPath) &&
-      win::SetFileAttributesA(ansiPath.c_str(), attributes) == 0) {
+  if (FoundFile(path, ansiPath) && win::SetFileAttributesA(ansiPath.c_str(), attributes) == 0) {
     files_internal::MarkFileError(files_internal::LastSystemReason());
   }
 }

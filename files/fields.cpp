@@ -47,8 +47,7 @@ std::vector<std::string> ReadDelimitedFields(std::string_view bytes) {
 std::pair<std::string, std::string> SplitPairField(std::string_view field) {
   const std::size_t star = field.find('*');
   if (star == std::string_view::npos) return {std::string(field), {}};
-  return {std::string(field.substr(0, star)),
-          std::string(field.substr(star + 1))};
+  return {std::string(field.substr(0, star)), std::string(field.substr(star + 1))};
 }
 
 }  // namespace tolvenar

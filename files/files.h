@@ -71,12 +71,10 @@ void LoadCombo(const std::u16string& fileName, forms::ComboBox& combo);
 
 // One line "first*second" per entry of the first list; where the second
 // list has no entry at that index, the part after "*" is empty.
-void SaveListPair(const std::u16string& fileName, forms::ListBox& first,
-                  forms::ListBox& second);
+void SaveListPair(const std::u16string& fileName, forms::ListBox& first, forms::ListBox& second);
 // Each field split at its first "*"; a field without "*" goes whole to the
 // first list and as an empty entry to the second, so the lists stay paired.
-void LoadListPair(const std::u16string& fileName, forms::ListBox& first,
-                  forms::ListBox& second);
+void LoadListPair(const std::u16string& fileName, forms::ListBox& first, forms::ListBox& second);
 
 // "(a), (b), (c)" for entries a, b and c; the empty text when the first
 // entry is empty or the list has none.

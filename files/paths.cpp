@@ -7,8 +7,7 @@
 
 namespace tolvenar::files_internal {
 
-bool ToAnsiPath(const std::u16string& path, std::string& ansiPath,
-                std::string& problem) {
+bool ToAnsiPath(const std::u16string& path, std::string& ansiPath, std::string& problem) {
   if (path.empty()) {
     problem = "no file was named";
     return false;
@@ -18,10 +17,8 @@ bool ToAnsiPath(const std::u16string& path, std::string& ansiPath,
     return false;
   }
   std::string converted = ansi::FromUtf16(path);
-  if (path.find(u'\0') != std::u16string::npos ||
-      ansi::ToUtf16(converted) != path) {
-    problem =
-        "the path holds a character that the system's code page cannot name";
+  if (path.find(u'\0') != std::u16string::npos || ansi::ToUtf16(converted) != path) {
+    problem = "the path holds a character that the system's code page cannot name";
     return false;
   }
   ansiPath = std::move(converted);
@@ -31,25 +28,20 @@ bool ToAnsiPath(const std::u16string& path, std::string& ansiPath,
 std::string LastSystemReason() {
   const win::Dword error = win::GetLastError();
   char buffer[512] = {};
-  const win::Dword length = win::FormatMessageA(
-      win::FORMAT_MESSAGE_FROM_SYSTEM | win::FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, buffer, sizeof buffer);
+  const win::Dword length =
+      win::FormatMessageA(win::FORMAT_MESSAGE_FROM_SYSTEM | win::FORMAT_MESSAGE_IGNORE_INSERTS,
+                          nullptr, error, 0, buffer, sizeof buffer);
   std::string sentence(buffer, length);
   while (!sentence.empty() &&
-         (sentence.back() == '\n' || sentence.back() == '\r' ||
-          sentence.back() == ' ')) {
+         (sentence.back() == '\n' || sentence.back() == '\r' || sentence.back() == ' ')) {
     sentence.pop_back();
   }
   if (sentence.empty()) {
-    return std::string("the system refused it (error ")
-        .append(std::to_string(error))
-        .append(")");
+    return std::string("the system refused it (error ").append(std::to_string(error)).append(")");
   }
   return utf8::FromUtf16(ansi::ToUtf16(sentence));
 }
 
-void MarkFileError(const std::string& reason) {
-  outcome::Mark(Outcome::FileError, reason);
-}
+void MarkFileError(const std::string& reason) { outcome::Mark(Outcome::FileError, reason); }
 
 }  // namespace tolvenar::files_internal

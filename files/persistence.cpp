@@ -23,9 +23,7 @@ using files_internal::Guarded;
 
 constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 
-bool BeginsWithUtf8Mark(const std::string& bytes) {
-  return bytes.rfind(kUtf8Mark, 0) == 0;
-}
+bool BeginsWithUtf8Mark(const std::string& bytes) { return bytes.rfind(kUtf8Mark, 0) == 0; }
 
 // The file's bytes for its whole text.
 std::string Encode(const std::u16string& text) {
@@ -40,8 +38,7 @@ std::string Encode(const std::u16string& text) {
 struct Decoder {
   bool isUtf8 = false;
   std::u16string operator()(const std::string& bytes) const {
-    return isUtf8 ? *utf8::ToUtf16(bytes, utf8::Malformed::Replace)
-                  : ansi::ToUtf16(bytes);
+    return isUtf8 ? *utf8::ToUtf16(bytes, utf8::Malformed::Replace) : ansi::ToUtf16(bytes);
   }
 };
 
@@ -134,8 +131,7 @@ void LoadCombo(const std::u16string& fileName, forms::ComboBox& combo) {
   Guarded([&] { LoadEntries(fileName, combo); });
 }
 
-void SaveListPair(const std::u16string& fileName, forms::ListBox& first,
-                  forms::ListBox& second) {
+void SaveListPair(const std::u16string& fileName, forms::ListBox& first, forms::ListBox& second) {
   Guarded([&] {
     std::u16string text;
     const std::int32_t count = first.ListCount();
@@ -148,15 +144,13 @@ void SaveListPair(const std::u16string& fileName, forms::ListBox& first,
   });
 }
 
-void LoadListPair(const std::u16string& fileName, forms::ListBox& first,
-                  forms::ListBox& second) {
+void LoadListPair(const std::u16string& fileName, forms::ListBox& first, forms::ListBox& second) {
   Guarded([&] {
-    ForEachField(fileName,
-                 [&](const std::string& field, const Decoder& decode) {
-                   const auto [before, after] = SplitPairField(field);
-                   first.AddItem(decode(before));
-                   second.AddItem(decode(after));
-                 });
+    ForEachField(fileName, [&](const std::string& field, const Decoder& decode) {
+      const auto [before, after] = SplitPairField(field);
+      first.AddItem(decode(before));
+      second.AddItem(decode(after));
+    });
   });
 }
 

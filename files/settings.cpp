@@ -30,8 +30,7 @@ constexpr win::Dword kValueBuffer = 750;  // 749 characters and the NUL
 constexpr char kUtf16Mark[] = "\xFF\xFE";
 
 bool HasLineBreakOrNul(const std::u16string& text) {
-  return text.find_first_of(std::u16string(u"\r\n\0", 3)) !=
-         std::u16string::npos;
+  return text.find_first_of(std::u16string(u"\r\n\0", 3)) != std::u16string::npos;
 }
 
 // The profile routines trim names of spaces and tabs.
@@ -47,20 +46,16 @@ std::u16string Trimmed(const std::u16string& name) {
 // as a section.
 bool CanBeStored(const std::u16string& section, const std::u16string& key,
                  const std::u16string& value) {
-  if (HasLineBreakOrNul(section) || HasLineBreakOrNul(key) ||
-      HasLineBreakOrNul(value)) {
+  if (HasLineBreakOrNul(section) || HasLineBreakOrNul(key) || HasLineBreakOrNul(value)) {
     return false;
   }
   const std::u16string name = Trimmed(section);
   const std::u16string keyName = Trimmed(key);
-  return !name.empty() && name.find(u']') == std::u16string::npos &&
-         !keyName.empty() && keyName.front() != u'[' &&
-         keyName.find(u'=') == std::u16string::npos;
+  return !name.empty() && name.find(u']') == std::u16string::npos && !keyName.empty() &&
+         keyName.front() != u'[' && keyName.find(u'=') == std::u16string::npos;
 }
 
-bool FitsTheCodePage(const std::u16string& text) {
-  return ansi::RoundTrip(text) == text;
-}
+bool FitsTheCodePage(const std::u16string& text) { return ansi::RoundTrip(text) == text; }
 
 // The file the profile routines mean: a name without a folder is in the
 // Windows folder.
@@ -76,10 +71,9 @@ bool ProfileFile(const std::string& fileName, std::string& path) {
     return false;
   }
   const std::string windows(folder, length);
-  const char separator = windows.find('\\') == std::string::npos &&
-                                 windows.find('/') != std::string::npos
-                             ? '/'
-                             : '\\';
+  const char separator =
+      windows.find('\\') == std::string::npos && windows.find('/') != std::string::npos ? '/'
+                                                                                        : '\\';
   path = windows + separator + fileName;
   return true;
 }
@@ -87,8 +81,7 @@ bool ProfileFile(const std::string& fileName, std::string& path) {
 // The file's present bytes: none for a file not made yet.
 bool PresentBytes(const std::string& path, std::string& bytes) {
   bytes.clear();
-  if (win::GetFileAttributesA(path.c_str()) == win::INVALID_FILE_ATTRIBUTES)
-    return true;
+  if (win::GetFileAttributesA(path.c_str()) == win::INVALID_FILE_ATTRIBUTES) return true;
   return files_internal::ReadWholeFile(path, bytes);
 }
 
@@ -123,20 +116,17 @@ void WriteSetting(const std::u16string& section, const std::u16string& key,
     std::string path, bytes;
     if (!ProfileFile(file, path) || !PresentBytes(path, bytes)) return;
     const bool unicodeFile = bytes.rfind(kUtf16Mark, 0) == 0;
-    const bool wide = unicodeFile || !FitsTheCodePage(section) ||
-                      !FitsTheCodePage(upperKey) || !FitsTheCodePage(value);
+    const bool wide = unicodeFile || !FitsTheCodePage(section) || !FitsTheCodePage(upperKey) ||
+                      !FitsTheCodePage(value);
     if (wide && !unicodeFile) bytes = AsUtf16File(bytes);
     files_internal::ReplaceFile(path, bytes, [&](const std::string& temporary) {
       const bool written =
-          wide ? win::WritePrivateProfileStringW(
-                     section.c_str(), upperKey.c_str(), value.c_str(),
-                     ansi::ToUtf16(temporary).c_str()) != 0
+          wide ? win::WritePrivateProfileStringW(section.c_str(), upperKey.c_str(), value.c_str(),
+                                                 ansi::ToUtf16(temporary).c_str()) != 0
                : win::WritePrivateProfileStringA(
-                     ansi::FromUtf16(section).c_str(),
-                     ansi::FromUtf16(upperKey).c_str(),
+                     ansi::FromUtf16(section).c_str(), ansi::FromUtf16(upperKey).c_str(),
                      ansi::FromUtf16(value).c_str(), temporary.c_str()) != 0;
-      if (!written)
-        files_internal::MarkFileError(files_internal::LastSystemReason());
+      if (!written) files_internal::MarkFileError(files_internal::LastSystemReason());
       return written;
     });
   });
@@ -153,8 +143,7 @@ std::u16string ReadSetting(const std::u16string& section, std::u16string& key,
     }
     std::u16string buffer(kValueBuffer, u'\0');
     const win::Dword count = win::GetPrivateProfileStringW(
-        section.c_str(), key.c_str(), u"", buffer.data(), kValueBuffer,
-        fileName.c_str());
+        section.c_str(), key.c_str(), u"", buffer.data(), kValueBuffer, fileName.c_str());
     buffer.resize(std::min<win::Dword>(count, kValueBuffer - 1));
     return buffer;
   });

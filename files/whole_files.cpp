@@ -34,13 +34,10 @@ std::string RandomHex(std::size_t digits) {
   return hex;
 }
 
-char FoldAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return FoldAscii(x) == FoldAscii(y);
          });
 }
@@ -60,12 +57,10 @@ Split SplitPath(const std::string& path) {
 // name~XXXXXXXX.tmp.
 bool IsTemporaryOf(const std::string& candidate, const std::string& name) {
   const std::string suffix = kTemporarySuffix;
-  if (candidate.size() != name.size() + 1 + kMarkDigits + suffix.size())
-    return false;
+  if (candidate.size() != name.size() + 1 + kMarkDigits + suffix.size()) return false;
   if (!SameIgnoringAsciiCase(candidate.substr(0, name.size()), name) ||
       candidate[name.size()] != '~' ||
-      !SameIgnoringAsciiCase(candidate.substr(candidate.size() - suffix.size()),
-                             suffix)) {
+      !SameIgnoringAsciiCase(candidate.substr(candidate.size() - suffix.size()), suffix)) {
     return false;
   }
   const std::string mark = candidate.substr(name.size() + 1, kMarkDigits);
@@ -74,8 +69,7 @@ bool IsTemporaryOf(const std::string& candidate, const std::string& name) {
 
 // Removes the temporaries that killed saves of the file left behind.
 void RemoveLeftovers(const Split& target) {
-  const std::string pattern =
-      target.folder + target.name + "~*" + kTemporarySuffix;
+  const std::string pattern = target.folder + target.name + "~*" + kTemporarySuffix;
   win::FindData found;
   const win::Handle search = win::FindFirstFileA(pattern.c_str(), &found);
   if (search == win::INVALID_HANDLE_VALUE || search == 0) return;
@@ -87,8 +81,7 @@ void RemoveLeftovers(const Split& target) {
     }
   } while (win::FindNextFileA(search, &found) != 0);
   win::FindClose(search);
-  for (const std::string& leftover : leftovers)
-    win::DeleteFileA(leftover.c_str());
+  for (const std::string& leftover : leftovers) win::DeleteFileA(leftover.c_str());
 }
 
 // A new file beside the target, made by this save alone; its path in
@@ -108,21 +101,17 @@ win::Handle CreateTemporary(const Split& target, std::string& temporary) {
     } else {
       const std::size_t marked = std::min(target.name.size(), kMarkDigits + 1);
       name = target.name.substr(0, target.name.size() - marked) +
-             (marked == 1 ? RandomHex(1)
-                          : std::string(1, '~').append(RandomHex(marked - 1)));
+             (marked == 1 ? RandomHex(1) : std::string(1, '~').append(RandomHex(marked - 1)));
       if (SameIgnoringAsciiCase(name, target.name)) continue;
     }
     temporary = target.folder + name;
     // Only a name nothing uses: CREATE_NEW never opens an existing file.
-    const win::Handle file =
-        win::CreateFileA(temporary.c_str(), win::GENERIC_WRITE, 0,
-                         win::CREATE_NEW, win::FILE_ATTRIBUTE_NORMAL);
+    const win::Handle file = win::CreateFileA(temporary.c_str(), win::GENERIC_WRITE, 0,
+                                              win::CREATE_NEW, win::FILE_ATTRIBUTE_NORMAL);
     if (file != win::INVALID_HANDLE_VALUE) return file;
     const win::Dword error = win::GetLastError();
-    if (error == win::ERROR_FILE_EXISTS || error == win::ERROR_ALREADY_EXISTS)
-      continue;
-    if (keepLength || error == win::ERROR_PATH_NOT_FOUND ||
-        error == win::ERROR_ACCESS_DENIED) {
+    if (error == win::ERROR_FILE_EXISTS || error == win::ERROR_ALREADY_EXISTS) continue;
+    if (keepLength || error == win::ERROR_PATH_NOT_FOUND || error == win::ERROR_ACCESS_DENIED) {
       return win::INVALID_HANDLE_VALUE;
     }
     keepLength = true;  // the longer name may be what was refused
@@ -135,8 +124,7 @@ win::Handle CreateTemporary(const Split& target, std::string& temporary) {
 bool WriteAndFlush(win::Handle file, const std::string& bytes) {
   win::Dword written = 0;
   bool ok =
-      win::WriteFile(file, bytes.data(), static_cast<win::Dword>(bytes.size()),
-                     &written) != 0 &&
+      win::WriteFile(file, bytes.data(), static_cast<win::Dword>(bytes.size()), &written) != 0 &&
       written == bytes.size();
   ok = ok && win::FlushFileBuffers(file) != 0;
   if (!ok) {
@@ -150,9 +138,8 @@ bool WriteAndFlush(win::Handle file, const std::string& bytes) {
 
 // Puts what another routine wrote into the file on the disk.
 bool Flush(const std::string& path) {
-  const win::Handle file =
-      win::CreateFileA(path.c_str(), win::GENERIC_WRITE, 0, win::OPEN_EXISTING,
-                       win::FILE_ATTRIBUTE_NORMAL);
+  const win::Handle file = win::CreateFileA(path.c_str(), win::GENERIC_WRITE, 0, win::OPEN_EXISTING,
+                                            win::FILE_ATTRIBUTE_NORMAL);
   if (file == win::INVALID_HANDLE_VALUE) return false;
   return WriteAndFlush(file, {});
 }
@@ -165,9 +152,9 @@ void MarkAccessDenied() {
 }  // namespace
 
 bool ReadWholeFile(const std::string& ansiPath, std::string& bytes) {
-  const win::Handle file = win::CreateFileA(
-      ansiPath.c_str(), win::GENERIC_READ, win::FILE_SHARE_READ,
-      win::OPEN_EXISTING, win::FILE_ATTRIBUTE_NORMAL);
+  const win::Handle file =
+      win::CreateFileA(ansiPath.c_str(), win::GENERIC_READ, win::FILE_SHARE_READ,
+                       win::OPEN_EXISTING, win::FILE_ATTRIBUTE_NORMAL);
   if (file == win::INVALID_HANDLE_VALUE) {
     MarkFileError(LastSystemReason());
     return false;
@@ -185,8 +172,7 @@ bool ReadWholeFile(const std::string& ansiPath, std::string& bytes) {
     }
     if (count == 0) break;  // the end of the file
     if (bytes.size() + count > file_rules::kReadLimit) {
-      MarkFileError(std::string("the file is not read: ")
-                        .append(file_rules::ReadLimitProblem()));
+      MarkFileError(std::string("the file is not read: ").append(file_rules::ReadLimitProblem()));
       ok = false;
       break;
     }
@@ -197,9 +183,8 @@ bool ReadWholeFile(const std::string& ansiPath, std::string& bytes) {
   return ok;
 }
 
-bool ReplaceFile(
-    const std::string& ansiPath, const std::string& bytes,
-    const std::function<bool(const std::string& temporary)>& edit) {
+bool ReplaceFile(const std::string& ansiPath, const std::string& bytes,
+                 const std::function<bool(const std::string& temporary)>& edit) {
   const Split target = SplitPath(ansiPath);
   if (target.name.empty()) {
     MarkFileError("the path names a folder, not a file");
@@ -208,15 +193,13 @@ bool ReplaceFile(
   // Opening a read-only file or a folder for output is refused.
   const win::Dword attributes = win::GetFileAttributesA(ansiPath.c_str());
   if (attributes != win::INVALID_FILE_ATTRIBUTES &&
-      (attributes &
-       (win::FILE_ATTRIBUTE_READONLY | win::FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+      (attributes & (win::FILE_ATTRIBUTE_READONLY | win::FILE_ATTRIBUTE_DIRECTORY)) != 0) {
     MarkAccessDenied();
     return false;
   }
   // What could not be read back is not written either.
   if (bytes.size() > file_rules::kReadLimit) {
-    MarkFileError(std::string("the file is not written: ")
-                      .append(file_rules::ReadLimitProblem()));
+    MarkFileError(std::string("the file is not written: ").append(file_rules::ReadLimitProblem()));
     return false;
   }
   RemoveLeftovers(target);
@@ -238,8 +221,7 @@ bool ReplaceFile(
     }
   }
   if (ok && win::MoveFileExA(temporary.c_str(), ansiPath.c_str(),
-                             win::MOVEFILE_REPLACE_EXISTING |
-                                 win::MOVEFILE_WRITE_THROUGH) == 0) {
+                             win::MOVEFILE_REPLACE_EXISTING | win::MOVEFILE_WRITE_THROUGH) == 0) {
     MarkFileError(LastSystemReason());
     ok = false;
   }

@@ -16,8 +16,7 @@ struct BoxCounts {
   std::size_t textBoxes = 0;
 
   bool Holds(const BoxCounts& wanted) const {
-    return lists >= wanted.lists && combos >= wanted.combos &&
-           textBoxes >= wanted.textBoxes;
+    return lists >= wanted.lists && combos >= wanted.combos && textBoxes >= wanted.textBoxes;
   }
   BoxCounts AtLeast(const BoxCounts& other) const {
     return {std::max(lists, other.lists), std::max(combos, other.combos),
@@ -45,8 +44,7 @@ BoxCounts Taken(const Operation& operation) {
 const BoxCounts& TakenByTheLibrary() {
   static const BoxCounts counts = [] {
     BoxCounts most;
-    for (const Operation& op : Library().operations)
-      most = most.AtLeast(Taken(op));
+    for (const Operation& op : Library().operations) most = most.AtLeast(Taken(op));
     return most;
   }();
   return counts;
@@ -60,24 +58,18 @@ constexpr double kBoxWidth = 1500;
 // rows by kind.
 class Boxes::HiddenForm : public forms::Form {
  public:
-  explicit HiddenForm(const BoxCounts& counts)
-      : forms::Form(Settings(counts)), counts_(counts) {
+  explicit HiddenForm(const BoxCounts& counts) : forms::Form(Settings(counts)), counts_(counts) {
     for (std::size_t i = 0; i < counts.lists; ++i) {
       lists.push_back(std::make_unique<forms::ListBox>(
-          *this, forms::Bounds{kBoxWidth * static_cast<double>(i), 0, kBoxWidth,
-                               1500}));
+          *this, forms::Bounds{kBoxWidth * static_cast<double>(i), 0, kBoxWidth, 1500}));
     }
     for (std::size_t i = 0; i < counts.combos; ++i) {
       combos.push_back(std::make_unique<forms::ComboBox>(
-          *this,
-          forms::Bounds{kBoxWidth * static_cast<double>(i), 1500, kBoxWidth,
-                        300},
-          u""));
+          *this, forms::Bounds{kBoxWidth * static_cast<double>(i), 1500, kBoxWidth, 300}, u""));
     }
     for (std::size_t i = 0; i < counts.textBoxes; ++i) {
       textBoxes.push_back(std::make_unique<forms::TextBox>(
-          *this, forms::Bounds{kBoxWidth * static_cast<double>(i), 2000,
-                               kBoxWidth, 300}));
+          *this, forms::Bounds{kBoxWidth * static_cast<double>(i), 2000, kBoxWidth, 300}));
     }
   }
   const BoxCounts& counts() const { return counts_; }
@@ -88,8 +80,8 @@ class Boxes::HiddenForm : public forms::Form {
 
  private:
   static forms::FormSettings Settings(const BoxCounts& counts) {
-    const std::size_t widest = std::max<std::size_t>(
-        {1, counts.lists, counts.combos, counts.textBoxes});
+    const std::size_t widest =
+        std::max<std::size_t>({1, counts.lists, counts.combos, counts.textBoxes});
     forms::FormSettings settings;
     settings.caption = u"tolvenar";
     settings.clientArea = {0, 0, kBoxWidth * static_cast<double>(widest), 2400};
@@ -109,14 +101,12 @@ Value Boxes::Run(const Operation& operation, std::vector<Slot>& slots,
   bool needsForm = false;
   for (const Param& p : operation.params) {
     needsForm = needsForm || FillsBox(p.kind) || p.kind == Kind::ListIn ||
-                p.kind == Kind::ComboIn || p.kind == Kind::TextBoxIn ||
-                p.kind == Kind::Form;
+                p.kind == Kind::ComboIn || p.kind == Kind::TextBoxIn || p.kind == Kind::Form;
   }
   // A form whose window went (a fresh simulated desktop) is made anew; so
   // is one with too few boxes for an operation of a table of the caller's.
   const BoxCounts wanted = Taken(operation).AtLeast(TakenByTheLibrary());
-  if (needsForm && (!form_ || !win::IsWindow(form_->hwnd()) ||
-                    !form_->counts().Holds(wanted))) {
+  if (needsForm && (!form_ || !win::IsWindow(form_->hwnd()) || !form_->counts().Holds(wanted))) {
     const BoxCounts counts = form_ ? wanted.AtLeast(form_->counts()) : wanted;
     form_.reset();  // handles are not reused, so its stale one names nothing
     form_ = std::make_unique<HiddenForm>(counts);

@@ -23,8 +23,7 @@ class Boxes {
   // entries, a filled text box's text in its text.
   // LastWaitTimedOut() answers for this run alone afterwards.
   // `trace`, when given, sees the operation's own window-system calls.
-  Value Run(const Operation& operation, std::vector<Slot>& slots,
-            win::record::Observer trace = {});
+  Value Run(const Operation& operation, std::vector<Slot>& slots, win::record::Observer trace = {});
 
  private:
   class HiddenForm;

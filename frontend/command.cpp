@@ -33,8 +33,7 @@ constexpr const char* kVersion = "1.0";
 struct Options {
   bool json = false;
   bool trace = false;
-  bool status =
-      false;  // a false flag, an empty text or window 0 exits kNotFound
+  bool status = false;     // a false flag, an empty text or window 0 exits kNotFound
   bool keepGoing = false;  // run: go on past a line that was not done
 };
 
@@ -62,27 +61,22 @@ struct TextSources {
   bool standardInputFree = true;
 };
 
-std::string Quoted(const std::u16string& text) {
-  return QuotedForMessage(text);
-}
+std::string Quoted(const std::u16string& text) { return QuotedForMessage(text); }
 
 // The outcome's sentence, with the reason behind it when there is one.
-std::string OutcomeReason(tolvenar::Outcome outcome,
-                          const std::string& reason) {
+std::string OutcomeReason(tolvenar::Outcome outcome, const std::string& reason) {
   if (outcome == tolvenar::Outcome::Done) return {};
   std::string sentence = tolvenar::OutcomeSentence(outcome);
   if (!reason.empty()) sentence += " (" + reason + ")";
   return sentence;
 }
 
-std::string ArgumentName(const Operation& op, std::size_t i,
-                         std::size_t position) {
-  return std::string(op.name) + ": argument " + std::to_string(position) +
-         " (" + op.params[i].name + ")";
+std::string ArgumentName(const Operation& op, std::size_t i, std::size_t position) {
+  return std::string(op.name) + ": argument " + std::to_string(position) + " (" +
+         op.params[i].name + ")";
 }
 
-std::u16string InFolder(const std::filesystem::path& folder,
-                        const std::u16string& path) {
+std::u16string InFolder(const std::filesystem::path& folder, const std::u16string& path) {
   if (folder.empty()) return path;
   try {
     return (folder / std::filesystem::path(path)).u16string();
@@ -93,10 +87,8 @@ std::u16string InFolder(const std::filesystem::path& folder,
 
 // A text argument: as given, @PATH read from that file, @- from standard
 // input, @@... a text that begins with one @.
-std::optional<UsageError> ReadTextArgument(const Operation& op, std::size_t i,
-                                           std::size_t position,
-                                           const std::u16string& given,
-                                           TextSources& sources,
+std::optional<UsageError> ReadTextArgument(const Operation& op, std::size_t i, std::size_t position,
+                                           const std::u16string& given, TextSources& sources,
                                            std::u16string& text) {
   if (given.size() >= 2 && given[0] == u'@' && given[1] == u'@') {
     text = given.substr(1);
@@ -112,18 +104,16 @@ std::optional<UsageError> ReadTextArgument(const Operation& op, std::size_t i,
   std::string source;
   if (path == u"-") {
     if (!sources.standardInputFree) {
-      return UsageError{
-          name +
-              ": @- cannot read standard input: it is read once, and "
-              "here it holds the script or an earlier @-",
-          op.name};
+      return UsageError{name +
+                            ": @- cannot read standard input: it is read once, and "
+                            "here it holds the script or an earlier @-",
+                        op.name};
     }
     sources.standardInputFree = false;
     bytes = sources.io.readStandardInput();
     source = "standard input";
     if (bytes && bytes->size() > file_rules::kReadLimit) {
-      return UsageError{name + ": cannot read standard input: " +
-                            file_rules::ReadLimitProblem(),
+      return UsageError{name + ": cannot read standard input: " + file_rules::ReadLimitProblem(),
                         op.name};
     }
   } else {
@@ -131,18 +121,14 @@ std::optional<UsageError> ReadTextArgument(const Operation& op, std::size_t i,
     bytes = sources.io.readFile(file);
     source = "the file " + Quoted(path);
     if (!bytes) {
-      return UsageError{
-          name + ": cannot read " + source + ": " + UnreadableBecause(file),
-          op.name};
+      return UsageError{name + ": cannot read " + source + ": " + UnreadableBecause(file), op.name};
     }
   }
   if (!bytes) return UsageError{name + ": cannot read " + source, op.name};
   auto decoded = DecodeText(*bytes);
   if (!decoded) {
     return UsageError{
-        name + ": " + source +
-            " is not UTF-8 text (nor UTF-16 with a byte order mark)",
-        op.name};
+        name + ": " + source + " is not UTF-8 text (nor UTF-16 with a byte order mark)", op.name};
   }
   // A list's lines each end an entry; a text's last line end is the
   // file's or the pipe's (`echo hi | tolvenar SendChat @-` posts "hi").
@@ -157,8 +143,7 @@ std::vector<std::u16string> Lines(const std::u16string& text) {
   std::vector<std::u16string> lines;
   std::u16string line;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-      continue;
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
     if (text[i] == u'\n') {
       lines.push_back(std::move(line));
       line.clear();
@@ -170,15 +155,13 @@ std::vector<std::u16string> Lines(const std::u16string& text) {
   return lines;
 }
 
-std::optional<UsageError> ParseNumber(const Operation& op, std::size_t i,
-                                      std::size_t position,
+std::optional<UsageError> ParseNumber(const Operation& op, std::size_t i, std::size_t position,
                                       const std::u16string& given, Slot& slot) {
   const Kind kind = op.params[i].kind;
   const std::string text = Utf8(given);
   std::int64_t low = -32768, high = 32767;
   const char* what = "a whole number from -32768 to 32767";
-  if (kind == Kind::Int32 || kind == Kind::Int32Ref ||
-      kind == Kind::Int32ConstRef) {
+  if (kind == Kind::Int32 || kind == Kind::Int32Ref || kind == Kind::Int32ConstRef) {
     low = INT32_MIN;
     high = INT32_MAX;
     what = "a whole number from -2147483648 to 2147483647";
@@ -199,8 +182,7 @@ std::optional<UsageError> ParseNumber(const Operation& op, std::size_t i,
   else if (kind == Kind::Window) value = ParseWindowHandle(text);
   else value = ParseInteger(text, low, high);
   if (!value) {
-    return UsageError{ArgumentName(op, i, position) + " must be " + what +
-                          ", not " + Quoted(given),
+    return UsageError{ArgumentName(op, i, position) + " must be " + what + ", not " + Quoted(given),
                       op.name};
   }
   slot.int16 = static_cast<std::int16_t>(*value);
@@ -211,26 +193,22 @@ std::optional<UsageError> ParseNumber(const Operation& op, std::size_t i,
 
 // Numbers separated by commas or white space, as "40,40" or "38 39";
 // an empty text is an empty list.
-std::optional<UsageError> ParseNumberList(const Operation& op, std::size_t i,
-                                          std::size_t position,
-                                          const std::u16string& given,
-                                          Slot& slot) {
+std::optional<UsageError> ParseNumberList(const Operation& op, std::size_t i, std::size_t position,
+                                          const std::u16string& given, Slot& slot) {
   const std::string text = Utf8(given);
   std::size_t start = 0;
   while (start < text.size()) {
-    const std::size_t end =
-        std::min(text.find_first_of(", \t", start), text.size());
+    const std::size_t end = std::min(text.find_first_of(", \t", start), text.size());
     const std::string word = text.substr(start, end - start);
     start = end + 1;
     if (word.empty()) continue;
     const auto value = ParseInteger(word, 0, UINT32_MAX);
     if (!value) {
-      return UsageError{
-          ArgumentName(op, i, position) +
-              " must be numbers from 0 to 4294967295 separated by commas "
-              "or spaces, not " +
-              Quoted(given),
-          op.name};
+      return UsageError{ArgumentName(op, i, position) +
+                            " must be numbers from 0 to 4294967295 separated by commas "
+                            "or spaces, not " +
+                            Quoted(given),
+                        op.name};
     }
     slot.numbers.push_back(static_cast<std::uint32_t>(*value));
   }
@@ -246,22 +224,18 @@ std::string Signature(const Operation& op) {
   return line;
 }
 
-std::optional<UsageError> UnknownOperation(const Table& table,
-                                           const std::u16string& name) {
+std::optional<UsageError> UnknownOperation(const Table& table, const std::u16string& name) {
   std::string message = "unknown operation " + Quoted(name);
   const auto close = ClosestNames(table, Utf8(name));
   for (std::size_t i = 0; i < close.size(); ++i) {
-    message += (i == 0                  ? "; did you mean "
-                : i + 1 == close.size() ? " or "
-                                        : ", ");
+    message += (i == 0 ? "; did you mean " : i + 1 == close.size() ? " or " : ", ");
     message += close[i];
   }
   if (!close.empty()) message += "?";
   return UsageError{message};
 }
 
-std::optional<UsageError> Prepare(const Table& table,
-                                  const std::vector<std::u16string>& words,
+std::optional<UsageError> Prepare(const Table& table, const std::vector<std::u16string>& words,
                                   TextSources& sources, Prepared& prepared) {
   const Operation* op = table.Find(words[0]);
   if (op == nullptr) return UnknownOperation(table, words[0]);
@@ -277,9 +251,8 @@ std::optional<UsageError> Prepare(const Table& table,
   }
   const std::size_t given = words.size() - 1;
   if (given != taking.size()) {
-    return UsageError{std::string(op->name) + " takes " +
-                          std::to_string(taking.size()) + " argument" +
-                          (taking.size() == 1 ? "" : "s") + ", given " +
+    return UsageError{std::string(op->name) + " takes " + std::to_string(taking.size()) +
+                          " argument" + (taking.size() == 1 ? "" : "s") + ", given " +
                           std::to_string(given) + ": " + Signature(*op),
                       op->name};
   }
@@ -290,36 +263,31 @@ std::optional<UsageError> Prepare(const Table& table,
     const std::size_t position = n + 1;  // as the user counts them
     Slot& slot = prepared.slots[i];
     const Kind kind = op->params[i].kind;
-    if (kind == Kind::Window &&
-        window_reading::LooksLikePath(Utf8(words[n + 1]))) {
+    if (kind == Kind::Window && window_reading::LooksLikePath(Utf8(words[n + 1]))) {
       std::string problem;
       if (!window_reading::ValidPath(Utf8(words[n + 1]), problem)) {
-        return UsageError{ArgumentName(*op, i, position) + ": " + problem,
-                          op->name};
+        return UsageError{ArgumentName(*op, i, position) + ": " + problem, op->name};
       }
       prepared.windowPaths.emplace_back(i, Utf8(words[n + 1]));
       continue;
     }
     if (IsNumber(kind)) {
-      if (auto error = ParseNumber(*op, i, position, words[n + 1], slot))
-        return error;
+      if (auto error = ParseNumber(*op, i, position, words[n + 1], slot)) return error;
       continue;
     }
     if (kind == Kind::UInt32List) {
-      if (auto error = ParseNumberList(*op, i, position, words[n + 1], slot))
-        return error;
+      if (auto error = ParseNumberList(*op, i, position, words[n + 1], slot)) return error;
       continue;
     }
     std::u16string text;
-    if (auto error =
-            ReadTextArgument(*op, i, position, words[n + 1], sources, text)) {
+    if (auto error = ReadTextArgument(*op, i, position, words[n + 1], sources, text)) {
       return error;
     }
     // The library's texts end at a NUL on their way to the client.
     if (text.find(u'\0') != std::u16string::npos) {
-      return UsageError{ArgumentName(*op, i, position) +
-                            " holds a NUL character, which a text cannot carry",
-                        op->name};
+      return UsageError{
+          ArgumentName(*op, i, position) + " holds a NUL character, which a text cannot carry",
+          op->name};
     }
     if (kind == Kind::ListIn || kind == Kind::ComboIn) {
       slot.entries = Lines(text);
@@ -364,19 +332,16 @@ std::string JsonArgument(Kind kind, const Slot& slot) {
 }
 
 std::string Output(const Prepared& call, const Value& value, bool timedOut,
-                   tolvenar::Outcome outcome, const std::string& reason,
-                   const Options& options) {
+                   tolvenar::Outcome outcome, const std::string& reason, const Options& options) {
   const Operation& op = *call.op;
   if (options.json) {
     std::string line =
         "{\"operation\": " +
-        JsonString(std::u16string(
-            op.name, op.name + std::char_traits<char>::length(op.name)));
+        JsonString(std::u16string(op.name, op.name + std::char_traits<char>::length(op.name)));
     line += ", \"result\": " + JsonValue(op.result, value);
     std::vector<std::size_t> boxes;
     for (std::size_t i = 0; i < op.params.size(); ++i) {
-      if (op.params[i].kind == Kind::FillList ||
-          op.params[i].kind == Kind::FillCombo) {
+      if (op.params[i].kind == Kind::FillList || op.params[i].kind == Kind::FillCombo) {
         boxes.push_back(i);
       }
     }
@@ -385,8 +350,7 @@ std::string Output(const Prepared& call, const Value& value, bool timedOut,
     if (!boxes.empty()) {
       line += ", \"entries\": {";
       for (std::size_t n = 0; n < boxes.size(); ++n) {
-        line += (n == 0 ? "\"" : ", \"") +
-                std::string(op.params[boxes[n]].name) +
+        line += (n == 0 ? "\"" : ", \"") + std::string(op.params[boxes[n]].name) +
                 "\": " + JsonEntries(call.slots[boxes[n]].entries);
       }
       line += "}";
@@ -401,10 +365,8 @@ std::string Output(const Prepared& call, const Value& value, bool timedOut,
       first = false;
     }
     line += std::string("}, \"timedOut\": ") + (timedOut ? "true" : "false");
-    line += std::string(", \"outcome\": \"") + tolvenar::OutcomeName(outcome) +
-            "\"";
-    line +=
-        ", \"reason\": " + JsonString(OutcomeReason(outcome, reason)) + "}\n";
+    line += std::string(", \"outcome\": \"") + tolvenar::OutcomeName(outcome) + "\"";
+    line += ", \"reason\": " + JsonString(OutcomeReason(outcome, reason)) + "}\n";
     return line;
   }
   std::string out;
@@ -433,19 +395,16 @@ std::string Seconds(std::int32_t ms) {
   return text;
 }
 
-int UsageComplaint(Io& io, bool json, const std::string& message,
-                   const std::string& topic) {
+int UsageComplaint(Io& io, bool json, const std::string& message, const std::string& topic) {
   const std::string help = topic.empty() ? "" : "tolvenar help " + topic;
   if (json) {
-    io.err("{\"status\": " + std::to_string(kUsage) +
-           ", \"error\": " + JsonString(message) + ", \"help\": " +
-           JsonString(help.empty() ? std::string("tolvenar --help") : help) +
+    io.err("{\"status\": " + std::to_string(kUsage) + ", \"error\": " + JsonString(message) +
+           ", \"help\": " + JsonString(help.empty() ? std::string("tolvenar --help") : help) +
            "}\n");
   } else if (help.empty()) {
     io.err("tolvenar: " + message + "\n" + UsageHint());
   } else {
-    io.err("tolvenar: " + message + "\nTry '" + help +
-           "' for its arguments.\n");
+    io.err("tolvenar: " + message + "\nTry '" + help + "' for its arguments.\n");
   }
   return kUsage;
 }
@@ -463,10 +422,9 @@ class Complaints {
   int Failure(int status, const std::string& message,
               std::optional<tolvenar::Outcome> outcome = std::nullopt) {
     if (json_) {
-      const std::string named = outcome
-                                    ? std::string(", \"outcome\": \"") +
-                                          tolvenar::OutcomeName(*outcome) + "\""
-                                    : std::string();
+      const std::string named =
+          outcome ? std::string(", \"outcome\": \"") + tolvenar::OutcomeName(*outcome) + "\""
+                  : std::string();
       io_.err("{\"status\": " + std::to_string(status) + named +
               ", \"error\": " + JsonString(message) + "}\n");
     } else {
@@ -488,8 +446,7 @@ bool NothingFound(const Operation& op, const Value& value) {
 
 // Runs the operation; whatever is thrown inside (a failed allocation, say)
 // ends the call as failed instead of ending the program.
-Value RunGuarded(const Operation& op, Prepared& call, Boxes& boxes,
-                 win::record::Observer trace) {
+Value RunGuarded(const Operation& op, Prepared& call, Boxes& boxes, win::record::Observer trace) {
   try {
     return boxes.Run(op, call.slots, std::move(trace));
   } catch (const std::bad_alloc&) {
@@ -508,14 +465,12 @@ std::string NotDoneMessage(const Operation& op, tolvenar::Outcome outcome,
                            const std::string& reason) {
   switch (outcome) {
     case tolvenar::Outcome::TimedOut:
-      return std::string(op.name) +
-             ": waited for the client until the limit of " +
+      return std::string(op.name) + ": waited for the client until the limit of " +
              Seconds(tolvenar::GetWaitLimit()) + " s without an answer";
-    case tolvenar::Outcome::ClientGone:
-      return std::string(op.name) + ": the client went away";
+    case tolvenar::Outcome::ClientGone: return std::string(op.name) + ": the client went away";
     default:
-      return std::string(op.name) + ": " + tolvenar::OutcomeName(outcome) +
-             ": " + OutcomeReason(outcome, reason);
+      return std::string(op.name) + ": " + tolvenar::OutcomeName(outcome) + ": " +
+             OutcomeReason(outcome, reason);
   }
 }
 
@@ -525,16 +480,14 @@ int RunPrepared(Prepared& call, const Options& options, Boxes& boxes, Io& io,
   const Operation& op = *call.op;
   if (op.needs == Needs::Client && !ClientRunning()) {
     return complaints.Failure(
-        kNoClient, where + op.name +
-                       " needs the client, and no client frame window is open");
+        kNoClient, where + op.name + " needs the client, and no client frame window is open");
   }
   if (!call.windowPaths.empty() && tolvenar::window_model::FrameToRead() == 0) {
-    return complaints.Failure(
-        kNoClient,
-        where + op.name +
-            ": no client frame window is open, so no path "
-            "finds a window",
-        tolvenar::Outcome::NoClient);
+    return complaints.Failure(kNoClient,
+                              where + op.name +
+                                  ": no client frame window is open, so no path "
+                                  "finds a window",
+                              tolvenar::Outcome::NoClient);
   }
   for (const auto& [slot, path] : call.windowPaths) {
     std::string problem;
@@ -555,22 +508,19 @@ int RunPrepared(Prepared& call, const Options& options, Boxes& boxes, Io& io,
   if (io.finished) io.finished();
   const tolvenar::Outcome outcome = tolvenar::LastOutcome();
   const std::string reason = tolvenar::LastOutcomeReason();
-  io.out(Output(call, value, tolvenar::LastWaitTimedOut(), outcome, reason,
-                options));
+  io.out(Output(call, value, tolvenar::LastWaitTimedOut(), outcome, reason, options));
   if (outcome != tolvenar::Outcome::Done) {
-    return complaints.Failure(ExitStatusOf(outcome),
-                              where + NotDoneMessage(op, outcome, reason),
+    return complaints.Failure(ExitStatusOf(outcome), where + NotDoneMessage(op, outcome, reason),
                               outcome);
   }
   if (options.status && NothingFound(op, value)) {
     // A script says which line stopped it; a single call stays quiet, as
     // grep does when it finds nothing.
     if (!where.empty()) {
-      return complaints.Failure(kNotFound,
-                                where + op.name + ": the result was " +
-                                    (op.result == Result::Text ? "an empty text"
-                                     : op.result == Result::Window ? "window 0"
-                                                                   : "false"));
+      return complaints.Failure(kNotFound, where + op.name + ": the result was " +
+                                               (op.result == Result::Text     ? "an empty text"
+                                                : op.result == Result::Window ? "window 0"
+                                                                              : "false"));
     }
     return kNotFound;
   }
@@ -581,28 +531,24 @@ std::optional<UsageError> ScriptError(const std::string& message) {
   return UsageError{"run: " + message, "run"};
 }
 
-int RunScript(const Table& table, const std::u16string& file,
-              const Options& options, Boxes& boxes, Io& io,
-              Complaints& complaints) {
+int RunScript(const Table& table, const std::u16string& file, const Options& options, Boxes& boxes,
+              Io& io, Complaints& complaints) {
   const bool fromStandardInput = file == u"-";
-  const auto bytes =
-      fromStandardInput ? io.readStandardInput() : io.readFile(file);
+  const auto bytes = fromStandardInput ? io.readStandardInput() : io.readFile(file);
   const std::string named = fromStandardInput ? "standard input" : Quoted(file);
   if (bytes && bytes->size() > file_rules::kReadLimit) {
-    return complaints.Usage(*ScriptError("cannot read the script " + named +
-                                         ": " +
-                                         file_rules::ReadLimitProblem()));
+    return complaints.Usage(
+        *ScriptError("cannot read the script " + named + ": " + file_rules::ReadLimitProblem()));
   }
   if (!bytes) {
-    return complaints.Usage(*ScriptError(
-        "cannot read the script " + named +
-        (fromStandardInput ? std::string() : ": " + UnreadableBecause(file))));
+    return complaints.Usage(
+        *ScriptError("cannot read the script " + named +
+                     (fromStandardInput ? std::string() : ": " + UnreadableBecause(file))));
   }
   const auto text = DecodeText(*bytes);
   if (!text) {
-    return complaints.Usage(
-        *ScriptError("the script " + named +
-                     " is not UTF-8 text (nor UTF-16 with a byte order mark)"));
+    return complaints.Usage(*ScriptError("the script " + named +
+                                         " is not UTF-8 text (nor UTF-16 with a byte order mark)"));
   }
   TextSources sources{io, {}, !fromStandardInput};
   if (!fromStandardInput) {
@@ -629,9 +575,7 @@ int RunScript(const Table& table, const std::u16string& file,
     if (first == std::u16string::npos || line[first] == u'#') continue;
     const std::string at = "line " + std::to_string(number) + ": ";
     auto words = SplitCommandLine(line);
-    if (!words)
-      return complaints.Usage(
-          *ScriptError(at + "a double quote is not closed"));
+    if (!words) return complaints.Usage(*ScriptError(at + "a double quote is not closed"));
     Prepared prepared;
     if (auto error = Prepare(table, *words, sources, prepared)) {
       error->message = "run: " + at + error->message;
@@ -643,11 +587,10 @@ int RunScript(const Table& table, const std::u16string& file,
   // half done for want of it does not start.
   for (const auto& [lineNumber, call] : calls) {
     if (call.op->needs == Needs::Client && !ClientRunning()) {
-      return complaints.Failure(kNoClient,
-                                "line " + std::to_string(lineNumber) + ": " +
-                                    call.op->name +
-                                    " needs the client, and no client frame "
-                                    "window is open; nothing was run");
+      return complaints.Failure(kNoClient, "line " + std::to_string(lineNumber) + ": " +
+                                               call.op->name +
+                                               " needs the client, and no client frame "
+                                               "window is open; nothing was run");
     }
   }
   // Without --keep-going the first line that is not done ends the run;
@@ -664,9 +607,7 @@ int RunScript(const Table& table, const std::u16string& file,
   return first;
 }
 
-bool AsksForUsage(const std::u16string& a) {
-  return a == u"--help" || a == u"-h" || a == u"/?";
-}
+bool AsksForUsage(const std::u16string& a) { return a == u"--help" || a == u"-h" || a == u"/?"; }
 
 }  // namespace
 
@@ -690,8 +631,7 @@ std::optional<std::string> ReadWholeFile(const std::u16string& path) {
   return ReadBoundedFile(path);
 }
 
-int Main(const Table& table, const std::vector<std::u16string>& args, Io& io,
-         Boxes* given) {
+int Main(const Table& table, const std::vector<std::u16string>& args, Io& io, Boxes* given) {
   Options options;
   // --json shapes what the other options say too, wherever it stands
   // among them.
@@ -726,41 +666,36 @@ int Main(const Table& table, const std::vector<std::u16string>& args, Io& io,
              Quoted(seconds)});
       }
       tolvenar::SetWaitLimit(static_cast<std::int32_t>(*milliseconds));
-    } else if (!a.empty() && a[0] == u'-' && a.size() > 1 &&
-               (a[1] < u'0' || a[1] > u'9')) {
+    } else if (!a.empty() && a[0] == u'-' && a.size() > 1 && (a[1] < u'0' || a[1] > u'9')) {
       return complaints.Usage({"unknown option " + Quoted(a)});
     } else {
       break;
     }
   }
   if (usage) {
-    io.out(options.json ? "{\"usage\": " + JsonString(UsageText()) + "}\n"
-                        : UsageText());
+    io.out(options.json ? "{\"usage\": " + JsonString(UsageText()) + "}\n" : UsageText());
     return kDone;
   }
   if (version) {
     io.out(options.json
-               ? std::string("{\"program\": \"tolvenar\", \"version\": \"") +
-                     kVersion + "\"}\n"
+               ? std::string("{\"program\": \"tolvenar\", \"version\": \"") + kVersion + "\"}\n"
                : std::string("tolvenar ") + kVersion + "\n");
     return kDone;
   }
   if (i >= args.size()) return complaints.Usage({"no operation given"});
-  const std::vector<std::u16string> words(
-      args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+  const std::vector<std::u16string> words(args.begin() + static_cast<std::ptrdiff_t>(i),
+                                          args.end());
   const std::string command = LowerAscii(Utf8(words[0]));
   if (command == "help") {
     if (words.size() == 1) {
       io.out(options.json ? HelpJson(table) : HelpText(table));
       return kDone;
     }
-    if (words.size() > 2)
-      return complaints.Usage({"help takes at most one operation", "help"});
+    if (words.size() > 2) return complaints.Usage({"help takes at most one operation", "help"});
     if (const auto text = CommandHelp(LowerAscii(Utf8(words[1])))) {
-      io.out(options.json
-                 ? "{\"name\": " + JsonString(LowerAscii(Utf8(words[1]))) +
-                       ", \"help\": " + JsonString(*text) + "}\n"
-                 : *text);
+      io.out(options.json ? "{\"name\": " + JsonString(LowerAscii(Utf8(words[1]))) +
+                                ", \"help\": " + JsonString(*text) + "}\n"
+                          : *text);
       return kDone;
     }
     const Operation* op = table.Find(words[1]);
@@ -772,56 +707,47 @@ int Main(const Table& table, const std::vector<std::u16string>& args, Io& io,
     io.out(options.json ? HelpEntryJson(table, *op) : HelpEntry(table, *op));
     return kDone;
   }
-  if (command == "tree")
-    return Tree(table, words, options.json, options.trace, io);
+  if (command == "tree") return Tree(table, words, options.json, options.trace, io);
   if (command == "watch") return Watch(words, options.json, io);
   if (command == "why") return Why(words, options.json, options.trace, io);
   Boxes own;
   Boxes& boxes = given != nullptr ? *given : own;
   if (command == "run") {
     if (words.size() != 2) {
-      return complaints.Usage(
-          {"run takes one script file (- for standard input)", "run"});
+      return complaints.Usage({"run takes one script file (- for standard input)", "run"});
     }
     return RunScript(table, words[1], options, boxes, io, complaints);
   }
   Prepared prepared;
   TextSources sources{io, {}, true};
-  if (auto error = Prepare(table, words, sources, prepared))
-    return complaints.Usage(*error);
+  if (auto error = Prepare(table, words, sources, prepared)) return complaints.Usage(*error);
   return RunPrepared(prepared, options, boxes, io, complaints, "");
 }
 
-std::vector<std::string> ClosestNames(const Table& table,
-                                      const std::string& name) {
+std::vector<std::string> ClosestNames(const Table& table, const std::string& name) {
   std::vector<std::pair<std::size_t, std::string>> scored;
   const std::string lower = LowerAscii(name);
   const std::size_t farthest = std::max<std::size_t>(2, lower.size() / 3);
   for (const Operation& op : table.operations) {
     const std::string candidate = op.name;
     const std::string lowerCandidate = LowerAscii(candidate);
-    const bool inside =
-        !lower.empty() && lowerCandidate.find(lower) != std::string::npos;
+    const bool inside = !lower.empty() && lowerCandidate.find(lower) != std::string::npos;
     // Names differing in length by more than the distance allowed are not
     // close, and a long name must not cost its length times the table.
-    const std::size_t apart = lower.size() > candidate.size()
-                                  ? lower.size() - candidate.size()
-                                  : candidate.size() - lower.size();
+    const std::size_t apart = lower.size() > candidate.size() ? lower.size() - candidate.size()
+                                                              : candidate.size() - lower.size();
     if (!inside && apart > farthest) continue;
     const std::size_t d = inside ? 1 : Distance(lower, candidate);
     if (d <= farthest) scored.emplace_back(d, candidate);
   }
-  std::stable_sort(
-      scored.begin(), scored.end(),
-      [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(scored.begin(), scored.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::string> names;
-  for (std::size_t n = 0; n < scored.size() && n < 3; ++n)
-    names.push_back(scored[n].second);
+  for (std::size_t n = 0; n < scored.size() && n < 3; ++n) names.push_back(scored[n].second);
   return names;
 }
 
-int ReportUsage(Io& io, bool json, const std::string& message,
-                const std::string& topic) {
+int ReportUsage(Io& io, bool json, const std::string& message, const std::string& topic) {
   return UsageComplaint(io, json, message, topic);
 }
 
@@ -833,9 +759,7 @@ bool JsonRequested(const std::vector<std::u16string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::u16string& a = args[i];
     if (a == u"--json") return true;
-    if (a == u"--wait-limit" || a == u"--practice" ||
-        a == u"--practice-snapshot")
-      ++i;
+    if (a == u"--wait-limit" || a == u"--practice" || a == u"--practice-snapshot") ++i;
     else if (a.empty() || (a[0] != u'-' && a != u"/?")) break;
   }
   return false;

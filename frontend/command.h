@@ -4,8 +4,8 @@
 //   tolvenar [OPTION...] OPERATION [ARGUMENT...]
 //   tolvenar [OPTION...] run FILE
 //   tolvenar [--json] help [OPERATION | run | tree | watch]
-//   tolvenar [--json] tree [--json] [--redact] [--save FILE] [WINDOW | --at
-//   X,Y] tolvenar [--json] --version | --help
+//   tolvenar [--json] tree [--json] [--redact] [--save FILE] [WINDOW | --at X,Y]
+//   tolvenar [--json] --version | --help
 #pragma once
 
 #include <functional>
@@ -24,8 +24,7 @@ constexpr int kDone = 0;
 constexpr int kTimedOut = 1;
 constexpr int kUsage = 2;
 constexpr int kNoClient = 3;
-constexpr int kNotFound =
-    4;  // also, under --status, a false flag or an empty text
+constexpr int kNotFound = 4;  // also, under --status, a false flag or an empty text
 constexpr int kClientSaidNo = 5;
 constexpr int kNotWritten = 6;
 constexpr int kClientGone = 7;
@@ -43,8 +42,7 @@ struct Io {
   std::function<void(const std::string& utf8)> out;
   std::function<void(const std::string& utf8)> err;
   // A file's bytes, nullopt when it cannot be read.
-  std::function<std::optional<std::string>(const std::u16string& path)>
-      readFile;
+  std::function<std::optional<std::string>(const std::u16string& path)> readFile;
   // Standard input's bytes, nullopt when it cannot be read. A reader may
   // stop one byte past the read limit: the input is refused then.
   std::function<std::optional<std::string>()> readStandardInput;
@@ -65,12 +63,10 @@ int Main(const Table& table, const std::vector<std::u16string>& args, Io& io,
 // Help, built from the table.
 std::string Usage();      // the synopsis
 std::string UsageText();  // --help: the synopsis with the options explained
-std::string
-UsageHint();  // the line under a usage error that names no operation
+std::string UsageHint();  // the line under a usage error that names no operation
 // A usage error on standard error: the problem and where help is (under
 // --json one object). `topic` names the help entry, or is empty.
-int ReportUsage(Io& io, bool json, const std::string& message,
-                const std::string& topic);
+int ReportUsage(Io& io, bool json, const std::string& message, const std::string& topic);
 // A command that could not run on standard error, "tolvenar: MESSAGE" or
 // under --json one object with the status; gives the status back.
 int ReportFailure(Io& io, bool json, int status, const std::string& message);
@@ -84,21 +80,19 @@ std::optional<std::string> CommandHelp(const std::string& lowerCaseName);
 std::string HelpJson(const Table& table);
 std::string HelpEntryJson(const Table& table, const Operation& operation);
 // Up to three names close to a mistyped one.
-std::vector<std::string> ClosestNames(const Table& table,
-                                      const std::string& name);
+std::vector<std::string> ClosestNames(const Table& table, const std::string& name);
 
 // `tree [--json] [--redact] [--save FILE] [WINDOW | --at X,Y]`: the
 // client's window tree (or one window's subtree) with each window's
 // properties and the windows the locators take marked; `words` begins
 // with "tree".
 // With `trace`, every call the inspector makes goes to the error output.
-int Tree(const Table& table, const std::vector<std::u16string>& words,
-         bool json, bool trace, Io& io);
+int Tree(const Table& table, const std::vector<std::u16string>& words, bool json, bool trace,
+         Io& io);
 // `watch [SECONDS]`: the client's windows as they come, go, show, hide and
 // change caption, until the time has passed (or for ever).
 int Watch(const std::vector<std::u16string>& words, bool json, Io& io);
 // `why [LOCATOR]`: each candidate a locator walks and the first test it failed.
-int Why(const std::vector<std::u16string>& words, bool json, bool trace,
-        Io& io);
+int Why(const std::vector<std::u16string>& words, bool json, bool trace, Io& io);
 
 }  // namespace frontend

@@ -41,11 +41,9 @@ std::string UnreadableBecause(const std::u16string& path) {
     const auto status = std::filesystem::status(file, error);
     if (error) return error.message();
     if (std::filesystem::is_directory(status)) return "it is a folder";
-    if (!std::filesystem::is_regular_file(status))
-      return file_rules::ReadLimitProblem();
+    if (!std::filesystem::is_regular_file(status)) return file_rules::ReadLimitProblem();
     const auto size = std::filesystem::file_size(file, error);
-    if (!error && size > file_rules::kReadLimit)
-      return file_rules::ReadLimitProblem();
+    if (!error && size > file_rules::kReadLimit) return file_rules::ReadLimitProblem();
     return "it could not be read";
   } catch (const std::exception&) {
     return "it could not be read";

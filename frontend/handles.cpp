@@ -9,8 +9,7 @@ std::optional<win::Hwnd> ParseWindowHandle(const std::string& text) {
   if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
     const std::string digits = text.substr(2);
     if (digits.size() > 8 ||
-        digits.find_first_not_of("0123456789abcdefABCDEF") !=
-            std::string::npos) {
+        digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
       return std::nullopt;
     }
     return static_cast<win::Hwnd>(std::stoul(digits, nullptr, 16));

@@ -49,8 +49,7 @@ std::string Synopsis(const Operation& op) {
     if (!TakesArgument(p.kind)) continue;
     line += std::string(" ") + p.name + (IsByReference(p.kind) ? "&" : "");
   }
-  if (op.result != Result::None)
-    line += std::string(" -> ") + ResultPhrase(op.result);
+  if (op.result != Result::None) line += std::string(" -> ") + ResultPhrase(op.result);
   return line;
 }
 
@@ -143,8 +142,7 @@ int ExitStatusOf(tolvenar::Outcome outcome) {
 std::string ExitStatusTable() {
   std::string table = "exit status:\n";
   // Appended piece by piece: GCC 12 warns falsely on a chain of + here.
-  const auto row = [&table](int status, const std::string& name,
-                            const std::string& sentence) {
+  const auto row = [&table](int status, const std::string& name, const std::string& sentence) {
     std::string number = status < 10 ? " " : "";
     number.append(std::to_string(status));
     table.append("  ");
@@ -155,19 +153,16 @@ std::string ExitStatusTable() {
   };
   for (int status = 0; status <= kFailed; ++status) {
     if (status == kUsage) {
-      row(kUsage, "usage",
-          "The command line was not understood; nothing was run.");
+      row(kUsage, "usage", "The command line was not understood; nothing was run.");
       continue;
     }
     for (std::int32_t n = 0; n < tolvenar::kOutcomeCount; ++n) {
       const auto outcome = static_cast<tolvenar::Outcome>(n);
       if (ExitStatusOf(outcome) != status) continue;
-      row(status, tolvenar::OutcomeName(outcome),
-          tolvenar::OutcomeSentence(outcome));
+      row(status, tolvenar::OutcomeName(outcome), tolvenar::OutcomeSentence(outcome));
       if (status == kNotFound) {
         table +=
-            std::string(22, ' ') +
-            "Under --status also a false flag, an empty text or window 0.\n";
+            std::string(22, ' ') + "Under --status also a false flag, an empty text or window 0.\n";
       }
     }
   }
@@ -269,16 +264,13 @@ std::optional<std::string> CommandHelp(const std::string& name) {
 
 std::string HelpEntryJson(const Table& table, const Operation& op) {
   const Area* area = table.AreaOf(op);
-  std::string json =
-      "{\"name\": " + JsonString(std::string(op.name)) +
-      ", \"area\": " + JsonString(std::string(area ? area->title : op.area)) +
-      ", \"summary\": " + JsonString(std::string(op.summary)) +
-      ", \"arguments\": [";
+  std::string json = "{\"name\": " + JsonString(std::string(op.name)) +
+                     ", \"area\": " + JsonString(std::string(area ? area->title : op.area)) +
+                     ", \"summary\": " + JsonString(std::string(op.summary)) + ", \"arguments\": [";
   bool first = true;
   for (const Param& p : op.params) {
-    json += std::string(first ? "" : ", ") +
-            "{\"name\": " + JsonString(std::string(p.name)) + ", \"kind\": \"" +
-            KindName(p.kind) +
+    json += std::string(first ? "" : ", ") + "{\"name\": " + JsonString(std::string(p.name)) +
+            ", \"kind\": \"" + KindName(p.kind) +
             "\", \"typed\": " + JsonBool(TakesArgument(p.kind)) +
             ", \"byReference\": " + JsonBool(IsByReference(p.kind)) +
             ", \"what\": " + JsonString(std::string(p.what)) + "}";
@@ -291,8 +283,7 @@ std::string HelpEntryJson(const Table& table, const Operation& op) {
 }
 
 std::string HelpJson(const Table& table) {
-  std::string json =
-      "{\"usage\": " + JsonString(UsageText()) + ", \"operations\": [";
+  std::string json = "{\"usage\": " + JsonString(UsageText()) + ", \"operations\": [";
   bool first = true;
   for (const Operation& op : table.operations) {
     std::string entry = HelpEntryJson(table, op);
@@ -327,8 +318,7 @@ std::string HelpText(const Table& table) {
 
 std::string HelpEntry(const Table& table, const Operation& op) {
   std::string text = Synopsis(op) + "\n  " + op.summary + "\n";
-  if (const Area* area = table.AreaOf(op))
-    text += std::string("  Area: ") + area->title + "\n";
+  if (const Area* area = table.AreaOf(op)) text += std::string("  Area: ") + area->title + "\n";
   if (op.invoke == nullptr) {
     text +=
         "  Library only: it moves the caller's own forms, so it is run from a\n"
@@ -338,14 +328,12 @@ std::string HelpEntry(const Table& table, const Operation& op) {
   for (const Param& p : op.params) {
     if (!any) text += "  Arguments, in order:\n";
     any = true;
-    text += "    " +
-            Pad(std::string(p.name) + (IsByReference(p.kind) ? "&" : ""), 16) +
+    text += "    " + Pad(std::string(p.name) + (IsByReference(p.kind) ? "&" : ""), 16) +
             KindPhrase(p.kind) + ": " + p.what + "\n";
   }
   if (!any) text += "  Arguments: none\n";
   text += std::string("  Result: ") + ResultPhrase(op.result) + "\n";
-  text += std::string("  Needs the client: ") +
-          (op.needs == Needs::Client ? "yes" : "no") + "\n";
+  text += std::string("  Needs the client: ") + (op.needs == Needs::Client ? "yes" : "no") + "\n";
   // A library-only operation has no export to name.
   if (op.invoke != nullptr) {
     text += std::string("  DLL: Tolvenar") + op.name + " in tolvenar.h\n";

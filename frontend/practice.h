@@ -12,14 +12,12 @@
 
 namespace frontend {
 
-int RunPractice(const std::string& scenario,
-                const std::vector<std::u16string>& args, Io& io,
+int RunPractice(const std::string& scenario, const std::vector<std::u16string>& args, Io& io,
                 const Table& table = Library());
 // The same with the client rebuilt from a snapshot file (`tree --save`);
 // status 2 with the problem named when the file is not a valid snapshot,
 // and then no window is made.
-int RunPracticeSnapshot(const std::u16string& path,
-                        const std::vector<std::u16string>& args, Io& io,
+int RunPracticeSnapshot(const std::u16string& path, const std::vector<std::u16string>& args, Io& io,
                         const Table& table = Library());
 
 }  // namespace frontend

@@ -24,8 +24,7 @@ void ReportTranscript(Io& io, bool json) {
     std::string out = "{\"transcript\": [";
     bool first = true;
     for (const auto& entry : practice::Transcript()) {
-      out += std::string(first ? "" : ", ") +
-             "{\"kind\": " + JsonString(entry.kind) +
+      out += std::string(first ? "" : ", ") + "{\"kind\": " + JsonString(entry.kind) +
              ", \"about\": " + JsonString(ansi::ToUtf16(entry.room)) +
              ", \"text\": " + JsonString(ansi::ToUtf16(entry.text)) + "}";
       first = false;
@@ -44,9 +43,8 @@ void ReportTranscript(Io& io, bool json) {
 // A fresh desktop, the client started by `start` on a thread of its own,
 // the command run in virtual time, then the transcript.
 // False from `start` ends it before the command runs.
-int RunWithClient(const std::function<bool()>& start,
-                  const std::vector<std::u16string>& args, Io& io,
-                  const Table& table) {
+int RunWithClient(const std::function<bool()>& start, const std::vector<std::u16string>& args,
+                  Io& io, const Table& table) {
   const practice::SimulatedDesktop desktop = practice::BeginSimulatedDesktop();
   bool started = false;
   win::sim::RunOnThread(desktop.client, [&] { started = start(); });
@@ -62,12 +60,11 @@ int RunWithClient(const std::function<bool()>& start,
 // The operations that wait for the client to answer what they did (a
 // window it opens, a check box it sets, a reply). A replay stands still:
 // it is sent what they send, and they are not kept waiting for it.
-constexpr const char* kWaitForAnAnswer[] = {
-    "SendIm", "SendMail", "ClickMemberCheckbox", "WaitForChatRoom",
-    "CheckImAvailable"};
+constexpr const char* kWaitForAnAnswer[] = {"SendIm", "SendMail", "ClickMemberCheckbox",
+                                            "WaitForChatRoom", "CheckImAvailable"};
 
-std::vector<std::u16string> WithoutWaitingForAnAnswer(
-    const std::vector<std::u16string>& args, Io& io) {
+std::vector<std::u16string> WithoutWaitingForAnAnswer(const std::vector<std::u16string>& args,
+                                                      Io& io) {
   std::size_t at = 0;
   while (at < args.size() && !args[at].empty() && args[at][0] == u'-') {
     at += args[at] == u"--wait-limit" ? 2 : 1;
@@ -76,16 +73,14 @@ std::vector<std::u16string> WithoutWaitingForAnAnswer(
   const std::string name = LowerAscii(Utf8(args[at]));
   for (const char* waits : kWaitForAnAnswer) {
     if (name != LowerAscii(waits)) continue;
-    io.err(
-        "tolvenar: --practice-snapshot: " + std::string(waits) +
-        " waits for the client's answer, and a replayed snapshot does not answer: it is "
-        "sent what " +
-        waits + " sends, and not waited for\n");
-    std::vector<std::u16string> bounded(
-        args.begin(), args.begin() + static_cast<std::ptrdiff_t>(at));
+    io.err("tolvenar: --practice-snapshot: " + std::string(waits) +
+           " waits for the client's answer, and a replayed snapshot does not answer: it is "
+           "sent what " +
+           waits + " sends, and not waited for\n");
+    std::vector<std::u16string> bounded(args.begin(),
+                                        args.begin() + static_cast<std::ptrdiff_t>(at));
     bounded.insert(bounded.end(), {u"--wait-limit", u"0.001"});
-    bounded.insert(bounded.end(),
-                   args.begin() + static_cast<std::ptrdiff_t>(at), args.end());
+    bounded.insert(bounded.end(), args.begin() + static_cast<std::ptrdiff_t>(at), args.end());
     return bounded;
   }
   return args;
@@ -93,14 +88,12 @@ std::vector<std::u16string> WithoutWaitingForAnAnswer(
 
 }  // namespace
 
-int RunPractice(const std::string& scenarioName,
-                const std::vector<std::u16string>& args, Io& io,
+int RunPractice(const std::string& scenarioName, const std::vector<std::u16string>& args, Io& io,
                 const Table& table) {
   practice::Scenario scenario;
   if (!practice::Scenario::Named(scenarioName, scenario)) {
     return ReportUsage(io, JsonRequested(args),
-                       "--practice: unknown scenario \"" + scenarioName + "\"",
-                       "");
+                       "--practice: unknown scenario \"" + scenarioName + "\"", "");
   }
   return RunWithClient(
       [&] {
@@ -110,20 +103,17 @@ int RunPractice(const std::string& scenarioName,
       args, io, table);
 }
 
-int RunPracticeSnapshot(const std::u16string& path,
-                        const std::vector<std::u16string>& args, Io& io,
+int RunPracticeSnapshot(const std::u16string& path, const std::vector<std::u16string>& args, Io& io,
                         const Table& table) {
   snapshot::Snapshot shot;
   std::string problem;
-  const std::string where =
-      "--practice-snapshot: the snapshot \"" + Utf8(path) + "\": ";
+  const std::string where = "--practice-snapshot: the snapshot \"" + Utf8(path) + "\": ";
   const bool json = JsonRequested(args);
   if (!practice::replay::Load(std::filesystem::path(path), shot, problem)) {
     return ReportFailure(io, json, kUsage, where + problem);
   }
-  const int status = RunWithClient(
-      [&] { return practice::StartFromSnapshot(shot, "", problem); },
-      WithoutWaitingForAnAnswer(args, io), io, table);
+  const int status = RunWithClient([&] { return practice::StartFromSnapshot(shot, "", problem); },
+                                   WithoutWaitingForAnAnswer(args, io), io, table);
   if (!problem.empty()) ReportFailure(io, json, kUsage, where + problem);
   return status;
 }

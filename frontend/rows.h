@@ -1,3 +1,6 @@
+// The row kinds and macros here are laid out by hand, one a line; the
+// header's maker reads the C macros as written ("TolvenarChar* n").
+// clang-format off
 // How an area's rows are written. Each area has one file,
 // frontend/operations_<area>.cpp:
 //
@@ -28,10 +31,10 @@
 // Int32ConstRef (a number the library takes as const std::int32_t&),
 // Flag, Window, UInt32List (const std::vector<std::uint32_t>&: on the
 // command line numbers separated by commas or spaces, in the C interface
-// a pointer and a count `<name>Count`); FillList, FillCombo, FillTextBox (a box
-// the operation fills: the front end gives a hidden one and prints its
-// entries); ListIn, ComboIn, TextBoxIn (a box it reads: given as text, one
-// entry a line); Form (a progress form: the front end gives a hidden one).
+// a pointer and a count `<name>Count`); FillList, FillCombo, FillTextBox (a box the operation
+// fills: the front end gives a hidden one and prints its entries);
+// ListIn, ComboIn, TextBoxIn (a box it reads: given as text, one entry a
+// line); Form (a progress form: the front end gives a hidden one).
 // Results: None, Text, Int16, Int32, Flag, Window. Needs: Client (the
 // console exits 3 without a client frame) or Nothing. A row with Result
 // Window, Needs Client and no arguments is a locator: `tolvenar tree`
@@ -48,34 +51,29 @@
 #include "frontend/dll/marshal.h"
 #include "frontend/table.h"
 #include "platform/forms/forms.h"
+
 #endif
 
 // ------------------------------------------------- argument list helpers
 #define TOLVENAR_PARENS ()
 #define TOLVENAR_EXPAND(...) \
-  TOLVENAR_EXPAND3( \
-      TOLVENAR_EXPAND3(TOLVENAR_EXPAND3(TOLVENAR_EXPAND3(__VA_ARGS__))))
+  TOLVENAR_EXPAND3(TOLVENAR_EXPAND3(TOLVENAR_EXPAND3(TOLVENAR_EXPAND3(__VA_ARGS__))))
 #define TOLVENAR_EXPAND3(...) \
-  TOLVENAR_EXPAND2( \
-      TOLVENAR_EXPAND2(TOLVENAR_EXPAND2(TOLVENAR_EXPAND2(__VA_ARGS__))))
+  TOLVENAR_EXPAND2(TOLVENAR_EXPAND2(TOLVENAR_EXPAND2(TOLVENAR_EXPAND2(__VA_ARGS__))))
 #define TOLVENAR_EXPAND2(...) \
-  TOLVENAR_EXPAND1( \
-      TOLVENAR_EXPAND1(TOLVENAR_EXPAND1(TOLVENAR_EXPAND1(__VA_ARGS__))))
+  TOLVENAR_EXPAND1(TOLVENAR_EXPAND1(TOLVENAR_EXPAND1(TOLVENAR_EXPAND1(__VA_ARGS__))))
 #define TOLVENAR_EXPAND1(...) __VA_ARGS__
 // Applies macro to each (Kind, name, phrase) in turn.
 #define TOLVENAR_EACH(macro, ...) \
   __VA_OPT__(TOLVENAR_EXPAND(TOLVENAR_EACH_HELPER(macro, __VA_ARGS__)))
 #define TOLVENAR_EACH_HELPER(macro, param, ...) \
-  macro param __VA_OPT__( \
-      TOLVENAR_EACH_AGAIN TOLVENAR_PARENS(macro, __VA_ARGS__))
+  macro param __VA_OPT__(TOLVENAR_EACH_AGAIN TOLVENAR_PARENS(macro, __VA_ARGS__))
 #define TOLVENAR_EACH_AGAIN() TOLVENAR_EACH_HELPER
 #define TOLVENAR_DROP_FIRST(...) TOLVENAR_DROP_FIRST_(__VA_ARGS__)
 #define TOLVENAR_DROP_FIRST_(first, ...) __VA_ARGS__
 #define TOLVENAR_CAT(a, b) a##b
 
 // ------------------------------------------------------ the C interface
-// The header's maker reads these as written ("TolvenarChar* n").
-// clang-format off
 // Each kind's parameters in the C interface, each with a leading comma.
 #define TOLVENAR_C_Text(n) , const TolvenarChar* n
 #define TOLVENAR_C_TextRef(n) , TolvenarChar* n, int32_t n##Size
@@ -108,10 +106,9 @@
 #define TOLVENAR_C_RESULT_Int32
 #define TOLVENAR_C_RESULT_Flag
 #define TOLVENAR_C_RESULT_Window
-// clang-format on
 
-#define TOLVENAR_C_SIGNATURE(Name, result, ...) \
-  TOLVENAR_C_RETURN_##result TOLVENAR_CALL Tolvenar##Name( \
+#define TOLVENAR_C_SIGNATURE(Name, result, ...)                      \
+  TOLVENAR_C_RETURN_##result TOLVENAR_CALL Tolvenar##Name(           \
       TOLVENAR_DROP_FIRST(TOLVENAR_EACH(TOLVENAR_C_PARAM, __VA_ARGS__) \
                               TOLVENAR_C_RESULT_##result))
 
@@ -121,15 +118,15 @@
 // argument's (kind, name, phrase). C string literals read the same there.
 #define TOLVENAR_PYTHON_PARAM(kind, name, what) (#kind, #name, what),
 #define TOLVENAR_AREA(key, order, title)
-#define TOLVENAR_OPERATION(area, Name, result, needs, summary, ...) \
-  __tolvenar_python_row__(#Name, #area, #result, #needs, summary, \
+#define TOLVENAR_OPERATION(area, Name, result, needs, summary, ...)          \
+  __tolvenar_python_row__(#Name, #area, #result, #needs, summary,             \
                           (TOLVENAR_EACH(TOLVENAR_PYTHON_PARAM, __VA_ARGS__)))
 #define TOLVENAR_LIBRARY_ONLY(area, Name, summary, ...)
 #elif defined(TOLVENAR_C_HEADER)
 // Only the declarations, marked for the script that writes tolvenar.h.
 #define TOLVENAR_AREA(key, order, title)
-#define TOLVENAR_OPERATION(area, Name, result, needs, summary, ...) \
-  __tolvenar_doc__ summary __tolvenar_header__ TOLVENAR_API \
+#define TOLVENAR_OPERATION(area, Name, result, needs, summary, ...)     \
+  __tolvenar_doc__ summary __tolvenar_header__ TOLVENAR_API            \
       TOLVENAR_C_SIGNATURE(Name, result, __VA_ARGS__);
 #define TOLVENAR_LIBRARY_ONLY(area, Name, summary, ...)
 #else
@@ -145,162 +142,78 @@
 // ---------------------------------------------- the C++ side of a row
 namespace frontend::rows {
 
-template <Result R>
-struct ResultType;
-template <>
-struct ResultType<Result::None> {
-  using type = void;
-};
-template <>
-struct ResultType<Result::Text> {
-  using type = std::u16string;
-};
-template <>
-struct ResultType<Result::Int16> {
-  using type = std::int16_t;
-};
-template <>
-struct ResultType<Result::Int32> {
-  using type = std::int32_t;
-};
-template <>
-struct ResultType<Result::Flag> {
-  using type = std::int16_t;
-};
-template <>
-struct ResultType<Result::Window> {
-  using type = win::Hwnd;
-};
+template <Result R> struct ResultType;
+template <> struct ResultType<Result::None> { using type = void; };
+template <> struct ResultType<Result::Text> { using type = std::u16string; };
+template <> struct ResultType<Result::Int16> { using type = std::int16_t; };
+template <> struct ResultType<Result::Int32> { using type = std::int32_t; };
+template <> struct ResultType<Result::Flag> { using type = std::int16_t; };
+template <> struct ResultType<Result::Window> { using type = win::Hwnd; };
 
-template <Kind K>
-struct KindType;
-template <>
-struct KindType<Kind::Text> {
-  using type = const std::u16string&;
-};
-template <>
-struct KindType<Kind::TextRef> {
-  using type = std::u16string&;
-};
-template <>
-struct KindType<Kind::Int16> {
-  using type = std::int16_t;
-};
-template <>
-struct KindType<Kind::Int16Ref> {
-  using type = std::int16_t&;
-};
-template <>
-struct KindType<Kind::Int32> {
-  using type = std::int32_t;
-};
-template <>
-struct KindType<Kind::Int32Ref> {
-  using type = std::int32_t&;
-};
-template <>
-struct KindType<Kind::Int32ConstRef> {
-  using type = const std::int32_t&;
-};
-template <>
-struct KindType<Kind::UInt32List> {
+template <Kind K> struct KindType;
+template <> struct KindType<Kind::Text> { using type = const std::u16string&; };
+template <> struct KindType<Kind::TextRef> { using type = std::u16string&; };
+template <> struct KindType<Kind::Int16> { using type = std::int16_t; };
+template <> struct KindType<Kind::Int16Ref> { using type = std::int16_t&; };
+template <> struct KindType<Kind::Int32> { using type = std::int32_t; };
+template <> struct KindType<Kind::Int32Ref> { using type = std::int32_t&; };
+template <> struct KindType<Kind::Int32ConstRef> { using type = const std::int32_t&; };
+template <> struct KindType<Kind::UInt32List> {
   using type = const std::vector<std::uint32_t>&;
 };
-template <>
-struct KindType<Kind::Flag> {
-  using type = std::int16_t;
-};
-template <>
-struct KindType<Kind::Window> {
-  using type = win::Hwnd;
-};
-template <>
-struct KindType<Kind::FillList> {
-  using type = forms::ListBox&;
-};
-template <>
-struct KindType<Kind::FillCombo> {
-  using type = forms::ComboBox&;
-};
-template <>
-struct KindType<Kind::FillTextBox> {
-  using type = forms::TextBox&;
-};
-template <>
-struct KindType<Kind::ListIn> {
-  using type = forms::ListBox&;
-};
-template <>
-struct KindType<Kind::ComboIn> {
-  using type = forms::ComboBox&;
-};
-template <>
-struct KindType<Kind::TextBoxIn> {
-  using type = forms::TextBox&;
-};
-template <>
-struct KindType<Kind::Form> {
-  using type = forms::Form&;
-};
+template <> struct KindType<Kind::Flag> { using type = std::int16_t; };
+template <> struct KindType<Kind::Window> { using type = win::Hwnd; };
+template <> struct KindType<Kind::FillList> { using type = forms::ListBox&; };
+template <> struct KindType<Kind::FillCombo> { using type = forms::ComboBox&; };
+template <> struct KindType<Kind::FillTextBox> { using type = forms::TextBox&; };
+template <> struct KindType<Kind::ListIn> { using type = forms::ListBox&; };
+template <> struct KindType<Kind::ComboIn> { using type = forms::ComboBox&; };
+template <> struct KindType<Kind::TextBoxIn> { using type = forms::TextBox&; };
+template <> struct KindType<Kind::Form> { using type = forms::Form&; };
 
 // The library operation's type as the row describes it: a row that does not
 // match the declaration does not compile.
 template <Result R, Kind... K>
-using Signature =
-    typename ResultType<R>::type (*)(typename KindType<K>::type...);
+using Signature = typename ResultType<R>::type (*)(typename KindType<K>::type...);
 
-template <class A>
-struct FromSlot;
-template <>
-struct FromSlot<const std::u16string&> {
+template <class A> struct FromSlot;
+template <> struct FromSlot<const std::u16string&> {
   static const std::u16string& Get(Slot& s) { return s.text; }
 };
-template <>
-struct FromSlot<std::u16string&> {
+template <> struct FromSlot<std::u16string&> {
   static std::u16string& Get(Slot& s) { return s.text; }
 };
-template <>
-struct FromSlot<std::int16_t> {
+template <> struct FromSlot<std::int16_t> {
   static std::int16_t Get(Slot& s) { return s.int16; }
 };
-template <>
-struct FromSlot<std::int16_t&> {
+template <> struct FromSlot<std::int16_t&> {
   static std::int16_t& Get(Slot& s) { return s.int16; }
 };
-template <>
-struct FromSlot<std::int32_t> {
+template <> struct FromSlot<std::int32_t> {
   static std::int32_t Get(Slot& s) { return s.int32; }
 };
-template <>
-struct FromSlot<std::int32_t&> {
+template <> struct FromSlot<std::int32_t&> {
   static std::int32_t& Get(Slot& s) { return s.int32; }
 };
-template <>
-struct FromSlot<const std::int32_t&> {
+template <> struct FromSlot<const std::int32_t&> {
   static const std::int32_t& Get(Slot& s) { return s.int32; }
 };
-template <>
-struct FromSlot<const std::vector<std::uint32_t>&> {
+template <> struct FromSlot<const std::vector<std::uint32_t>&> {
   static const std::vector<std::uint32_t>& Get(Slot& s) { return s.numbers; }
 };
-template <>
-struct FromSlot<win::Hwnd> {
+template <> struct FromSlot<win::Hwnd> {
   static win::Hwnd Get(Slot& s) { return s.window; }
 };
-template <>
-struct FromSlot<forms::ListBox&> {
+template <> struct FromSlot<forms::ListBox&> {
   static forms::ListBox& Get(Slot& s) { return *s.list; }
 };
-template <>
-struct FromSlot<forms::ComboBox&> {
+template <> struct FromSlot<forms::ComboBox&> {
   static forms::ComboBox& Get(Slot& s) { return *s.combo; }
 };
-template <>
-struct FromSlot<forms::TextBox&> {
+template <> struct FromSlot<forms::TextBox&> {
   static forms::TextBox& Get(Slot& s) { return *s.textBox; }
 };
-template <>
-struct FromSlot<forms::Form&> {
+template <> struct FromSlot<forms::Form&> {
   static forms::Form& Get(Slot& s) { return *s.form; }
 };
 
@@ -309,10 +222,8 @@ inline Value ToValue(std::int16_t n) { return Value{{}, n}; }
 inline Value ToValue(std::int32_t n) { return Value{{}, n}; }
 inline Value ToValue(win::Hwnd n) { return Value{{}, n}; }
 
-template <auto Fn, class F = decltype(Fn)>
-struct Caller;
-template <auto Fn, class R, class... A>
-struct Caller<Fn, R (*)(A...)> {
+template <auto Fn, class F = decltype(Fn)> struct Caller;
+template <auto Fn, class R, class... A> struct Caller<Fn, R (*)(A...)> {
   template <std::size_t... I>
   static Value With(std::vector<Slot>& slots, std::index_sequence<I...>) {
     if constexpr (std::is_void_v<R>) {
@@ -340,10 +251,8 @@ struct Caller<Fn, R (*)(A...)> {
 #define TOLVENAR_ARG_Int16Ref(n) ::frontend::dll::Arg{n, n, 0, 0},
 #define TOLVENAR_ARG_Int32(n) ::frontend::dll::Arg{nullptr, nullptr, 0, n},
 #define TOLVENAR_ARG_Int32Ref(n) ::frontend::dll::Arg{n, n, 0, 0},
-#define TOLVENAR_ARG_Int32ConstRef(n) \
-  ::frontend::dll::Arg{nullptr, nullptr, 0, n},
-#define TOLVENAR_ARG_UInt32List(n) \
-  ::frontend::dll::Arg{n, nullptr, n##Count, 0},
+#define TOLVENAR_ARG_Int32ConstRef(n) ::frontend::dll::Arg{nullptr, nullptr, 0, n},
+#define TOLVENAR_ARG_UInt32List(n) ::frontend::dll::Arg{n, nullptr, n##Count, 0},
 #define TOLVENAR_ARG_Flag(n) ::frontend::dll::Arg{nullptr, nullptr, 0, n},
 #define TOLVENAR_ARG_Window(n) ::frontend::dll::Arg{nullptr, nullptr, 0, n},
 #define TOLVENAR_ARG_FillList(n) ::frontend::dll::Arg{n, n, n##Size, 0},
@@ -362,47 +271,40 @@ struct Caller<Fn, R (*)(A...)> {
 #define TOLVENAR_RESULT_ARGS_Flag nullptr, 0
 #define TOLVENAR_RESULT_ARGS_Window nullptr, 0
 
-#define TOLVENAR_AREA(key, order, title) \
-  namespace { \
-  const bool tolvenar_area_registered = \
+#define TOLVENAR_AREA(key, order, title)                                   \
+  namespace {                                                              \
+  const bool tolvenar_area_registered =                                    \
       (::frontend::RegisterArea(::frontend::Area{#key, order, title}), true); \
   }
 
-#define TOLVENAR_OPERATION(area, Name, result, needs, summary, ...) \
-  namespace { \
-  const bool tolvenar_row_##Name = \
-      (::frontend::RegisterOperation(::frontend::Operation{ \
-           #area, \
-           #Name, \
-           summary, \
-           ::frontend::Result::result, \
-           ::frontend::Needs::needs, \
-           {TOLVENAR_EACH(TOLVENAR_ROW_PARAM, __VA_ARGS__)}, \
+#define TOLVENAR_OPERATION(area, Name, result, needs, summary, ...)          \
+  namespace {                                                                \
+  const bool tolvenar_row_##Name =                                           \
+      (::frontend::RegisterOperation(::frontend::Operation{                  \
+           #area, #Name, summary, ::frontend::Result::result,                \
+           ::frontend::Needs::needs,                                         \
+           {TOLVENAR_EACH(TOLVENAR_ROW_PARAM, __VA_ARGS__)},                 \
            &::frontend::rows::Caller<static_cast<::frontend::rows::Signature< \
-               ::frontend::Result::result TOLVENAR_EACH(TOLVENAR_ROW_KIND, \
-                                                        __VA_ARGS__)>>( \
-               &::tolvenar::Name)>::Run}), \
-       true); \
-  } \
-  TOLVENAR_API TOLVENAR_C_SIGNATURE(Name, result, __VA_ARGS__) { \
-    ::frontend::dll::Arg args[] = { \
-        TOLVENAR_EACH(TOLVENAR_ARG, __VA_ARGS__)::frontend::dll::Arg{}}; \
-    return static_cast<TOLVENAR_C_RETURN_##result>( \
-        ::frontend::dll::Run(#Name, args, TOLVENAR_RESULT_ARGS_##result)); \
+               ::frontend::Result::result TOLVENAR_EACH(TOLVENAR_ROW_KIND,   \
+                                                        __VA_ARGS__)>>(      \
+               &::tolvenar::Name)>::Run}),                                   \
+       true);                                                                \
+  }                                                                          \
+  TOLVENAR_API TOLVENAR_C_SIGNATURE(Name, result, __VA_ARGS__) {             \
+    ::frontend::dll::Arg args[] = {                                          \
+        TOLVENAR_EACH(TOLVENAR_ARG, __VA_ARGS__)::frontend::dll::Arg{}};     \
+    return static_cast<TOLVENAR_C_RETURN_##result>(::frontend::dll::Run(     \
+        #Name, args, TOLVENAR_RESULT_ARGS_##result));                        \
   }
 
-#define TOLVENAR_LIBRARY_ONLY(area, Name, summary, ...) \
-  namespace { \
-  const bool tolvenar_row_##Name = \
-      (::frontend::RegisterOperation(::frontend::Operation{ \
-           #area, \
-           #Name, \
-           summary, \
-           ::frontend::Result::None, \
-           ::frontend::Needs::Nothing, \
-           {TOLVENAR_EACH(TOLVENAR_ROW_PARAM, __VA_ARGS__)}, \
-           nullptr}), \
-       true); \
+#define TOLVENAR_LIBRARY_ONLY(area, Name, summary, ...)                     \
+  namespace {                                                              \
+  const bool tolvenar_row_##Name =                                         \
+      (::frontend::RegisterOperation(::frontend::Operation{                \
+           #area, #Name, summary, ::frontend::Result::None,                \
+           ::frontend::Needs::Nothing,                                     \
+           {TOLVENAR_EACH(TOLVENAR_ROW_PARAM, __VA_ARGS__)}, nullptr}),    \
+       true);                                                              \
   }
 
 #endif  // TOLVENAR_C_HEADER

@@ -26,8 +26,7 @@ const Table& Library() {
     // An area may be named by several files of rows, or by none of them.
     std::vector<Area> areas;
     auto known = [&](const std::string& key) {
-      return std::any_of(areas.begin(), areas.end(),
-                         [&](const Area& a) { return key == a.key; });
+      return std::any_of(areas.begin(), areas.end(), [&](const Area& a) { return key == a.key; });
     };
     for (const Area& area : table.areas) {
       if (!known(area.key)) areas.push_back(area);
@@ -36,9 +35,8 @@ const Table& Library() {
       if (!known(op.area)) areas.push_back(Area{op.area, 1000, op.area});
     }
     table.areas = std::move(areas);
-    std::stable_sort(
-        table.areas.begin(), table.areas.end(),
-        [](const Area& a, const Area& b) { return a.order < b.order; });
+    std::stable_sort(table.areas.begin(), table.areas.end(),
+                     [](const Area& a, const Area& b) { return a.order < b.order; });
     auto rank = [&](const Operation& op) {
       for (std::size_t i = 0; i < table.areas.size(); ++i) {
         if (std::string(table.areas[i].key) == op.area) return i;
@@ -46,9 +44,7 @@ const Table& Library() {
       return table.areas.size();
     };
     std::stable_sort(table.operations.begin(), table.operations.end(),
-                     [&](const Operation& a, const Operation& b) {
-                       return rank(a) < rank(b);
-                     });
+                     [&](const Operation& a, const Operation& b) { return rank(a) < rank(b); });
     return table;
   }();
   return sorted;
@@ -70,8 +66,7 @@ const Area* Table::AreaOf(const Operation& operation) const {
 }
 
 bool IsByReference(Kind kind) {
-  return kind == Kind::TextRef || kind == Kind::Int16Ref ||
-         kind == Kind::Int32Ref;
+  return kind == Kind::TextRef || kind == Kind::Int16Ref || kind == Kind::Int32Ref;
 }
 
 bool TakesArgument(Kind kind) { return kind != Kind::Form && !FillsBox(kind); }
@@ -90,8 +85,7 @@ bool IsNumber(Kind kind) {
 }
 
 bool FillsBox(Kind kind) {
-  return kind == Kind::FillList || kind == Kind::FillCombo ||
-         kind == Kind::FillTextBox;
+  return kind == Kind::FillList || kind == Kind::FillCombo || kind == Kind::FillTextBox;
 }
 
 }  // namespace frontend

@@ -30,8 +30,7 @@ struct WrittenNumber {
   bool hasPoint = false;
 };
 
-std::optional<WrittenNumber> ScanNumber(const std::string& text,
-                                        bool fractionAllowed) {
+std::optional<WrittenNumber> ScanNumber(const std::string& text, bool fractionAllowed) {
   WrittenNumber number;
   std::size_t i = 0;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
@@ -62,8 +61,8 @@ std::int64_t WholeValue(const std::string& digits) {
 
 }  // namespace
 
-std::optional<std::int64_t> ParseInteger(const std::string& text,
-                                         std::int64_t low, std::int64_t high) {
+std::optional<std::int64_t> ParseInteger(const std::string& text, std::int64_t low,
+                                         std::int64_t high) {
   const auto number = ScanNumber(text, false);
   if (!number) return std::nullopt;
   std::int64_t value = WholeValue(number->whole);
@@ -72,12 +71,11 @@ std::optional<std::int64_t> ParseInteger(const std::string& text,
   return value;
 }
 
-std::optional<std::int64_t> ParseSeconds(const std::string& text,
-                                         std::int64_t highMs) {
+std::optional<std::int64_t> ParseSeconds(const std::string& text, std::int64_t highMs) {
   const auto number = ScanNumber(text, true);
   if (!number) return std::nullopt;
-  const bool zero = number->whole.empty() && number->fraction.find_first_not_of(
-                                                 '0') == std::string::npos;
+  const bool zero =
+      number->whole.empty() && number->fraction.find_first_not_of('0') == std::string::npos;
   if (zero) return 0;
   if (number->negative) return std::nullopt;
   std::string thousandths = number->fraction.substr(0, 3);
@@ -95,8 +93,7 @@ std::optional<std::u16string> DecodeText(const std::string& bytes) {
   const bool big = bytes.rfind("\xFE\xFF", 0) == 0;
   if (!little && !big) {
     // Editors on Windows often begin a UTF-8 file with a byte order mark.
-    return FromUtf8(bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3)
-                                                        : bytes);
+    return FromUtf8(bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3) : bytes);
   }
   if (bytes.size() % 2 != 0) return std::nullopt;
   std::u16string text;
@@ -104,14 +101,13 @@ std::optional<std::u16string> DecodeText(const std::string& bytes) {
   for (std::size_t i = 2; i < bytes.size(); i += 2) {
     const auto first = static_cast<unsigned char>(bytes[i]);
     const auto second = static_cast<unsigned char>(bytes[i + 1]);
-    text += static_cast<char16_t>(little ? first | second << 8
-                                         : first << 8 | second);
+    text += static_cast<char16_t>(little ? first | second << 8 : first << 8 | second);
   }
   // Surrogates only in well-formed pairs.
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() &&
-        text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
       ++i;
     } else if (c >= 0xD800 && c <= 0xDFFF) {
       return std::nullopt;
@@ -147,8 +143,7 @@ std::string QuotedForMessage(const std::u16string& text) {
     return quoted;
   }
   std::size_t cut = kShown;
-  if (text[cut - 1] >= 0xD800 && text[cut - 1] <= 0xDBFF)
-    --cut;  // keep pairs whole
+  if (text[cut - 1] >= 0xD800 && text[cut - 1] <= 0xDBFF) --cut;  // keep pairs whole
   quoted += Utf8(text.substr(0, cut));
   quoted += "...\" (";
   quoted += std::to_string(text.size());
@@ -156,8 +151,7 @@ std::string QuotedForMessage(const std::u16string& text) {
   return quoted;
 }
 
-std::optional<std::vector<std::u16string>> SplitCommandLine(
-    const std::u16string& line) {
+std::optional<std::vector<std::u16string>> SplitCommandLine(const std::u16string& line) {
   std::vector<std::u16string> args;
   std::size_t i = 0;
   const std::size_t n = line.size();
@@ -225,8 +219,7 @@ std::string JsonString(const std::u16string& text) {
       default:
         if (c < 0x20) {
           char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x",
-                        static_cast<unsigned>(c));
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
           escape(escaped);
         } else {
           plain += c;
@@ -250,8 +243,7 @@ std::size_t Distance(const std::string& a, const std::string& b) {
     row[0] = i;
     for (std::size_t j = 1; j <= y.size(); ++j) {
       const std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1,
-                         diagonal + (x[i - 1] == y[j - 1] ? 0 : 1)});
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (x[i - 1] == y[j - 1] ? 0 : 1)});
       diagonal = above;
     }
   }

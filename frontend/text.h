@@ -19,14 +19,13 @@ std::string LowerAscii(std::string text);
 // an optional sign, then decimal digits, nothing before or after (no
 // blanks, no hex, no exponent).
 // A whole number within [low, high]; nullopt otherwise.
-std::optional<std::int64_t> ParseInteger(const std::string& text,
-                                         std::int64_t low, std::int64_t high);
+std::optional<std::int64_t> ParseInteger(const std::string& text, std::int64_t low,
+                                         std::int64_t high);
 // Seconds, the same syntax with an optional fraction ("2", "0.5", ".5"),
 // as whole milliseconds rounded half up; a positive number too small for
 // one millisecond gives 1. nullopt when negative (other than -0), or
 // above `highMs`.
-std::optional<std::int64_t> ParseSeconds(const std::string& text,
-                                         std::int64_t highMs);
+std::optional<std::int64_t> ParseSeconds(const std::string& text, std::int64_t highMs);
 
 // A file's or a stream's text: UTF-8, with or without a byte order mark,
 // or UTF-16 with one (as Windows PowerShell writes). nullopt when the
@@ -48,8 +47,7 @@ std::string QuotedForMessage(const std::u16string& text);
 // separates arguments; double quotes group; 2n backslashes before a quote
 // give n and the quote acts; 2n+1 give n and a literal quote; "" inside a
 // quoted part is a literal quote. nullopt for an unclosed quote.
-std::optional<std::vector<std::u16string>> SplitCommandLine(
-    const std::u16string& line);
+std::optional<std::vector<std::u16string>> SplitCommandLine(const std::u16string& line);
 
 // A JSON string literal, quotes included. A surrogate that is not half of
 // a pair, which no Unicode text holds, is written as U+FFFD.

@@ -30,8 +30,7 @@ namespace window_model = tolvenar::window_model;
 // What GetScreenName reads: the first "AOL Child" captioned "Welcome, ...".
 win::Hwnd WelcomeWindow() {
   return window_model::FirstClientWindow([](win::Hwnd child) {
-    return tolvenar::signatures::Matches(tolvenar::signatures::Welcome(),
-                                         child);
+    return tolvenar::signatures::Matches(tolvenar::signatures::Welcome(), child);
   });
 }
 
@@ -45,8 +44,8 @@ window_reading::Marks LocatorMarks(const Table& table) {
     if (window != 0) marks[window].push_back(name);
   };
   for (const Operation& op : table.operations) {
-    if (op.invoke == nullptr || op.needs != Needs::Client ||
-        op.result != Result::Window || !op.params.empty()) {
+    if (op.invoke == nullptr || op.needs != Needs::Client || op.result != Result::Window ||
+        !op.params.empty()) {
       continue;
     }
     std::vector<Slot> none;
@@ -71,57 +70,44 @@ std::string Quoted(const std::u16string& text) { return JsonString(text); }
 std::string ClassText(const std::string& className) {
   const std::u16string wide = ansi::ToUtf16(className);
   for (const char16_t c : wide) {
-    if (c < 0x20 || c == 0x7F || c == u'"' || c == u'\\' || c == u'<')
-      return Quoted(wide);
+    if (c < 0x20 || c == 0x7F || c == u'"' || c == u'\\' || c == u'<') return Quoted(wide);
   }
   return Utf8(wide);
 }
 
 std::string Point(std::int32_t x, std::int32_t y) {
   char text[32];
-  std::snprintf(text, sizeof text, "(%ld,%ld)", static_cast<long>(x),
-                static_cast<long>(y));
+  std::snprintf(text, sizeof text, "(%ld,%ld)", static_cast<long>(x), static_cast<long>(y));
   return text;
 }
 
-void Print(const snapshot::Window& w, std::size_t depth, bool paths,
-           std::string& out) {
+void Print(const snapshot::Window& w, std::size_t depth, bool paths, std::string& out) {
   const std::string indent(depth * 2, ' ');
   const std::string details = indent + "    ";
-  out += indent + HandleText(w.handle) + " " + ClassText(w.className) + " " +
-         Quoted(w.caption);
+  out += indent + HandleText(w.handle) + " " + ClassText(w.className) + " " + Quoted(w.caption);
   for (std::size_t i = 0; i < w.foundBy.size(); ++i) {
     out += (i == 0 ? "  <- " : ", ") + w.foundBy[i];
   }
   out += "\n";
-  out +=
-      details + (w.visible ? "shown" : "hidden") + ", " +
-      (w.enabled ? "enabled" : "disabled") + ", rect " +
-      Point(w.rect.left, w.rect.top) + "-" +
-      Point(w.rect.right, w.rect.bottom) + " " +
-      std::to_string(w.rect.right - w.rect.left) + "x" +
-      std::to_string(w.rect.bottom - w.rect.top) + ", client " +
-      Point(w.clientRect.left, w.clientRect.top) + "-" +
-      Point(w.clientRect.right, w.clientRect.bottom) + ", id " +
-      std::to_string(w.id) + ", style " + snapshot::Hex(w.style) +
-      ", exstyle " + snapshot::Hex(w.exStyle) +
-      (w.owner ? ", owner " + (*w.owner != 0 ? snapshot::Hex(*w.owner) : "none")
-               : "") +
-      ", process " + snapshot::Hex(w.process) + ", thread " +
-      snapshot::Hex(w.thread) + "\n";
+  out += details + (w.visible ? "shown" : "hidden") + ", " + (w.enabled ? "enabled" : "disabled") +
+         ", rect " + Point(w.rect.left, w.rect.top) + "-" + Point(w.rect.right, w.rect.bottom) +
+         " " + std::to_string(w.rect.right - w.rect.left) + "x" +
+         std::to_string(w.rect.bottom - w.rect.top) + ", client " +
+         Point(w.clientRect.left, w.clientRect.top) + "-" +
+         Point(w.clientRect.right, w.clientRect.bottom) + ", id " + std::to_string(w.id) +
+         ", style " + snapshot::Hex(w.style) + ", exstyle " + snapshot::Hex(w.exStyle) +
+         (w.owner ? ", owner " + (*w.owner != 0 ? snapshot::Hex(*w.owner) : "none") : "") +
+         ", process " + snapshot::Hex(w.process) + ", thread " + snapshot::Hex(w.thread) + "\n";
   if (paths) out += details + "path " + w.path + "\n";
   if (!w.answered) {
-    out +=
-        details +
-        "did not answer in time: its text, entries and check state are not read\n";
+    out += details + "did not answer in time: its text, entries and check state are not read\n";
   }
   if (w.text) out += details + "text " + Quoted(*w.text) + "\n";
   if (w.entries) {
     out += details + std::to_string(w.entries->size()) +
            (w.entries->size() == 1 ? " entry" : " entries") + "\n";
     for (std::size_t i = 0; i < w.entries->size(); ++i) {
-      out += details + "  " + std::to_string(i) + " " +
-             Quoted((*w.entries)[i]) + "\n";
+      out += details + "  " + std::to_string(i) + " " + Quoted((*w.entries)[i]) + "\n";
     }
   }
   if (w.check) out += details + "check " + std::to_string(*w.check) + "\n";
@@ -137,8 +123,7 @@ void Print(const snapshot::Window& w, std::size_t depth, bool paths,
 
 // The snapshot's bytes in a fresh file beside FILE, then moved over it, so
 // a failed write leaves an earlier snapshot as it was.
-bool WriteFile(const std::u16string& path, const std::string& bytes,
-               std::string& problem) {
+bool WriteFile(const std::u16string& path, const std::string& bytes, std::string& problem) {
   // A device would take the bytes, or never answer, and no file be made.
   if (file_rules::NamesDevice(path)) {
     problem = "is not made: " + file_rules::DeviceProblem(path);
@@ -209,8 +194,7 @@ std::optional<win::Point> ParsePoint(const std::string& text) {
   const auto x = ParseInteger(text.substr(0, comma), INT32_MIN, INT32_MAX);
   const auto y = ParseInteger(text.substr(comma + 1), INT32_MIN, INT32_MAX);
   if (!x || !y) return std::nullopt;
-  return win::Point{static_cast<std::int32_t>(*x),
-                    static_cast<std::int32_t>(*y)};
+  return win::Point{static_cast<std::int32_t>(*x), static_cast<std::int32_t>(*y)};
 }
 
 int TreeUsage(Io& io, bool json, const std::string& message) {
@@ -235,8 +219,8 @@ std::string OneLine(const std::string& document) {
 
 }  // namespace
 
-int Tree(const Table& table, const std::vector<std::u16string>& words,
-         bool json, bool trace, Io& io) {
+int Tree(const Table& table, const std::vector<std::u16string>& words, bool json, bool trace,
+         Io& io) {
   TreeRequest request;
   request.json = json;
   for (std::size_t i = 1; i < words.size(); ++i) {
@@ -253,23 +237,20 @@ int Tree(const Table& table, const std::vector<std::u16string>& words,
       request.paths = true;
     } else if (word == "--save" || word == "--at") {
       if (i + 1 >= words.size()) {
-        return TreeUsage(
-            io, json,
-            word == "--save"
-                ? "--save needs a file name"
-                : "--at needs a point X,Y in screen pixels, or cursor");
+        return TreeUsage(io, json,
+                         word == "--save" ? "--save needs a file name"
+                                          : "--at needs a point X,Y in screen pixels, or cursor");
       }
       if (word == "--save") {
         request.save = words[++i];
       } else {
         request.at = ParsePoint(Utf8(words[++i]));
         if (!request.at) {
-          return TreeUsage(
-              io, json,
-              "--at takes a point X,Y in screen pixels, such as 300,200, "
-              "or cursor (where the mouse pointer is, when it can be "
-              "read), not \"" +
-                  Utf8(words[i]) + "\"");
+          return TreeUsage(io, json,
+                           "--at takes a point X,Y in screen pixels, such as 300,200, "
+                           "or cursor (where the mouse pointer is, when it can be "
+                           "read), not \"" +
+                               Utf8(words[i]) + "\"");
         }
       }
     } else if (!word.empty() && word[0] == '-') {
@@ -278,37 +259,30 @@ int Tree(const Table& table, const std::vector<std::u16string>& words,
       return TreeUsage(io, json, "takes at most one window");
     } else if (window_reading::LooksLikePath(word)) {
       std::string problem;
-      if (!window_reading::ValidPath(word, problem))
-        return TreeUsage(io, json, problem);
+      if (!window_reading::ValidPath(word, problem)) return TreeUsage(io, json, problem);
       request.path = word;
     } else {
       request.window = ParseWindowHandle(word);
       if (!request.window) {
-        return TreeUsage(
-            io, json,
-            "the window must be a handle (0x0001002A as tree prints it, or a "
-            "whole number from 0 to 4294967295) or a path as tree --paths "
-            "prints it, not \"" +
-                word + "\"");
+        return TreeUsage(io, json,
+                         "the window must be a handle (0x0001002A as tree prints it, or a "
+                         "whole number from 0 to 4294967295) or a path as tree --paths "
+                         "prints it, not \"" +
+                             word + "\"");
       }
     }
   }
   const bool named = request.window || request.path;
-  if (named && request.at)
-    return TreeUsage(io, json, "takes a window or --at, not both");
+  if (named && request.at) return TreeUsage(io, json, "takes a window or --at, not both");
   if (request.save && (named || request.at)) {
-    return TreeUsage(
-        io, json,
-        "--save saves the whole client tree; give it no window and no --at");
+    return TreeUsage(io, json, "--save saves the whole client tree; give it no window and no --at");
   }
   const TraceCalls tracing(trace, io);
   if (request.window && win::IsWindow(*request.window) == 0) {
-    return TreeUsage(io, json,
-                     "no window " + HandleText(*request.window) + " is open");
+    return TreeUsage(io, json, "no window " + HandleText(*request.window) + " is open");
   }
   if (request.path && window_model::FrameToRead() == 0) {
-    return ReportFailure(io, request.json, kNoClient,
-                         "tree: no client frame window is open");
+    return ReportFailure(io, request.json, kNoClient, "tree: no client frame window is open");
   }
   if (request.path) {
     std::string problem;
@@ -323,41 +297,37 @@ int Tree(const Table& table, const std::vector<std::u16string>& words,
   if (request.window) {
     roots = {*request.window};
   } else {
-    roots = window_reading::ClientTopLevel(window_model::FrameToRead(),
-                                           request.all);
+    roots = window_reading::ClientTopLevel(window_model::FrameToRead(), request.all);
     if (roots.empty()) {
-      return ReportFailure(io, request.json, kNoClient,
-                           "tree: no client frame window is open");
+      return ReportFailure(io, request.json, kNoClient, "tree: no client frame window is open");
     }
     if (request.at) {
       const win::Hwnd under = window_reading::WindowAt(*request.at);
       if (under == 0) {
-        return ReportFailure(io, request.json, kUsage,
-                             "tree: no window of the client is under " +
-                                 Point(request.at->x, request.at->y));
+        return ReportFailure(
+            io, request.json, kUsage,
+            "tree: no window of the client is under " + Point(request.at->x, request.at->y));
       }
       roots = {under};
     }
   }
-  const window_reading::Marks marks = window_model::FrameToRead() != 0
-                                          ? LocatorMarks(table)
-                                          : window_reading::Marks{};
+  const window_reading::Marks marks =
+      window_model::FrameToRead() != 0 ? LocatorMarks(table) : window_reading::Marks{};
   snapshot::Snapshot shot;
   window_reading::TreeReading reading(marks);
   for (win::Hwnd root : roots) shot.windows.push_back(reading.Read(root));
   if (reading.cut()) {
-    const std::string warning =
-        "tree: the tree holds more than " +
-        std::to_string(snapshot::kMaxWindows) + " windows or is deeper than " +
-        std::to_string(snapshot::kMaxDepth) + "; the rest is left out";
+    const std::string warning = "tree: the tree holds more than " +
+                                std::to_string(snapshot::kMaxWindows) +
+                                " windows or is deeper than " +
+                                std::to_string(snapshot::kMaxDepth) + "; the rest is left out";
     io.err(request.json ? "{\"warning\": " + JsonString(warning) + "}\n"
                         : "tolvenar: " + warning + "\n");
   }
   if (reading.unanswered() != 0) {
-    const std::string warning =
-        "tree: " + std::to_string(reading.unanswered()) +
-        (reading.unanswered() == 1 ? " window" : " windows") +
-        " did not answer; marked \"did not answer\", the rest is shown";
+    const std::string warning = "tree: " + std::to_string(reading.unanswered()) +
+                                (reading.unanswered() == 1 ? " window" : " windows") +
+                                " did not answer; marked \"did not answer\", the rest is shown";
     io.err(request.json ? "{\"warning\": " + JsonString(warning) + "}\n"
                         : "tolvenar: " + warning + "\n");
   }
@@ -367,31 +337,26 @@ int Tree(const Table& table, const std::vector<std::u16string>& words,
     std::string problem;
     const std::string bytes = snapshot::Write(shot);
     if (!snapshot::WithinLimits(bytes, problem)) {
-      return ReportFailure(
-          io, request.json, kUsage,
-          "tree: nothing saved: the snapshot would be more than a snapshot "
-          "may hold (" +
-              problem + ")");
+      return ReportFailure(io, request.json, kUsage,
+                           "tree: nothing saved: the snapshot would be more than a snapshot "
+                           "may hold (" +
+                               problem + ")");
     }
     if (!WriteFile(*request.save, bytes, problem)) {
-      return ReportFailure(
-          io, request.json, kUsage,
-          "tree: the snapshot file \"" + Utf8(*request.save) + "\" " + problem);
+      return ReportFailure(io, request.json, kUsage,
+                           "tree: the snapshot file \"" + Utf8(*request.save) + "\" " + problem);
     }
     std::size_t count = 0;
-    const std::function<void(const snapshot::Window&)> tally =
-        [&](const snapshot::Window& w) {
-          ++count;
-          for (const auto& c : w.children) tally(c);
-        };
+    const std::function<void(const snapshot::Window&)> tally = [&](const snapshot::Window& w) {
+      ++count;
+      for (const auto& c : w.children) tally(c);
+    };
     for (const auto& w : shot.windows) tally(w);
     if (request.json) {
-      io.out("{\"saved\": " + std::to_string(count) +
-             ", \"file\": " + JsonString(*request.save) +
+      io.out("{\"saved\": " + std::to_string(count) + ", \"file\": " + JsonString(*request.save) +
              ", \"redacted\": " + (request.redact ? "true" : "false") + "}\n");
     } else {
-      io.out("saved " + std::to_string(count) + " windows to \"" +
-             Utf8(*request.save) + "\"" +
+      io.out("saved " + std::to_string(count) + " windows to \"" + Utf8(*request.save) + "\"" +
              (request.redact ? ", texts redacted" : "") + "\n");
     }
     return kDone;
@@ -414,8 +379,8 @@ int Tree(const Table& table, const std::vector<std::u16string>& words,
     std::string document = OneLine(snapshot::Write(shot));
     if (why) {
       document.pop_back();  // its line end
-      document = "{\"tree\": " + document + ", \"why\": " +
-                 OneLine(WhyReport(tolvenar::signatures::All(), true));
+      document = "{\"tree\": " + document +
+                 ", \"why\": " + OneLine(WhyReport(tolvenar::signatures::All(), true));
       document.insert(document.size() - 1, "}");
     }
     io.out(document);

@@ -114,26 +114,20 @@ std::string TestList(const signatures::Signature& s) {
 // What an operation would take: a window that comes after its click.
 std::string OpenedText(const Explanation& e) {
   const signatures::Signature& s = *e.signature;
-  std::string out =
-      std::string(s.locator) + " takes " + s.takes + ".\n" +
-      "  A new window is passed over for the first of: " + TestList(s) + ".\n";
-  if (e.noMdiClient)
-    return out + "  The frame has no MDIClient: no window can open there.\n";
+  std::string out = std::string(s.locator) + " takes " + s.takes + ".\n" +
+                    "  A new window is passed over for the first of: " + TestList(s) + ".\n";
+  if (e.noMdiClient) return out + "  The frame has no MDIClient: no window can open there.\n";
   if (e.candidates.empty()) {
-    return out + (e.topLevel
-                      ? "  No top-level window of the client is open now.\n"
-                      : "  No AOL Child is open under the MDIClient now.\n");
+    return out + (e.topLevel ? "  No top-level window of the client is open now.\n"
+                             : "  No AOL Child is open under the MDIClient now.\n");
   }
   for (const Candidate& c : e.candidates) {
-    out +=
-        "  " + HandleText(c.window) + " " +
-        JsonString(ansi::ToUtf16(c.className)) + " " + JsonString(c.caption) +
-        ": " +
-        (c.verdict == Verdict::Failed
-             ? std::string(c.failure)
-             : std::string(
-                   "passes, but is open before the click: the member's, never taken")) +
-        "\n";
+    out += "  " + HandleText(c.window) + " " + JsonString(ansi::ToUtf16(c.className)) + " " +
+           JsonString(c.caption) + ": " +
+           (c.verdict == Verdict::Failed
+                ? std::string(c.failure)
+                : std::string("passes, but is open before the click: the member's, never taken")) +
+           "\n";
   }
   return out + "  None of these is taken: " + s.locator +
          " takes the first window that opens after its click and passes every test.\n";
@@ -143,22 +137,17 @@ std::string Text(const Explanation& e) {
   if (e.opened) return OpenedText(e);
   const signatures::Signature& s = *e.signature;
   std::string out = std::string(s.locator) + " takes " + s.takes + ".\n";
-  if (e.noMdiClient)
-    return out + "  The frame has no MDIClient: " + s.locator + " gives 0.\n";
+  if (e.noMdiClient) return out + "  The frame has no MDIClient: " + s.locator + " gives 0.\n";
   if (e.candidates.empty()) {
-    return out + "  No AOL Child is open under the MDIClient: " + s.locator +
-           " gives 0.\n";
+    return out + "  No AOL Child is open under the MDIClient: " + s.locator + " gives 0.\n";
   }
   for (const Candidate& c : e.candidates) {
-    out += "  " + HandleText(c.window) + " " +
-           JsonString(ansi::ToUtf16(c.className)) + " " +
+    out += "  " + HandleText(c.window) + " " + JsonString(ansi::ToUtf16(c.className)) + " " +
            JsonString(c.caption) + ": ";
     switch (c.verdict) {
       case Verdict::Failed: out += c.failure; break;
       case Verdict::Taken: out += "taken"; break;
-      case Verdict::NotReached:
-        out += "not reached (the first that passes is taken)";
-        break;
+      case Verdict::NotReached: out += "not reached (the first that passes is taken)"; break;
       case Verdict::Members: break;  // only for an opened window
     }
     out += "\n";
@@ -173,22 +162,19 @@ std::string Json(const Explanation& e) {
   const signatures::Signature& s = *e.signature;
   std::string out = std::string("{\"") + (e.opened ? "operation" : "locator") +
                     "\": " + JsonString(std::string(s.locator)) +
-                    ", \"takes\": " + JsonString(std::string(s.takes)) +
-                    ", \"tests\": [";
+                    ", \"takes\": " + JsonString(std::string(s.takes)) + ", \"tests\": [";
   for (std::size_t i = 0; i < s.tests.size(); ++i) {
     out += (i == 0 ? "" : ", ") + JsonString(std::string(s.tests[i].failure));
   }
-  out += std::string("], \"mdiClient\": ") +
-         (e.noMdiClient ? "false" : "true") + ", \"candidates\": [";
+  out += std::string("], \"mdiClient\": ") + (e.noMdiClient ? "false" : "true") +
+         ", \"candidates\": [";
   for (std::size_t i = 0; i < e.candidates.size(); ++i) {
     const Candidate& c = e.candidates[i];
-    out += std::string(i == 0 ? "" : ", ") + "{\"window\": \"" +
-           HandleText(c.window) +
+    out += std::string(i == 0 ? "" : ", ") + "{\"window\": \"" + HandleText(c.window) +
            "\", \"class\": " + JsonString(ansi::ToUtf16(c.className)) +
-           ", \"caption\": " + JsonString(c.caption) + ", \"result\": \"" +
-           VerdictName(c.verdict) + "\"";
-    if (c.verdict == Verdict::Failed)
-      out += ", \"failed\": " + JsonString(std::string(c.failure));
+           ", \"caption\": " + JsonString(c.caption) + ", \"result\": \"" + VerdictName(c.verdict) +
+           "\"";
+    if (c.verdict == Verdict::Failed) out += ", \"failed\": " + JsonString(std::string(c.failure));
     out += "}";
   }
   // An opened window is none of those open now.
@@ -200,8 +186,7 @@ std::string Names(const std::vector<const signatures::Signature*>& which) {
   std::string names;
   for (std::size_t i = 0; i < which.size(); ++i) {
     // An operation that opens two windows is named once.
-    if (i != 0 && std::string(which[i]->locator) == which[i - 1]->locator)
-      continue;
+    if (i != 0 && std::string(which[i]->locator) == which[i - 1]->locator) continue;
     names += (names.empty() ? "" : ", ") + std::string(which[i]->locator);
   }
   return names;
@@ -218,18 +203,15 @@ bool IsOpened(const signatures::Signature* s) {
 
 TraceCalls::TraceCalls(bool on, Io& io) : on_(on) {
   if (!on_) return;
-  win::record::SetObserver([&io](const win::record::Call& c) {
-    io.err("trace: " + win::record::Describe(c) + "\n");
-  });
+  win::record::SetObserver(
+      [&io](const win::record::Call& c) { io.err("trace: " + win::record::Describe(c) + "\n"); });
 }
 
 TraceCalls::~TraceCalls() {
   if (on_) win::record::SetObserver({});
 }
 
-std::string WhyReport(
-    const std::vector<const tolvenar::signatures::Signature*>& which,
-    bool json) {
+std::string WhyReport(const std::vector<const tolvenar::signatures::Signature*>& which, bool json) {
   std::string out = json && which.size() != 1 ? "[" : "";
   for (std::size_t i = 0; i < which.size(); ++i) {
     const Explanation e = Explain(*which[i], IsOpened(which[i]));
@@ -240,8 +222,7 @@ std::string WhyReport(
   return out;
 }
 
-int Why(const std::vector<std::u16string>& words, bool json, bool trace,
-        Io& io) {
+int Why(const std::vector<std::u16string>& words, bool json, bool trace, Io& io) {
   std::vector<const signatures::Signature*> which;
   for (std::size_t i = 1; i < words.size(); ++i) {
     const std::string word = Utf8(words[i]);
@@ -250,8 +231,7 @@ int Why(const std::vector<std::u16string>& words, bool json, bool trace,
       continue;
     }
     if (!which.empty()) {
-      return ReportUsage(io, json, "why takes at most one locator or operation",
-                         "why");
+      return ReportUsage(io, json, "why takes at most one locator or operation", "why");
     }
     for (const auto& list : {signatures::All(), signatures::AllOpened()}) {
       for (const auto* s : list) {
@@ -259,22 +239,20 @@ int Why(const std::vector<std::u16string>& words, bool json, bool trace,
       }
     }
     if (which.empty()) {
-      return ReportUsage(
-          io, json,
-          "why: " + QuotedForMessage(words[i]) +
-              " is not a locator; the "
-              "locators are " +
-              Names(signatures::All()) +
-              "; the operations that take a window their click opens are " +
-              Names(signatures::AllOpened()),
-          "why");
+      return ReportUsage(io, json,
+                         "why: " + QuotedForMessage(words[i]) +
+                             " is not a locator; the "
+                             "locators are " +
+                             Names(signatures::All()) +
+                             "; the operations that take a window their click opens are " +
+                             Names(signatures::AllOpened()),
+                         "why");
     }
   }
   if (which.empty()) which = signatures::All();
   const TraceCalls tracing(trace, io);
   if (window_model::Frame() == 0) {
-    return ReportFailure(io, json, kNoClient,
-                         "why: no client frame window is open");
+    return ReportFailure(io, json, kNoClient, "why: no client frame window is open");
   }
   io.out(WhyReport(which, json) + (json ? "\n" : ""));
   return kDone;

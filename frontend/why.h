@@ -26,8 +26,6 @@ class TraceCalls {
 // For each signature, the client windows its locator walks, the first
 // test each failed, and the one it took; text, or JSON (one object, or
 // an array for more than one).
-std::string WhyReport(
-    const std::vector<const tolvenar::signatures::Signature*>& which,
-    bool json);
+std::string WhyReport(const std::vector<const tolvenar::signatures::Signature*>& which, bool json);
 
 }  // namespace frontend

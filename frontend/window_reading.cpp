@@ -34,8 +34,7 @@ std::vector<std::u16string> Entries(win::Hwnd window, bool combo) {
   const win::Uint text = combo ? win::CB_GETLBTEXT : win::LB_GETTEXT;
   std::vector<std::u16string> entries;
   const win::LResult n = win::SendMessageA(window, count, 0, 0);
-  for (win::LResult i = 0; i < n && entries.size() < snapshot::kMaxEntries;
-       ++i) {
+  for (win::LResult i = 0; i < n && entries.size() < snapshot::kMaxEntries; ++i) {
     const auto index = static_cast<win::WParam>(i);
     const win::LResult size = win::SendMessageA(window, length, index, 0);
     if (!tolvenar::calls::Answered()) break;
@@ -45,8 +44,7 @@ std::vector<std::u16string> Entries(win::Hwnd window, bool combo) {
     }
     // Room to spare in case the entry grows between the two messages.
     std::string buffer(static_cast<std::size_t>(size) * 2 + 256, '\0');
-    win::SendMessageA(window, text, index,
-                      reinterpret_cast<win::LParam>(buffer.data()));
+    win::SendMessageA(window, text, index, reinterpret_cast<win::LParam>(buffer.data()));
     if (!tolvenar::calls::Answered()) break;
     buffer.resize(std::min(buffer.find('\0'), static_cast<std::size_t>(size)));
     entries.push_back(ansi::ToUtf16(buffer));
@@ -59,8 +57,7 @@ std::vector<std::u16string> MenuBar(win::Hmenu menu) {
   const std::int32_t count = win::GetMenuItemCount(menu);
   for (std::int32_t i = 0; i < count && i < 256; ++i) {
     char buffer[256] = {};
-    win::GetMenuStringA(menu, static_cast<win::Uint>(i), buffer, sizeof buffer,
-                        win::MF_BYPOSITION);
+    win::GetMenuStringA(menu, static_cast<win::Uint>(i), buffer, sizeof buffer, win::MF_BYPOSITION);
     items.push_back(ansi::ToUtf16(buffer));
   }
   return items;
@@ -83,8 +80,7 @@ struct Step {
 // closing quote.
 bool ReadQuoted(const std::string& text, std::size_t& at, std::u16string& out) {
   std::size_t end = at + 1;
-  while (end < text.size() && text[end] != '"')
-    end += text[end] == '\\' ? 2 : 1;
+  while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
   if (end >= text.size()) return false;
   json::Value value;
   std::string problem;
@@ -99,16 +95,14 @@ bool ReadQuoted(const std::string& text, std::size_t& at, std::u16string& out) {
   return true;
 }
 
-bool ParsePath(const std::string& text, std::vector<Step>& steps,
-               std::string& problem) {
+bool ParsePath(const std::string& text, std::vector<Step>& steps, std::string& problem) {
   std::size_t at = 0;
   const auto skipSpaces = [&] {
     while (at < text.size() && text[at] == ' ') ++at;
   };
   for (;;) {
     Step step;
-    const std::string which =
-        "step " + std::to_string(steps.size() + 1) + " of the path";
+    const std::string which = "step " + std::to_string(steps.size() + 1) + " of the path";
     skipSpaces();
     if (at < text.size() && text[at] == '"') {
       if (!ReadQuoted(text, at, step.className)) {
@@ -119,8 +113,7 @@ bool ParsePath(const std::string& text, std::vector<Step>& steps,
     } else {
       const std::size_t quote = text.find('"', at);
       if (quote == std::string::npos) {
-        problem = which +
-                  ": a class must be followed by its caption in double quotes";
+        problem = which + ": a class must be followed by its caption in double quotes";
         return false;
       }
       std::string plain = text.substr(at, quote - at);
@@ -133,8 +126,7 @@ bool ParsePath(const std::string& text, std::vector<Step>& steps,
       return false;
     }
     if (at >= text.size() || text[at] != '"') {
-      problem = which +
-                ": the class must be followed by its caption in double quotes";
+      problem = which + ": the class must be followed by its caption in double quotes";
       return false;
     }
     if (!ReadQuoted(text, at, step.caption)) {
@@ -144,8 +136,8 @@ bool ParsePath(const std::string& text, std::vector<Step>& steps,
     skipSpaces();
     if (at < text.size() && text[at] == '#') {
       const std::size_t digits = text.find_first_not_of("0123456789", ++at);
-      const std::string number = text.substr(
-          at, (digits == std::string::npos ? text.size() : digits) - at);
+      const std::string number =
+          text.substr(at, (digits == std::string::npos ? text.size() : digits) - at);
       const auto n = frontend::ParseInteger(number, 1, snapshot::kMaxWindows);
       if (!n) {
         problem = which + ": \"#\" must be followed by a number from 1 to " +
@@ -158,16 +150,14 @@ bool ParsePath(const std::string& text, std::vector<Step>& steps,
     }
     steps.push_back(std::move(step));
     if (steps.size() > snapshot::kMaxDepth) {
-      problem = "the path is deeper than " +
-                std::to_string(snapshot::kMaxDepth) + " windows";
+      problem = "the path is deeper than " + std::to_string(snapshot::kMaxDepth) + " windows";
       return false;
     }
     if (at == text.size()) return true;
     if (text[at] != '/') {
-      problem =
-          which +
-          ": after a caption (and its \"#N\") comes \"/\" and the next step, "
-          "or the end";
+      problem = which +
+                ": after a caption (and its \"#N\") comes \"/\" and the next step, "
+                "or the end";
       return false;
     }
     ++at;
@@ -175,8 +165,7 @@ bool ParsePath(const std::string& text, std::vector<Step>& steps,
 }
 
 bool Matches(win::Hwnd window, const Step& step) {
-  return LowerAscii16(ansi::ToUtf16(ClassName(window))) ==
-             LowerAscii16(step.className) &&
+  return LowerAscii16(ansi::ToUtf16(ClassName(window))) == LowerAscii16(step.className) &&
          tolvenar::GetCaption(window) == step.caption;
 }
 
@@ -192,15 +181,13 @@ std::vector<win::Hwnd> ChildrenOf(win::Hwnd parent) {
 }
 
 bool IsChild(win::Hwnd window) {
-  return (static_cast<win::Dword>(
-              win::GetWindowLongPtrA(window, win::GWL_STYLE)) &
+  return (static_cast<win::Dword>(win::GetWindowLongPtrA(window, win::GWL_STYLE)) &
           win::WS_CHILD) != 0;
 }
 
 // The step that finds `window` among its siblings; empty when it is not
 // one of them.
-std::string StepAmong(const std::vector<win::Hwnd>& siblings,
-                      win::Hwnd window) {
+std::string StepAmong(const std::vector<win::Hwnd>& siblings, win::Hwnd window) {
   const std::string className = ClassName(window);
   const Step wanted{ansi::ToUtf16(className), tolvenar::GetCaption(window), 1};
   std::size_t matching = 0, instance = 0;
@@ -231,13 +218,11 @@ std::vector<win::Hwnd> ClientTopLevel(win::Hwnd frame, bool hidden) {
   std::size_t seen = 0;
   // The desktop's own list of top-level windows: parent 0 on purpose.
   for (win::Hwnd w = win::FindWindowExA(0, 0, nullptr, nullptr);
-       w != 0 && seen < snapshot::kMaxWindows;
-       w = win::FindWindowExA(0, w, nullptr, nullptr)) {
+       w != 0 && seen < snapshot::kMaxWindows; w = win::FindWindowExA(0, w, nullptr, nullptr)) {
     ++seen;
     win::Dword process = 0;
     win::GetWindowThreadProcessId(w, &process);
-    if (w != frame && process == clientProcess &&
-        (hidden || win::IsWindowVisible(w) != 0)) {
+    if (w != frame && process == clientProcess && (hidden || win::IsWindowVisible(w) != 0)) {
       windows.push_back(w);
     }
   }
@@ -247,16 +232,13 @@ std::vector<win::Hwnd> ClientTopLevel(win::Hwnd frame, bool hidden) {
 TreeReading::TreeReading(const Marks& marks)
     : marks_(marks), previousLimit_(win::bounded_send::Limit()) {
   const win::Dword limit =
-      previousLimit_ != 0 && previousLimit_ < kAnswerLimitMs ? previousLimit_
-                                                             : kAnswerLimitMs;
+      previousLimit_ != 0 && previousLimit_ < kAnswerLimitMs ? previousLimit_ : kAnswerLimitMs;
   win::bounded_send::SetLimit(limit);
 }
 
 TreeReading::~TreeReading() { win::bounded_send::SetLimit(previousLimit_); }
 
-snapshot::Window TreeReading::Read(win::Hwnd window) {
-  return ReadOne(window, 1);
-}
+snapshot::Window TreeReading::Read(win::Hwnd window) { return ReadOne(window, 1); }
 
 bool TreeReading::Answered(snapshot::Window& w) {
   if (tolvenar::calls::Answered()) return true;
@@ -273,18 +255,15 @@ snapshot::Window TreeReading::ReadOne(win::Hwnd hwnd, std::size_t depth) {
   w.kind = snapshot::KindOfClass(w.className);
   w.caption = tolvenar::GetCaption(hwnd);
   w.visible = win::IsWindowVisible(hwnd) != 0;
-  w.style =
-      static_cast<std::uint32_t>(win::GetWindowLongPtrA(hwnd, win::GWL_STYLE));
-  w.exStyle = static_cast<std::uint32_t>(
-      win::GetWindowLongPtrA(hwnd, win::GWL_EXSTYLE));
+  w.style = static_cast<std::uint32_t>(win::GetWindowLongPtrA(hwnd, win::GWL_STYLE));
+  w.exStyle = static_cast<std::uint32_t>(win::GetWindowLongPtrA(hwnd, win::GWL_EXSTYLE));
   // What IsWindowEnabled answers.
   w.enabled = (w.style & win::WS_DISABLED) == 0;
   if ((w.style & win::WS_CHILD) == 0) {
     w.owner = static_cast<std::uint32_t>(win::GetWindow(hwnd, win::GW_OWNER));
   }
   w.id = (w.style & win::WS_CHILD) != 0
-             ? static_cast<std::uint32_t>(
-                   win::GetWindowLongPtrA(hwnd, win::GWLP_ID))
+             ? static_cast<std::uint32_t>(win::GetWindowLongPtrA(hwnd, win::GWLP_ID))
              : 0;
   win::GetWindowRect(hwnd, &w.rect);
   // Both corners mapped: a right-to-left window's client origin is its
@@ -294,16 +273,15 @@ snapshot::Window TreeReading::ReadOne(win::Hwnd hwnd, std::size_t depth) {
   win::Point first{0, 0}, last{client.right, client.bottom};
   win::ClientToScreen(hwnd, &first);
   win::ClientToScreen(hwnd, &last);
-  w.clientRect =
-      win::Rect{std::min(first.x, last.x), std::min(first.y, last.y),
-                std::max(first.x, last.x), std::max(first.y, last.y)};
+  w.clientRect = win::Rect{std::min(first.x, last.x), std::min(first.y, last.y),
+                           std::max(first.x, last.x), std::max(first.y, last.y)};
   win::Dword process = 0;
   w.thread = win::GetWindowThreadProcessId(hwnd, &process);
   w.process = process;
   // Only the contents take messages; a thread that has not answered one
   // is not asked again, so one hung thread costs one wait.
-  w.answered = std::find(silentThreads_.begin(), silentThreads_.end(),
-                         w.thread) == silentThreads_.end();
+  w.answered =
+      std::find(silentThreads_.begin(), silentThreads_.end(), w.thread) == silentThreads_.end();
   switch (w.answered ? w.kind : snapshot::Kind::None) {
     case snapshot::Kind::Edit:
     case snapshot::Kind::Static:
@@ -323,8 +301,7 @@ snapshot::Window TreeReading::ReadOne(win::Hwnd hwnd, std::size_t depth) {
       }
       break;
     case snapshot::Kind::Button:
-      w.check = static_cast<std::int32_t>(
-          win::SendMessageA(hwnd, win::BM_GETCHECK, 0, 0));
+      w.check = static_cast<std::int32_t>(win::SendMessageA(hwnd, win::BM_GETCHECK, 0, 0));
       if (!Answered(w)) w.check.reset();
       break;
     case snapshot::Kind::None: break;
@@ -335,8 +312,8 @@ snapshot::Window TreeReading::ReadOne(win::Hwnd hwnd, std::size_t depth) {
   }
   const auto mark = marks_.find(hwnd);
   if (mark != marks_.end()) w.foundBy = mark->second;
-  for (win::Hwnd child = win::FindWindowExA(hwnd, 0, nullptr, nullptr);
-       child != 0; child = win::FindWindowExA(hwnd, child, nullptr, nullptr)) {
+  for (win::Hwnd child = win::FindWindowExA(hwnd, 0, nullptr, nullptr); child != 0;
+       child = win::FindWindowExA(hwnd, child, nullptr, nullptr)) {
     if (depth + 1 > snapshot::kMaxDepth || count_ >= snapshot::kMaxWindows) {
       cut_ = true;
       break;
@@ -346,16 +323,15 @@ snapshot::Window TreeReading::ReadOne(win::Hwnd hwnd, std::size_t depth) {
   return w;
 }
 
-std::string PathStep(const std::string& className,
-                     const std::u16string& caption, std::size_t instance) {
+std::string PathStep(const std::string& className, const std::u16string& caption,
+                     std::size_t instance) {
   const std::u16string wide = ansi::ToUtf16(className);
   bool plain = !wide.empty() && wide.front() != u' ' && wide.back() != u' ';
   for (const char16_t c : wide) {
     if (c < 0x20 || c == 0x7F || c == u'"' || c == u'\\') plain = false;
   }
-  std::string step =
-      (plain ? frontend::Utf8(wide) : frontend::JsonString(wide)) + " " +
-      frontend::JsonString(caption);
+  std::string step = (plain ? frontend::Utf8(wide) : frontend::JsonString(wide)) + " " +
+                     frontend::JsonString(caption);
   if (instance != 0) step += " #" + std::to_string(instance);
   return step;
 }
@@ -363,16 +339,14 @@ std::string PathStep(const std::string& className,
 std::string PathOf(win::Hwnd window) {
   std::vector<std::string> steps;
   win::Hwnd at = window;
-  while (win::IsWindow(at) != 0 && IsChild(at) &&
-         steps.size() < snapshot::kMaxDepth) {
+  while (win::IsWindow(at) != 0 && IsChild(at) && steps.size() < snapshot::kMaxDepth) {
     const win::Hwnd parent = win::GetParent(at);
     steps.push_back(StepAmong(ChildrenOf(parent), at));
     if (steps.back().empty()) return {};
     at = parent;
   }
   if (win::IsWindow(at) == 0 || IsChild(at)) return {};
-  steps.push_back(StepAmong(
-      ClientTopLevel(tolvenar::window_model::FrameToRead(), true), at));
+  steps.push_back(StepAmong(ClientTopLevel(tolvenar::window_model::FrameToRead(), true), at));
   if (steps.back().empty()) return {};
   std::string path;
   for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
@@ -383,8 +357,7 @@ std::string PathOf(win::Hwnd window) {
 
 void SetChildPaths(snapshot::Window& w) { SetPaths(w.children, w.path); }
 
-void SetPaths(std::vector<snapshot::Window>& siblings,
-              const std::string& parent) {
+void SetPaths(std::vector<snapshot::Window>& siblings, const std::string& parent) {
   const auto key = [](const snapshot::Window& w) {
     return std::make_pair(LowerAscii16(ansi::ToUtf16(w.className)), w.caption);
   };
@@ -393,16 +366,13 @@ void SetPaths(std::vector<snapshot::Window>& siblings,
   for (auto& w : siblings) {
     const auto k = key(w);
     const std::size_t instance = ++seen[k];
-    const std::string step =
-        PathStep(w.className, w.caption, count[k] > 1 ? instance : 0);
+    const std::string step = PathStep(w.className, w.caption, count[k] > 1 ? instance : 0);
     w.path = parent.empty() ? step : parent + " / " + step;
     SetChildPaths(w);
   }
 }
 
-bool LooksLikePath(const std::string& text) {
-  return text.find('"') != std::string::npos;
-}
+bool LooksLikePath(const std::string& text) { return text.find('"') != std::string::npos; }
 
 bool ValidPath(const std::string& text, std::string& problem) {
   std::vector<Step> steps;
@@ -412,8 +382,7 @@ bool ValidPath(const std::string& text, std::string& problem) {
 win::Hwnd FindByPath(const std::string& path, std::string& problem) {
   std::vector<Step> steps;
   if (!ParsePath(path, steps, problem)) return 0;
-  std::vector<win::Hwnd> candidates =
-      ClientTopLevel(tolvenar::window_model::FrameToRead(), true);
+  std::vector<win::Hwnd> candidates = ClientTopLevel(tolvenar::window_model::FrameToRead(), true);
   if (candidates.empty()) {
     problem = "no client frame window is open";
     return 0;
@@ -429,17 +398,15 @@ win::Hwnd FindByPath(const std::string& path, std::string& problem) {
         break;
       }
     }
-    const std::string text =
-        PathStep(ansi::FromUtf16(step.className), step.caption,
-                 step.instance > 1 ? step.instance : 0);
+    const std::string text = PathStep(ansi::FromUtf16(step.className), step.caption,
+                                      step.instance > 1 ? step.instance : 0);
     if (found == 0) {
-      problem =
-          "no window " + text + " is open " +
-          (walked.empty() ? std::string("among the client's top-level windows")
-                          : "under " + walked) +
-          (matching == 0 ? ""
-                         : " (" + std::to_string(matching) + " match" +
-                               (matching == 1 ? "" : "es") + ")");
+      problem = "no window " + text + " is open " +
+                (walked.empty() ? std::string("among the client's top-level windows")
+                                : "under " + walked) +
+                (matching == 0 ? ""
+                               : " (" + std::to_string(matching) + " match" +
+                                     (matching == 1 ? "" : "es") + ")");
       return 0;
     }
     walked += (walked.empty() ? "" : " / ") + text;
@@ -462,16 +429,14 @@ win::Hwnd WindowAt(win::Point at) {
   auto under = [&](const std::vector<win::Hwnd>& candidates) -> win::Hwnd {
     for (win::Hwnd w : candidates) {
       win::Rect r;
-      if (win::IsWindowVisible(w) != 0 && win::GetWindowRect(w, &r) != 0 &&
-          Contains(r, at)) {
+      if (win::IsWindowVisible(w) != 0 && win::GetWindowRect(w, &r) != 0 && Contains(r, at)) {
         return w;
       }
     }
     return 0;
   };
   win::Hwnd found = under(ordered);
-  for (std::size_t depth = 0; found != 0 && depth < snapshot::kMaxDepth;
-       ++depth) {
+  for (std::size_t depth = 0; found != 0 && depth < snapshot::kMaxDepth; ++depth) {
     std::vector<win::Hwnd> children;
     for (win::Hwnd c = win::FindWindowExA(found, 0, nullptr, nullptr);
          c != 0 && children.size() < snapshot::kMaxWindows;

@@ -59,16 +59,15 @@ class TreeReading {
 
 // A window's path: what finds it again from the client's top-level
 // windows down, one step a level, as
-//   AOL Frame25 "America  Online" / MDIClient "" / AOL Child "Lobby" / RICHCNTL
-//   "" #2
+//   AOL Frame25 "America  Online" / MDIClient "" / AOL Child "Lobby" / RICHCNTL "" #2
 // Each step is the class (quoted as the caption is when it holds a quote,
 // a backslash, a control character, or begins or ends with a space), the
 // caption in double quotes with JSON's escapes, and "#N" (from 1, in
 // child order) where more than one sibling has that class and caption; a
 // step without "#N" takes the first that matches. Classes match
 // regardless of case, captions exactly.
-std::string PathStep(const std::string& className,
-                     const std::u16string& caption, std::size_t instance);
+std::string PathStep(const std::string& className, const std::u16string& caption,
+                     std::size_t instance);
 // The path of an open window, read from the window system now; empty when
 // it is not one of the client's windows.
 std::string PathOf(win::Hwnd window);
@@ -77,8 +76,7 @@ std::string PathOf(win::Hwnd window);
 void SetChildPaths(snapshot::Window& w);
 // Gives each of these sibling windows its path under `parent` ("" for
 // top-level windows), then their children theirs.
-void SetPaths(std::vector<snapshot::Window>& siblings,
-              const std::string& parent);
+void SetPaths(std::vector<snapshot::Window>& siblings, const std::string& parent);
 // Whether the text is meant as a path at all (a handle is not), and
 // whether it can be read as one: false with `problem` saying where not.
 bool LooksLikePath(const std::string& text);

@@ -15,8 +15,7 @@ void Require(bool condition) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
-                                      std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const auto fields = tolvenar::ReadDelimitedFields(bytes);
 
@@ -27,9 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     Require(field.find_first_of("\r\n") == std::string::npos);
     const auto [before, after] = tolvenar::SplitPairField(field);
     Require(before.find('*') == std::string::npos);
-    Require(before.size() + after.size() +
-                (field.find('*') != std::string::npos) ==
-            field.size());
+    Require(before.size() + after.size() + (field.find('*') != std::string::npos) == field.size());
   }
   // Fields are taken from the bytes, never made up: they fit in them, and
   // there is at most one more field than there are delimiters.

@@ -32,13 +32,11 @@ void Check(bool holds) {
 // both cases); the others for characters the styles, the transforms and
 // lower case treat specially.
 const char16_t kSpecial[] = {
-    u'\u00AF',        u'\u00A6',        u'\u00B4', u'\u00B8', u'\u02C6',
-    u'\u201E',        u'\u2018',        u'\u2019', u'\u00AB', u'\u00BB',
-    u'\u2039',        u'\u203A',        u'\u00C0', u'\u00E0', u'\u0130',
-    u'\u0131',        u'\u03A3',        u'\u03C3', u'\u03C2', u'\u0414',
-    u'\u0434',        u'\u212A',        u'\u1E9E', u'\u00DF', u'\u0178',
-    u'\u00FF',        u'\u01C5',        u'\uFF21', u'\uFFFF', u'\u00A8',
-    char16_t{0xD800}, char16_t{0xDFFF}, u'\0',     u'\u00B7',
+    u'\u00AF', u'\u00A6', u'\u00B4',        u'\u00B8',        u'\u02C6', u'\u201E', u'\u2018',
+    u'\u2019', u'\u00AB', u'\u00BB',        u'\u2039',        u'\u203A', u'\u00C0', u'\u00E0',
+    u'\u0130', u'\u0131', u'\u03A3',        u'\u03C3',        u'\u03C2', u'\u0414', u'\u0434',
+    u'\u212A', u'\u1E9E', u'\u00DF',        u'\u0178',        u'\u00FF', u'\u01C5', u'\uFF21',
+    u'\uFFFF', u'\u00A8', char16_t{0xD800}, char16_t{0xDFFF}, u'\0',     u'\u00B7',
 };
 
 std::u16string TakeText(FuzzedDataProvider& data, std::size_t maxLength) {
@@ -60,11 +58,9 @@ std::u16string ReplaceSteps(std::u16string text, const std::u16string& find,
   std::size_t pos = lower.find(lowerFind);
   while (pos != std::u16string::npos) {
     text = text.substr(0, pos) + with + text.substr(pos + find.size());
-    lower = lower.substr(0, pos) + LowerCase(with) +
-            lower.substr(pos + find.size());
+    lower = lower.substr(0, pos) + LowerCase(with) + lower.substr(pos + find.size());
     const std::size_t start = pos + with.size();
-    pos = start > lower.size() ? std::u16string::npos
-                               : lower.find(lowerFind, start);
+    pos = start > lower.size() ? std::u16string::npos : lower.find(lowerFind, start);
   }
   return text;
 }
@@ -72,8 +68,7 @@ std::u16string ReplaceSteps(std::u16string text, const std::u16string& find,
 // SwapText step by step: find both from Next, take the earlier (first on a
 // tie). Next is the character after Start for equal lengths and the end of
 // the inserted text otherwise.
-std::u16string SwapSteps(std::u16string text, std::u16string first,
-                         std::u16string second) {
+std::u16string SwapSteps(std::u16string text, std::u16string first, std::u16string second) {
   if (first.size() < second.size()) std::swap(first, second);
   if (second.empty()) return text;
   std::size_t next = 0;
@@ -119,8 +114,8 @@ std::u16string LineSteps(const std::u16string& text, std::int32_t n) {
 }
 
 bool PairAt(const std::u16string& text, std::size_t i) {
-  return i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF &&
-         text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+  return i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF && text[i + 1] >= 0xDC00 &&
+         text[i + 1] <= 0xDFFF;
 }
 
 // The text's characters: a surrogate pair is one, any other unit one.
@@ -187,8 +182,7 @@ void FuzzLines(const std::u16string& text, std::int32_t n, std::int32_t i) {
   // Characters move and double whole; a well-formed text stays one.
   const std::vector<std::u16string> characters = Characters(text);
   std::u16string reversed, doubled;
-  for (auto c = characters.rbegin(); c != characters.rend(); ++c)
-    reversed += *c;
+  for (auto c = characters.rbegin(); c != characters.rend(); ++c) reversed += *c;
   for (const std::u16string& c : characters) doubled += c + c;
   Check(tolvenar::ReverseText(text) == reversed);
   Check(tolvenar::DoubleLetters(text) == doubled);
@@ -208,16 +202,14 @@ void FuzzLines(const std::u16string& text, std::int32_t n, std::int32_t i) {
   for (std::int32_t k = 1; k <= lines; ++k) {
     out += tolvenar::DoubleLetters(GetLine(work, k)) + kCrLf;
   }
-  Check(tolvenar::DoubleLettersByLine(text) ==
-        (text.empty() ? u"" : DropFour(out)));
+  Check(tolvenar::DoubleLettersByLine(text) == (text.empty() ? u"" : DropFour(out)));
   Check(!wellFormed || WellFormed(tolvenar::DoubleLettersByLine(text)));
 
   out.clear();
   for (std::int32_t k = 1; k <= lines; ++k) {
     out += u" " + GetLine(work, k) + kCrLf;
   }
-  std::size_t keep =
-      std::min(text.size() + static_cast<std::size_t>(lines) - 1, out.size());
+  std::size_t keep = std::min(text.size() + static_cast<std::size_t>(lines) - 1, out.size());
   if (keep > 0 && PairAt(out, keep - 1)) --keep;
   std::u16string variable = text;
   std::uint64_t calls = fuzz::doEventsCalls;
@@ -247,9 +239,8 @@ void FuzzLines(const std::u16string& text, std::int32_t n, std::int32_t i) {
     out += tolvenar::ReverseText(GetLine(work, k)) + kCrLf;
   }
   const std::pair<const char16_t*, const char16_t*> mirrorPairs[] = {
-      {u"/", u"\\"}, {u"[", u"]"},           {u"{", u"}"},
-      {u"(", u")"},  {u"\u00AB", u"\u00BB"}, {u"\u2039", u"\u203A"},
-      {u"<", u">"}};
+      {u"/", u"\\"},          {u"[", u"]"},           {u"{", u"}"}, {u"(", u")"},
+      {u"\u00AB", u"\u00BB"}, {u"\u2039", u"\u203A"}, {u"<", u">"}};
   for (const auto& [x, y] : mirrorPairs) out = SwapSteps(out, x, y);
   Check(tolvenar::MirrorText(text) == (text.empty() ? u"" : DropFour(out)));
   Check(!wellFormed || WellFormed(tolvenar::MirrorText(text)));
@@ -278,14 +269,12 @@ void FuzzLines(const std::u16string& text, std::int32_t n, std::int32_t i) {
   Check(result == flipped);
   Check(variable == result);
   Check(!wellFormed || WellFormed(result));
-  Check(fuzz::doEventsCalls - calls ==
-        (text.empty() ? 0 : static_cast<std::uint64_t>(lines)));
+  Check(fuzz::doEventsCalls - calls == (text.empty() ? 0 : static_cast<std::uint64_t>(lines)));
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes,
-                                      std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   FuzzedDataProvider data(bytes, size);
   const std::int32_t n = data.ConsumeIntegral<std::int32_t>();
   const std::int32_t i = data.ConsumeIntegral<std::int32_t>();

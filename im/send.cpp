@@ -35,8 +35,7 @@ namespace captions = window_model::captions;
 // came after.
 struct MembersWindows {
   OpenBefore sendWindows = OpenBefore::ClientWindows(captions::kSendIm);
-  OpenBefore dialogs =
-      OpenBefore::TopLevel(classes::kDialog, captions::kMessageDialog);
+  OpenBefore dialogs = OpenBefore::TopLevel(classes::kDialog, captions::kMessageDialog);
 };
 
 // The send window's first icons, in child order. A chain that runs out
@@ -61,8 +60,8 @@ bool GotoSendLink(const std::u16string& screenName) {
 }
 
 bool StillOpen(win::Hwnd sendWindow) {
-  const auto open = window_model::Children(window_model::MdiClient(),
-                                           classes::kChild, captions::kSendIm);
+  const auto open =
+      window_model::Children(window_model::MdiClient(), classes::kChild, captions::kSendIm);
   return std::find(open.begin(), open.end(), sendWindow) != open.end();
 }
 
@@ -88,20 +87,17 @@ bool Names(const std::u16string& text, const std::u16string& screenName) {
   return !name.empty() && NameForm(text).find(name) != std::u16string::npos;
 }
 
-bool SendWindowBroughtForward(const MembersWindows& before,
-                              const FrontBefore& front,
+bool SendWindowBroughtForward(const MembersWindows& before, const FrontBefore& front,
                               const std::u16string& screenName) {
-  const win::Hwnd now =
-      calls::Child(window_model::MdiClient(), classes::kChild);
+  const win::Hwnd now = calls::Child(window_model::MdiClient(), classes::kChild);
   if (now == front.window || !before.sendWindows.WasOpen(now)) return false;
   const win::Hwnd name = calls::Child(now, classes::kEdit);
   return name != 0 && NameForm(GetText(name)) == NameForm(screenName);
 }
 
 void MarkBroughtForward() {
-  outcome::Mark(
-      Outcome::ClientSaidNo,
-      "The client brought forward a send window that was open before.");
+  outcome::Mark(Outcome::ClientSaidNo,
+                "The client brought forward a send window that was open before.");
 }
 
 bool IsSendWindow(win::Hwnd window) {
@@ -138,8 +134,7 @@ void SendIm(const std::u16string& screenName, std::u16string& message) {
         window = before.sendWindows.FirstNew(IsSendWindow);
         box = calls::Child(window, classes::kRichText);
         sendIcon = calls::NthChild(window, classes::kIcon, kSendIcon);
-        broughtForward =
-            window == 0 && SendWindowBroughtForward(before, front, screenName);
+        broughtForward = window == 0 && SendWindowBroughtForward(before, front, screenName);
         return (window != 0 && box != 0 && sendIcon != 0) || broughtForward;
       })) {
     CloseOwnSendWindow(before);
@@ -168,13 +163,10 @@ void SendIm(const std::u16string& screenName, std::u16string& message) {
   bool closed = false;
   if (!wait::Until([&] {
         std::vector<win::Hwnd> dialogs = dialogsAtClick.AllNew();
-        std::erase_if(dialogs, [](win::Hwnd d) {
-          return window_model::DialogButton(d, nullptr) == 0;
-        });
-        dialog =
-            window_model::NoticeAbout(dialogs, [&](const std::u16string& text) {
-              return Names(text, screenName);
-            });
+        std::erase_if(dialogs,
+                      [](win::Hwnd d) { return window_model::DialogButton(d, nullptr) == 0; });
+        dialog = window_model::NoticeAbout(
+            dialogs, [&](const std::u16string& text) { return Names(text, screenName); });
         button = window_model::DialogButton(dialog, nullptr);
         closed = !StillOpen(window);
         return button != 0 || closed;
@@ -205,11 +197,9 @@ std::int16_t CheckImAvailable(const std::u16string& screenName) {
         const win::Hwnd box = calls::Child(window, classes::kRichText);
         const auto icons = Icons(window);
         askIcon = icons[kAvailabilityIcon - 1];
-        broughtForward =
-            window == 0 && SendWindowBroughtForward(before, front, screenName);
-        return (window != 0 && box != 0 && askIcon != 0 &&
-                askIcon != icons[0] && askIcon != icons[1] &&
-                askIcon != icons[2]) ||
+        broughtForward = window == 0 && SendWindowBroughtForward(before, front, screenName);
+        return (window != 0 && box != 0 && askIcon != 0 && askIcon != icons[0] &&
+                askIcon != icons[1] && askIcon != icons[2]) ||
                broughtForward;
       })) {
     CloseOwnSendWindow(before);
@@ -246,8 +236,7 @@ std::int16_t CheckImAvailable(const std::u16string& screenName) {
     return text != 0 && answer.size() >= kAnswerLength;
   });
   const std::int16_t result =
-      answered && answer.find(kAvailablePhrase) != std::u16string::npos ? -1
-                                                                        : 0;
+      answered && answer.find(kAvailablePhrase) != std::u16string::npos ? -1 : 0;
   PressSpace(ok);
   win::PostMessageA(window, win::WM_CLOSE, 0, 0);
   return result;

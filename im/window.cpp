@@ -22,13 +22,10 @@ constexpr int kReplySendIcon = 9;
 // The instant message window a reader or AnswerIm acts on.
 win::Hwnd ImWindowToActOn() { return window_model::ToActOn(FindImWindow()); }
 
-win::Hwnd TranscriptBox(win::Hwnd window) {
-  return calls::Child(window, classes::kRichText);
-}
+win::Hwnd TranscriptBox(win::Hwnd window) { return calls::Child(window, classes::kRichText); }
 
 // The last `count` characters; none where the count is not positive.
-std::u16string LastCharacters(const std::u16string& text,
-                              std::ptrdiff_t count) {
+std::u16string LastCharacters(const std::u16string& text, std::ptrdiff_t count) {
   if (count <= 0) return {};
   const auto size = static_cast<std::ptrdiff_t>(text.size());
   return text.substr(static_cast<std::size_t>(size - std::min(count, size)));
@@ -38,9 +35,8 @@ std::u16string LastCharacters(const std::u16string& text,
 
 win::Hwnd FindImWindow() {
   const wait::Operation operation;
-  return window_model::FirstClientWindow([](win::Hwnd child) {
-    return signatures::Matches(signatures::ImWindow(), child);
-  });
+  return window_model::FirstClientWindow(
+      [](win::Hwnd child) { return signatures::Matches(signatures::ImWindow(), child); });
 }
 
 std::u16string GetImSender() {
@@ -65,9 +61,8 @@ std::u16string GetLastImMessage() {
   // Without a tab the message starts where the transcript does.
   const std::ptrdiff_t afterTab =
       tab == std::u16string::npos ? 0 : static_cast<std::ptrdiff_t>(tab) + 1;
-  const std::u16string rest = LastCharacters(
-      transcript,
-      static_cast<std::ptrdiff_t>(transcript.size()) - afterTab - 1);
+  const std::u16string rest =
+      LastCharacters(transcript, static_cast<std::ptrdiff_t>(transcript.size()) - afterTab - 1);
   // Less its last character, the line end.
   if (rest.empty()) return {};
   return rest.substr(0, rest.size() - 1);
@@ -77,10 +72,8 @@ void AnswerIm(std::u16string& reply) {
   const wait::Operation operation;
   const win::Hwnd window = ImWindowToActOn();
   if (window == 0) return;
-  const win::Hwnd replyBox =
-      calls::Child(window, classes::kRichText, TranscriptBox(window));
-  const win::Hwnd sendIcon =
-      calls::NthChild(window, classes::kIcon, kReplySendIcon);
+  const win::Hwnd replyBox = calls::Child(window, classes::kRichText, TranscriptBox(window));
+  const win::Hwnd sendIcon = calls::NthChild(window, classes::kIcon, kReplySendIcon);
   // A reply box that did not take the reply would send what it holds.
   if (!calls::WriteField(replyBox, reply)) return;
   forms::DoEvents();

@@ -35,8 +35,7 @@ ComposerFields FieldsOf(win::Hwnd window) {
 }
 
 bool IsReady(const ComposerFields& f) {
-  return f.window != 0 &&
-         signatures::Matches(signatures::ComposerFields(), f.window);
+  return f.window != 0 && signatures::Matches(signatures::ComposerFields(), f.window);
 }
 
 void ClickPosted(win::Hwnd icon) {
@@ -69,9 +68,7 @@ bool IsOpenMail(win::Hwnd candidate) {
 
 // The composer the call opened, while it is open and still a composer.
 win::Hwnd StillOpenComposer(win::Hwnd composer) {
-  return window_model::IsClientWindow(composer) && IsComposer(composer)
-             ? composer
-             : 0;
+  return window_model::IsClientWindow(composer) && IsComposer(composer) ? composer : 0;
 }
 
 // Waits until one of the windows `fresh` gives (the new ones, newest first
@@ -100,21 +97,18 @@ bool WaitUntilReady(Fresh fresh, ComposerFields& fields) {
 
 }  // namespace
 
-void SendMail(std::u16string& recipients, std::u16string& subject,
-              std::u16string& message) {
+void SendMail(std::u16string& recipients, std::u16string& subject, std::u16string& message) {
   const wait::Operation operation;
   SendNewMail(recipients, subject, message);
 }
 
-win::Hwnd mail_windows::SendNewMail(std::u16string& recipients,
-                                    std::u16string& subject,
+win::Hwnd mail_windows::SendNewMail(std::u16string& recipients, std::u16string& subject,
                                     std::u16string& message) {
   wait::Operation operation;
   // A "Write Mail" open before the click is the member's own draft, not
   // the new mail: it is never written into.
   const window_model::OpenBefore drafts =
-      window_model::OpenBefore::ClientWindows(
-          window_model::captions::kWriteMail);
+      window_model::OpenBefore::ClientWindows(window_model::captions::kWriteMail);
   ClickPosted(window_model::ToolbarIcon(kNewMailIcon));
   forms::DoEvents();
   ComposerFields fields;
@@ -137,26 +131,22 @@ win::Hwnd mail_windows::SendNewMail(std::u16string& recipients,
   return fields.window;
 }
 
-void ForwardMail(std::u16string& recipients, std::u16string& message,
-                 std::int16_t stripSubject) {
+void ForwardMail(std::u16string& recipients, std::u16string& message, std::int16_t stripSubject) {
   wait::Operation operation;
   const win::Hwnd mail = window_model::ToActOn(FindOpenMail());
   if (mail == 0) return;
   // The composers and error windows open now are the member's: the forward
   // composer is the first composer that comes after the click, and only an
   // error window that comes after it answers this mail.
-  const window_model::OpenBefore windowsBefore =
-      window_model::OpenBefore::ClientWindows();
+  const window_model::OpenBefore windowsBefore = window_model::OpenBefore::ClientWindows();
   const window_model::OpenBefore errorsBefore =
-      window_model::OpenBefore::ClientWindows(
-          window_model::captions::kMailError);
+      window_model::OpenBefore::ClientWindows(window_model::captions::kMailError);
   ClickSent(calls::NthChild(mail, classes::kIcon, kForwardIcon));
   ComposerFields fields;
   if (!WaitUntilReady(
           [&] {
             std::vector<win::Hwnd> composers = windowsBefore.AllNew();
-            std::erase_if(composers,
-                          [](win::Hwnd w) { return !IsComposer(w); });
+            std::erase_if(composers, [](win::Hwnd w) { return !IsComposer(w); });
             return composers;
           },
           fields)) {

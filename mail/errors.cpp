@@ -33,8 +33,7 @@ std::u16string ErrorText(win::Hwnd errorWindow) {
 
 std::int32_t CountMailErrors() {
   const wait::Operation operation;
-  const win::Hwnd error =
-      window_model::ClientWindowCaptioned(window_model::captions::kMailError);
+  const win::Hwnd error = window_model::ClientWindowCaptioned(window_model::captions::kMailError);
   if (error == 0) return 0;
   // A view still filling holds fewer lines than its headings: no names yet.
   const std::int32_t names = CountLines(ErrorText(error)) - kHeadingLines;
@@ -74,8 +73,7 @@ std::int16_t CheckScreenNameByMail(std::u16string& screenName) {
   std::u16string message = u"=)";
   // An "Error" window open before the send answers some earlier mail.
   const window_model::OpenBefore errorsBefore =
-      window_model::OpenBefore::ClientWindows(
-          window_model::captions::kMailError);
+      window_model::OpenBefore::ClientWindows(window_model::captions::kMailError);
   const win::Hwnd sent = SendNewMail(recipients, subject, message);
   if (sent == 0) {  // nothing was sent
     ReplaceText(screenName, u" ", u"");
@@ -94,8 +92,7 @@ std::int16_t CheckScreenNameByMail(std::u16string& screenName) {
   bool listed = false;
   if (answered) {
     ReplaceText(text, u" ", u"");
-    listed =
-        LowerCase(text).find(LowerCase(screenName)) != std::u16string::npos;
+    listed = LowerCase(text).find(LowerCase(screenName)) != std::u16string::npos;
   }
 
   // The mail it sent, not a draft of the member's, if it is still open.
@@ -103,10 +100,8 @@ std::int16_t CheckScreenNameByMail(std::u16string& screenName) {
   PostClose(error);
   forms::DoEvents();
   // A message dialog open now is not the question this close brings.
-  const window_model::OpenBefore dialogsBefore =
-      window_model::OpenBefore::TopLevel(
-          window_model::classes::kDialog,
-          window_model::captions::kMessageDialog);
+  const window_model::OpenBefore dialogsBefore = window_model::OpenBefore::TopLevel(
+      window_model::classes::kDialog, window_model::captions::kMessageDialog);
   PostClose(unsent);
   forms::DoEvents();
   // The client asks before it throws the unsent mail away; a client that
@@ -115,8 +110,7 @@ std::int16_t CheckScreenNameByMail(std::u16string& screenName) {
     win::Hwnd no = 0;
     const bool settled = wait::Until([&] {
       const win::Hwnd dialog = dialogsBefore.FirstNew([](win::Hwnd window) {
-        return window_model::DialogButton(window,
-                                          window_model::captions::kNo) != 0;
+        return window_model::DialogButton(window, window_model::captions::kNo) != 0;
       });
       no = window_model::DialogButton(dialog, window_model::captions::kNo);
       return (dialog != 0 && no != 0) || !window_model::IsClientWindow(unsent);

@@ -21,8 +21,7 @@ namespace tolvenar {
 // click; the client sends in its own time. At the limit nothing is filled
 // in and the new-mail window, if one came, is closed. A field that cannot
 // be written (gone, or the client not answering) leaves the mail unsent.
-void SendMail(std::u16string& recipients, std::u16string& subject,
-              std::u16string& message);
+void SendMail(std::u16string& recipients, std::u16string& subject, std::u16string& message);
 
 // Forwards the open mail: the composer its forward icon opens (the first
 // composer that was not open before the click; a composer of the member's
@@ -35,8 +34,7 @@ void SendMail(std::u16string& recipients, std::u16string& subject,
 // composer's wait nothing is filled in and a composer of the call's that
 // came incomplete is closed; at the limit of the sending, the composer and
 // the mail stay open with what was filled in.
-void ForwardMail(std::u16string& recipients, std::u16string& message,
-                 std::int16_t stripSubject);
+void ForwardMail(std::u16string& recipients, std::u16string& message, std::int16_t stripSubject);
 
 // The first "AOL Child" with a "Send Now" label, 0 if none.
 win::Hwnd FindMailComposer();

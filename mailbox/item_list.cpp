@@ -22,9 +22,7 @@ namespace {
 
 constexpr char16_t kTab = u'\t';
 
-win::LParam Address(char* buffer) {
-  return reinterpret_cast<win::LParam>(buffer);
-}
+win::LParam Address(char* buffer) { return reinterpret_cast<win::LParam>(buffer); }
 
 void ProcessPendingEvents() { forms::DoEventsWithin(0); }
 
@@ -62,8 +60,7 @@ void PressEnter(win::Hwnd list) {
 
 // Every entry as it stands now, up to the first that has gone (or the
 // limit).
-std::vector<Entry> ReadAll(win::Hwnd list, std::int32_t count,
-                           const wait::Deadline& deadline) {
+std::vector<Entry> ReadAll(win::Hwnd list, std::int32_t count, const wait::Deadline& deadline) {
   std::vector<Entry> entries;
   for (std::int32_t i = 0; i < std::min(count, kLargestList); ++i) {
     if (deadline.Passed()) break;
@@ -84,10 +81,9 @@ std::int32_t Count(win::Hwnd list) {
 std::int32_t WalkCount(win::Hwnd list) {
   const std::int32_t count = Count(list);
   if (count <= kLargestList) return count;
-  outcome::Mark(Outcome::Failed,
-                "the item list claims " + std::to_string(count) +
-                    " entries; only the first " + std::to_string(kLargestList) +
-                    " were read");
+  outcome::Mark(Outcome::Failed, "the item list claims " + std::to_string(count) +
+                                     " entries; only the first " + std::to_string(kLargestList) +
+                                     " were read");
   return kLargestList;
 }
 
@@ -101,8 +97,7 @@ bool InRange(win::Hwnd list, std::int32_t index) {
 
 Entry Read(win::Hwnd list, std::int32_t index) {
   const auto i = static_cast<win::WParam>(index);
-  const win::LResult length =
-      calls::SendWithZeroCell(list, win::LB_GETTEXTLEN, i);
+  const win::LResult length = calls::SendWithZeroCell(list, win::LB_GETTEXTLEN, i);
   // LB_ERR: no such entry (any more); no answer: no list any more.
   if (length < 0 || !calls::Answered()) return {};
   Entry entry;
@@ -110,8 +105,8 @@ Entry Read(win::Hwnd list, std::int32_t index) {
   // No mail entry comes near the limit; a list claiming more (up to
   // 0x7FFFFFFF) would make the 32-bit program die allocating it.
   if (length > calls::kReadLimit) return entry;
-  const std::string buffer = ansi::FromUtf16(
-      std::u16string(static_cast<std::size_t>(length) + 1, u'\0'));
+  const std::string buffer =
+      ansi::FromUtf16(std::u16string(static_cast<std::size_t>(length) + 1, u'\0'));
   // LB_GETTEXT carries no size: an entry that grew since the length query,
   // or an answer in UTF-16, would write past a buffer of the length asked
   // for. The read goes into one of twice the size and is cut back.
@@ -123,22 +118,18 @@ Entry Read(win::Hwnd list, std::int32_t index) {
 
   const std::u16string& text = entry.text;
   const std::size_t first = text.find(kTab);
-  const std::size_t second =
-      first == std::u16string::npos ? first : text.find(kTab, first + 1);
+  const std::size_t second = first == std::u16string::npos ? first : text.find(kTab, first + 1);
   if (second == std::u16string::npos) {
     entry.tail = text;  // fewer than two tabs: no second field
   } else {
     entry.secondField = text.substr(first + 1, second - first - 1);
     entry.tail = text.substr(second + 1);
   }
-  entry.tail =
-      ReplacedText(entry.tail, std::u16string(1, u'\0'), std::u16string());
+  entry.tail = ReplacedText(entry.tail, std::u16string(1, u'\0'), std::u16string());
   return entry;
 }
 
-bool SameEntry(const Entry& a, const Entry& b) {
-  return a.exists && b.exists && a.text == b.text;
-}
+bool SameEntry(const Entry& a, const Entry& b) { return a.exists && b.exists && a.text == b.text; }
 
 void AppendTails(win::Hwnd list, forms::ListBox& out) {
   const wait::Deadline deadline;
@@ -154,9 +145,8 @@ void AppendTails(win::Hwnd list, forms::ListBox& out) {
 }
 
 void MarkSelectionTaken(std::int32_t index) {
-  outcome::Mark(Outcome::NotFound,
-                "entry " + std::to_string(index) +
-                    " did not stay selected: the member selected another");
+  outcome::Mark(Outcome::NotFound, "entry " + std::to_string(index) +
+                                       " did not stay selected: the member selected another");
 }
 
 void Open(win::Hwnd list, std::int32_t n) {
@@ -180,8 +170,8 @@ void Remove(win::Hwnd list, win::Hwnd removeButton, std::int32_t n) {
   Click(removeButton);
 }
 
-Removal RemoveIfStillThere(win::Hwnd list, win::Hwnd removeButton,
-                           std::int32_t j, const Entry& meant) {
+Removal RemoveIfStillThere(win::Hwnd list, win::Hwnd removeButton, std::int32_t j,
+                           const Entry& meant) {
   Select(list, j);
   ProcessPendingEvents();
   if (!SameEntry(Read(list, j), meant)) return Removal::kListChanged;
@@ -208,10 +198,9 @@ void MarkUnfinished(int left) {
   // An entry the member's selection kept, or a remove button that is not
   // there, has said so already.
   if (LastOutcome() == Outcome::NotFound) return;
-  outcome::Mark(Outcome::Failed,
-                std::to_string(left) +
-                    " entries meant to go are still in the list: "
-                    "the client changed it under the removal");
+  outcome::Mark(Outcome::Failed, std::to_string(left) +
+                                     " entries meant to go are still in the list: "
+                                     "the client changed it under the removal");
 }
 
 namespace {
@@ -223,9 +212,8 @@ namespace {
 // than a comparison does.
 class ProgressCaption {
  public:
-  ProgressCaption(
-      forms::Form& form, bool show,
-      const std::function<std::u16string(std::int32_t, std::int32_t)>& text)
+  ProgressCaption(forms::Form& form, bool show,
+                  const std::function<std::u16string(std::int32_t, std::int32_t)>& text)
       : form_(form), show_(show), text_(text) {}
 
   // The scan is at the comparison of entry i with entry j.
@@ -279,8 +267,7 @@ class Snapshot {
       : entries_(std::move(entries)), group_(entries_.size(), 0) {
     std::unordered_map<std::u16string, std::size_t> groupOf;
     for (std::size_t p = 0; p < entries_.size(); ++p) {
-      const auto [it, added] =
-          groupOf.try_emplace(RepeatKey(entries_[p]), groups_.size());
+      const auto [it, added] = groupOf.try_emplace(RepeatKey(entries_[p]), groups_.size());
       if (added) groups_.emplace_back();
       group_[p] = it->second;
       groups_[it->second].push_back(p);
@@ -293,8 +280,8 @@ class Snapshot {
 
   // The list's index now of the entry at position p, which is still there.
   std::int32_t IndexOf(std::size_t p) const {
-    return static_cast<std::int32_t>(
-        std::lower_bound(live_.begin(), live_.end(), p) - live_.begin());
+    return static_cast<std::int32_t>(std::lower_bound(live_.begin(), live_.end(), p) -
+                                     live_.begin());
   }
   // The position of the entry at index i now, if the list reaches it.
   std::optional<std::size_t> PositionOf(std::int32_t i) const {
@@ -365,9 +352,8 @@ struct PassResult {
 // earlier pass and left alone.
 class ScanPass {
  public:
-  ScanPass(win::Hwnd list, std::int32_t count, win::Hwnd removeButton,
-           ProgressCaption& caption, const wait::Deadline& deadline,
-           TextCounts& pending, TextCounts going)
+  ScanPass(win::Hwnd list, std::int32_t count, win::Hwnd removeButton, ProgressCaption& caption,
+           const wait::Deadline& deadline, TextCounts& pending, TextCounts going)
       : list_(list),
         removeButton_(removeButton),
         caption_(caption),
@@ -420,14 +406,12 @@ class ScanPass {
       }
       caption_.At(i, j);
       const Entry later = scan_.At(*q);
-      if (auto it = going_.find(later.text);
-          it != going_.end() && it->second > 0) {
+      if (auto it = going_.find(later.text); it != going_.end() && it->second > 0) {
         --it->second;  // clicked before and still going: on with the next
         from = j + 1;
         continue;
       }
-      const Removal removal =
-          RemoveIfStillThere(list_, removeButton_, j, later);
+      const Removal removal = RemoveIfStillThere(list_, removeButton_, j, later);
       if (removal == Removal::kSelectionTaken) {
         MarkSelectionTaken(j);
         result_.disturbed = true;
@@ -492,8 +476,7 @@ class ScanPass {
 // second field.
 TextCounts DuplicatesIn(const std::vector<Entry>& entries) {
   TextCounts duplicates;
-  std::unordered_map<std::u16string, bool>
-      firstSeen;  // key: earlier before the end
+  std::unordered_map<std::u16string, bool> firstSeen;  // key: earlier before the end
   bool ended = false;
   for (const Entry& entry : entries) {
     std::u16string key = RepeatKey(entry);
@@ -513,26 +496,22 @@ TextCounts DuplicatesIn(const std::vector<Entry>& entries) {
 // A client that changes the list under a pass (mail that comes at a
 // click, the list sorted afresh) can leave duplicates behind it: the list
 // is read again after a pass that saw such a change, and another pass made
-// while the last one removed something. What is left at the end (and is not an
-// entry the client is still taking away) makes the call say it did not finish.
-void RemoveDuplicates(
-    win::Hwnd list, std::int32_t count, win::Hwnd removeButton,
-    forms::Form& form, std::int16_t showProgress,
-    const std::u16string& savedCaption,
-    const std::function<std::u16string(std::int32_t, std::int32_t)>& progress) {
+// while the last one removed something. What is left at the end (and is not an entry the
+// client is still taking away) makes the call say it did not finish.
+void RemoveDuplicates(win::Hwnd list, std::int32_t count, win::Hwnd removeButton, forms::Form& form,
+                      std::int16_t showProgress, const std::u16string& savedCaption,
+                      const std::function<std::u16string(std::int32_t, std::int32_t)>& progress) {
   const wait::Deadline deadline;
   ProgressCaption caption(form, showProgress == -1, progress);
   TextCounts pending;
   for (std::int32_t passCount = count;;) {
-    ScanPass scan(list, passCount, removeButton, caption, deadline, pending,
-                  pending);
+    ScanPass scan(list, passCount, removeButton, caption, deadline, pending, pending);
     const PassResult pass = scan.Run();
     // A pass that only its own removals changed the list under left no
     // duplicate behind it.
     if (deadline.Passed() || !pass.disturbed) break;
     passCount = WalkCount(list);
-    const int left =
-        Unfinished(DuplicatesIn(ReadAll(list, passCount, deadline)), pending);
+    const int left = Unfinished(DuplicatesIn(ReadAll(list, passCount, deadline)), pending);
     if (left == 0) break;
     if (pass.removed == 0) {
       MarkUnfinished(left);
@@ -542,17 +521,13 @@ void RemoveDuplicates(
   // Entries clicked that the client has not taken away yet: the call ends
   // once they have gone, or says at the limit that they have not.
   if (!pending.empty() && !deadline.Passed()) {
-    wait::Until([&] {
-      return DuplicatesIn(ReadAll(list, WalkCount(list), deadline)).empty();
-    });
+    wait::Until([&] { return DuplicatesIn(ReadAll(list, WalkCount(list), deadline)).empty(); });
   }
   caption.Finish();
   SetFormCaption(form, savedCaption);
 }
 
-std::u16string FormCaption(forms::Form& form) {
-  return GetCaption(form.hwnd());
-}
+std::u16string FormCaption(forms::Form& form) { return GetCaption(form.hwnd()); }
 
 void SetFormCaption(forms::Form& form, const std::u16string& caption) {
   win::SetWindowTextA(form.hwnd(), ansi::FromUtf16(caption).c_str());

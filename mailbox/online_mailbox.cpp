@@ -29,8 +29,7 @@ bool IsMailbox(win::Hwnd candidate) {
 // The item list of page `page` (from 1) of the mailbox window.
 win::Hwnd PageList(win::Hwnd mailbox, int page) {
   const win::Hwnd tab = calls::Child(mailbox, classes::kTabControl);
-  return calls::Child(calls::NthChild(tab, classes::kTabPage, page),
-                      classes::kTree);
+  return calls::Child(calls::NthChild(tab, classes::kTabPage, page), classes::kTree);
 }
 
 // The mailbox a reader or an action acts on; the counts' 0 without one is
@@ -93,8 +92,7 @@ struct BySecondField {
     return !removeMatches && entry.secondField.empty();
   }
   // The entries of the list a scan would remove now.
-  item_list::TextCounts ToGo(win::Hwnd list,
-                             const wait::Deadline& deadline) const {
+  item_list::TextCounts ToGo(win::Hwnd list, const wait::Deadline& deadline) const {
     item_list::TextCounts toGo;
     const std::int32_t count = item_list::WalkCount(list);
     for (std::int32_t i = 0; i < count; ++i) {
@@ -161,8 +159,7 @@ int RemovalPass(win::Hwnd list, win::Hwnd removeButton, const BySecondField& by,
       copies = Copies(list, deadline);
       copiesKnown = true;
     }
-    const item_list::Removal removal =
-        item_list::RemoveIfStillThere(list, removeButton, j, entry);
+    const item_list::Removal removal = item_list::RemoveIfStillThere(list, removeButton, j, entry);
     if (removal == item_list::Removal::kSelectionTaken) {
       item_list::MarkSelectionTaken(j);
       continue;  // the member's selection is left alone: on with the next
@@ -188,8 +185,7 @@ int RemovalPass(win::Hwnd list, win::Hwnd removeButton, const BySecondField& by,
       ++removed;
       --copies[entry.text];
     }
-    if (after > now)
-      end = std::min(end + (after - now), item_list::kLargestList);
+    if (after > now) end = std::min(end + (after - now), item_list::kLargestList);
     seen = after;
     --j;
   }
@@ -206,14 +202,12 @@ void RemoveBySecondField(const std::u16string& text, bool removeMatches) {
   const win::Hwnd mailbox = MailboxToActOn();
   if (mailbox == 0) return;
   const win::Hwnd list = PageList(mailbox, 1);
-  const win::Hwnd removeButton =
-      calls::NthChild(mailbox, classes::kIcon, kRemoveButton);
+  const win::Hwnd removeButton = calls::NthChild(mailbox, classes::kIcon, kRemoveButton);
   if (item_list::Count(list) == 0) return;
   const BySecondField by{LowerCase(text), removeMatches};
   item_list::TextCounts pending;
   for (;;) {
-    const int removed =
-        RemovalPass(list, removeButton, by, deadline, pending, pending);
+    const int removed = RemovalPass(list, removeButton, by, deadline, pending, pending);
     if (deadline.Passed()) return;
     const int left = item_list::Unfinished(by.ToGo(list, deadline), pending);
     if (left == 0) break;
@@ -289,8 +283,8 @@ void RemoveMailboxItem(std::int32_t n) {
   wait::Operation operation;
   const win::Hwnd mailbox = MailboxToActOn();
   if (mailbox == 0) return;
-  item_list::Remove(PageList(mailbox, 1),
-                    calls::NthChild(mailbox, classes::kIcon, kRemoveButton), n);
+  item_list::Remove(PageList(mailbox, 1), calls::NthChild(mailbox, classes::kIcon, kRemoveButton),
+                    n);
 }
 
 void RemoveMailboxItemsMatching(const std::u16string& text) {
@@ -309,15 +303,13 @@ void RemoveMailboxDuplicates(forms::Form& form, std::int16_t showProgress) {
   const win::Hwnd mailbox = MailboxToActOn();
   if (mailbox == 0) return;
   const win::Hwnd list = PageList(mailbox, 1);
-  const win::Hwnd removeButton =
-      calls::NthChild(mailbox, classes::kIcon, kRemoveButton);
+  const win::Hwnd removeButton = calls::NthChild(mailbox, classes::kIcon, kRemoveButton);
   const std::int32_t count = item_list::WalkCount(list);
   if (count == 0) return;
-  item_list::RemoveDuplicates(list, count, removeButton, form, showProgress,
-                              saved, [](std::int32_t i, std::int32_t j) {
-                                return u"Now checking #" + Decimal(i) +
-                                       u" for match with #" + Decimal(j);
-                              });
+  item_list::RemoveDuplicates(
+      list, count, removeButton, form, showProgress, saved, [](std::int32_t i, std::int32_t j) {
+        return u"Now checking #" + Decimal(i) + u" for match with #" + Decimal(j);
+      });
 }
 
 }  // namespace tolvenar

@@ -17,13 +17,10 @@ namespace {
 constexpr int kRemoveButton = 4;  // the window's fourth icon
 
 win::Hwnd SavedMailWindow() {
-  return window_model::ClientWindowCaptioned(
-      window_model::captions::kSavedMail);
+  return window_model::ClientWindowCaptioned(window_model::captions::kSavedMail);
 }
 
-win::Hwnd ItemList(win::Hwnd window) {
-  return calls::Child(window, classes::kTree);
-}
+win::Hwnd ItemList(win::Hwnd window) { return calls::Child(window, classes::kTree); }
 
 win::Hwnd RemoveButton(win::Hwnd window) {
   return calls::NthChild(window, classes::kIcon, kRemoveButton);
@@ -81,10 +78,9 @@ void RemoveSavedMailDuplicates(forms::Form& form, std::int16_t showProgress) {
   if (count < 2) return;
   const win::Hwnd removeButton = RemoveButton(window);
   const std::u16string saved = item_list::FormCaption(form);
-  item_list::RemoveDuplicates(list, count, removeButton, form, showProgress,
-                              saved, [](std::int32_t i, std::int32_t j) {
-                                return u"Checking #" + Decimal(i) + u" with #" +
-                                       Decimal(j);
+  item_list::RemoveDuplicates(list, count, removeButton, form, showProgress, saved,
+                              [](std::int32_t i, std::int32_t j) {
+                                return u"Checking #" + Decimal(i) + u" with #" + Decimal(j);
                               });
 }
 

@@ -12,8 +12,7 @@ namespace {
 namespace classes = window_model::classes;
 
 win::Hwnd KeywordBox() {
-  const win::Hwnd combo =
-      calls::Child(window_model::ToolbarIcons(), classes::kCombobox);
+  const win::Hwnd combo = calls::Child(window_model::ToolbarIcons(), classes::kCombobox);
   return calls::Child(combo, classes::kSystemEdit);
 }
 

@@ -24,15 +24,13 @@ void RunCommand(win::Hwnd frame, win::Uint command) {
 // the spaces it did not reach.
 std::u16string ItemTextBuffer(win::Hmenu menu, win::Uint command) {
   std::string buffer(kItemTextBuffer, ' ');
-  win::GetMenuStringA(menu, command, buffer.data(), kItemTextBuffer,
-                      kItemByCommand);
+  win::GetMenuStringA(menu, command, buffer.data(), kItemTextBuffer, kItemByCommand);
   return ansi::ToUtf16(buffer);
 }
 
 }  // namespace
 
-void RunMenuItemByPosition(const std::int32_t& menuPosition,
-                           const std::int32_t& itemPosition) {
+void RunMenuItemByPosition(const std::int32_t& menuPosition, const std::int32_t& itemPosition) {
   const wait::Operation operation;
   const win::Hwnd frame = window_model::Frame();
   const win::Hmenu menu = win::GetSubMenu(win::GetMenu(frame), menuPosition);
@@ -50,8 +48,7 @@ void RunMenuItemByText(const std::u16string& text) {
     const std::int32_t items = win::GetMenuItemCount(menu);
     for (std::int32_t i = 0; i < items; ++i) {
       const win::Uint command = win::GetMenuItemID(menu, i);
-      if (LowerCase(ItemTextBuffer(menu, command)).find(wanted) !=
-          std::u16string::npos) {
+      if (LowerCase(ItemTextBuffer(menu, command)).find(wanted) != std::u16string::npos) {
         RunCommand(frame, command);
         return;
       }

@@ -22,8 +22,7 @@ void GotoLink21(const std::u16string& text);
 // Sends the frame the command of the item at these places of its menu bar,
 // counted from 0. Nothing is checked: a place that names no item sends the
 // command -1 as it is.
-void RunMenuItemByPosition(const std::int32_t& menuPosition,
-                           const std::int32_t& itemPosition);
+void RunMenuItemByPosition(const std::int32_t& menuPosition, const std::int32_t& itemPosition);
 
 // Sends the frame the command of the first direct item of its menu bar's
 // menus whose stored text (accelerator marks included, read into a buffer

@@ -13,15 +13,12 @@
 namespace tolvenar {
 namespace {
 
-void PostPair(win::Hwnd window, win::Uint down, win::Uint up,
-              win::WParam wParam) {
+void PostPair(win::Hwnd window, win::Uint down, win::Uint up, win::WParam wParam) {
   win::PostMessageA(window, down, wParam, 0);
   win::PostMessageA(window, up, wParam, 0);
 }
 
-std::int32_t WholeNumber(double twips) {
-  return static_cast<std::int32_t>(std::lround(twips));
-}
+std::int32_t WholeNumber(double twips) { return static_cast<std::int32_t>(std::lround(twips)); }
 
 using window_model::classes::kPopupMenu;
 
@@ -36,8 +33,8 @@ std::vector<win::Hwnd> ShownMenus() {
   // programs' menus must not become that program.
   const win::Dword addressed = win::addressed_process::Last();
   win::Dword client = 0;
-  for (win::Hwnd menu = win::FindWindowExA(0, 0, kPopupMenu, nullptr);
-       menu != 0; menu = win::FindWindowExA(0, menu, kPopupMenu, nullptr)) {
+  for (win::Hwnd menu = win::FindWindowExA(0, 0, kPopupMenu, nullptr); menu != 0;
+       menu = win::FindWindowExA(0, menu, kPopupMenu, nullptr)) {
     if (!Shown(menu)) continue;
     if (client == 0) {
       win::addressed_process::Restore(addressed);
@@ -159,14 +156,12 @@ void PickIcon3MenuItem2() {
 
 void PickIcon3MenuItem4() {
   const wait::Operation operation;
-  ChooseToolbarPopupItem(
-      3, {win::VK_DOWN, win::VK_DOWN, win::VK_DOWN, win::VK_DOWN});
+  ChooseToolbarPopupItem(3, {win::VK_DOWN, win::VK_DOWN, win::VK_DOWN, win::VK_DOWN});
 }
 
 void PickIcon3MenuItem5() {
   const wait::Operation operation;
-  ChooseToolbarPopupItem(3, {win::VK_DOWN, win::VK_DOWN, win::VK_DOWN,
-                             win::VK_DOWN, win::VK_DOWN});
+  ChooseToolbarPopupItem(3, {win::VK_DOWN, win::VK_DOWN, win::VK_DOWN, win::VK_DOWN, win::VK_DOWN});
 }
 
 void PickIcon3MenuLastSubitem() {

@@ -43,8 +43,7 @@ bool IsParentalControls(win::Hwnd window) {
 
 void SetMailPreferences() {
   wait::Operation operation;
-  const OpenBefore preferencesBefore =
-      OpenBefore::ClientWindows(captions::kPreferences);
+  const OpenBefore preferencesBefore = OpenBefore::ClientWindows(captions::kPreferences);
   // Without the menu no preferences window comes either.
   if (!toolbar_popup::Choose(6, {win::VK_DOWN, win::VK_DOWN, win::VK_DOWN})) {
     return;
@@ -59,10 +58,8 @@ void SetMailPreferences() {
   });
   if (!open) return;
 
-  const win::Hwnd mailIcon =
-      calls::NthChild(preferences, classes::kIcon, kMailIcon);
-  const OpenBefore mailBefore =
-      OpenBefore::TopLevel(classes::kModal, captions::kMailPreferences);
+  const win::Hwnd mailIcon = calls::NthChild(preferences, classes::kIcon, kMailIcon);
+  const OpenBefore mailBefore = OpenBefore::TopLevel(classes::kModal, captions::kMailPreferences);
   win::Hwnd mail = 0;
   const bool mailOpen = wait::Until([&] {
     ClickWindow(mailIcon);
@@ -77,8 +74,7 @@ void SetMailPreferences() {
 
   win::Hwnd boxes[kMailBoxes] = {};
   for (int i = 0; i < kMailBoxes; ++i) {
-    boxes[i] =
-        calls::Child(mail, classes::kCheckbox, i == 0 ? 0 : boxes[i - 1]);
+    boxes[i] = calls::Child(mail, classes::kCheckbox, i == 0 ? 0 : boxes[i - 1]);
     if (boxes[i] == 0) break;  // a search after 0 would start over
   }
   const win::Hwnd confirm = calls::Child(mail, classes::kIcon);
@@ -93,8 +89,7 @@ void SetMailPreferences() {
     return false;
   };
   // All bits set: the value the client takes for "set".
-  if (!set(boxes[0], 0) || !set(boxes[1], static_cast<win::WParam>(-1)) ||
-      !set(boxes[5], 0)) {
+  if (!set(boxes[0], 0) || !set(boxes[1], static_cast<win::WParam>(-1)) || !set(boxes[5], 0)) {
     PostClose(mail);
     PostClose(preferences);
     return;
@@ -106,8 +101,7 @@ void SetMailPreferences() {
 
 std::int16_t CheckParentalControls() {
   wait::Operation operation;
-  const OpenBefore controlsBefore =
-      OpenBefore::ClientWindows(captions::kParentalControls);
+  const OpenBefore controlsBefore = OpenBefore::ClientWindows(captions::kParentalControls);
   std::u16string link = u"aol://4344:1580.prntcon.12263709.564517913";
   if (!keyword_box::Enter(link)) return 0;  // nothing was entered
 

@@ -29,25 +29,19 @@ bool IsRequest(win::Hwnd request) {
 }
 
 // Whether a notice's text names the member, spaces and case aside.
-bool NamesTheMember(const std::u16string& text,
-                    const std::u16string& screenName) {
-  const auto form = [](const std::u16string& t) {
-    return LowerCase(ReplacedText(t, u" ", u""));
-  };
+bool NamesTheMember(const std::u16string& text, const std::u16string& screenName) {
+  const auto form = [](const std::u16string& t) { return LowerCase(ReplacedText(t, u" ", u"")); };
   const std::u16string name = form(screenName);
   return !name.empty() && form(text).find(name) != std::u16string::npos;
 }
 
-bool IsProfile(win::Hwnd profile) {
-  return signatures::Matches(signatures::Profile(), profile);
-}
+bool IsProfile(win::Hwnd profile) { return signatures::Matches(signatures::Profile(), profile); }
 
 }  // namespace
 
 std::u16string GetMemberProfile(std::u16string& screenName) {
   wait::Operation operation;
-  const OpenBefore requestsBefore =
-      OpenBefore::ClientWindows(captions::kProfileRequest);
+  const OpenBefore requestsBefore = OpenBefore::ClientWindows(captions::kProfileRequest);
   // Without the menu no request window comes either.
   if (!toolbar_popup::Choose(10, {win::VK_UP, win::VK_UP})) return {};
 
@@ -72,10 +66,8 @@ std::u16string GetMemberProfile(std::u16string& screenName) {
     PostClose(request);
     return {};
   }
-  const OpenBefore profilesBefore =
-      OpenBefore::ClientWindows(captions::kProfile);
-  const OpenBefore dialogsBefore =
-      OpenBefore::TopLevel(classes::kDialog, captions::kMessageDialog);
+  const OpenBefore profilesBefore = OpenBefore::ClientWindows(captions::kProfile);
+  const OpenBefore dialogsBefore = OpenBefore::TopLevel(classes::kDialog, captions::kMessageDialog);
   ClickWindow(requestIcon);
   forms::DoEvents();
 
@@ -87,10 +79,9 @@ std::u16string GetMemberProfile(std::u16string& screenName) {
     const win::Hwnd view = calls::Child(profile, classes::kView);
     // Read as the window first shows it; not read again.
     text = GetText(view);
-    dialog = window_model::NoticeAbout(
-        dialogsBefore.AllNew(), [&](const std::u16string& text) {
-          return NamesTheMember(text, screenName);
-        });
+    dialog = window_model::NoticeAbout(dialogsBefore.AllNew(), [&](const std::u16string& text) {
+      return NamesTheMember(text, screenName);
+    });
     return (profile != 0 && view != 0) || dialog != 0;
   });
   forms::DoEvents();

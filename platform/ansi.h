@@ -11,8 +11,6 @@ std::string FromUtf16(const std::u16string& text);
 std::u16string ToUtf16(const std::string& text);
 
 // The text as it comes back from a round trip through the code page.
-inline std::u16string RoundTrip(const std::u16string& text) {
-  return ToUtf16(FromUtf16(text));
-}
+inline std::u16string RoundTrip(const std::u16string& text) { return ToUtf16(FromUtf16(text)); }
 
 }  // namespace ansi

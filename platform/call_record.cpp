@@ -51,25 +51,20 @@ std::string LookupText(const char* className, const char* caption) {
   return text;
 }
 
-std::string PlaceText(std::int32_t x, std::int32_t y, std::int32_t cx,
-                      std::int32_t cy) {
-  return std::to_string(x) + "," + std::to_string(y) + "," +
-         std::to_string(cx) + "," + std::to_string(cy);
+std::string PlaceText(std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy) {
+  return std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(cx) + "," +
+         std::to_string(cy);
 }
 
 std::string MoveText(const char* from, const char* to) {
-  return std::string(from != nullptr ? from : "") + " -> " +
-         (to != nullptr ? to : "");
+  return std::string(from != nullptr ? from : "") + " -> " + (to != nullptr ? to : "");
 }
 
-ZeroCellArgument::ZeroCellArgument(const void* cell, int bytes) {
-  declaredCell = {cell, bytes};
-}
+ZeroCellArgument::ZeroCellArgument(const void* cell, int bytes) { declaredCell = {cell, bytes}; }
 
 ZeroCellArgument::~ZeroCellArgument() { declaredCell = {}; }
 
-ParamKind ClassifyLParam(Uint message, LParam lParam, std::string& text,
-                         bool wide) {
+ParamKind ClassifyLParam(Uint message, LParam lParam, std::string& text, bool wide) {
   if (lParam == 0) return ParamKind::Value;
   if (TakesText(message)) {
     text = wide ? ansi::FromUtf16(reinterpret_cast<const char16_t*>(lParam))
@@ -77,10 +72,8 @@ ParamKind ClassifyLParam(Uint message, LParam lParam, std::string& text,
     return ParamKind::Text;
   }
   if (FillsBuffer(message)) return ParamKind::Buffer;
-  if (declaredCell.address != nullptr &&
-      reinterpret_cast<LParam>(declaredCell.address) == lParam) {
-    return declaredCell.bytes == 2 ? ParamKind::ZeroCell16
-                                   : ParamKind::ZeroCell32;
+  if (declaredCell.address != nullptr && reinterpret_cast<LParam>(declaredCell.address) == lParam) {
+    return declaredCell.bytes == 2 ? ParamKind::ZeroCell16 : ParamKind::ZeroCell32;
   }
   return ParamKind::Value;
 }
@@ -102,13 +95,11 @@ bool TakesText(Uint message) {
 }
 
 bool FillsBuffer(Uint message) {
-  return message == WM_GETTEXT || message == LB_GETTEXT ||
-         message == CB_GETLBTEXT;
+  return message == WM_GETTEXT || message == LB_GETTEXT || message == CB_GETLBTEXT;
 }
 
 bool IsMessageRoutine(const std::string& routine) {
-  return routine == "SendMessageA" || routine == "SendMessageW" ||
-         routine == "PostMessageA";
+  return routine == "SendMessageA" || routine == "SendMessageW" || routine == "PostMessageA";
 }
 
 std::string MessageName(Uint message) {
@@ -142,18 +133,11 @@ std::string MessageName(Uint message) {
 
 std::string Describe(const Call& call) {
   std::string line = call.routine;
-  line.append(" ")
-      .append(call.className)
-      .append(" \"")
-      .append(call.caption)
-      .append("\"");
-  if (IsMessageRoutine(call.routine))
-    line.append(" ").append(MessageName(call.message));
+  line.append(" ").append(call.className).append(" \"").append(call.caption).append("\"");
+  if (IsMessageRoutine(call.routine)) line.append(" ").append(MessageName(call.message));
   line.append(" ").append(std::to_string(call.wParam));
   switch (call.lParamKind) {
-    case ParamKind::Value:
-      line.append(" ").append(std::to_string(call.lParam));
-      break;
+    case ParamKind::Value: line.append(" ").append(std::to_string(call.lParam)); break;
     case ParamKind::ZeroCell16: line.append(" zero16"); break;
     case ParamKind::ZeroCell32: line.append(" zero32"); break;
     case ParamKind::Text: line.append(" text"); break;

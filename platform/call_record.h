@@ -62,8 +62,7 @@ bool IsRecorded(const char* routine);
 // What a lookup looked for, as a recorded call's text.
 std::string LookupText(const char* className, const char* caption);
 // A window's place, "x,y,cx,cy", and a file move, "from -> to".
-std::string PlaceText(std::int32_t x, std::int32_t y, std::int32_t cx,
-                      std::int32_t cy);
+std::string PlaceText(std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy);
 std::string MoveText(const char* from, const char* to);
 
 // Tells the record that the message about to be sent in this scope has
@@ -82,8 +81,7 @@ class ZeroCellArgument {
 // value.
 // `wide`: a text lParam is UTF-16 (SendMessageW); it is shown in the code
 // page as every other.
-ParamKind ClassifyLParam(Uint message, LParam lParam, std::string& text,
-                         bool wide = false);
+ParamKind ClassifyLParam(Uint message, LParam lParam, std::string& text, bool wide = false);
 
 // Called with every recorded call while set; an empty function stops it.
 using Observer = std::function<void(const Call&)>;

@@ -14,10 +14,8 @@ char16_t AsciiLower(char16_t c) {
 // The last part of a path: after its last slash, backslash or drive colon.
 std::u16string LastPart(const std::u16string& path) {
   const std::size_t cut = path.find_last_of(u"/\\");
-  std::u16string part =
-      cut == std::u16string::npos ? path : path.substr(cut + 1);
-  if (part.size() >= 2 && part[1] == u':' && cut == std::u16string::npos)
-    part.erase(0, 2);
+  std::u16string part = cut == std::u16string::npos ? path : path.substr(cut + 1);
+  if (part.size() >= 2 && part[1] == u':' && cut == std::u16string::npos) part.erase(0, 2);
   return part;
 }
 
@@ -31,8 +29,7 @@ std::u16string DeviceStem(const std::u16string& part) {
 }
 
 bool IsPortDigit(char16_t c) {
-  return (c >= u'1' && c <= u'9') || c == u'\u00B9' || c == u'\u00B2' ||
-         c == u'\u00B3';
+  return (c >= u'1' && c <= u'9') || c == u'\u00B9' || c == u'\u00B2' || c == u'\u00B3';
 }
 
 bool IsSlash(char16_t c) { return c == u'/' || c == u'\\'; }
@@ -41,24 +38,20 @@ bool IsSlash(char16_t c) { return c == u'/' || c == u'\\'; }
 // "\\?\X" reaches it too, unless X is a drive ("C:\..."), "UNC\..." or a
 // volume's file ("Volume{...}\...").
 bool InDeviceNamespace(const std::u16string& path) {
-  if (path.size() < 4 || !IsSlash(path[0]) || !IsSlash(path[1]) ||
-      !IsSlash(path[3])) {
+  if (path.size() < 4 || !IsSlash(path[0]) || !IsSlash(path[1]) || !IsSlash(path[3])) {
     return false;
   }
   if (path[2] == u'.') return true;
   if (path[2] != u'?') return false;
   const std::u16string rest = path.substr(4);
   const bool drive = rest.size() >= 2 && rest[1] == u':' &&
-                     ((rest[0] >= u'a' && rest[0] <= u'z') ||
-                      (rest[0] >= u'A' && rest[0] <= u'Z'));
+                     ((rest[0] >= u'a' && rest[0] <= u'z') || (rest[0] >= u'A' && rest[0] <= u'Z'));
   std::u16string lower = rest;
   for (char16_t& c : lower) c = AsciiLower(c);
-  const bool unc = lower.size() >= 4 && lower.compare(0, 3, u"unc") == 0 &&
-                   IsSlash(lower[3]);
+  const bool unc = lower.size() >= 4 && lower.compare(0, 3, u"unc") == 0 && IsSlash(lower[3]);
   const std::size_t volumeEnd = lower.find(u'}');
   const bool volumeFile = lower.compare(0, 7, u"volume{") == 0 &&
-                          volumeEnd != std::u16string::npos &&
-                          volumeEnd + 2 < lower.size() &&
+                          volumeEnd != std::u16string::npos && volumeEnd + 2 < lower.size() &&
                           IsSlash(lower[volumeEnd + 1]);
   return !drive && !unc && !volumeFile;
 }
@@ -74,13 +67,11 @@ std::string ReadLimitProblem() {
 bool NamesDevice(const std::u16string& path) {
   if (InDeviceNamespace(path)) return true;
   const std::u16string stem = DeviceStem(LastPart(path));
-  static const std::array<std::u16string, 4> kDevices = {u"con", u"prn", u"aux",
-                                                         u"nul"};
+  static const std::array<std::u16string, 4> kDevices = {u"con", u"prn", u"aux", u"nul"};
   for (const auto& device : kDevices) {
     if (stem == device) return true;
   }
-  return stem.size() == 4 &&
-         (stem.compare(0, 3, u"com") == 0 || stem.compare(0, 3, u"lpt") == 0) &&
+  return stem.size() == 4 && (stem.compare(0, 3, u"com") == 0 || stem.compare(0, 3, u"lpt") == 0) &&
          IsPortDigit(stem[3]);
 }
 
@@ -88,8 +79,7 @@ std::string DeviceProblem(const std::u16string& path) {
   std::string problem(1, '"');
   if (InDeviceNamespace(path)) {
     problem.append(utf8::FromUtf16(path));
-    problem.append(
-        "\" is in the system's device namespace (\\\\.\\), not the name of a file");
+    problem.append("\" is in the system's device namespace (\\\\.\\), not the name of a file");
     return problem;
   }
   problem.append(utf8::FromUtf16(LastPart(path)));

@@ -26,7 +26,7 @@ Decoded DecodeAt(std::string_view bytes, std::size_t at) {
   } else if ((lead >> 3) == 0x1E) {
     extra = 3;
     code = lead & 0x07;
-  } else return {};  // a continuation byte, or no lead byte of UTF-8
+  } else return {};                           // a continuation byte, or no lead byte of UTF-8
   if (bytes.size() - at <= extra) return {};  // cut short by the text's end
   for (std::size_t k = 1; k <= extra; ++k) {
     const auto next = static_cast<unsigned char>(bytes[at + k]);
@@ -34,8 +34,7 @@ Decoded DecodeAt(std::string_view bytes, std::size_t at) {
     code = (code << 6) | (next & 0x3F);
   }
   static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-  if (code < kSmallest[extra] || code > 0x10FFFF ||
-      (code >= 0xD800 && code <= 0xDFFF)) {
+  if (code < kSmallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
     return {};  // overlong, out of range or a surrogate
   }
   return {code, extra + 1};
@@ -52,8 +51,7 @@ void Append(std::u16string& out, char32_t code) {
 
 }  // namespace
 
-std::optional<std::u16string> ToUtf16(std::string_view bytes,
-                                      Malformed policy) {
+std::optional<std::u16string> ToUtf16(std::string_view bytes, Malformed policy) {
   std::u16string out;
   out.reserve(bytes.size());
   for (std::size_t at = 0; at < bytes.size();) {
@@ -74,8 +72,8 @@ std::string FromUtf16(const std::u16string& text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() &&
-        text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
       c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
     } else if (c >= 0xD800 && c <= 0xDFFF) {
       c = 0xFFFD;  // a lone surrogate has no UTF-8 form

@@ -36,8 +36,8 @@ using WndProc = LResult(WIN_CALLBACK*)(Hwnd, Uint, WParam, LParam);
 using TimerProc = void(WIN_CALLBACK*)(Hwnd, Uint, std::uintptr_t, Dword);
 // A window-event hook's procedure: the hook, the event, the window, the
 // object and child ids, the thread that raised it and the time it did.
-using WinEventProc = void(WIN_CALLBACK*)(Handle, Dword, Hwnd, std::int32_t,
-                                         std::int32_t, Dword, Dword);
+using WinEventProc = void(WIN_CALLBACK*)(Handle, Dword, Hwnd, std::int32_t, std::int32_t, Dword,
+                                         Dword);
 
 constexpr ColorRef Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return static_cast<ColorRef>(r) | (static_cast<ColorRef>(g) << 8) |
@@ -245,9 +245,8 @@ constexpr Dword WS_THICKFRAME = 0x00040000;
 constexpr Dword WS_TABSTOP = 0x00010000;
 constexpr Dword WS_MINIMIZEBOX = 0x00020000;
 constexpr Dword WS_MAXIMIZEBOX = 0x00010000;
-constexpr Dword WS_OVERLAPPEDWINDOW = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU |
-                                      WS_THICKFRAME | WS_MINIMIZEBOX |
-                                      WS_MAXIMIZEBOX;
+constexpr Dword WS_OVERLAPPEDWINDOW =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 constexpr Dword WS_EX_TOPMOST = 0x00000008;
 constexpr Dword WS_EX_MDICHILD = 0x00000040;
 constexpr Dword WS_EX_CLIENTEDGE = 0x00000200;
@@ -328,8 +327,7 @@ constexpr Dword WC_NO_BEST_FIT_CHARS = 0x00000400;
 // --------------------------------------------------------------- routines
 // Windows, captions and the tree.
 Hwnd FindWindowA(const char* className, const char* caption);
-Hwnd FindWindowExA(Hwnd parent, Hwnd after, const char* className,
-                   const char* caption);
+Hwnd FindWindowExA(Hwnd parent, Hwnd after, const char* className, const char* caption);
 std::int32_t GetWindowTextLengthA(Hwnd window);
 std::int32_t GetWindowTextA(Hwnd window, char* buffer, std::int32_t size);
 Bool SetWindowTextA(Hwnd window, const char* text);
@@ -337,10 +335,10 @@ std::int32_t GetClassNameA(Hwnd window, char* buffer, std::int32_t size);
 Bool IsWindow(Hwnd window);
 Bool IsWindowVisible(Hwnd window);
 Bool ShowWindow(Hwnd window, std::int32_t command);
-Bool SetWindowPos(Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y,
-                  std::int32_t cx, std::int32_t cy, Uint flags);
-Bool MoveWindow(Hwnd window, std::int32_t x, std::int32_t y, std::int32_t cx,
-                std::int32_t cy, Bool repaint);
+Bool SetWindowPos(Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
+                  std::int32_t cy, Uint flags);
+Bool MoveWindow(Hwnd window, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy,
+                Bool repaint);
 Bool GetWindowRect(Hwnd window, Rect* rect);
 Bool GetClientRect(Hwnd window, Rect* rect);
 Bool AdjustWindowRectEx(Rect* rect, Dword style, Bool menu, Dword exStyle);
@@ -376,14 +374,12 @@ Bool ClientToScreen(Hwnd window, Point* point);
 // Classes and window life.
 std::uint16_t RegisterClassA(const WndClass* windowClass);
 Bool GetClassInfoA(const char* className, WndClass* windowClass);
-Hwnd CreateWindowExA(Dword exStyle, const char* className, const char* caption,
-                     Dword style, std::int32_t x, std::int32_t y,
-                     std::int32_t width, std::int32_t height, Hwnd parent,
-                     std::uintptr_t menuOrId, void* param);
+Hwnd CreateWindowExA(Dword exStyle, const char* className, const char* caption, Dword style,
+                     std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                     Hwnd parent, std::uintptr_t menuOrId, void* param);
 Bool DestroyWindow(Hwnd window);
 LResult DefWindowProcA(Hwnd window, Uint message, WParam wParam, LParam lParam);
-LResult CallWindowProcA(WndProc proc, Hwnd window, Uint message, WParam wParam,
-                        LParam lParam);
+LResult CallWindowProcA(WndProc proc, Hwnd window, Uint message, WParam wParam, LParam lParam);
 // Unicode windows, for the application's own controls, which hold any
 // text: a window made by CreateWindowExW, or of a class registered by
 // RegisterClassW (whose procedure then takes wide texts and is called on
@@ -392,38 +388,31 @@ LResult CallWindowProcA(WndProc proc, Hwnd window, Uint message, WParam wParam,
 // ASCII in both forms.
 std::uint16_t RegisterClassW(const WndClass* windowClass);
 Bool GetClassInfoW(const char* className, WndClass* windowClass);
-Hwnd CreateWindowExW(Dword exStyle, const char16_t* className,
-                     const char16_t* caption, Dword style, std::int32_t x,
-                     std::int32_t y, std::int32_t width, std::int32_t height,
+Hwnd CreateWindowExW(Dword exStyle, const char16_t* className, const char16_t* caption, Dword style,
+                     std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                      Hwnd parent, std::uintptr_t menuOrId, void* param);
-LResult CallWindowProcW(WndProc proc, Hwnd window, Uint message, WParam wParam,
-                        LParam lParam);
+LResult CallWindowProcW(WndProc proc, Hwnd window, Uint message, WParam wParam, LParam lParam);
 LResult SendMessageW(Hwnd window, Uint message, WParam wParam, LParam lParam);
 std::int32_t GetWindowTextLengthW(Hwnd window);
 std::int32_t GetWindowTextW(Hwnd window, char16_t* buffer, std::int32_t size);
 Bool SetWindowTextW(Hwnd window, const char16_t* text);
 // What an MDI frame and an MDI child leave to the window system, in place
 // of DefWindowProcA.
-LResult DefFrameProcA(Hwnd frame, Hwnd mdiClient, Uint message, WParam wParam,
-                      LParam lParam);
-LResult DefMDIChildProcA(Hwnd child, Uint message, WParam wParam,
-                         LParam lParam);
+LResult DefFrameProcA(Hwnd frame, Hwnd mdiClient, Uint message, WParam wParam, LParam lParam);
+LResult DefMDIChildProcA(Hwnd child, Uint message, WParam wParam, LParam lParam);
 
 // Messages, the loop, timers and waiting. SendMessageA and PostMessageA to
 // window 0 do nothing and return 0 on both backends.
 LResult SendMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam);
 Bool PostMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam);
 Bool GetMessageA(Msg* msg, Hwnd window, Uint filterMin, Uint filterMax);
-Bool PeekMessageA(Msg* msg, Hwnd window, Uint filterMin, Uint filterMax,
-                  Uint removeFlags);
+Bool PeekMessageA(Msg* msg, Hwnd window, Uint filterMin, Uint filterMax, Uint removeFlags);
 Bool TranslateMessage(const Msg* msg);
 LResult DispatchMessageA(const Msg* msg);
 void PostQuitMessage(std::int32_t exitCode);
-Dword MsgWaitForMultipleObjects(Dword count, const Handle* handles,
-                                Bool waitAll, Dword milliseconds,
-                                Dword wakeMask);
-std::uintptr_t SetTimer(Hwnd window, std::uintptr_t id, Uint elapseMs,
-                        TimerProc proc);
+Dword MsgWaitForMultipleObjects(Dword count, const Handle* handles, Bool waitAll,
+                                Dword milliseconds, Dword wakeMask);
+std::uintptr_t SetTimer(Hwnd window, std::uintptr_t id, Uint elapseMs, TimerProc proc);
 Bool KillTimer(Hwnd window, std::uintptr_t id);
 std::uint64_t GetTickCount64();
 // Suspends the calling thread without handling its messages.
@@ -449,9 +438,8 @@ constexpr Dword WINEVENT_SKIPOWNTHREAD = 0x0001;
 constexpr Dword WINEVENT_SKIPOWNPROCESS = 0x0002;
 // Events from eventMin to eventMax of process processId and thread
 // threadId (0: any); 0 when refused. The module is 0 out of context.
-Handle SetWinEventHook(Dword eventMin, Dword eventMax, Handle module,
-                       WinEventProc proc, Dword processId, Dword threadId,
-                       Dword flags);
+Handle SetWinEventHook(Dword eventMin, Dword eventMax, Handle module, WinEventProc proc,
+                       Dword processId, Dword threadId, Dword flags);
 Bool UnhookWinEvent(Handle hook);
 
 // Painting. The simulated desktop draws nothing; these exist so that the
@@ -465,19 +453,16 @@ Bool DeleteObject(Handle object);
 ColorRef SetTextColor(Handle hdc, ColorRef color);
 ColorRef SetBkColor(Handle hdc, ColorRef color);
 std::int32_t SetBkMode(Handle hdc, std::int32_t mode);
-std::int32_t DrawTextA(Handle hdc, const char* text, std::int32_t count,
-                       Rect* rect, Uint format);
+std::int32_t DrawTextA(Handle hdc, const char* text, std::int32_t count, Rect* rect, Uint format);
 Handle LoadCursorA(Handle instance, std::uintptr_t id);
 Handle LoadIconA(Handle instance, std::uintptr_t id);
 
 // Text conversion between UTF-16 and a code page (CP_ACP: the system ANSI
 // code page; Windows-1252 on the simulated desktop).
-std::int32_t MultiByteToWideChar(Uint codePage, Dword flags, const char* text,
-                                 std::int32_t length, char16_t* wide,
-                                 std::int32_t wideLength);
-std::int32_t WideCharToMultiByte(Uint codePage, Dword flags,
-                                 const char16_t* wide, std::int32_t wideLength,
-                                 char* text, std::int32_t length,
+std::int32_t MultiByteToWideChar(Uint codePage, Dword flags, const char* text, std::int32_t length,
+                                 char16_t* wide, std::int32_t wideLength);
+std::int32_t WideCharToMultiByte(Uint codePage, Dword flags, const char16_t* wide,
+                                 std::int32_t wideLength, char* text, std::int32_t length,
                                  const char* defaultChar, Bool* usedDefault);
 
 // Menus. GetMenuItemID gives 0xFFFFFFFF for an entry that opens a submenu.
@@ -490,16 +475,14 @@ constexpr Uint MF_BYPOSITION = 0x0400;
 constexpr Uint MF_SEPARATOR = 0x0800;
 Hmenu CreateMenu();
 Hmenu CreatePopupMenu();
-Bool AppendMenuA(Hmenu menu, Uint flags, std::uintptr_t idOrSubMenu,
-                 const char* text);
+Bool AppendMenuA(Hmenu menu, Uint flags, std::uintptr_t idOrSubMenu, const char* text);
 Bool DestroyMenu(Hmenu menu);
 Bool SetMenu(Hwnd window, Hmenu menu);
 Hmenu GetMenu(Hwnd window);
 std::int32_t GetMenuItemCount(Hmenu menu);
 Hmenu GetSubMenu(Hmenu menu, std::int32_t position);
 Uint GetMenuItemID(Hmenu menu, std::int32_t position);
-std::int32_t GetMenuStringA(Hmenu menu, Uint item, char* buffer,
-                            std::int32_t size, Uint flags);
+std::int32_t GetMenuStringA(Hmenu menu, Uint item, char* buffer, std::int32_t size, Uint flags);
 // Opens a popup menu at a screen point. Without TPM_RETURNCMD the chosen
 // entry's command is posted to `owner` as WM_COMMAND once the menu closes.
 // On Windows the call returns only then; the simulated desktop's menu is
@@ -507,8 +490,8 @@ std::int32_t GetMenuStringA(Hmenu menu, Uint item, char* buffer,
 // blocking.
 constexpr Uint TPM_LEFTALIGN = 0x0000;
 constexpr Uint TPM_RETURNCMD = 0x0100;
-Bool TrackPopupMenu(Hmenu menu, Uint flags, std::int32_t x, std::int32_t y,
-                    std::int32_t reserved, Hwnd owner, const Rect* rect);
+Bool TrackPopupMenu(Hmenu menu, Uint flags, std::int32_t x, std::int32_t y, std::int32_t reserved,
+                    Hwnd owner, const Rect* rect);
 
 // Processes and their memory. An address in a process is 32-bit, as in the
 // 32-bit client; the buffers the caller passes are its own.
@@ -530,30 +513,26 @@ Handle GetCurrentProcess();  // a pseudo handle with every right
 Dword GetCurrentProcessId();
 // All or nothing: a read or write that touches a byte the process has not
 // committed fails and leaves the buffer as it was.
-Bool ReadProcessMemory(Handle process, Address base, void* buffer, Dword size,
-                       Dword* bytesRead);
-Bool WriteProcessMemory(Handle process, Address base, const void* buffer,
-                        Dword size, Dword* bytesWritten);
+Bool ReadProcessMemory(Handle process, Address base, void* buffer, Dword size, Dword* bytesRead);
+Bool WriteProcessMemory(Handle process, Address base, const void* buffer, Dword size,
+                        Dword* bytesWritten);
 // Copies length bytes; the ranges may overlap.
 void RtlMoveMemory(void* destination, const void* source, Dword length);
 // Memory of the calling process, in pages; 0 when refused.
-Address VirtualAlloc(Address at, Dword size, Dword allocationType,
-                     Dword protect);
+Address VirtualAlloc(Address at, Dword size, Dword allocationType, Dword protect);
 Bool VirtualFree(Address at, Dword size, Dword freeType);
 
 // Profiles (settings files). The wide routines read a file that begins
 // with the UTF-16LE byte order mark as UTF-16 and write it so; any other
 // file they read and write in the ANSI code page, as the ANSI routines do.
-Dword GetPrivateProfileStringA(const char* section, const char* key,
-                               const char* defaultValue, char* buffer,
-                               Dword size, const char* fileName);
-Bool WritePrivateProfileStringA(const char* section, const char* key,
-                                const char* value, const char* fileName);
+Dword GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue,
+                               char* buffer, Dword size, const char* fileName);
+Bool WritePrivateProfileStringA(const char* section, const char* key, const char* value,
+                                const char* fileName);
 Dword GetPrivateProfileStringW(const char16_t* section, const char16_t* key,
-                               const char16_t* defaultValue, char16_t* buffer,
-                               Dword size, const char16_t* fileName);
-Bool WritePrivateProfileStringW(const char16_t* section, const char16_t* key,
-                                const char16_t* value,
+                               const char16_t* defaultValue, char16_t* buffer, Dword size,
+                               const char16_t* fileName);
+Bool WritePrivateProfileStringW(const char16_t* section, const char16_t* key, const char16_t* value,
                                 const char16_t* fileName);
 // The Windows folder, where a profile named without a folder lives; its
 // length, or 0 when it does not fit.
@@ -592,8 +571,8 @@ constexpr Dword OPEN_EXISTING = 3;
 constexpr Dword MOVEFILE_REPLACE_EXISTING = 0x1;
 constexpr Dword MOVEFILE_WRITE_THROUGH = 0x8;
 // INVALID_HANDLE_VALUE when the file cannot be made or opened.
-Handle CreateFileA(const char* path, Dword access, Dword shareMode,
-                   Dword creationDisposition, Dword flagsAndAttributes);
+Handle CreateFileA(const char* path, Dword access, Dword shareMode, Dword creationDisposition,
+                   Dword flagsAndAttributes);
 Bool ReadFile(Handle file, void* buffer, Dword size, Dword* read);
 Bool WriteFile(Handle file, const void* data, Dword size, Dword* written);
 Bool FlushFileBuffers(Handle file);
@@ -622,8 +601,8 @@ constexpr Dword FORMAT_MESSAGE_IGNORE_INSERTS = 0x00000200;
 constexpr Dword FORMAT_MESSAGE_FROM_SYSTEM = 0x00001000;
 // With FORMAT_MESSAGE_FROM_SYSTEM: the sentence for messageId in `buffer`
 // (ANSI), its length; 0 when the system has none.
-Dword FormatMessageA(Dword flags, const void* source, Dword messageId,
-                     Dword languageId, char* buffer, Dword size);
+Dword FormatMessageA(Dword flags, const void* source, Dword messageId, Dword languageId,
+                     char* buffer, Dword size);
 
 // A named mutex: every program of the session that creates the same name
 // shares one. 0 when it cannot be made. A wait answers WAIT_OBJECT_0 when
@@ -640,7 +619,6 @@ Bool ReleaseMutex(Handle mutex);
 constexpr Uint SND_ASYNC = 0x0001;
 constexpr Uint SND_NODEFAULT = 0x0002;
 Bool sndPlaySoundA(const char* file, Uint flags);
-Dword mciSendStringA(const char* command, char* returnBuffer, Uint returnLength,
-                     Hwnd callback);
+Dword mciSendStringA(const char* command, char* returnBuffer, Uint returnLength, Hwnd callback);
 
 }  // namespace win

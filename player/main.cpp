@@ -32,12 +32,10 @@ struct Follower {
     for (; shown < entries.size(); ++shown) {
       const auto& entry = entries[shown];
       const auto s = entry.ms / 1000;
-      std::printf("[%02llu:%02llu.%03llu] %s | %s\n",
-                  static_cast<unsigned long long>(s / 60),
-                  static_cast<unsigned long long>(s % 60),
-                  static_cast<unsigned long long>(entry.ms % 1000),
-                  driver::Utf8FromAnsi(entry.room).c_str(),
-                  driver::Utf8FromAnsi(entry.text).c_str());
+      std::printf(
+          "[%02llu:%02llu.%03llu] %s | %s\n", static_cast<unsigned long long>(s / 60),
+          static_cast<unsigned long long>(s % 60), static_cast<unsigned long long>(entry.ms % 1000),
+          driver::Utf8FromAnsi(entry.room).c_str(), driver::Utf8FromAnsi(entry.text).c_str());
     }
     std::fflush(stdout);
     return shown;
@@ -55,8 +53,7 @@ struct Follower {
 
 void Screenshot(const char* name, driver::Window window) {
   const auto at = driver::WindowPlacement(window);
-  std::printf("@screenshot %s %d %d %d %d\n", name, at.left, at.top, at.width,
-              at.height);
+  std::printf("@screenshot %s %d %d %d %d\n", name, at.left, at.top, at.width, at.height);
   std::fflush(stdout);
   driver::SleepMs(2000);  // the caller takes the picture meanwhile
 }
@@ -89,8 +86,7 @@ int main(int argc, char** argv) {
       idleProgram = argv[++i];
     } else if (i + 1 < argc && option == "--benchmark") {
       benchmarkSeconds = std::strtol(argv[++i], nullptr, 10);
-      if (benchmarkSeconds <= 0)
-        return Fail("--benchmark takes a number of seconds");
+      if (benchmarkSeconds <= 0) return Fail("--benchmark takes a number of seconds");
     } else {
       return Fail(
           "usage: idle-player [--interactive] [--reason TEXT] "
@@ -100,8 +96,7 @@ int main(int argc, char** argv) {
   }
   driver::Session session;
   std::string problem;
-  if (!session.Open(scenario, screenName, problem, idleProgram))
-    return Fail(problem);
+  if (!session.Open(scenario, screenName, problem, idleProgram)) return Fail(problem);
   Follower room{session.transcript()};
   const auto& idle = session.idle();
 
@@ -134,16 +129,14 @@ int main(int argc, char** argv) {
   }
 
   const bool hasRoom = scenario != "no-room" && scenario != "no-client";
-  if (hasRoom && !room.Until(1, 20'000))
-    return Fail("no [Loaded] line arrived");
+  if (hasRoom && !room.Until(1, 20'000)) return Fail("no [Loaded] line arrived");
   driver::Type(idle.text1, reason);
   driver::SleepMs(300);
   Screenshot("form1", idle.form1);
   driver::Click(idle.start);
   if (hasRoom) {
     // The activated line, then the first tick's three about a minute on.
-    if (!room.Until(5, 90'000))
-      return Fail("the first idle lines did not arrive");
+    if (!room.Until(5, 90'000)) return Fail("the first idle lines did not arrive");
   } else {
     driver::SleepMs(64'000);
   }
@@ -156,8 +149,7 @@ int main(int argc, char** argv) {
   driver::Click(idle.stop);
   if (hasRoom) room.Until(6, 10'000);
   driver::Close(idle.form1);
-  if (!session.idleProcess().WaitForExit(15'000))
-    return Fail("Tolvenar Idle did not end");
+  if (!session.idleProcess().WaitForExit(15'000)) return Fail("Tolvenar Idle did not end");
   room.Poll();
   return 0;
 }

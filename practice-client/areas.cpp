@@ -6,12 +6,9 @@ namespace practice::area {
 
 const std::vector<Area>& Areas() {
   static const std::vector<Area> areas = {
-      {"chat", StartChat, NamedChat},
-      {"nav", StartNav, NamedNav},
-      {"popups", StartPopups, NamedPopups},
-      {"im", StartIm, NamedIm},
-      {"mail", StartMail, NamedMail},
-      {"mailbox", StartMailbox, NamedMailbox},
+      {"chat", StartChat, NamedChat},       {"nav", StartNav, NamedNav},
+      {"popups", StartPopups, NamedPopups}, {"im", StartIm, NamedIm},
+      {"mail", StartMail, NamedMail},       {"mailbox", StartMailbox, NamedMailbox},
   };
   return areas;
 }

@@ -47,8 +47,7 @@ void Write(win::Address at, const void* bytes, win::Dword size) {
 
 void WriteAddress(win::Address at, win::Address value) {
   unsigned char bytes[4];
-  for (int i = 0; i < 4; ++i)
-    bytes[i] = static_cast<unsigned char>(value >> (8 * i));
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<unsigned char>(value >> (8 * i));
   Write(at, bytes, 4);
 }
 
@@ -59,53 +58,46 @@ std::vector<win::Address> MakeRecords(const std::vector<MemberSpec>& members,
   win::Dword size = 0;
   for (const std::string& name : names) {
     size += kRecordBytes +
-            RoundUp8(std::max<win::Dword>(
-                kMinimumNameBlock,
-                kNameOffset + static_cast<win::Dword>(name.size()) + 1));
+            RoundUp8(std::max<win::Dword>(kMinimumNameBlock,
+                                          kNameOffset + static_cast<win::Dword>(name.size()) + 1));
   }
   std::vector<win::Address> records(members.size(), 0);
   if (size == 0) return records;
-  const win::Address block = win::VirtualAlloc(
-      0, size, win::MEM_RESERVE | win::MEM_COMMIT, win::PAGE_READWRITE);
+  const win::Address block =
+      win::VirtualAlloc(0, size, win::MEM_RESERVE | win::MEM_COMMIT, win::PAGE_READWRITE);
   if (block == 0) return records;
   win::Address at = block;
   for (std::size_t i = 0; i < members.size(); ++i) {
     const std::string& name = names[i];
     const win::Address record = at;
     const win::Address nameBlock = record + kRecordBytes;
-    at = nameBlock +
-         RoundUp8(std::max<win::Dword>(
-             kMinimumNameBlock,
-             kNameOffset + static_cast<win::Dword>(name.size()) + 1));
+    at =
+        nameBlock + RoundUp8(std::max<win::Dword>(
+                        kMinimumNameBlock, kNameOffset + static_cast<win::Dword>(name.size()) + 1));
     const char tag[4] = {'M', 'B', 'R', '1'};
     Write(record, tag, 4);
     WriteAddress(record + 4, static_cast<win::Address>(i));
-    const bool readable =
-        members[i].record != MemberRecord::UnreadableNameBlock;
-    WriteAddress(record + kNameBlockOffset,
-                 readable ? nameBlock : kUnmappedAddress);
+    const bool readable = members[i].record != MemberRecord::UnreadableNameBlock;
+    WriteAddress(record + kNameBlockOffset, readable ? nameBlock : kUnmappedAddress);
     if (members[i].record == MemberRecord::NameIntoUnreadablePage) {
       // A name block of its own at the end of a committed page, whose
       // name's first four bytes are all that can be read.
       const win::Address pages =
           win::VirtualAlloc(0, 2 * kPage, win::MEM_RESERVE, win::PAGE_NOACCESS);
-      if (pages != 0 && win::VirtualAlloc(pages, kPage, win::MEM_COMMIT,
-                                          win::PAGE_READWRITE) != 0) {
+      if (pages != 0 &&
+          win::VirtualAlloc(pages, kPage, win::MEM_COMMIT, win::PAGE_READWRITE) != 0) {
         const win::Address across = pages + kPage - (kNameOffset + 4);
         WriteAddress(record + kNameBlockOffset, across);
-        const unsigned char length[2] = {
-            static_cast<unsigned char>(name.size() & 0xFF),
-            static_cast<unsigned char>(name.size() >> 8)};
+        const unsigned char length[2] = {static_cast<unsigned char>(name.size() & 0xFF),
+                                         static_cast<unsigned char>(name.size() >> 8)};
         Write(across, length, 2);
         Write(across + kNameOffset, name.c_str(), 4);
       }
     }
-    const unsigned char length[2] = {
-        static_cast<unsigned char>(name.size() & 0xFF),
-        static_cast<unsigned char>(name.size() >> 8)};
+    const unsigned char length[2] = {static_cast<unsigned char>(name.size() & 0xFF),
+                                     static_cast<unsigned char>(name.size() >> 8)};
     Write(nameBlock, length, 2);
-    Write(nameBlock + kNameOffset, name.c_str(),
-          static_cast<win::Dword>(name.size()) + 1);
+    Write(nameBlock + kNameOffset, name.c_str(), static_cast<win::Dword>(name.size()) + 1);
     if (members[i].record != MemberRecord::NoItemData) records[i] = record;
   }
   return records;
@@ -120,11 +112,9 @@ void AddEntries(win::Hwnd list, const std::vector<MemberSpec>& members) {
   for (const MemberSpec& member : members) names.push_back(NameOf(member));
   const std::vector<win::Address> records = MakeRecords(members, names);
   for (std::size_t i = 0; i < members.size(); ++i) {
-    const win::LResult entry =
-        win::SendMessageA(list, win::LB_ADDSTRING, 0,
-                          reinterpret_cast<win::LParam>(names[i].c_str()));
-    win::SendMessageA(list, win::LB_SETITEMDATA,
-                      static_cast<win::WParam>(entry),
+    const win::LResult entry = win::SendMessageA(list, win::LB_ADDSTRING, 0,
+                                                 reinterpret_cast<win::LParam>(names[i].c_str()));
+    win::SendMessageA(list, win::LB_SETITEMDATA, static_cast<win::WParam>(entry),
                       static_cast<win::LParam>(records[i]));
   }
 }
@@ -137,8 +127,7 @@ void ChangeMembersDuringLookup(win::Hwnd list) {
     const win::LResult count = win::SendMessageA(list, win::LB_GETCOUNT, 0, 0);
     for (win::LResult i = 0; i < count; ++i) {
       if (core::ListEntryText(list, i) != settings.leavesDuringWalk) continue;
-      win::SendMessageA(list, win::LB_DELETESTRING, static_cast<win::WParam>(i),
-                        0);
+      win::SendMessageA(list, win::LB_DELETESTRING, static_cast<win::WParam>(i), 0);
       core::Record("members", room, settings.leavesDuringWalk + " left");
       break;
     }
@@ -149,8 +138,7 @@ void ChangeMembersDuringLookup(win::Hwnd list) {
   }
 }
 
-win::LResult WIN_CALLBACK MemberWindowProc(win::Hwnd hwnd, win::Uint message,
-                                           win::WParam wParam,
+win::LResult WIN_CALLBACK MemberWindowProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
                                            win::LParam lParam) {
   auto& state = State();
   const win::WndProc base = state.memberWindowBase[hwnd];
@@ -172,13 +160,11 @@ win::Hwnd OpenMemberWindow(const std::string& name) {
   using core::kChild;
   using core::Make;
   const win::Hwnd window = core::MakeChildWindow(name);
-  State().memberWindowBase[window] = reinterpret_cast<win::WndProc>(
-      win::SetWindowLongPtrA(window, win::GWLP_WNDPROC,
-                             reinterpret_cast<win::LParam>(&MemberWindowProc)));
+  State().memberWindowBase[window] = reinterpret_cast<win::WndProc>(win::SetWindowLongPtrA(
+      window, win::GWLP_WNDPROC, reinterpret_cast<win::LParam>(&MemberWindowProc)));
   Make("_AOL_Glyph", "", kChild, {8, 8, 56, 56}, window);
   Make("_AOL_Static", name.c_str(), kChild, {64, 8, 300, 28}, window);
-  const win::Hwnd box =
-      Make("_AOL_Checkbox", "Ignore Member", kChild, {64, 36, 300, 56}, window);
+  const win::Hwnd box = Make("_AOL_Checkbox", "Ignore Member", kChild, {64, 36, 300, 56}, window);
   core::SetCheckState(box, Settings().checkboxStartsChecked ? 1 : 0);
   // The box's state follows the clicks as the client handles them.
   core::OnClick(box, [box] {
@@ -198,8 +184,7 @@ win::Hwnd OpenMemberWindow(const std::string& name) {
 void OpenForDoubleClick(const std::string& name) {
   const win::Hwnd window = OpenMemberWindow(name);
   core::Record("member", name, "opened");
-  if (const std::uint32_t closes = Settings().memberWindowClosesAfterMs;
-      closes != 0) {
+  if (const std::uint32_t closes = Settings().memberWindowClosesAfterMs; closes != 0) {
     core::After(closes, [window] {
       if (win::IsWindow(window) != 0) win::DestroyWindow(window);
     });
@@ -212,22 +197,19 @@ void OpenForDoubleClick(const std::string& name) {
   });
 }
 
-win::LResult WIN_CALLBACK ListProc(win::Hwnd hwnd, win::Uint message,
-                                   win::WParam wParam, win::LParam lParam) {
+win::LResult WIN_CALLBACK ListProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
+                                   win::LParam lParam) {
   auto& state = State();
   if (message == win::WM_LBUTTONDBLCLK) {
     // The selected entry's member, not the one under the pointer: the
     // double-click that opens the window follows a selection.
-    const win::LResult selected =
-        win::SendMessageA(hwnd, win::LB_GETCURSEL, 0, 0);
+    const win::LResult selected = win::SendMessageA(hwnd, win::LB_GETCURSEL, 0, 0);
     if (selected < 0 || !Settings().memberWindowOpens) return 0;
     const std::string name = core::ListEntryText(hwnd, selected);
-    core::After(Settings().memberWindowDelayMs,
-                [name] { OpenForDoubleClick(name); });
+    core::After(Settings().memberWindowDelayMs, [name] { OpenForDoubleClick(name); });
     return 0;
   }
-  if (message == win::LB_GETCOUNT && Settings().countOverstated)
-    return 0x7FFFFFFF;
+  if (message == win::LB_GETCOUNT && Settings().countOverstated) return 0x7FFFFFFF;
   const win::LResult result =
       win::CallWindowProcA(state.baseListBox, hwnd, message, wParam, lParam);
   if (message == win::LB_GETITEMDATA && !state.lookedUp[hwnd]) {
@@ -248,9 +230,7 @@ void StartMembers() {
 
 void AddMembers(win::Hwnd list) { AddEntries(list, Settings().members); }
 
-std::string PeopleHere() {
-  return std::to_string(Settings().members.size()) + " people here";
-}
+std::string PeopleHere() { return std::to_string(Settings().members.size()) + " people here"; }
 
 void OpenStartingMemberWindows() {
   for (const std::string& name : Settings().memberWindowsAtStart) {
@@ -260,12 +240,10 @@ void OpenStartingMemberWindows() {
 
 void ShowStartingDialog() {
   if (Settings().dialogAtStart.empty()) return;
-  core::ShowMessageDialog(Settings().dialogAtStart,
-                          {Settings().dialogAtStartButton},
-                          [](const std::string& button) {
-                            core::Record("dialog", "America Online",
-                                         button.empty() ? "closed" : button);
-                          });
+  core::ShowMessageDialog(
+      Settings().dialogAtStart, {Settings().dialogAtStartButton}, [](const std::string& button) {
+        core::Record("dialog", "America Online", button.empty() ? "closed" : button);
+      });
 }
 
 }  // namespace practice::chat

@@ -17,20 +17,18 @@ void PostInput(win::Hwnd input) {
   if (display == 0 || display == input) return;
   const std::string text = core::WindowText(input);
   const std::int32_t end = win::GetWindowTextLengthA(display);
-  const std::string line = (end > 0 ? "\r\n" : "") +
-                           core::CurrentScenario().screenName + ":\t" + text;
+  const std::string line =
+      (end > 0 ? "\r\n" : "") + core::CurrentScenario().screenName + ":\t" + text;
   // Appended where the text ends, not copied whole: a long session's
   // display grows by its lines only.
-  win::SendMessageA(display, win::EM_SETSEL, static_cast<win::WParam>(end),
-                    end);
-  win::SendMessageA(display, win::EM_REPLACESEL, 0,
-                    reinterpret_cast<win::LParam>(line.c_str()));
+  win::SendMessageA(display, win::EM_SETSEL, static_cast<win::WParam>(end), end);
+  win::SendMessageA(display, win::EM_REPLACESEL, 0, reinterpret_cast<win::LParam>(line.c_str()));
   win::SetWindowTextA(input, "");
   core::Record("chat", core::WindowText(room), text);
 }
 
-win::LResult WIN_CALLBACK RichProc(win::Hwnd hwnd, win::Uint message,
-                                   win::WParam wParam, win::LParam lParam) {
+win::LResult WIN_CALLBACK RichProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
+                                   win::LParam lParam) {
   if (message == win::WM_CHAR && wParam == 13) {
     PostInput(hwnd);
     return 0;
@@ -38,8 +36,8 @@ win::LResult WIN_CALLBACK RichProc(win::Hwnd hwnd, win::Uint message,
   return win::CallWindowProcA(baseEdit, hwnd, message, wParam, lParam);
 }
 
-win::LResult WIN_CALLBACK StaticProc(win::Hwnd hwnd, win::Uint message,
-                                     win::WParam wParam, win::LParam lParam) {
+win::LResult WIN_CALLBACK StaticProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
+                                     win::LParam lParam) {
   return win::CallWindowProcA(baseStatic, hwnd, message, wParam, lParam);
 }
 
@@ -52,34 +50,30 @@ void MakeChild(const ChildSpec& spec) {
     caption = "Welcome, " + core::CurrentScenario().screenName + "!";
   }
   const win::Hwnd child = core::MakeChildWindow(caption);
-  const win::Dword display =
-      kChild | win::WS_VSCROLL | win::ES_MULTILINE | win::ES_READONLY;
+  const win::Dword display = kChild | win::WS_VSCROLL | win::ES_MULTILINE | win::ES_READONLY;
   const win::Dword input = kChild | win::WS_BORDER | win::ES_AUTOHSCROLL;
   switch (spec.kind) {
     case ChildKind::ChatRoom:
     case ChildKind::RoomWithoutInput: {
-      const win::Hwnd shown =
-          Make("RICHCNTL", "", display, {4, 4, 300, 200}, child);
+      const win::Hwnd shown = Make("RICHCNTL", "", display, {4, 4, 300, 200}, child);
       win::SendMessageA(shown, win::EM_SETLIMITTEXT, 0, 0);  // no limit
       if (spec.kind == ChildKind::ChatRoom) {
         Make("RICHCNTL", "", input, {4, 206, 300, 230}, child);
       }
-      chat::AddMembers(Make("_AOL_Listbox", "", kChild | win::WS_BORDER,
-                            {306, 24, 410, 200}, child));
+      chat::AddMembers(
+          Make("_AOL_Listbox", "", kChild | win::WS_BORDER, {306, 24, 410, 200}, child));
       core::MakeIcon(child, "Send", {306, 206, 410, 230});
-      Make("_AOL_Static", chat::PeopleHere().c_str(), kChild, {306, 4, 410, 20},
-           child);
+      Make("_AOL_Static", chat::PeopleHere().c_str(), kChild, {306, 4, 410, 20}, child);
       break;
     }
     case ChildKind::DecoyThreeControls:
       Make("RICHCNTL", "", display, {4, 4, 300, 200}, child);
-      chat::AddMembers(Make("_AOL_Listbox", "", kChild | win::WS_BORDER,
-                            {306, 24, 410, 200}, child));
+      chat::AddMembers(
+          Make("_AOL_Listbox", "", kChild | win::WS_BORDER, {306, 24, 410, 200}, child));
       core::MakeIcon(child, "Send", {306, 206, 410, 230});
       break;
     case ChildKind::DecoyRoomCaption:
-      Make("_AOL_Static", "This area is closed", kChild, {4, 4, 300, 20},
-           child);
+      Make("_AOL_Static", "This area is closed", kChild, {4, 4, 300, 20}, child);
       break;
     case ChildKind::Welcome:
       Make("_AOL_Static", "You have mail.", kChild, {4, 4, 300, 20}, child);
@@ -116,9 +110,8 @@ bool NamedChat(const std::string& name, Scenario& scenario) {
                     {"Ghost", MemberRecord::UnreadableNameBlock},
                     {"Nobody", MemberRecord::NoItemData}};
   } else if (name == "member-name-into-unreadable-page") {
-    chat.members = {{"Jo Smith"},
-                    {"Straddling", MemberRecord::NameIntoUnreadablePage},
-                    {"Practice Pal"}};
+    chat.members = {
+        {"Jo Smith"}, {"Straddling", MemberRecord::NameIntoUnreadablePage}, {"Practice Pal"}};
   } else if (name == "member-leaves-during-walk") {
     chat.leavesDuringWalk = "Guide Tolvenar";
   } else if (name == "member-joins-during-walk") {
@@ -136,8 +129,7 @@ bool NamedChat(const std::string& name, Scenario& scenario) {
   } else if (name == "message-dialog-without-ok") {
     chat.dialogAtStart = {"Your connection is slow."};
     chat.dialogAtStartButton = "Close";
-  } else if (name == "member-window-open" ||
-             name == "member-window-open-to-front") {
+  } else if (name == "member-window-open" || name == "member-window-open-to-front") {
     chat.memberWindowsAtStart = {"Practice Pal"};
     if (name != "member-window-open") chat.memberWindowsToFrontAfterMs = 50;
   } else if (name == "member-count-overstated") {
@@ -147,8 +139,7 @@ bool NamedChat(const std::string& name, Scenario& scenario) {
     chat.lateRoomAfterMs = 500;
     chat.lateRoomCaption = "town square";
   } else if (name.rfind("crowd-", 0) == 0 && name.size() <= 10 &&
-             name.find_first_not_of("0123456789", 6) == std::string::npos &&
-             name.size() > 6) {
+             name.find_first_not_of("0123456789", 6) == std::string::npos && name.size() > 6) {
     // A room of N members, the own one first: "crowd-23", "crowd-1000".
     const int members = std::stoi(name.substr(6));
     if (members < 1) return false;

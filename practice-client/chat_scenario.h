@@ -1,5 +1,4 @@
-// What a scenario sets for the practice client's area: the chat room's members
-// and member windows.
+// What a scenario sets for the practice client's area: the chat room's members and member windows.
 #pragma once
 
 #include <cstdint>
@@ -10,18 +9,16 @@ namespace practice {
 
 // How a member's entry leads to the member's record in the client's memory.
 enum class MemberRecord {
-  Readable,             // record + 24 holds the name block, block + 6 the name
-  UnreadableNameBlock,  // record + 24 holds an address no process maps
-  NoItemData,           // the entry's item data is 0
-  NameIntoUnreadablePage,  // the name runs off its page into one never
-                           // committed
+  Readable,                // record + 24 holds the name block, block + 6 the name
+  UnreadableNameBlock,     // record + 24 holds an address no process maps
+  NoItemData,              // the entry's item data is 0
+  NameIntoUnreadablePage,  // the name runs off its page into one never committed
 };
 
 struct MemberSpec {
   std::string name;  // ANSI; ignored for the own entry
   MemberRecord record = MemberRecord::Readable;
-  bool own =
-      false;  // the signed-on member: named by the scenario's screen name
+  bool own = false;  // the signed-on member: named by the scenario's screen name
 };
 
 struct ChatScenario {

@@ -48,20 +48,18 @@ DelayShaper& Shaper() {
 
 // The client's own one-line input and read-only view: standard edits under
 // its class names.
-win::LResult WIN_CALLBACK ClientEditProc(win::Hwnd hwnd, win::Uint message,
-                                         win::WParam wParam,
+win::LResult WIN_CALLBACK ClientEditProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
                                          win::LParam lParam) {
-  return win::CallWindowProcA(State().baseClientEdit, hwnd, message, wParam,
-                              lParam);
+  return win::CallWindowProcA(State().baseClientEdit, hwnd, message, wParam, lParam);
 }
 
-win::LResult WIN_CALLBACK ViewProc(win::Hwnd hwnd, win::Uint message,
-                                   win::WParam wParam, win::LParam lParam) {
+win::LResult WIN_CALLBACK ViewProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
+                                   win::LParam lParam) {
   return win::CallWindowProcA(State().baseView, hwnd, message, wParam, lParam);
 }
 
-win::LResult WIN_CALLBACK IconProc(win::Hwnd hwnd, win::Uint message,
-                                   win::WParam wParam, win::LParam lParam) {
+win::LResult WIN_CALLBACK IconProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
+                                   win::LParam lParam) {
   auto& state = State();
   if (message == win::WM_LBUTTONDOWN) {
     state.iconDown[hwnd] = true;
@@ -86,14 +84,13 @@ win::LResult WIN_CALLBACK IconProc(win::Hwnd hwnd, win::Uint message,
 
 // Check boxes take their clicks as icons do; without a handler of its
 // own a click toggles the box.
-win::LResult WIN_CALLBACK CheckboxProc(win::Hwnd hwnd, win::Uint message,
-                                       win::WParam wParam, win::LParam lParam) {
+win::LResult WIN_CALLBACK CheckboxProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
+                                       win::LParam lParam) {
   auto& state = State();
   switch (message) {
     case win::BM_GETCHECK: return state.checkStates[hwnd];
     case win::BM_SETCHECK:
-      state.checkStates[hwnd] =
-          static_cast<int>(static_cast<std::int32_t>(wParam));
+      state.checkStates[hwnd] = static_cast<int>(static_cast<std::int32_t>(wParam));
       return 0;
     case win::WM_LBUTTONUP:
       if (state.iconDown[hwnd] && state.clicks.count(hwnd) == 0) {
@@ -112,10 +109,9 @@ void EnterKeyword(const std::string& typed) {
   // The library types a space after setting the keyword, which lands
   // where the caret is (at the start); the client trims both ends.
   const std::size_t first = typed.find_first_not_of(' ');
-  const std::string keyword =
-      first == std::string::npos
-          ? std::string()
-          : typed.substr(first, typed.find_last_not_of(' ') - first + 1);
+  const std::string keyword = first == std::string::npos
+                                  ? std::string()
+                                  : typed.substr(first, typed.find_last_not_of(' ') - first + 1);
   core::Record("keyword", "", keyword);
   const auto handlers = State().keywordHandlers;
   for (const auto& handler : handlers) {
@@ -124,8 +120,7 @@ void EnterKeyword(const std::string& typed) {
 }
 
 // The keyword box: Enter goes to the keyword it holds.
-win::LResult WIN_CALLBACK KeywordEditProc(win::Hwnd hwnd, win::Uint message,
-                                          win::WParam wParam,
+win::LResult WIN_CALLBACK KeywordEditProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
                                           win::LParam lParam) {
   if (message == win::WM_CHAR && wParam == 13) {
     const std::string keyword = core::WindowText(hwnd);
@@ -133,12 +128,11 @@ win::LResult WIN_CALLBACK KeywordEditProc(win::Hwnd hwnd, win::Uint message,
     EnterKeyword(keyword);
     return 0;
   }
-  return win::CallWindowProcA(State().baseKeywordEdit, hwnd, message, wParam,
-                              lParam);
+  return win::CallWindowProcA(State().baseKeywordEdit, hwnd, message, wParam, lParam);
 }
 
-win::LResult WIN_CALLBACK FrameProc(win::Hwnd hwnd, win::Uint message,
-                                    win::WParam wParam, win::LParam lParam) {
+win::LResult WIN_CALLBACK FrameProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
+                                    win::LParam lParam) {
   auto& state = State();
   switch (message) {
     case win::WM_TIMER: {
@@ -173,26 +167,21 @@ win::LResult WIN_CALLBACK FrameProc(win::Hwnd hwnd, win::Uint message,
 
 // The client's windows are MDI children: the window system activates them
 // and keeps the active one in front.
-win::LResult WIN_CALLBACK ChildWindowProc(win::Hwnd hwnd, win::Uint message,
-                                          win::WParam wParam,
+win::LResult WIN_CALLBACK ChildWindowProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
                                           win::LParam lParam) {
   return win::DefMDIChildProcA(hwnd, message, wParam, lParam);
 }
 
 // The message dialog's own handling, over the dialog class's.
-win::LResult WIN_CALLBACK MessageDialogProc(win::Hwnd hwnd, win::Uint message,
-                                            win::WParam wParam,
+win::LResult WIN_CALLBACK MessageDialogProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
                                             win::LParam lParam) {
   auto& state = State();
   const win::WndProc base = state.dialogBase[hwnd];
   constexpr win::WParam kClicked = 0;  // BN_CLICKED
-  if ((message == win::WM_COMMAND && (wParam >> 16) == kClicked &&
-       lParam != 0) ||
+  if ((message == win::WM_COMMAND && (wParam >> 16) == kClicked && lParam != 0) ||
       message == win::WM_CLOSE) {
     const std::string button =
-        message == win::WM_CLOSE
-            ? std::string()
-            : core::WindowText(static_cast<win::Hwnd>(lParam));
+        message == win::WM_CLOSE ? std::string() : core::WindowText(static_cast<win::Hwnd>(lParam));
     const auto pressed = state.dialogs[hwnd];
     state.dialogs.erase(hwnd);
     win::DestroyWindow(hwnd);
@@ -208,13 +197,11 @@ win::LResult WIN_CALLBACK MessageDialogProc(win::Hwnd hwnd, win::Uint message,
 
 void MakeToolbar(win::Hwnd frame) {
   auto& state = State();
-  const win::Hwnd toolbar =
-      core::Make("AOL Toolbar", "", core::kChild, {0, 0, 900, 40}, frame);
-  const win::Hwnd icons =
-      core::Make("_AOL_Toolbar", "", core::kChild, {0, 0, 900, 40}, toolbar);
-  const char* captions[core::kToolbarIcons] = {
-      "Read",      "Write",    "Mail Center", "Print",  "My Files", "My AOL",
-      "Favorites", "Internet", "Channels",    "People", "Quotes",   "Perks"};
+  const win::Hwnd toolbar = core::Make("AOL Toolbar", "", core::kChild, {0, 0, 900, 40}, frame);
+  const win::Hwnd icons = core::Make("_AOL_Toolbar", "", core::kChild, {0, 0, 900, 40}, toolbar);
+  const char* captions[core::kToolbarIcons] = {"Read",     "Write",  "Mail Center", "Print",
+                                               "My Files", "My AOL", "Favorites",   "Internet",
+                                               "Channels", "People", "Quotes",      "Perks"};
   state.toolbarIcons.clear();
   for (int i = 0; i < core::kToolbarIcons; ++i) {
     state.toolbarIcons.push_back(
@@ -222,12 +209,10 @@ void MakeToolbar(win::Hwnd frame) {
   }
   const win::Hwnd keywordBox =
       core::Make("_AOL_Combobox", "", core::kChild, {420, 8, 620, 32}, icons);
-  const win::Hwnd edit = core::Make(
-      "Edit", "", core::kChild | win::WS_BORDER | win::ES_AUTOHSCROLL,
-      {0, 0, 200, 24}, keywordBox);
-  State().baseKeywordEdit = reinterpret_cast<win::WndProc>(
-      win::SetWindowLongPtrA(edit, win::GWLP_WNDPROC,
-                             reinterpret_cast<win::LParam>(&KeywordEditProc)));
+  const win::Hwnd edit = core::Make("Edit", "", core::kChild | win::WS_BORDER | win::ES_AUTOHSCROLL,
+                                    {0, 0, 200, 24}, keywordBox);
+  State().baseKeywordEdit = reinterpret_cast<win::WndProc>(win::SetWindowLongPtrA(
+      edit, win::GWLP_WNDPROC, reinterpret_cast<win::LParam>(&KeywordEditProc)));
 }
 
 }  // namespace
@@ -238,19 +223,14 @@ const Scenario& CurrentScenario() { return State().scenario; }
 
 int CheckState(win::Hwnd box) { return State().checkStates[box]; }
 
-void SetCheckState(win::Hwnd box, int state) {
-  State().checkStates[box] = state;
-}
+void SetCheckState(win::Hwnd box, int state) { State().checkStates[box] = state; }
 
-void Record(const std::string& kind, const std::string& target,
-            const std::string& text) {
+void Record(const std::string& kind, const std::string& target, const std::string& text) {
   auto& state = State();
-  TranscriptEntry entry{win::GetTickCount64() - state.startTick, kind, target,
-                        text};
+  TranscriptEntry entry{win::GetTickCount64() - state.startTick, kind, target, text};
   state.transcript.push_back(entry);
   if (!state.scenario.transcriptPath.empty()) {
-    std::ofstream file(state.scenario.transcriptPath,
-                       std::ios::app | std::ios::binary);
+    std::ofstream file(state.scenario.transcriptPath, std::ios::app | std::ios::binary);
     file << FormatEntry(entry) << '\n';
   }
   if (state.listener) state.listener(entry);
@@ -259,15 +239,15 @@ void Record(const std::string& kind, const std::string& target,
 std::string WindowText(win::Hwnd window) {
   const std::int32_t length = win::GetWindowTextLengthA(window);
   std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
-  const std::int32_t copied = win::GetWindowTextA(
-      window, text.data(), static_cast<std::int32_t>(text.size()));
+  const std::int32_t copied =
+      win::GetWindowTextA(window, text.data(), static_cast<std::int32_t>(text.size()));
   text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
   return text;
 }
 
 std::string ListEntryText(win::Hwnd list, win::LResult index) {
-  const win::LResult length = win::SendMessageA(
-      list, win::LB_GETTEXTLEN, static_cast<win::WParam>(index), 0);
+  const win::LResult length =
+      win::SendMessageA(list, win::LB_GETTEXTLEN, static_cast<win::WParam>(index), 0);
   if (length < 0) return {};
   std::string text(static_cast<std::size_t>(length) + 1, '\0');
   win::SendMessageA(list, win::LB_GETTEXT, static_cast<win::WParam>(index),
@@ -276,16 +256,15 @@ std::string ListEntryText(win::Hwnd list, win::LResult index) {
   return text;
 }
 
-win::LResult WIN_CALLBACK PlainProc(win::Hwnd hwnd, win::Uint message,
-                                    win::WParam wParam, win::LParam lParam) {
+win::LResult WIN_CALLBACK PlainProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
+                                    win::LParam lParam) {
   return win::DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-win::Hwnd Make(const char* className, const char* caption, win::Dword style,
-               win::Rect at, win::Hwnd parent) {
-  return win::CreateWindowExA(0, className, caption, style, at.left, at.top,
-                              at.right - at.left, at.bottom - at.top, parent, 0,
-                              nullptr);
+win::Hwnd Make(const char* className, const char* caption, win::Dword style, win::Rect at,
+               win::Hwnd parent) {
+  return win::CreateWindowExA(0, className, caption, style, at.left, at.top, at.right - at.left,
+                              at.bottom - at.top, parent, 0, nullptr);
 }
 
 void RegisterOwn(const char* name, win::WndProc proc) {
@@ -299,8 +278,7 @@ void RegisterOwn(const char* name, win::WndProc proc) {
   win::RegisterClassA(&wc);
 }
 
-win::WndProc RegisterSuper(const char* name, const char* base,
-                           win::WndProc proc) {
+win::WndProc RegisterSuper(const char* name, const char* base, win::WndProc proc) {
   win::WndClass wc;
   if (win::GetClassInfoA(base, &wc) == 0) return nullptr;
   const win::WndProc baseProc = wc.wndProc;
@@ -367,22 +345,21 @@ win::Hwnd MakeChildWindow(const std::string& caption) {
   create.cx = 420;
   create.cy = 280;
   create.style = win::WS_VISIBLE | win::WS_CLIPCHILDREN;
-  return static_cast<win::Hwnd>(win::SendMessageA(
-      Mdi(), win::WM_MDICREATE, 0, reinterpret_cast<win::LParam>(&create)));
+  return static_cast<win::Hwnd>(
+      win::SendMessageA(Mdi(), win::WM_MDICREATE, 0, reinterpret_cast<win::LParam>(&create)));
 }
 
 win::Hwnd ShowMessageDialog(const std::vector<std::string>& texts,
                             const std::vector<std::string>& buttons,
                             std::function<void(const std::string&)> onPress) {
-  const win::Hwnd dialog =
-      Make("#32770", "America Online",
-           win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE,
-           {360, 300, 700, 440}, 0);
+  const win::Hwnd dialog = Make("#32770", "America Online",
+                                win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE,
+                                {360, 300, 700, 440}, 0);
   if (dialog == 0) return 0;
   auto& state = State();
   state.dialogs[dialog] = std::move(onPress);
-  state.dialogBase[dialog] = reinterpret_cast<win::WndProc>(
-      win::GetWindowLongPtrA(dialog, win::GWLP_WNDPROC));
+  state.dialogBase[dialog] =
+      reinterpret_cast<win::WndProc>(win::GetWindowLongPtrA(dialog, win::GWLP_WNDPROC));
   win::SetWindowLongPtrA(dialog, win::GWLP_WNDPROC,
                          reinterpret_cast<win::LParam>(&MessageDialogProc));
   std::int32_t top = 10;
@@ -392,8 +369,7 @@ win::Hwnd ShowMessageDialog(const std::vector<std::string>& texts,
   }
   std::int32_t left = 10;
   for (const std::string& button : buttons) {
-    Make("Button", button.c_str(), kChild | win::WS_TABSTOP,
-         {left, 100, left + 80, 126}, dialog);
+    Make("Button", button.c_str(), kChild | win::WS_TABSTOP, {left, 100, left + 80, 126}, dialog);
     left += 90;
   }
   return dialog;
@@ -419,28 +395,26 @@ void Start(const Scenario& scenario) {
   core::RegisterOwn("_AOL_Glyph", core::PlainProc);
   core::RegisterOwn("_AOL_Modal", core::PlainProc);
   core::RegisterOwn("_AOL_FontCombo", core::PlainProc);
-  State().baseClientEdit =
-      core::RegisterSuper("_AOL_Edit", "Edit", ClientEditProc);
+  State().baseClientEdit = core::RegisterSuper("_AOL_Edit", "Edit", ClientEditProc);
   State().baseView = core::RegisterSuper("_AOL_View", "Edit", ViewProc);
 
   // The frame shows once all it holds is there: another process that sees
   // it visible finds the whole tree.
-  const win::Hwnd frame = core::Make(
-      "AOL Frame25", "America  Online",
-      win::WS_OVERLAPPEDWINDOW | win::WS_CLIPCHILDREN, {200, 120, 840, 600}, 0);
+  const win::Hwnd frame =
+      core::Make("AOL Frame25", "America  Online", win::WS_OVERLAPPEDWINDOW | win::WS_CLIPCHILDREN,
+                 {200, 120, 840, 600}, 0);
   state.frame = frame;
   MakeToolbar(frame);
   // The system's MDI client.
   win::ClientCreateStruct mdiCreate;
-  state.mdi = win::CreateWindowExA(
-      0, "MDIClient", "", core::kChild | win::WS_CLIPCHILDREN | win::WS_VSCROLL,
-      0, 40, 632, 400, frame, 0, &mdiCreate);
+  state.mdi = win::CreateWindowExA(0, "MDIClient", "",
+                                   core::kChild | win::WS_CLIPCHILDREN | win::WS_VSCROLL, 0, 40,
+                                   632, 400, frame, 0, &mdiCreate);
   for (const area::Area& each : area::Areas()) each.start(state.scenario);
   // A scenario lists its windows front first: the newest made is in front,
   // so they are brought forward again from the last made to the first.
   std::vector<win::Hwnd> made;
-  for (win::Hwnd child = win::FindWindowExA(state.mdi, 0, nullptr, nullptr);
-       child != 0;
+  for (win::Hwnd child = win::FindWindowExA(state.mdi, 0, nullptr, nullptr); child != 0;
        child = win::FindWindowExA(state.mdi, child, nullptr, nullptr)) {
     made.push_back(child);
   }
@@ -448,8 +422,7 @@ void Start(const Scenario& scenario) {
     win::SendMessageA(state.mdi, win::WM_MDIACTIVATE, child, 0);
   }
   for (const std::string& caption : state.scenario.broughtForward) {
-    const win::Hwnd child =
-        win::FindWindowExA(state.mdi, 0, "AOL Child", caption.c_str());
+    const win::Hwnd child = win::FindWindowExA(state.mdi, 0, "AOL Child", caption.c_str());
     if (child != 0) win::SendMessageA(state.mdi, win::WM_MDIACTIVATE, child, 0);
   }
   win::ShowWindow(frame, win::SW_SHOW);
@@ -462,8 +435,7 @@ void Start(const Scenario& scenario) {
   }
 }
 
-bool StartFromSnapshot(const snapshot::Snapshot& snapshot,
-                       const std::string& transcriptPath,
+bool StartFromSnapshot(const snapshot::Snapshot& snapshot, const std::string& transcriptPath,
                        std::string& problem) {
   auto& state = State();
   state = ClientState{};
@@ -481,8 +453,7 @@ void Stop() {
 
 const std::vector<TranscriptEntry>& Transcript() { return State().transcript; }
 
-void SetTranscriptListener(
-    std::function<void(const TranscriptEntry&)> listener) {
+void SetTranscriptListener(std::function<void(const TranscriptEntry&)> listener) {
   State().listener = std::move(listener);
 }
 

@@ -20,28 +20,26 @@ const Scenario& CurrentScenario();
 
 // Appends a transcript entry: kind, the window or addressee it concerns,
 // and the ANSI bytes that reached the client.
-void Record(const std::string& kind, const std::string& target,
-            const std::string& text);
+void Record(const std::string& kind, const std::string& target, const std::string& text);
 
 std::string WindowText(win::Hwnd window);
 // A list box entry's text; empty for an index it does not hold.
 std::string ListEntryText(win::Hwnd list, win::LResult index);
 
 // A window procedure that leaves everything to the window system.
-win::LResult WIN_CALLBACK PlainProc(win::Hwnd hwnd, win::Uint message,
-                                    win::WParam wParam, win::LParam lParam);
+win::LResult WIN_CALLBACK PlainProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
+                                    win::LParam lParam);
 
 constexpr win::Dword kChild = win::WS_CHILD | win::WS_VISIBLE;
 
-win::Hwnd Make(const char* className, const char* caption, win::Dword style,
-               win::Rect at, win::Hwnd parent);
+win::Hwnd Make(const char* className, const char* caption, win::Dword style, win::Rect at,
+               win::Hwnd parent);
 
 // Registers a class of the client's own, or a superclass of a standard
 // control (returning the base procedure). Both may be called again at every
 // Start: a class registered before is kept.
 void RegisterOwn(const char* name, win::WndProc proc);
-win::WndProc RegisterSuper(const char* name, const char* base,
-                           win::WndProc proc);
+win::WndProc RegisterSuper(const char* name, const char* base, win::WndProc proc);
 
 // Runs `fn` once, `ms` from now, on the client's thread.
 void After(std::uint32_t ms, std::function<void()> fn);
@@ -83,10 +81,9 @@ win::Hwnd MakeChildWindow(const std::string& caption);
 // child order. A button's click (a space key-down and key-up on it, or a
 // mouse click) closes the dialog and calls `onPress` with the button's
 // caption; closing the dialog otherwise calls it with "".
-win::Hwnd ShowMessageDialog(
-    const std::vector<std::string>& texts,
-    const std::vector<std::string>& buttons,
-    std::function<void(const std::string&)> onPress = nullptr);
+win::Hwnd ShowMessageDialog(const std::vector<std::string>& texts,
+                            const std::vector<std::string>& buttons,
+                            std::function<void(const std::string&)> onPress = nullptr);
 
 }  // namespace practice::core
 

@@ -46,8 +46,8 @@ void MakeIcons(win::Hwnd window, int count,
   for (int n = 1; n <= count; ++n) {
     const std::int32_t left = 4 + 32 * ((n - 1) % 12);
     const std::int32_t top = 206 + 30 * ((n - 1) / 12);
-    core::MakeIcon(window, ("Icon " + std::to_string(n)).c_str(),
-                   {left, top, left + 28, top + 26}, onIcon(n));
+    core::MakeIcon(window, ("Icon " + std::to_string(n)).c_str(), {left, top, left + 28, top + 26},
+                   onIcon(n));
   }
 }
 
@@ -59,10 +59,8 @@ void ToFront(win::Hwnd window) {
 
 // A window the client has just opened comes up in front; a moment later
 // the member brings their own of that kind to the front again.
-void MemberTakesTheFront(win::Hwnd opened,
-                         const std::vector<win::Hwnd>& theirs) {
-  const std::uint32_t after =
-      core::CurrentScenario().im.memberWindowsToFrontAfterMs;
+void MemberTakesTheFront(win::Hwnd opened, const std::vector<win::Hwnd>& theirs) {
+  const std::uint32_t after = core::CurrentScenario().im.memberWindowsToFrontAfterMs;
   if (after == 0) return;
   ToFront(opened);
   core::After(after, [theirs] {
@@ -80,9 +78,7 @@ void Send(win::Hwnd window) {
     core::After(im.sendOutcomeDelayMs, [addressee] {
       const win::Hwnd dialog = core::ShowMessageDialog(
           {"", addressee + " is not currently signed on."}, {"OK"},
-          [](const std::string& button) {
-            core::Record("dialog", "", button);
-          });
+          [](const std::string& button) { core::Record("dialog", "", button); });
       MemberTakesTheFront(dialog, {State().memberDialog});
     });
     return;
@@ -98,8 +94,7 @@ void Answer(const std::string& addressee) {
   const ImScenario& im = core::CurrentScenario().im;
   const win::Hwnd dialog = core::ShowMessageDialog(
       {"", im.answerPlaceholder},
-      im.answerHasOkButton ? std::vector<std::string>{"OK"}
-                           : std::vector<std::string>{"Close"},
+      im.answerHasOkButton ? std::vector<std::string>{"OK"} : std::vector<std::string>{"Close"},
       [](const std::string& button) { core::Record("dialog", "", button); });
   MemberTakesTheFront(dialog, {State().memberDialog});
   if (im.answerClosesAfterMs != 0) {
@@ -108,11 +103,10 @@ void Answer(const std::string& addressee) {
     });
   }
   if (!im.answerFills) return;
-  const std::string answer =
-      !im.answerText.empty() ? im.answerText
-      : Listed(im.online, addressee)
-          ? addressee + " is online and able to receive Instant Messages."
-          : addressee + " is not currently signed on.";
+  const std::string answer = !im.answerText.empty() ? im.answerText
+                             : Listed(im.online, addressee)
+                                 ? addressee + " is online and able to receive Instant Messages."
+                                 : addressee + " is not currently signed on.";
   core::After(im.answerDelayMs, [dialog, answer] {
     if (win::IsWindow(dialog) == 0) return;
     win::SetWindowTextA(NthChild(dialog, "Static", 2), answer.c_str());
@@ -122,24 +116,21 @@ void Answer(const std::string& addressee) {
 void ShowMembersDialog() {
   State().memberDialog = core::ShowMessageDialog(
       {"", "Earlier news"}, core::CurrentScenario().im.memberDialogButtons,
-      [](const std::string& button) {
-        core::Record("dialog", "member", button);
-      });
+      [](const std::string& button) { core::Record("dialog", "member", button); });
 }
 
 win::Hwnd MakeSendWindow(const std::string& addressee) {
   const ImScenario& im = core::CurrentScenario().im;
   const win::Hwnd window = core::MakeChildWindow("Send Instant Message");
-  core::Make("RICHCNTL", "", core::kChild | win::WS_BORDER | win::ES_MULTILINE,
-             {4, 4, 400, 200}, window);
+  core::Make("RICHCNTL", "", core::kChild | win::WS_BORDER | win::ES_MULTILINE, {4, 4, 400, 200},
+             window);
   State().sendWindows[window] = addressee;
   if (im.linkBringsDraftForward) {
-    core::Make("_AOL_Edit", addressee.c_str(), core::kChild | win::WS_BORDER,
-               {4, 180, 200, 200}, window);
+    core::Make("_AOL_Edit", addressee.c_str(), core::kChild | win::WS_BORDER, {4, 180, 200, 200},
+               window);
   }
   MakeIcons(window, im.sendWindowIcons, [window, addressee](int n) {
-    if (n == kSendIcon)
-      return std::function<void()>([window] { Send(window); });
+    if (n == kSendIcon) return std::function<void()>([window] { Send(window); });
     if (n == kAvailabilityIcon) {
       return std::function<void()>([addressee] { Answer(addressee); });
     }
@@ -156,8 +147,7 @@ void OpenSendWindow(const std::string& addressee) {
 void OpenMemberWindows(const ImScenario& im) {
   for (const MemberDraft& draft : im.drafts) {
     const win::Hwnd window = MakeSendWindow(draft.addressee);
-    win::SetWindowTextA(win::FindWindowExA(window, 0, "RICHCNTL", nullptr),
-                        draft.draft.c_str());
+    win::SetWindowTextA(win::FindWindowExA(window, 0, "RICHCNTL", nullptr), draft.draft.c_str());
     State().drafts.push_back(window);
   }
   if (!im.memberDialogButtons.empty() && im.memberDialogAfterLinkMs == 0) {
@@ -179,8 +169,7 @@ bool TakeSendLink(const std::string& keyword) {
       if (State().sendWindows[draft] != addressee) continue;
       core::After(im.sendWindowDelayMs, [draft] {
         if (win::IsWindow(draft) == 0) return;
-        win::SetWindowPos(draft, win::HWND_TOP, 0, 0, 0, 0,
-                          win::SWP_NOMOVE | win::SWP_NOSIZE);
+        win::SetWindowPos(draft, win::HWND_TOP, 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE);
       });
       return true;
     }
@@ -196,14 +185,12 @@ std::string Laid(const std::string& name, const std::string& text) {
 }
 
 void Reply(win::Hwnd window) {
-  const win::Hwnd transcript =
-      win::FindWindowExA(window, 0, "RICHCNTL", nullptr);
-  const win::Hwnd reply =
-      win::FindWindowExA(window, transcript, "RICHCNTL", nullptr);
+  const win::Hwnd transcript = win::FindWindowExA(window, 0, "RICHCNTL", nullptr);
+  const win::Hwnd reply = win::FindWindowExA(window, transcript, "RICHCNTL", nullptr);
   const std::string text = core::WindowText(reply);
   core::Record("reply", core::WindowText(window), text);
-  const std::string laid = core::WindowText(transcript) +
-                           Laid(core::CurrentScenario().screenName, text);
+  const std::string laid =
+      core::WindowText(transcript) + Laid(core::CurrentScenario().screenName, text);
   win::SetWindowTextA(transcript, laid.c_str());
   win::SetWindowTextA(reply, "");
 }
@@ -215,8 +202,7 @@ void OpenConversation(const IncomingIm& incoming) {
     laid += Laid(incoming.sender, message);
   }
   constexpr win::Dword kBox = core::kChild | win::WS_BORDER | win::ES_MULTILINE;
-  core::Make("RICHCNTL", laid.c_str(), kBox | win::ES_READONLY,
-             {4, 4, 400, 150}, window);
+  core::Make("RICHCNTL", laid.c_str(), kBox | win::ES_READONLY, {4, 4, 400, 150}, window);
   core::Make("RICHCNTL", "", kBox, {4, 154, 400, 200}, window);
   MakeIcons(window, incoming.icons, [window](int n) {
     return n == kSendIcon ? std::function<void()>([window] { Reply(window); })
@@ -285,8 +271,7 @@ bool NamedIm(const std::string& name, Scenario& scenario) {
       im.drafts = {{"Carol", "my draft"}};
       im.memberDialogButtons = {"Later", "OK"};
       // The member brings theirs forward again, or leaves them behind.
-      im.memberWindowsToFrontAfterMs =
-          name == "im-member-windows-behind" ? 0 : 50;
+      im.memberWindowsToFrontAfterMs = name == "im-member-windows-behind" ? 0 : 50;
       im.answerHasOkButton = name != "im-member-windows-no-ok";
     }
   } else if (name == "im-bench") {

@@ -1,5 +1,5 @@
-// What a scenario sets for the practice client's area: instant messages: the
-// send window, availability answers, incoming windows.
+// What a scenario sets for the practice client's area: instant messages: the send window,
+// availability answers, incoming windows.
 #pragma once
 
 #include <cstdint>

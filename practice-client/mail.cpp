@@ -47,8 +47,7 @@ Fields FieldsOf(win::Hwnd window) {
 // Whether anything was written into the composer since the client made it.
 bool Written(win::Hwnd window, const Composer& composer) {
   const Fields fields = FieldsOf(window);
-  return !core::WindowText(fields.to).empty() ||
-         !core::WindowText(fields.cc).empty() ||
+  return !core::WindowText(fields.to).empty() || !core::WindowText(fields.cc).empty() ||
          core::WindowText(fields.subject) != composer.subject ||
          core::WindowText(fields.body) != composer.body;
 }
@@ -56,22 +55,21 @@ bool Written(win::Hwnd window, const Composer& composer) {
 void AskBeforeClosing(win::Hwnd window, Composer& composer) {
   composer.asking = true;
   const std::uint64_t id = composer.id;
-  core::ShowMessageDialog(
-      {"This mail has not been sent.", "Do you want to save it?"},
-      {"&Yes", "&No"}, [window, id](const std::string& button) {
-        if (!StillOpen(window, id)) return;
-        composers[window].asking = false;
-        if (button.empty()) return;  // the question closed: the mail stays
-        const Fields fields = FieldsOf(window);
-        core::Record(button == "&No" ? "mail discarded" : "mail saved",
-                     core::WindowText(fields.to),
-                     core::WindowText(fields.subject));
-        win::DestroyWindow(window);
-      });
+  core::ShowMessageDialog({"This mail has not been sent.", "Do you want to save it?"},
+                          {"&Yes", "&No"}, [window, id](const std::string& button) {
+                            if (!StillOpen(window, id)) return;
+                            composers[window].asking = false;
+                            if (button.empty()) return;  // the question closed: the mail stays
+                            const Fields fields = FieldsOf(window);
+                            core::Record(button == "&No" ? "mail discarded" : "mail saved",
+                                         core::WindowText(fields.to),
+                                         core::WindowText(fields.subject));
+                            win::DestroyWindow(window);
+                          });
 }
 
-win::LResult WIN_CALLBACK ComposerProc(win::Hwnd hwnd, win::Uint message,
-                                       win::WParam wParam, win::LParam lParam) {
+win::LResult WIN_CALLBACK ComposerProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
+                                       win::LParam lParam) {
   const auto it = composers.find(hwnd);
   if (it == composers.end()) {
     return win::DefWindowProcA(hwnd, message, wParam, lParam);
@@ -79,8 +77,7 @@ win::LResult WIN_CALLBACK ComposerProc(win::Hwnd hwnd, win::Uint message,
   const win::WndProc base = it->second.base;
   if (message == win::WM_CLOSE) {
     if (it->second.asking) return 0;
-    if (core::CurrentScenario().mail.askBeforeClosing &&
-        Written(hwnd, it->second)) {
+    if (core::CurrentScenario().mail.askBeforeClosing && Written(hwnd, it->second)) {
       AskBeforeClosing(hwnd, it->second);
       return 0;
     }
@@ -97,8 +94,7 @@ void Send(win::Hwnd window) {
   const Fields fields = FieldsOf(window);
   const std::string recipients = core::WindowText(fields.to);
   const std::vector<std::string> rejected = mail::RejectedLines(recipients);
-  if (!rejected.empty() ||
-      recipients.find_first_not_of(", ") == std::string::npos) {
+  if (!rejected.empty() || recipients.find_first_not_of(", ") == std::string::npos) {
     std::string names;
     for (const std::string& line : rejected) {
       names += (names.empty() ? "" : ", ") + line.substr(0, line.find(" - "));
@@ -107,14 +103,12 @@ void Send(win::Hwnd window) {
     if (mail.errorDelayMs == 0) {
       mail::ShowErrorWindow(rejected);
     } else {
-      core::After(mail.errorDelayMs,
-                  [rejected] { mail::ShowErrorWindow(rejected); });
+      core::After(mail.errorDelayMs, [rejected] { mail::ShowErrorWindow(rejected); });
     }
     return;
   }
-  core::Record(
-      "mail", recipients,
-      core::WindowText(fields.subject) + "\t" + core::WindowText(fields.body));
+  core::Record("mail", recipients,
+               core::WindowText(fields.subject) + "\t" + core::WindowText(fields.body));
   win::DestroyWindow(window);
 }
 
@@ -128,45 +122,38 @@ void AddFormattingBar(win::Hwnd window) {
   const int icons = core::CurrentScenario().mail.composerIcons;
   for (int n = 1; n <= icons; ++n) {
     const std::int32_t left = 4 + 26 * (n - 1);
-    core::MakeIcon(
-        window, n == sendIcon ? "Send Now" : "", {left, 128, left + 24, 152},
-        n == sendIcon ? std::function<void()>([window] { Send(window); })
-                      : nullptr);
+    core::MakeIcon(window, n == sendIcon ? "Send Now" : "", {left, 128, left + 24, 152},
+                   n == sendIcon ? std::function<void()>([window] { Send(window); }) : nullptr);
   }
 }
 
 enum class Bar { Now, Later };
 
-win::Hwnd MakeComposer(const std::string& caption, const std::string& label,
-                       int sendIcon, const std::string& subject,
-                       const std::string& body, Bar bar) {
+win::Hwnd MakeComposer(const std::string& caption, const std::string& label, int sendIcon,
+                       const std::string& subject, const std::string& body, Bar bar) {
   const win::Hwnd window = core::MakeChildWindow(caption);
   Make("_AOL_Static", label.c_str(), kChild, {4, 4, 80, 20}, window);
   const win::Dword line = kChild | win::WS_BORDER | win::ES_AUTOHSCROLL;
   Make("_AOL_Edit", "", line, {84, 4, 400, 24}, window);
   Make("_AOL_Edit", "", line, {84, 28, 400, 48}, window);
   Make("_AOL_Edit", subject.c_str(), line, {84, 52, 400, 72}, window);
-  Make("RICHCNTL", body.c_str(),
-       kChild | win::WS_BORDER | win::ES_MULTILINE | win::WS_VSCROLL,
+  Make("RICHCNTL", body.c_str(), kChild | win::WS_BORDER | win::ES_MULTILINE | win::WS_VSCROLL,
        {4, 156, 400, 260}, window);
   Composer composer;
   composer.id = nextComposerId++;
   composer.sendIcon = sendIcon;
   composer.subject = subject;
   composer.body = body;
-  composer.base = reinterpret_cast<win::WndProc>(
-      win::GetWindowLongPtrA(window, win::GWLP_WNDPROC));
+  composer.base = reinterpret_cast<win::WndProc>(win::GetWindowLongPtrA(window, win::GWLP_WNDPROC));
   const std::uint64_t id = composer.id;
   composers[window] = composer;
-  win::SetWindowLongPtrA(window, win::GWLP_WNDPROC,
-                         reinterpret_cast<win::LParam>(&ComposerProc));
+  win::SetWindowLongPtrA(window, win::GWLP_WNDPROC, reinterpret_cast<win::LParam>(&ComposerProc));
   if (bar == Bar::Now) {
     AddFormattingBar(window);
   } else {
-    core::After(core::CurrentScenario().mail.formattingBarDelayMs,
-                [window, id] {
-                  if (StillOpen(window, id)) AddFormattingBar(window);
-                });
+    core::After(core::CurrentScenario().mail.formattingBarDelayMs, [window, id] {
+      if (StillOpen(window, id)) AddFormattingBar(window);
+    });
   }
   return window;
 }
@@ -176,33 +163,28 @@ constexpr int kForwardSendIcon = 12;
 constexpr int kForwardIcon = 7;
 
 void OpenForward(const std::string& subject, const std::string& body) {
-  const std::string prefixed =
-      core::CurrentScenario().mail.forwardPrefix + subject;
+  const std::string prefixed = core::CurrentScenario().mail.forwardPrefix + subject;
   MakeComposer(prefixed, "Send Now", kForwardSendIcon, prefixed,
                "\r\n----- Forwarded mail -----\r\n" + body, Bar::Later);
 }
 
 // A received mail: its text in one "RICHCNTL" and a row of icons, the
 // seventh of which forwards it.
-void MakeOpenMail(const std::string& subject, const std::string& body,
-                  int displays) {
+void MakeOpenMail(const std::string& subject, const std::string& body, int displays) {
   const win::Hwnd window = core::MakeChildWindow(subject);
   for (int i = 0; i < displays; ++i) {
-    Make("RICHCNTL", body.c_str(),
-         kChild | win::ES_MULTILINE | win::ES_READONLY | win::WS_VSCROLL,
+    Make("RICHCNTL", body.c_str(), kChild | win::ES_MULTILINE | win::ES_READONLY | win::WS_VSCROLL,
          {4, 4 + 110 * i, 400, 110 + 110 * i}, window);
   }
-  const char* captions[] = {"Reply",   "Reply All", "Print",
-                            "Save",    "Delete",    "Keep As New",
-                            "Forward", "Previous",  "Next"};
+  const char* captions[] = {"Reply",       "Reply All", "Print",    "Save", "Delete",
+                            "Keep As New", "Forward",   "Previous", "Next"};
   std::int32_t left = 4;
   int n = 1;
   for (const char* caption : captions) {
     core::MakeIcon(window, caption, {left, 230, left + 40, 254},
                    n == kForwardIcon ? std::function<void()>([subject, body] {
-                     core::After(
-                         core::CurrentScenario().mail.forwardDelayMs,
-                         [subject, body] { OpenForward(subject, body); });
+                     core::After(core::CurrentScenario().mail.forwardDelayMs,
+                                 [subject, body] { OpenForward(subject, body); });
                    })
                                      : nullptr);
     left += 44;
@@ -216,12 +198,12 @@ void MakeStartWindow(const MailWindowSpec& spec) {
     case Kind::OpenMail: MakeOpenMail(spec.caption, spec.text, 1); break;
     case Kind::TwoRichMail: MakeOpenMail(spec.caption, spec.text, 2); break;
     case Kind::Composer:
-      MakeComposer(spec.caption.empty() ? "Write Mail" : spec.caption,
-                   "Send Now", kWriteMailSendIcon, "", "", Bar::Now);
+      MakeComposer(spec.caption.empty() ? "Write Mail" : spec.caption, "Send Now",
+                   kWriteMailSendIcon, "", "", Bar::Now);
       break;
     case Kind::ComposerWithoutSendNow:
-      MakeComposer(spec.caption.empty() ? "Write Mail" : spec.caption,
-                   "Send Later", kWriteMailSendIcon, "", "", Bar::Now);
+      MakeComposer(spec.caption.empty() ? "Write Mail" : spec.caption, "Send Later",
+                   kWriteMailSendIcon, "", "", Bar::Now);
       break;
     case Kind::ErrorWindow: mail::MakeErrorWindow(spec.text); break;
   }
@@ -237,29 +219,25 @@ void StartMail(const Scenario& scenario) {
   core::OnToolbarIcon(2, [] {
     const MailScenario& mail = core::CurrentScenario().mail;
     core::After(mail.composerDelayMs, [] {
-      MakeComposer("Write Mail", "Send Now", kWriteMailSendIcon, "", "",
-                   Bar::Later);
+      MakeComposer("Write Mail", "Send Now", kWriteMailSendIcon, "", "", Bar::Later);
     });
     if (mail.memberWritesAfterMs == 0 || memberWrote) return;
     memberWrote = true;
     core::After(mail.memberWritesAfterMs + mail.composerDelayMs, [] {
-      const win::Hwnd theirs = MakeComposer(
-          "Write Mail", "Send Now", kWriteMailSendIcon, "", "", Bar::Later);
-      win::SetWindowTextA(FieldsOf(theirs).body,
-                          core::CurrentScenario().mail.memberDraft.c_str());
+      const win::Hwnd theirs =
+          MakeComposer("Write Mail", "Send Now", kWriteMailSendIcon, "", "", Bar::Later);
+      win::SetWindowTextA(FieldsOf(theirs).body, core::CurrentScenario().mail.memberDraft.c_str());
     });
   });
-  for (const MailWindowSpec& spec : scenario.mail.windows)
-    MakeStartWindow(spec);
+  for (const MailWindowSpec& spec : scenario.mail.windows) MakeStartWindow(spec);
 }
 
 bool NamedMail(const std::string& name, Scenario& scenario) {
   using Kind = MailWindowSpec::Kind;
   if (name == "mail") {
     Scenario::Named("default", scenario);
-    scenario.mail.windows = {
-        {Kind::OpenMail, "Lunch", "Noon at the usual place?"},
-        {Kind::OpenMail, "Minutes", "Attached below."}};
+    scenario.mail.windows = {{Kind::OpenMail, "Lunch", "Noon at the usual place?"},
+                             {Kind::OpenMail, "Minutes", "Attached below."}};
     scenario.mail.rejected = {{"Nobody Here", "is not a known member", ""}};
     return true;
   }
@@ -298,16 +276,14 @@ bool NamedMail(const std::string& name, Scenario& scenario) {
     // of the client's, a complete draft of their own, and the error window
     // of an earlier mail. The server answers a send a little later.
     Scenario::Named("default", scenario);
-    scenario.children.push_back(
-        {ChildKind::RoomWithoutInput, "Town Square - Lobby 3"});
+    scenario.children.push_back({ChildKind::RoomWithoutInput, "Town Square - Lobby 3"});
     scenario.chat.dialogAtStart = {"The room you requested is full."};
-    scenario.mail.windows = {
-        {Kind::Composer, "Write Mail", ""},
-        {Kind::ErrorWindow, "",
-         "Your mail could not be sent.\r\n"
-         "These recipients could not receive it:\r\n"
-         "Sam - is not a known member"},
-        {Kind::OpenMail, "Lunch", "Noon at the usual place?"}};
+    scenario.mail.windows = {{Kind::Composer, "Write Mail", ""},
+                             {Kind::ErrorWindow, "",
+                              "Your mail could not be sent.\r\n"
+                              "These recipients could not receive it:\r\n"
+                              "Sam - is not a known member"},
+                             {Kind::OpenMail, "Lunch", "Noon at the usual place?"}};
     scenario.mail.rejected = {{"Nobody Here", "is not a known member", ""}};
     scenario.mail.errorDelayMs = 200;
     return true;

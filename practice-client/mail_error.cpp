@@ -30,10 +30,9 @@ constexpr char kHeading[] =
     "These recipients could not receive it:";
 
 win::Hwnd MakeView(win::Hwnd window, const std::string& text) {
-  return core::Make(
-      "_AOL_View", text.c_str(),
-      core::kChild | win::ES_MULTILINE | win::ES_READONLY | win::WS_VSCROLL,
-      {4, 4, 400, 240}, window);
+  return core::Make("_AOL_View", text.c_str(),
+                    core::kChild | win::ES_MULTILINE | win::ES_READONLY | win::WS_VSCROLL,
+                    {4, 4, 400, 240}, window);
 }
 
 }  // namespace
@@ -48,13 +47,10 @@ std::vector<std::string> RejectedLines(const std::string& recipients) {
       if (!std::isalpha(static_cast<unsigned char>(name[0]))) {
         lines.push_back(name + " - is not a valid screen name");
       } else {
-        for (const MailRejection& rejection :
-             core::CurrentScenario().mail.rejected) {
+        for (const MailRejection& rejection : core::CurrentScenario().mail.rejected) {
           if (Normalized(rejection.name) != Normalized(name)) continue;
-          lines.push_back(
-              (rejection.listedAs.empty() ? name : rejection.listedAs) + " - " +
-              (rejection.reason.empty() ? "is not a known member"
-                                        : rejection.reason));
+          lines.push_back((rejection.listedAs.empty() ? name : rejection.listedAs) + " - " +
+                          (rejection.reason.empty() ? "is not a known member" : rejection.reason));
           break;
         }
       }
@@ -66,19 +62,17 @@ std::vector<std::string> RejectedLines(const std::string& recipients) {
 }
 
 void ShowErrorWindow(const std::vector<std::string>& lines) {
-  const win::Hwnd open =
-      win::FindWindowExA(core::Mdi(), 0, "AOL Child", "Error");
+  const win::Hwnd open = win::FindWindowExA(core::Mdi(), 0, "AOL Child", "Error");
   if (open != 0) win::DestroyWindow(open);
   std::string text = kHeading;
   for (const std::string& line : lines) text += "\r\n" + line;
   const win::Hwnd window = core::MakeChildWindow("Error");
   const win::Hwnd view = MakeView(window, "");
-  core::After(core::CurrentScenario().mail.errorFillDelayMs,
-              [window, view, text] {
-                if (win::IsWindow(view) && win::GetParent(view) == window) {
-                  win::SetWindowTextA(view, text.c_str());
-                }
-              });
+  core::After(core::CurrentScenario().mail.errorFillDelayMs, [window, view, text] {
+    if (win::IsWindow(view) && win::GetParent(view) == window) {
+      win::SetWindowTextA(view, text.c_str());
+    }
+  });
 }
 
 win::Hwnd MakeErrorWindow(const std::string& text) {

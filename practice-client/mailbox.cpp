@@ -59,24 +59,20 @@ std::string ListName(win::Hwnd list) {
   return it == State().lists.end() ? std::string() : it->second.name;
 }
 
-win::LResult Count(win::Hwnd list) {
-  return win::SendMessageA(list, win::LB_GETCOUNT, 0, 0);
-}
+win::LResult Count(win::Hwnd list) { return win::SendMessageA(list, win::LB_GETCOUNT, 0, 0); }
 
 // Adds an entry at `position` (-1: at the end) with a tag of its own.
 void Insert(win::Hwnd list, int position, const std::string& entry) {
-  const win::LResult at = win::SendMessageA(
-      list, win::LB_INSERTSTRING, static_cast<win::WParam>(position),
-      reinterpret_cast<win::LParam>(entry.c_str()));
+  const win::LResult at =
+      win::SendMessageA(list, win::LB_INSERTSTRING, static_cast<win::WParam>(position),
+                        reinterpret_cast<win::LParam>(entry.c_str()));
   if (at < 0) return;
-  win::SendMessageA(list, win::LB_SETITEMDATA, static_cast<win::WParam>(at),
-                    State().nextTag++);
+  win::SendMessageA(list, win::LB_SETITEMDATA, static_cast<win::WParam>(at), State().nextTag++);
 }
 
 win::LResult FindTagged(win::Hwnd list, win::LParam tag) {
   for (win::LResult i = 0; i < Count(list); ++i) {
-    if (win::SendMessageA(list, win::LB_GETITEMDATA,
-                          static_cast<win::WParam>(i), 0) == tag)
+    if (win::SendMessageA(list, win::LB_GETITEMDATA, static_cast<win::WParam>(i), 0) == tag)
       return i;
   }
   return -1;
@@ -85,26 +81,20 @@ win::LResult FindTagged(win::Hwnd list, win::LParam tag) {
 // A change the client makes on its own keeps the selection on the entry it
 // was on, as the window system's list does (or none, when that one went).
 void KeepingSelection(win::Hwnd list, const std::function<void()>& change) {
-  const win::LResult selected =
-      win::SendMessageA(list, win::LB_GETCURSEL, 0, 0);
-  const win::LParam tag =
-      selected < 0 ? 0
-                   : win::SendMessageA(list, win::LB_GETITEMDATA,
-                                       static_cast<win::WParam>(selected), 0);
+  const win::LResult selected = win::SendMessageA(list, win::LB_GETCURSEL, 0, 0);
+  const win::LParam tag = selected < 0 ? 0
+                                       : win::SendMessageA(list, win::LB_GETITEMDATA,
+                                                           static_cast<win::WParam>(selected), 0);
   change();
   const win::LResult now = tag == 0 ? -1 : FindTagged(list, tag);
-  if (now != selected)
-    win::SendMessageA(list, win::LB_SETCURSEL, static_cast<win::WParam>(now),
-                      0);
+  if (now != selected) win::SendMessageA(list, win::LB_SETCURSEL, static_cast<win::WParam>(now), 0);
 }
 
 void TakeTagged(win::Hwnd list, win::LParam tag) {
   OwnWork own;
   KeepingSelection(list, [&] {
     const win::LResult at = FindTagged(list, tag);
-    if (at >= 0)
-      win::SendMessageA(list, win::LB_DELETESTRING,
-                        static_cast<win::WParam>(at), 0);
+    if (at >= 0) win::SendMessageA(list, win::LB_DELETESTRING, static_cast<win::WParam>(at), 0);
   });
 }
 
@@ -118,57 +108,47 @@ bool AnswerOwnLength(win::Hwnd list, win::WParam index, win::LResult& answer) {
   for (auto& going : pending) {
     if (--going.readsLeft == 0) due.push_back(going.tag);
   }
-  std::erase_if(pending,
-                [](const auto& going) { return going.readsLeft <= 0; });
+  std::erase_if(pending, [](const auto& going) { return going.readsLeft <= 0; });
   const int overstated = it->second.overstatedEntry;
   for (win::LParam tag : due) TakeTagged(list, tag);
-  if (overstated < 0 || index != static_cast<win::WParam>(overstated))
-    return false;
+  if (overstated < 0 || index != static_cast<win::WParam>(overstated)) return false;
   answer = 0x7FFFFFFF;
   return true;
 }
 
 bool Due(const ListChange& change, int click) {
-  if (change.atSelection != 0 ||
-      change.kind == ListChange::Kind::kMemberSelects)
-    return false;
-  return change.everyClickFrom ? click >= change.atClick
-                               : click == change.atClick;
+  if (change.atSelection != 0 || change.kind == ListChange::Kind::kMemberSelects) return false;
+  return change.everyClickFrom ? click >= change.atClick : click == change.atClick;
 }
 
 // Mail arriving or an entry the client takes away itself.
-void ApplyChange(win::Hwnd list, const ListChange& change,
-                 const std::string& name) {
+void ApplyChange(win::Hwnd list, const ListChange& change, const std::string& name) {
   if (change.kind == ListChange::Kind::kArrive) {
-    KeepingSelection(list,
-                     [&] { Insert(list, change.position, change.entry); });
+    KeepingSelection(list, [&] { Insert(list, change.position, change.entry); });
     core::Record("arrive", name, change.entry);
   } else if (change.kind == ListChange::Kind::kResort) {
     KeepingSelection(list, [&] {
       std::vector<std::pair<std::string, win::LParam>> entries;
       for (win::LResult i = 0; i < Count(list); ++i) {
-        entries.emplace_back(core::ListEntryText(list, i),
-                             win::SendMessageA(list, win::LB_GETITEMDATA,
-                                               static_cast<win::WParam>(i), 0));
+        entries.emplace_back(
+            core::ListEntryText(list, i),
+            win::SendMessageA(list, win::LB_GETITEMDATA, static_cast<win::WParam>(i), 0));
       }
-      std::stable_sort(
-          entries.begin(), entries.end(),
-          [](const auto& a, const auto& b) { return a.first > b.first; });
+      std::stable_sort(entries.begin(), entries.end(),
+                       [](const auto& a, const auto& b) { return a.first > b.first; });
       win::SendMessageA(list, win::LB_RESETCONTENT, 0, 0);
       for (const auto& [text, tag] : entries) {
-        const win::LResult at =
-            win::SendMessageA(list, win::LB_ADDSTRING, 0,
-                              reinterpret_cast<win::LParam>(text.c_str()));
-        win::SendMessageA(list, win::LB_SETITEMDATA,
-                          static_cast<win::WParam>(at), tag);
+        const win::LResult at = win::SendMessageA(list, win::LB_ADDSTRING, 0,
+                                                  reinterpret_cast<win::LParam>(text.c_str()));
+        win::SendMessageA(list, win::LB_SETITEMDATA, static_cast<win::WParam>(at), tag);
       }
     });
     core::Record("resort", name, "");
   } else if (change.kind == ListChange::Kind::kWithdraw) {
     const std::string text = core::ListEntryText(list, change.position);
     KeepingSelection(list, [&] {
-      if (win::SendMessageA(list, win::LB_DELETESTRING,
-                            static_cast<win::WParam>(change.position), 0) >= 0)
+      if (win::SendMessageA(list, win::LB_DELETESTRING, static_cast<win::WParam>(change.position),
+                            0) >= 0)
         core::Record("withdraw", name, text);
     });
   }
@@ -176,8 +156,7 @@ void ApplyChange(win::Hwnd list, const ListChange& change,
 
 bool DueAtSelection(const ListChange& change, int selection) {
   if (change.atSelection == 0) return false;
-  return change.everyClickFrom ? selection >= change.atSelection
-                               : selection == change.atSelection;
+  return change.everyClickFrom ? selection >= change.atSelection : selection == change.atSelection;
 }
 
 // Before a selection from outside takes effect: mail that comes or goes.
@@ -189,8 +168,7 @@ int ChangeAtSelection(win::Hwnd list) {
   const int selection = ++it->second.selections;
   const std::vector<ListChange> changes = it->second.changes;
   for (const ListChange& change : changes) {
-    if (change.kind != ListChange::Kind::kMemberSelects &&
-        DueAtSelection(change, selection))
+    if (change.kind != ListChange::Kind::kMemberSelects && DueAtSelection(change, selection))
       ApplyChange(list, change, it->second.name);
   }
   return selection;
@@ -213,34 +191,29 @@ void MemberSelectsAfter(win::Hwnd list, int selection) {
   OwnWork own;
   const std::vector<ListChange> changes = it->second.changes;
   for (const ListChange& change : changes) {
-    if (change.kind != ListChange::Kind::kMemberSelects ||
-        !DueAtSelection(change, selection))
+    if (change.kind != ListChange::Kind::kMemberSelects || !DueAtSelection(change, selection))
       continue;
-    const win::LResult at = change.entry.empty()
-                                ? change.position
-                                : IndexOfText(list, change.entry);
+    const win::LResult at =
+        change.entry.empty() ? change.position : IndexOfText(list, change.entry);
     if (at < 0) continue;
     win::SendMessageA(list, win::LB_SETCURSEL, static_cast<win::WParam>(at), 0);
-    core::Record("member selects", it->second.name,
-                 core::ListEntryText(list, at));
+    core::Record("member selects", it->second.name, core::ListEntryText(list, at));
   }
 }
 
 // A list that overstates its count to the outside: 0x7FFFFFFF entries,
 // each past the real ones empty.
-bool AnswerOverstatedCount(win::Hwnd list, win::Uint message, win::WParam index,
-                           win::LParam buffer, win::LResult& answer) {
+bool AnswerOverstatedCount(win::Hwnd list, win::Uint message, win::WParam index, win::LParam buffer,
+                           win::LResult& answer) {
   const auto it = State().lists.find(list);
-  if (State().ownWork != 0 || it == State().lists.end() ||
-      !it->second.countOverstated)
+  if (State().ownWork != 0 || it == State().lists.end() || !it->second.countOverstated)
     return false;
   if (message == win::LB_GETCOUNT) {
     answer = 0x7FFFFFFF;
     return true;
   }
   if (message != win::LB_GETTEXTLEN && message != win::LB_GETTEXT) return false;
-  const win::LResult real =
-      win::CallWindowProcA(baseListBox, list, win::LB_GETCOUNT, 0, 0);
+  const win::LResult real = win::CallWindowProcA(baseListBox, list, win::LB_GETCOUNT, 0, 0);
   if (static_cast<win::LResult>(index) < real) return false;
   if (message == win::LB_GETTEXT) *reinterpret_cast<char*>(buffer) = '\0';
   answer = 0;
@@ -248,25 +221,21 @@ bool AnswerOverstatedCount(win::Hwnd list, win::Uint message, win::WParam index,
 }
 
 // Enter opens the selected mail.
-win::LResult WIN_CALLBACK TreeProc(win::Hwnd hwnd, win::Uint message,
-                                   win::WParam wParam, win::LParam lParam) {
+win::LResult WIN_CALLBACK TreeProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
+                                   win::LParam lParam) {
   if (message == win::WM_KEYDOWN && wParam == win::VK_RETURN) {
     OwnWork own;
-    const win::LResult selected =
-        win::SendMessageA(hwnd, win::LB_GETCURSEL, 0, 0);
-    if (selected >= 0)
-      core::Record("open", ListName(hwnd), core::ListEntryText(hwnd, selected));
+    const win::LResult selected = win::SendMessageA(hwnd, win::LB_GETCURSEL, 0, 0);
+    if (selected >= 0) core::Record("open", ListName(hwnd), core::ListEntryText(hwnd, selected));
     return 0;
   }
   if (message == win::LB_SETCURSEL && State().ownWork == 0) {
     const int selection = ChangeAtSelection(hwnd);
-    const win::LResult result =
-        win::CallWindowProcA(baseListBox, hwnd, message, wParam, lParam);
+    const win::LResult result = win::CallWindowProcA(baseListBox, hwnd, message, wParam, lParam);
     MemberSelectsAfter(hwnd, selection);
     return result;
   }
-  if (win::LResult answer = 0;
-      AnswerOverstatedCount(hwnd, message, wParam, lParam, answer))
+  if (win::LResult answer = 0; AnswerOverstatedCount(hwnd, message, wParam, lParam, answer))
     return answer;
   if (message == win::LB_GETTEXTLEN) {
     win::LResult answer = 0;
@@ -285,36 +254,29 @@ void RemoveSelected(win::Hwnd list) {
   const int click = ++behaviour.clicks;
   const std::vector<ListChange> changes = behaviour.changes;
   const std::string name = behaviour.name;
-  const auto late =
-      std::find_if(changes.begin(), changes.end(), [&](const auto& c) {
-        return Due(c, click) && c.kind == ListChange::Kind::kRemoveLate;
-      });
+  const auto late = std::find_if(changes.begin(), changes.end(), [&](const auto& c) {
+    return Due(c, click) && c.kind == ListChange::Kind::kRemoveLate;
+  });
   for (const ListChange& change : changes) {
-    if (Due(change, click) && change.clickTakesMs > 0)
-      win::Sleep(change.clickTakesMs);
+    if (Due(change, click) && change.clickTakesMs > 0) win::Sleep(change.clickTakesMs);
   }
-  const win::LResult selected =
-      win::SendMessageA(list, win::LB_GETCURSEL, 0, 0);
+  const win::LResult selected = win::SendMessageA(list, win::LB_GETCURSEL, 0, 0);
   if (selected >= 0) {
     core::Record("remove", name, core::ListEntryText(list, selected));
     if (late == changes.end()) {
-      win::SendMessageA(list, win::LB_DELETESTRING,
-                        static_cast<win::WParam>(selected), 0);
-      win::SendMessageA(list, win::LB_SETCURSEL, static_cast<win::WParam>(-1),
-                        0);
+      win::SendMessageA(list, win::LB_DELETESTRING, static_cast<win::WParam>(selected), 0);
+      win::SendMessageA(list, win::LB_SETCURSEL, static_cast<win::WParam>(-1), 0);
     } else {
-      const win::LParam tag = win::SendMessageA(
-          list, win::LB_GETITEMDATA, static_cast<win::WParam>(selected), 0);
+      const win::LParam tag =
+          win::SendMessageA(list, win::LB_GETITEMDATA, static_cast<win::WParam>(selected), 0);
       if (late->afterReads > 0)
         State().lists[list].goingAfterReads.push_back({tag, late->afterReads});
-      if (late->afterMs > 0)
-        core::After(late->afterMs, [list, tag] { TakeTagged(list, tag); });
+      if (late->afterMs > 0) core::After(late->afterMs, [list, tag] { TakeTagged(list, tag); });
     }
   }
   for (ListChange change : changes) {
     if (!Due(change, click)) continue;
-    if (change.everyClickFrom)
-      change.entry = std::to_string(click) + change.entry;
+    if (change.everyClickFrom) change.entry = std::to_string(click) + change.entry;
     ApplyChange(list, change, name);
   }
 }
@@ -324,12 +286,10 @@ using core::Make;
 
 win::Hwnd MakeTree(win::Hwnd parent, const std::vector<std::string>& entries,
                    const std::string& name, win::Rect at,
-                   const std::vector<ListChange>& changes = {},
-                   int overstatedEntry = -1) {
-  const win::Hwnd list = Make(
-      "_AOL_Tree", "",
-      kChild | win::WS_BORDER | win::WS_VSCROLL | win::LBS_NOINTEGRALHEIGHT, at,
-      parent);
+                   const std::vector<ListChange>& changes = {}, int overstatedEntry = -1) {
+  const win::Hwnd list =
+      Make("_AOL_Tree", "", kChild | win::WS_BORDER | win::WS_VSCROLL | win::LBS_NOINTEGRALHEIGHT,
+           at, parent);
   ListBehaviour& behaviour = State().lists[list];
   behaviour.name = name;
   behaviour.changes = changes;
@@ -341,47 +301,38 @@ win::Hwnd MakeTree(win::Hwnd parent, const std::vector<std::string>& entries,
 
 // A row of icons along the window's foot; the `removeAt`-th (from 1)
 // removes the selected entry of `list`.
-void MakeIcons(win::Hwnd window, const std::vector<const char*>& captions,
-               int count, int removeAt, win::Hwnd list) {
+void MakeIcons(win::Hwnd window, const std::vector<const char*>& captions, int count, int removeAt,
+               win::Hwnd list) {
   for (int i = 0; i < count; ++i) {
-    const char* caption = i < static_cast<int>(captions.size())
-                              ? captions[static_cast<std::size_t>(i)]
-                              : "More";
-    const win::Hwnd icon =
-        core::MakeIcon(window, caption, {4 + 56 * i, 214, 56 + 56 * i, 244});
-    if (i + 1 == removeAt)
-      core::OnClick(icon, [list] { RemoveSelected(list); });
+    const char* caption =
+        i < static_cast<int>(captions.size()) ? captions[static_cast<std::size_t>(i)] : "More";
+    const win::Hwnd icon = core::MakeIcon(window, caption, {4 + 56 * i, 214, 56 + 56 * i, 244});
+    if (i + 1 == removeAt) core::OnClick(icon, [list] { RemoveSelected(list); });
   }
 }
 
-const std::vector<const char*> kMailboxIcons = {
-    "Read", "Status", "Keep As New", "Save", "Reply", "Forward", "Delete"};
-const std::vector<const char*> kSavedMailIcons = {"Read", "Status",
-                                                  "Keep As New", "Delete"};
+const std::vector<const char*> kMailboxIcons = {"Read",  "Status",  "Keep As New", "Save",
+                                                "Reply", "Forward", "Delete"};
+const std::vector<const char*> kSavedMailIcons = {"Read", "Status", "Keep As New", "Delete"};
 
 void MakeMailbox(const MailboxWindowSpec& spec, const std::string& name) {
-  const win::Hwnd window = core::MakeChildWindow(
-      core::CurrentScenario().screenName + "'s Online Mailbox");
-  const win::Hwnd tab =
-      Make("_AOL_TabControl", "", kChild, {4, 4, 412, 208}, window);
+  const win::Hwnd window =
+      core::MakeChildWindow(core::CurrentScenario().screenName + "'s Online Mailbox");
+  const win::Hwnd tab = Make("_AOL_TabControl", "", kChild, {4, 4, 412, 208}, window);
   const char* pageCaptions[] = {"New Mail", "Old Mail", "Sent Mail"};
   win::Hwnd firstList = 0;
   for (std::size_t p = 0; p < spec.pages.size(); ++p) {
     // Only the front page shows, as on a tab control.
-    const win::Hwnd page =
-        Make("_AOL_TabPage", p < 3 ? pageCaptions[p] : "More Mail",
-             p == 0 ? kChild : win::WS_CHILD, {0, 22, 408, 204}, tab);
+    const win::Hwnd page = Make("_AOL_TabPage", p < 3 ? pageCaptions[p] : "More Mail",
+                                p == 0 ? kChild : win::WS_CHILD, {0, 22, 408, 204}, tab);
     const win::Hwnd list =
-        p == 0 ? MakeTree(page, spec.pages[p], name + " page 1",
-                          {4, 4, 400, 178}, spec.page1Changes,
-                          core::CurrentScenario().mailbox.overstatedEntry)
-               : MakeTree(page, spec.pages[p],
-                          name + " page " + std::to_string(p + 1),
+        p == 0 ? MakeTree(page, spec.pages[p], name + " page 1", {4, 4, 400, 178},
+                          spec.page1Changes, core::CurrentScenario().mailbox.overstatedEntry)
+               : MakeTree(page, spec.pages[p], name + " page " + std::to_string(p + 1),
                           {4, 4, 400, 178});
     if (p == 0) {
       firstList = list;
-      State().lists[list].countOverstated =
-          core::CurrentScenario().mailbox.countOverstated;
+      State().lists[list].countOverstated = core::CurrentScenario().mailbox.countOverstated;
     }
   }
   MakeIcons(window, kMailboxIcons, spec.icons, 7, firstList);
@@ -389,43 +340,35 @@ void MakeMailbox(const MailboxWindowSpec& spec, const std::string& name) {
 
 // A list the library must never take for a mailbox's or the saved-mail
 // window's: a decoy's entries, its remove icon recorded if ever clicked.
-const std::vector<std::string> kDecoyEntries = {"0\tDecoy\tnot mail",
-                                                "1\tDecoy\tnot mail"};
+const std::vector<std::string> kDecoyEntries = {"0\tDecoy\tnot mail", "1\tDecoy\tnot mail"};
 
 void MakeDecoys(const MailboxScenario& mailbox) {
   if (mailbox.decoyTabControlWithoutPage) {
     const win::Hwnd window = core::MakeChildWindow("Mail Center");
-    const win::Hwnd tab =
-        Make("_AOL_TabControl", "", kChild, {4, 4, 412, 208}, window);
-    const win::Hwnd list =
-        MakeTree(tab, kDecoyEntries, "decoy tab control", {4, 26, 400, 200});
+    const win::Hwnd tab = Make("_AOL_TabControl", "", kChild, {4, 4, 412, 208}, window);
+    const win::Hwnd list = MakeTree(tab, kDecoyEntries, "decoy tab control", {4, 26, 400, 200});
     MakeIcons(window, kMailboxIcons, 7, 7, list);
   }
   if (mailbox.decoyPageWithoutTabControl) {
     const win::Hwnd window = core::MakeChildWindow("Mail Extras");
-    const win::Hwnd page =
-        Make("_AOL_TabPage", "New Mail", kChild, {4, 4, 412, 208}, window);
-    const win::Hwnd list =
-        MakeTree(page, kDecoyEntries, "decoy page", {4, 4, 400, 178});
+    const win::Hwnd page = Make("_AOL_TabPage", "New Mail", kChild, {4, 4, 412, 208}, window);
+    const win::Hwnd list = MakeTree(page, kDecoyEntries, "decoy page", {4, 4, 400, 178});
     MakeIcons(window, kMailboxIcons, 7, 7, list);
   }
 }
 
 void MakeSavedMail(const MailboxScenario& mailbox) {
   if (mailbox.savedMailNeighbours) {
-    for (const char* caption :
-         {"Incoming/Saved Mail - Archive", "Mail You've Sent"}) {
+    for (const char* caption : {"Incoming/Saved Mail - Archive", "Mail You've Sent"}) {
       const win::Hwnd window = core::MakeChildWindow(caption);
-      const win::Hwnd list =
-          MakeTree(window, kDecoyEntries, caption, {4, 4, 412, 208});
+      const win::Hwnd list = MakeTree(window, kDecoyEntries, caption, {4, 4, 412, 208});
       MakeIcons(window, kSavedMailIcons, 4, 4, list);
     }
   }
   if (!mailbox.savedMail) return;
   const win::Hwnd window = core::MakeChildWindow("Incoming/Saved Mail");
-  const win::Hwnd list =
-      MakeTree(window, mailbox.savedEntries, "Incoming/Saved Mail",
-               {4, 4, 412, 208}, mailbox.savedChanges, mailbox.overstatedEntry);
+  const win::Hwnd list = MakeTree(window, mailbox.savedEntries, "Incoming/Saved Mail",
+                                  {4, 4, 412, 208}, mailbox.savedChanges, mailbox.overstatedEntry);
   State().lists[list].countOverstated = mailbox.countOverstated;
   MakeIcons(window, kSavedMailIcons, mailbox.savedMailIcons, 4, list);
 }
@@ -438,8 +381,7 @@ std::vector<std::string> BenchmarkEntries(int count) {
   for (int i = 0; i < count; ++i) {
     const int source = i % 10 == 9 ? i - 5 : i;
     entries.push_back("12/" + std::to_string(1 + i % 28) + "/99\tSender" +
-                      std::to_string(source % 37) + "\tSubject " +
-                      std::to_string(source));
+                      std::to_string(source % 37) + "\tSubject " + std::to_string(source));
   }
   return entries;
 }
@@ -453,8 +395,7 @@ void ChangingMailbox(Scenario& scenario) {
   Scenario::Named("default", scenario);
   MailboxScenario& mailbox = scenario.mailbox;
   MailboxWindowSpec spec;
-  spec.pages = {
-      {"0\tA\tx", "1\tA\tx", "2\tA\tx", "3\tB\tunique", "4\tC\ty", "5\tC\ty"}};
+  spec.pages = {{"0\tA\tx", "1\tA\tx", "2\tA\tx", "3\tB\tunique", "4\tC\ty", "5\tC\ty"}};
   spec.page1Changes = {
       {1, Kind::kArrive, -1, "6\tD\tnew", 0, 0},
       {2, Kind::kArrive, 0, "7\tE\ttop", 0, 0},
@@ -463,8 +404,8 @@ void ChangingMailbox(Scenario& scenario) {
   };
   mailbox.mailboxes = {spec};
   mailbox.savedMail = true;
-  mailbox.savedEntries = {"0\tAnn\tBudget", "1\tEd\tPhotos", "2\tAnn\tBudget",
-                          "3\tEd\tPhotos", "4\tJo\tTrip"};
+  mailbox.savedEntries = {"0\tAnn\tBudget", "1\tEd\tPhotos", "2\tAnn\tBudget", "3\tEd\tPhotos",
+                          "4\tJo\tTrip"};
   mailbox.savedChanges = {
       {1, Kind::kWithdraw, 0, "", 0, 0},
       {2, Kind::kArrive, 0, "5\tKim\tHello", 0, 0},
@@ -483,9 +424,8 @@ void StartMailbox(const Scenario& scenario) {
   const MailboxScenario& mailbox = scenario.mailbox;
   MakeDecoys(mailbox);
   for (std::size_t m = 0; m < mailbox.mailboxes.size(); ++m) {
-    MakeMailbox(mailbox.mailboxes[m], m == 0
-                                          ? std::string("mailbox")
-                                          : "mailbox " + std::to_string(m + 1));
+    MakeMailbox(mailbox.mailboxes[m],
+                m == 0 ? std::string("mailbox") : "mailbox " + std::to_string(m + 1));
   }
   MakeSavedMail(mailbox);
 }
@@ -512,9 +452,8 @@ bool NamedMailbox(const std::string& name, Scenario& scenario) {
     mailbox.decoyTabControlWithoutPage = true;
     mailbox.decoyPageWithoutTabControl = true;
     mailbox.mailboxes = {{{
-        {"12/01/99\tBob\tLunch?", "12/02/99\tbob\tRe: Lunch?",
-         "12/02/99\tAnn\tMinutes\tdraft", "12/03/99\tBOB\tLunch?",
-         "12/03/99\tAnn\tMinutes\tdraft", "12/04/99\tBobby\tHello",
+        {"12/01/99\tBob\tLunch?", "12/02/99\tbob\tRe: Lunch?", "12/02/99\tAnn\tMinutes\tdraft",
+         "12/03/99\tBOB\tLunch?", "12/03/99\tAnn\tMinutes\tdraft", "12/04/99\tBobby\tHello",
          "12/04/99\tCarl\tMinutes\tDraft"},
         {"11/20/99\tDee\tTickets", "11/21/99\tEd\tPhotos"},
         {"11/02/99\tJo\tRe: Tickets"},
@@ -533,9 +472,9 @@ bool NamedMailbox(const std::string& name, Scenario& scenario) {
   if (name == "mailbox-member-selects") {
     Scenario::Named("default", scenario);
     MailboxScenario& mailbox = scenario.mailbox;
-    const std::vector<std::string> entries = {
-        "12/01/99\tKeep\tKeep this", "12/02/99\tSpam\tBuy now",
-        "12/03/99\tAnn\tMinutes", "12/03/99\tAnn\tMinutes"};
+    const std::vector<std::string> entries = {"12/01/99\tKeep\tKeep this",
+                                              "12/02/99\tSpam\tBuy now", "12/03/99\tAnn\tMinutes",
+                                              "12/03/99\tAnn\tMinutes"};
     std::vector<ListChange> memberClicksKeep;
     for (int selection : {1, 3}) {
       ListChange click;
@@ -557,10 +496,10 @@ bool NamedMailbox(const std::string& name, Scenario& scenario) {
     mailAtTheEnd.entry = "12/09/99\tCarl\tNew today";
     ListChange resort;
     resort.kind = ListChange::Kind::kResort;
-    mailbox.mailboxes = {{{{"12/01/99\tAnn\tMinutes", "12/01/99\tAnn\tMinutes",
-                            "12/02/99\tBob\tLunch?"}},
-                          7,
-                          {mailAtTheEnd}}};
+    mailbox.mailboxes = {
+        {{{"12/01/99\tAnn\tMinutes", "12/01/99\tAnn\tMinutes", "12/02/99\tBob\tLunch?"}},
+         7,
+         {mailAtTheEnd}}};
     mailbox.savedMail = true;
     mailbox.savedEntries = {"0\tAnn\tx", "1\tBob\ty", "2\tAnn\tx",
                             "3\tBob\ty", "4\tCy\tz",  "5\tCy\tz"};

@@ -50,11 +50,9 @@ struct ListChange {
 };
 
 struct MailboxWindowSpec {
-  MailboxWindowSpec(std::vector<std::vector<std::string>> pages = {},
-                    int icons = 7, std::vector<ListChange> page1Changes = {})
-      : pages(std::move(pages)),
-        icons(icons),
-        page1Changes(std::move(page1Changes)) {}
+  MailboxWindowSpec(std::vector<std::vector<std::string>> pages = {}, int icons = 7,
+                    std::vector<ListChange> page1Changes = {})
+      : pages(std::move(pages)), icons(icons), page1Changes(std::move(page1Changes)) {}
   // One item list per page; no pages: a tab control without a page.
   std::vector<std::vector<std::string>> pages;
   int icons = 7;  // the seventh removes the selected entry of page 1

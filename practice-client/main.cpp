@@ -28,8 +28,7 @@ int main(int argc, char** argv) {
     } else if (option == "--transcript") {
       transcript = value;
     } else {
-      std::fprintf(stderr, "practice-client: unknown option %s\n",
-                   option.c_str());
+      std::fprintf(stderr, "practice-client: unknown option %s\n", option.c_str());
       return 2;
     }
   }
@@ -38,15 +37,14 @@ int main(int argc, char** argv) {
     std::string problem;
     if (!practice::replay::Load(snapshotPath, shot, problem) ||
         !practice::StartFromSnapshot(shot, transcript, problem)) {
-      std::fprintf(stderr, "practice-client: the snapshot %s: %s\n",
-                   snapshotPath.c_str(), problem.c_str());
+      std::fprintf(stderr, "practice-client: the snapshot %s: %s\n", snapshotPath.c_str(),
+                   problem.c_str());
       return 2;
     }
   } else {
     practice::Scenario scenario;
     if (!practice::Scenario::Named(scenarioName, scenario)) {
-      std::fprintf(stderr, "practice-client: unknown scenario %s\n",
-                   scenarioName.c_str());
+      std::fprintf(stderr, "practice-client: unknown scenario %s\n", scenarioName.c_str());
       return 2;
     }
     if (!screenName.empty()) scenario.screenName = screenName;

@@ -20,12 +20,7 @@ void MakeMenuBar(win::Hwnd frame) {
     std::vector<Command> commands;
   };
   const std::vector<Popup> popups = {
-      {"&File",
-       {{"&New", 101},
-        {"&Open...", 102},
-        {"&Save", 103},
-        {nullptr, 0},
-        {"E&xit", 109}}},
+      {"&File", {{"&New", 101}, {"&Open...", 102}, {"&Save", 103}, {nullptr, 0}, {"E&xit", 109}}},
       {"&Edit", {{"Cu&t", 201}, {"&Copy", 202}, {"&Paste", 203}}},
       {"&Window",
        {{"&Cascade", 301},
@@ -63,8 +58,7 @@ void MakeMenuBar(win::Hwnd frame) {
 void RecordCommand(win::WParam command) {
   char text[100] = {};
   const win::Uint id = static_cast<win::Uint>(command);
-  if (win::GetMenuStringA(win::GetMenu(Frame()), id, text, sizeof text,
-                          win::MF_BYCOMMAND) <= 0) {
+  if (win::GetMenuStringA(win::GetMenu(Frame()), id, text, sizeof text, win::MF_BYCOMMAND) <= 0) {
     text[0] = '\0';
   }
   core::Record("menu", std::to_string(id), text);
@@ -79,9 +73,7 @@ void StartNav(const Scenario& /*scenario*/) {
   core::OnOtherFrameCommand(RecordCommand);
 }
 
-bool NamedNav(const std::string& /*name*/, Scenario& /*scenario*/) {
-  return false;
-}
+bool NamedNav(const std::string& /*name*/, Scenario& /*scenario*/) { return false; }
 
 }  // namespace area
 }  // namespace practice

@@ -1,5 +1,5 @@
-// What a scenario sets for the practice client's area: menus, toolbar popups,
-// profiles, preferences and parental controls.
+// What a scenario sets for the practice client's area: menus, toolbar popups, profiles, preferences
+// and parental controls.
 #pragma once
 
 #include <cstdint>

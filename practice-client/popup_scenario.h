@@ -40,8 +40,7 @@ struct PopupScenario {
   // mail preferences window opens.
   int mailClicksToOpen = 1;
   // Section labels of the preferences window.
-  std::vector<std::string> preferenceSections = {"General", "Mail", "Font",
-                                                 "Marketing"};
+  std::vector<std::string> preferenceSections = {"General", "Mail", "Font", "Marketing"};
   // The mail preferences check boxes' states when the window opens.
   std::vector<std::int32_t> mailBoxes = {1, 0, 1, 0, 1, 1};
   // The heading of the modal window the parental controls icon opens.

@@ -19,8 +19,7 @@ constexpr char kParentalLink[] = "aol://4344:1580.prntcon.12263709.564517913";
 enum class Action { None, ProfileRequest, Preferences, ParentalControls };
 
 struct Entry {
-  Entry(const char* entryText, Action entryAction = Action::None,
-        std::vector<Entry> entries = {})
+  Entry(const char* entryText, Action entryAction = Action::None, std::vector<Entry> entries = {})
       : text(entryText), action(entryAction), submenu(std::move(entries)) {}
   const char* text;  // nullptr: a separator
   Action action;
@@ -88,16 +87,14 @@ PopupState& State() {
 
 const PopupScenario& Settings() { return core::CurrentScenario().popups; }
 
-win::Hmenu BuildMenu(const std::string& icon,
-                     const std::vector<Entry>& entries) {
+win::Hmenu BuildMenu(const std::string& icon, const std::vector<Entry>& entries) {
   auto& state = State();
   const win::Hmenu menu = win::CreatePopupMenu();
   for (const Entry& entry : entries) {
     if (entry.text == nullptr) {
       win::AppendMenuA(menu, win::MF_SEPARATOR, 0, nullptr);
     } else if (!entry.submenu.empty()) {
-      win::AppendMenuA(menu, win::MF_POPUP, BuildMenu(icon, entry.submenu),
-                       entry.text);
+      win::AppendMenuA(menu, win::MF_POPUP, BuildMenu(icon, entry.submenu), entry.text);
     } else {
       const win::Uint id = state.nextCommand++;
       state.commands[id] = Command{icon, entry.text, entry.action};
@@ -118,8 +115,7 @@ bool BroughtForward(const char* caption) {
   if (!Settings().bringsOpenWindowForward) return false;
   const win::Hwnd open = OpenChild(caption);
   if (open == 0) return false;
-  win::SetWindowPos(open, win::HWND_TOP, 0, 0, 0, 0,
-                    win::SWP_NOMOVE | win::SWP_NOSIZE);
+  win::SetWindowPos(open, win::HWND_TOP, 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE);
   return true;
 }
 
@@ -135,8 +131,8 @@ void OpenMenu(int icon, int retries = kMenuRetries) {
   if (it == menus.end()) return;
   win::Rect at;
   win::GetWindowRect(core::ToolbarIcon(icon), &at);
-  if (win::TrackPopupMenu(it->second, win::TPM_LEFTALIGN, at.left, at.bottom, 0,
-                          Frame(), nullptr) == 0 &&
+  if (win::TrackPopupMenu(it->second, win::TPM_LEFTALIGN, at.left, at.bottom, 0, Frame(),
+                          nullptr) == 0 &&
       retries > 0) {
     core::After(kMenuRetryMs, [icon, retries] { OpenMenu(icon, retries - 1); });
   }
@@ -151,8 +147,8 @@ void AnswerProfileRequest(const std::string& name) {
     // pass that first finds the window by its caption.
     const std::uint32_t fillDelay = Settings().profileFillDelayMs;
     const auto makeView = [fillDelay, text = profile](win::Hwnd window) {
-      return core::Make("_AOL_View", fillDelay == 0 ? text.c_str() : "",
-                        core::kChild, {4, 4, 410, 240}, window);
+      return core::Make("_AOL_View", fillDelay == 0 ? text.c_str() : "", core::kChild,
+                        {4, 4, 410, 240}, window);
     };
     if (const std::uint32_t later = Settings().viewAfterCaptionMs; later != 0) {
       // The other order: captioned first, its view in its own time.
@@ -166,8 +162,7 @@ void AnswerProfileRequest(const std::string& name) {
     const win::Hwnd view = makeView(window);
     win::SetWindowTextA(window, "Member Profile");
     if (Settings().profileWithDialog) {
-      core::ShowMessageDialog({"Your profile request could not be completed."},
-                              {"OK"});
+      core::ShowMessageDialog({"Your profile request could not be completed."}, {"OK"});
     }
     if (fillDelay != 0) {
       core::After(fillDelay, [view, text = profile] {
@@ -176,23 +171,20 @@ void AnswerProfileRequest(const std::string& name) {
     }
     return;
   }
-  core::ShowMessageDialog({name + " is not a member, or has no profile."},
-                          {"OK"});
+  core::ShowMessageDialog({name + " is not a member, or has no profile."}, {"OK"});
 }
 
 void OpenProfileRequest() {
   if (BroughtForward("Get a Member's Profile")) return;
   const win::Hwnd window = core::MakeChildWindow("Get a Member's Profile");
-  core::Make("_AOL_Static", "Screen name of the member:", core::kChild,
-             {8, 8, 300, 26}, window);
-  const win::Hwnd entry = core::Make(
-      "_AOL_Edit", "", core::kChild | win::WS_BORDER | win::ES_AUTOHSCROLL,
-      {8, 30, 300, 54}, window);
+  core::Make("_AOL_Static", "Screen name of the member:", core::kChild, {8, 8, 300, 26}, window);
+  const win::Hwnd entry =
+      core::Make("_AOL_Edit", "", core::kChild | win::WS_BORDER | win::ES_AUTOHSCROLL,
+                 {8, 30, 300, 54}, window);
   core::MakeIcon(window, "OK", {310, 30, 370, 54}, [entry] {
     const std::string name = core::WindowText(entry);
     core::Record("profile", "Get a Member's Profile", name);
-    core::After(Settings().answerDelayMs,
-                [name] { AnswerProfileRequest(name); });
+    core::After(Settings().answerDelayMs, [name] { AnswerProfileRequest(name); });
   });
 }
 
@@ -202,8 +194,7 @@ void ShowMailPreferences(win::Hwnd preferences) {
   if (open != 0 && win::IsWindow(open)) return;
   const win::Hwnd modal =
       core::Make("_AOL_Modal", "Mail Preferences",
-                 win::WS_POPUP | win::WS_CAPTION | win::WS_VISIBLE,
-                 {300, 200, 720, 460}, 0);
+                 win::WS_POPUP | win::WS_CAPTION | win::WS_VISIBLE, {300, 200, 720, 460}, 0);
   open = modal;
   const char* captions[] = {"Confirm mail after it has been sent",
                             "Close mail after it has been sent",
@@ -217,22 +208,20 @@ void ShowMailPreferences(win::Hwnd preferences) {
   // The confirm icon comes first among the window's icons.
   const win::Hwnd confirm = core::MakeIcon(modal, "OK", {320, 200, 400, 224});
   for (std::size_t i = 0; i < std::size(captions); ++i) {
-    const win::Hwnd box = core::Make("_AOL_Checkbox", captions[i], core::kChild,
-                                     {8, top, 300, top + 22}, modal);
-    win::SendMessageA(
-        box, win::BM_SETCHECK,
-        static_cast<win::WParam>(i < states.size() ? states[i] : 0), 0);
+    const win::Hwnd box =
+        core::Make("_AOL_Checkbox", captions[i], core::kChild, {8, top, 300, top + 22}, modal);
+    win::SendMessageA(box, win::BM_SETCHECK,
+                      static_cast<win::WParam>(i < states.size() ? states[i] : 0), 0);
     boxes.push_back(box);
     top += 26;
   }
-  core::MakeIcon(modal, "Cancel", {320, 170, 400, 194},
-                 [modal] { win::DestroyWindow(modal); });
+  core::MakeIcon(modal, "Cancel", {320, 170, 400, 194}, [modal] { win::DestroyWindow(modal); });
   core::OnClick(confirm, [modal, boxes] {
     std::string states;
     for (win::Hwnd box : boxes) {
       if (!states.empty()) states += ' ';
-      states += std::to_string(static_cast<std::int32_t>(
-          win::SendMessageA(box, win::BM_GETCHECK, 0, 0)));
+      states +=
+          std::to_string(static_cast<std::int32_t>(win::SendMessageA(box, win::BM_GETCHECK, 0, 0)));
     }
     core::Record("mail preferences", "Mail Preferences", states);
     win::DestroyWindow(modal);
@@ -251,8 +240,7 @@ void OpenPreferences() {
   if (iconsLater == 0) MakePreferenceIcons(window);
   std::int32_t top = 8;
   for (const std::string& section : Settings().preferenceSections) {
-    core::Make("_AOL_Static", section.c_str(), core::kChild,
-               {60, top, 200, top + 20}, window);
+    core::Make("_AOL_Static", section.c_str(), core::kChild, {60, top, 200, top + 20}, window);
     top += 40;
   }
   if (iconsLater != 0) {
@@ -266,8 +254,7 @@ void MakePreferenceIcons(win::Hwnd window) {
   const char* icons[] = {"General", "Toolbar", "Mail", "Font", "Marketing"};
   std::int32_t top = 8;
   for (const char* caption : icons) {
-    const win::Hwnd icon =
-        core::MakeIcon(window, caption, {8, top, 40, top + 32});
+    const win::Hwnd icon = core::MakeIcon(window, caption, {8, top, 40, top + 32});
     // The third icon opens the mail preferences.
     if (std::string(caption) == "Mail") {
       core::OnClick(icon, [window] {
@@ -286,13 +273,11 @@ void ShowParentalAnswer(win::Hwnd controls) {
   if (!win::IsWindow(controls)) return;
   const win::Hwnd modal =
       core::Make("_AOL_Modal", "Parental Controls",
-                 win::WS_POPUP | win::WS_CAPTION | win::WS_VISIBLE,
-                 {300, 200, 700, 400}, 0);
+                 win::WS_POPUP | win::WS_CAPTION | win::WS_VISIBLE, {300, 200, 700, 400}, 0);
   State().parentalAnswers[controls] = modal;
-  core::Make("_AOL_Static", Settings().parentalHeading.c_str(), core::kChild,
-             {8, 8, 390, 48}, modal);
-  core::MakeIcon(modal, "OK", {300, 150, 380, 174},
-                 [modal] { win::DestroyWindow(modal); });
+  core::Make("_AOL_Static", Settings().parentalHeading.c_str(), core::kChild, {8, 8, 390, 48},
+             modal);
+  core::MakeIcon(modal, "OK", {300, 150, 380, 174}, [modal] { win::DestroyWindow(modal); });
 }
 
 void OpenParentalControls() {
@@ -302,13 +287,11 @@ void OpenParentalControls() {
     // One answer at a time: further clicks wait for it.
     auto& state = State();
     const win::Hwnd answer = state.parentalAnswers[window];
-    if (state.parentalAnswerPending[window] ||
-        (answer != 0 && win::IsWindow(answer))) {
+    if (state.parentalAnswerPending[window] || (answer != 0 && win::IsWindow(answer))) {
       return;
     }
     state.parentalAnswerPending[window] = true;
-    core::After(Settings().answerDelayMs,
-                [window] { ShowParentalAnswer(window); });
+    core::After(Settings().answerDelayMs, [window] { ShowParentalAnswer(window); });
   });
   core::Make("_AOL_Static",
              "Parental Controls let you choose what each "
@@ -321,9 +304,7 @@ void RunAction(Action action) {
   switch (action) {
     case Action::ProfileRequest: core::After(delay, OpenProfileRequest); break;
     case Action::Preferences: core::After(delay, OpenPreferences); break;
-    case Action::ParentalControls:
-      core::After(delay, OpenParentalControls);
-      break;
+    case Action::ParentalControls: core::After(delay, OpenParentalControls); break;
     case Action::None: break;
   }
 }
@@ -338,8 +319,7 @@ void StartPopups(const Scenario& /*scenario*/) {
   state = PopupState{};
   for (const ToolbarPopup& popup : ToolbarPopups()) {
     const int icon = popup.icon;
-    state.menus[icon] =
-        BuildMenu(core::WindowText(core::ToolbarIcon(icon)), popup.entries);
+    state.menus[icon] = BuildMenu(core::WindowText(core::ToolbarIcon(icon)), popup.entries);
     core::OnToolbarIcon(icon, [icon] { OpenMenu(icon); });
   }
   core::OnFrameCommand([](win::WParam wParam) {
@@ -361,35 +341,24 @@ void StartPopups(const Scenario& /*scenario*/) {
 bool NamedPopups(const std::string& name, Scenario& scenario) {
   using Change = void (*)(PopupScenario&);
   static const std::map<std::string, Change> named = {
-      {"profile-filled-later",
-       [](PopupScenario& p) { p.profileFillDelayMs = 2'000; }},
-      {"mail-preferences-third-click",
-       [](PopupScenario& p) { p.mailClicksToOpen = 3; }},
+      {"profile-filled-later", [](PopupScenario& p) { p.profileFillDelayMs = 2'000; }},
+      {"mail-preferences-third-click", [](PopupScenario& p) { p.mailClicksToOpen = 3; }},
       {"preferences-without-marketing",
        [](PopupScenario& p) {
          p.preferenceSections = {"General", "Mail", "Font"};
        }},
       {"two-profiles",
        [](PopupScenario& p) {
-         p.profiles.emplace_back("Pat Lee",
-                                 "Member Name: Pat Lee\r\nLocation: Hilltop");
+         p.profiles.emplace_back("Pat Lee", "Member Name: Pat Lee\r\nLocation: Hilltop");
        }},
-      {"preferences-icons-after-statics",
-       [](PopupScenario& p) { p.iconsAfterStaticsMs = 400; }},
-      {"profile-view-after-caption",
-       [](PopupScenario& p) { p.viewAfterCaptionMs = 400; }},
-      {"profile-with-dialog",
-       [](PopupScenario& p) { p.profileWithDialog = true; }},
-      {"open-windows-brought-forward",
-       [](PopupScenario& p) { p.bringsOpenWindowForward = true; }},
+      {"preferences-icons-after-statics", [](PopupScenario& p) { p.iconsAfterStaticsMs = 400; }},
+      {"profile-view-after-caption", [](PopupScenario& p) { p.viewAfterCaptionMs = 400; }},
+      {"profile-with-dialog", [](PopupScenario& p) { p.profileWithDialog = true; }},
+      {"open-windows-brought-forward", [](PopupScenario& p) { p.bringsOpenWindowForward = true; }},
       {"parental-two-lines",
-       [](PopupScenario& p) {
-         p.parentalHeading = "Set Parental\r\nControls";
-       }},
+       [](PopupScenario& p) { p.parentalHeading = "Set Parental\r\nControls"; }},
       {"parental-line-break",
-       [](PopupScenario& p) {
-         p.parentalHeading = "Set Parental Controls\r\n";
-       }},
+       [](PopupScenario& p) { p.parentalHeading = "Set Parental Controls\r\n"; }},
       {"parental-other-capitals",
        [](PopupScenario& p) { p.parentalHeading = "Set parental controls"; }},
   };

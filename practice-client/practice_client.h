@@ -92,16 +92,15 @@ void Start(const Scenario& scenario);
 // scenario (see practice-client/snapshot.h) and clears the transcript;
 // false with `problem` set, and no window made, when the window system
 // refuses one.
-bool StartFromSnapshot(const snapshot::Snapshot& snapshot,
-                       const std::string& transcriptPath, std::string& problem);
+bool StartFromSnapshot(const snapshot::Snapshot& snapshot, const std::string& transcriptPath,
+                       std::string& problem);
 // Destroys the client's windows.
 void Stop();
 
 const std::vector<TranscriptEntry>& Transcript();
 // Called with every entry as it is recorded (for a program that shows the
 // transcript as it grows). Cleared by Start.
-void SetTranscriptListener(
-    std::function<void(const TranscriptEntry&)> listener);
+void SetTranscriptListener(std::function<void(const TranscriptEntry&)> listener);
 
 // One transcript entry as one line of the transcript file:
 // milliseconds, kind, room and text separated by tabs; backslash, tab, CR
@@ -112,8 +111,7 @@ bool ParseEntry(const std::string& line, TranscriptEntry& entry);
 // Gives every delay the client takes in its own time, within the
 // scenario's bounds (none: the scenario's figures as they are). Kept across
 // Start and Stop.
-using DelayShaper =
-    std::function<std::uint32_t(std::uint32_t ms, const DelayBounds& bounds)>;
+using DelayShaper = std::function<std::uint32_t(std::uint32_t ms, const DelayBounds& bounds)>;
 void SetDelayShaper(DelayShaper shaper);
 
 // The frame window of a running client, 0 if none.

@@ -10,38 +10,30 @@ bool Scenario::Named(const std::string& name, Scenario& scenario) {
   if (name == "default") {
     scenario.children = {welcome, room};
   } else if (name == "two-rooms") {
-    scenario.children = {
-        welcome, room, {ChildKind::ChatRoom, "Town Square - Lobby 2"}};
+    scenario.children = {welcome, room, {ChildKind::ChatRoom, "Town Square - Lobby 2"}};
   } else if (name == "lobby-2-brought-forward") {
     // The second room opened last, then the member went back to the first
     // and on to the second again.
-    scenario.children = {
-        welcome, room, {ChildKind::ChatRoom, "Town Square - Lobby 2"}};
-    scenario.broughtForward = {"Town Square - Lobby 1",
-                               "Town Square - Lobby 2"};
+    scenario.children = {welcome, room, {ChildKind::ChatRoom, "Town Square - Lobby 2"}};
+    scenario.broughtForward = {"Town Square - Lobby 1", "Town Square - Lobby 2"};
   } else if (name == "welcome-behind") {
     // The member's rooms in front of the Welcome window.
-    scenario.children = {
-        welcome, room, {ChildKind::ChatRoom, "Town Square - Lobby 2"}};
-    scenario.broughtForward = {"Town Square - Lobby 2",
-                               "Town Square - Lobby 1"};
+    scenario.children = {welcome, room, {ChildKind::ChatRoom, "Town Square - Lobby 2"}};
+    scenario.broughtForward = {"Town Square - Lobby 2", "Town Square - Lobby 1"};
   } else if (name == "decoys-first") {
     scenario.children = {welcome,
                          {ChildKind::DecoyThreeControls, "Buddy List"},
                          {ChildKind::DecoyRoomCaption, "Town Square - Closed"},
                          room};
   } else if (name == "welcome-last") {
-    scenario.children = {{ChildKind::Plain, "Channels"},
-                         {ChildKind::Plain, "Welcome"},
-                         room,
-                         welcome};
+    scenario.children = {
+        {ChildKind::Plain, "Channels"}, {ChildKind::Plain, "Welcome"}, room, welcome};
   } else if (name == "no-welcome") {
     scenario.children = {room};
   } else if (name == "lower-case-welcome") {
     scenario.children = {{ChildKind::Plain, "welcome, Jo!"}, room};
   } else if (name == "room-without-input") {
-    scenario.children = {
-        welcome, {ChildKind::RoomWithoutInput, "Town Square - Lobby 3"}, room};
+    scenario.children = {welcome, {ChildKind::RoomWithoutInput, "Town Square - Lobby 3"}, room};
   } else if (name == "no-room") {
     scenario.children = {welcome};
   } else if (name == "stalls-after-start") {

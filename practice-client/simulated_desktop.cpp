@@ -17,8 +17,7 @@ SimulatedDesktop BeginSimulatedDesktop() {
   win::sim::Reset();
   // The desktop's seed, when it has one, also sets the client's rhythm.
   practice::SetDelayShaper([](std::uint32_t ms, const DelayBounds& bounds) {
-    return win::sim::SeededDelay(ms, bounds.shortestPercent,
-                                 bounds.longestPercent);
+    return win::sim::SeededDelay(ms, bounds.shortestPercent, bounds.longestPercent);
   });
   forms::BeginApplication();
   SimulatedDesktop desktop;

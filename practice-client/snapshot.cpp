@@ -29,8 +29,8 @@ win::Hwnd frame = 0;
 std::map<Kind, win::WndProc> baseProcs;
 
 template <Kind kind>
-win::LResult WIN_CALLBACK KindProc(win::Hwnd hwnd, win::Uint message,
-                                   win::WParam wParam, win::LParam lParam) {
+win::LResult WIN_CALLBACK KindProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
+                                   win::LParam lParam) {
   return win::CallWindowProcA(baseProcs[kind], hwnd, message, wParam, lParam);
 }
 
@@ -49,12 +49,10 @@ win::WndProc KindProcFor(Kind kind) {
 // Every replayed window's messages pass here first: what a member's or the
 // library's clicks, keys and texts would do is recorded, then the window
 // answers as its class does.
-win::LResult WIN_CALLBACK RecordingProc(win::Hwnd hwnd, win::Uint message,
-                                        win::WParam wParam,
+win::LResult WIN_CALLBACK RecordingProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
                                         win::LParam lParam) {
   const auto it = replayed.find(hwnd);
-  if (it == replayed.end())
-    return win::DefWindowProcA(hwnd, message, wParam, lParam);
+  if (it == replayed.end()) return win::DefWindowProcA(hwnd, message, wParam, lParam);
   Replayed& window = it->second;
   const win::WndProc original = window.original;
   switch (message) {
@@ -63,32 +61,24 @@ win::LResult WIN_CALLBACK RecordingProc(win::Hwnd hwnd, win::Uint message,
       if (window.buttonDown) core::Record("click", window.name, "");
       window.buttonDown = false;
       break;
-    case win::WM_LBUTTONDBLCLK:
-      core::Record("doubleclick", window.name, "");
-      break;
-    case win::WM_KEYDOWN:
-      core::Record("keydown", window.name, std::to_string(wParam));
-      break;
+    case win::WM_LBUTTONDBLCLK: core::Record("doubleclick", window.name, ""); break;
+    case win::WM_KEYDOWN: core::Record("keydown", window.name, std::to_string(wParam)); break;
     case win::WM_CHAR:
-      // A control character as its number, so the transcript stays one line an
-      // entry.
-      core::Record("char", window.name,
-                   wParam < 0x20 ? std::to_string(wParam)
-                                 : std::string(1, static_cast<char>(wParam)));
+      // A control character as its number, so the transcript stays one line an entry.
+      core::Record(
+          "char", window.name,
+          wParam < 0x20 ? std::to_string(wParam) : std::string(1, static_cast<char>(wParam)));
       break;
     case win::WM_SETTEXT:
       core::Record("settext", window.name,
-                   lParam != 0
-                       ? std::string(reinterpret_cast<const char*>(lParam))
-                       : "");
+                   lParam != 0 ? std::string(reinterpret_cast<const char*>(lParam)) : "");
       break;
     case win::BM_GETCHECK:
       if (window.check) return *window.check;
       break;
     case win::BM_SETCHECK:
       if (window.check) {
-        window.check =
-            static_cast<win::LResult>(static_cast<std::int32_t>(wParam));
+        window.check = static_cast<win::LResult>(static_cast<std::int32_t>(wParam));
         core::Record("check", window.name, std::to_string(*window.check));
         return 0;
       }
@@ -136,8 +126,7 @@ win::Point ClientOrigin(win::Hwnd parent) {
 win::Hmenu MenuBar(const std::vector<std::u16string>& items) {
   const win::Hmenu menu = win::CreateMenu();
   for (std::size_t i = 0; i < items.size(); ++i) {
-    win::AppendMenuA(menu, win::MF_STRING, i + 1,
-                     ansi::FromUtf16(items[i]).c_str());
+    win::AppendMenuA(menu, win::MF_STRING, i + 1, ansi::FromUtf16(items[i]).c_str());
   }
   return menu;
 }
@@ -174,8 +163,8 @@ bool IsMdiClient(const std::string& className) {
 enum class Placing { TopLevel, Plain, MdiChild, InFrontOfMdiChildren };
 
 // A top-level window is made owned by `owner` (0 for none).
-win::Hwnd Make(const snapshot::Window& w, win::Hwnd parent, bool parentVisible,
-               Placing placing, std::string& problem, win::Hwnd owner = 0) {
+win::Hwnd Make(const snapshot::Window& w, win::Hwnd parent, bool parentVisible, Placing placing,
+               std::string& problem, win::Hwnd owner = 0) {
   if (!EnsureClass(w, problem)) return 0;
   win::Dword style = w.style;
   std::int32_t x = w.rect.left, y = w.rect.top;
@@ -217,30 +206,27 @@ win::Hwnd Make(const snapshot::Window& w, win::Hwnd parent, bool parentVisible,
     create.cx = width;
     create.cy = height;
     create.style = style;
-    hwnd = static_cast<win::Hwnd>(win::SendMessageA(
-        parent, win::WM_MDICREATE, 0, reinterpret_cast<win::LParam>(&create)));
+    hwnd = static_cast<win::Hwnd>(
+        win::SendMessageA(parent, win::WM_MDICREATE, 0, reinterpret_cast<win::LParam>(&create)));
     // The system gives an MDI child extended styles and a number of its
     // own; the saved ones are put back.
     if (hwnd != 0) {
       win::SetWindowLongPtrA(hwnd, win::GWL_EXSTYLE, w.exStyle);
-      win::SetWindowLongPtrA(hwnd, win::GWLP_ID,
-                             static_cast<win::LParam>(w.id));
+      win::SetWindowLongPtrA(hwnd, win::GWLP_ID, static_cast<win::LParam>(w.id));
     }
   } else {
     win::ClientCreateStruct mdiCreate;
-    hwnd = win::CreateWindowExA(
-        w.exStyle & ~win::WS_EX_MDICHILD, w.className.c_str(), caption.c_str(),
-        style, x, y, width, height, parent != 0 ? parent : owner, menuOrId,
-        IsMdiClient(w.className) ? &mdiCreate : nullptr);
+    hwnd =
+        win::CreateWindowExA(w.exStyle & ~win::WS_EX_MDICHILD, w.className.c_str(), caption.c_str(),
+                             style, x, y, width, height, parent != 0 ? parent : owner, menuOrId,
+                             IsMdiClient(w.className) ? &mdiCreate : nullptr);
     if (hwnd != 0 && placing == Placing::InFrontOfMdiChildren) {
-      win::SetWindowPos(
-          hwnd, win::HWND_TOP, 0, 0, 0, 0,
-          win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
+      win::SetWindowPos(hwnd, win::HWND_TOP, 0, 0, 0, 0,
+                        win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
     }
   }
   if (hwnd == 0) {
-    problem =
-        "the window system refuses a window of class \"" + w.className + "\"";
+    problem = "the window system refuses a window of class \"" + w.className + "\"";
     return 0;
   }
   if (parent == 0 && w.menu) PutMenuBar(hwnd, w);
@@ -248,16 +234,14 @@ win::Hwnd Make(const snapshot::Window& w, win::Hwnd parent, bool parentVisible,
     const bool combo = w.kind == Kind::ComboBox;
     for (const auto& entry : *w.entries) {
       const std::string ansiEntry = ansi::FromUtf16(entry);
-      win::SendMessageA(hwnd,
-                        combo ? win::CB_INSERTSTRING : win::LB_INSERTSTRING,
+      win::SendMessageA(hwnd, combo ? win::CB_INSERTSTRING : win::LB_INSERTSTRING,
                         static_cast<win::WParam>(-1),
                         reinterpret_cast<win::LParam>(ansiEntry.c_str()));
     }
   }
   if (w.text && *w.text != w.caption) {
     const std::string text = ansi::FromUtf16(*w.text);
-    win::SendMessageA(hwnd, win::WM_SETTEXT, 0,
-                      reinterpret_cast<win::LParam>(text.c_str()));
+    win::SendMessageA(hwnd, win::WM_SETTEXT, 0, reinterpret_cast<win::LParam>(text.c_str()));
   }
   Replayed entry;
   entry.name = w.className + (caption.empty() ? "" : " \"" + caption + "\"");
@@ -274,9 +258,8 @@ win::Hwnd Make(const snapshot::Window& w, win::Hwnd parent, bool parentVisible,
   // An MDI client's children, each made in front of those after it: the
   // last first, so the first saved ends in front and active.
   for (auto child = w.children.rbegin(); child != w.children.rend(); ++child) {
-    const Placing how = (child->exStyle & win::WS_EX_MDICHILD) != 0
-                            ? Placing::MdiChild
-                            : Placing::InFrontOfMdiChildren;
+    const Placing how = (child->exStyle & win::WS_EX_MDICHILD) != 0 ? Placing::MdiChild
+                                                                    : Placing::InFrontOfMdiChildren;
     if (Make(*child, hwnd, w.visible, how, problem) == 0) return 0;
   }
   return hwnd;
@@ -287,11 +270,9 @@ win::Hwnd Make(const snapshot::Window& w, win::Hwnd parent, bool parentVisible,
 win::Hwnd Build(const snapshot::Snapshot& shot, std::string& problem) {
   replayed.clear();
   frame = 0;
-  for (Kind kind : {Kind::Edit, Kind::Static, Kind::ListBox, Kind::ComboBox,
-                    Kind::Button}) {
+  for (Kind kind : {Kind::Edit, Kind::Static, Kind::ListBox, Kind::ComboBox, Kind::Button}) {
     win::WndClass wc;
-    if (win::GetClassInfoA(snapshot::BaseClass(kind), &wc) != 0)
-      baseProcs[kind] = wc.wndProc;
+    if (win::GetClassInfoA(snapshot::BaseClass(kind), &wc) != 0) baseProcs[kind] = wc.wndProc;
   }
   // Bottom of the z-order first, so the first saved window ends on top;
   // an owned window waits for its owner, which the window system keeps
@@ -321,8 +302,7 @@ win::Hwnd Build(const snapshot::Snapshot& shot, std::string& problem) {
       // system makes its own.
       if (done[i] || w.className == "#32768") continue;
       win::Hwnd owner = 0;
-      if (w.owner && *w.owner != 0 && *w.owner != w.handle &&
-          saved.count(*w.owner) != 0) {
+      if (w.owner && *w.owner != 0 && *w.owner != w.handle && saved.count(*w.owner) != 0) {
         const auto it = replayedFrom.find(*w.owner);
         if (it == replayedFrom.end()) continue;
         owner = it->second;
@@ -333,8 +313,7 @@ win::Hwnd Build(const snapshot::Snapshot& shot, std::string& problem) {
   }
   // Owners that name each other: made unowned.
   for (std::size_t i = shot.windows.size(); i-- > 0 && !failed;) {
-    if (!done[i] && shot.windows[i].className != "#32768")
-      failed = !makeOne(i, 0);
+    if (!done[i] && shot.windows[i].className != "#32768") failed = !makeOne(i, 0);
   }
   if (failed) {
     for (const auto& [window, shown] : made) win::DestroyWindow(window);
@@ -358,8 +337,7 @@ win::Hwnd Build(const snapshot::Snapshot& shot, std::string& problem) {
   return frame;
 }
 
-bool Load(const std::filesystem::path& path, snapshot::Snapshot& out,
-          std::string& problem) {
+bool Load(const std::filesystem::path& path, snapshot::Snapshot& out, std::string& problem) {
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);
   if (error) {
@@ -367,14 +345,12 @@ bool Load(const std::filesystem::path& path, snapshot::Snapshot& out,
     return false;
   }
   if (size > snapshot::kMaxFileBytes) {
-    problem = "is larger than " +
-              std::to_string(snapshot::kMaxFileBytes / (1024 * 1024)) +
+    problem = "is larger than " + std::to_string(snapshot::kMaxFileBytes / (1024 * 1024)) +
               " MiB, more than any window tree needs";
     return false;
   }
   std::ifstream in(path, std::ios::binary);
-  std::string bytes{std::istreambuf_iterator<char>(in),
-                    std::istreambuf_iterator<char>()};
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (!in.good() && !in.eof()) {
     problem = "cannot be read";
     return false;

@@ -20,7 +20,6 @@ win::Hwnd Build(const snapshot::Snapshot& snapshot, std::string& problem);
 
 // Reads and checks a snapshot file, bounded in size; false with `problem`
 // set when it cannot be read or is not a valid snapshot.
-bool Load(const std::filesystem::path& path, snapshot::Snapshot& out,
-          std::string& problem);
+bool Load(const std::filesystem::path& path, snapshot::Snapshot& out, std::string& problem);
 
 }  // namespace practice::replay

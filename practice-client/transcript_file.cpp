@@ -38,8 +38,8 @@ std::string Unescape(const std::string& field) {
 }  // namespace
 
 std::string FormatEntry(const TranscriptEntry& entry) {
-  return std::to_string(entry.ms) + '\t' + Escape(entry.kind) + '\t' +
-         Escape(entry.room) + '\t' + Escape(entry.text);
+  return std::to_string(entry.ms) + '\t' + Escape(entry.kind) + '\t' + Escape(entry.room) + '\t' +
+         Escape(entry.text);
 }
 
 bool ParseEntry(const std::string& line, TranscriptEntry& entry) {
@@ -55,8 +55,8 @@ bool ParseEntry(const std::string& line, TranscriptEntry& entry) {
       fields[0].find_first_not_of("0123456789") != std::string::npos) {
     return false;
   }
-  entry = TranscriptEntry{std::stoull(fields[0]), Unescape(fields[1]),
-                          Unescape(fields[2]), Unescape(fields[3])};
+  entry = TranscriptEntry{std::stoull(fields[0]), Unescape(fields[1]), Unescape(fields[2]),
+                          Unescape(fields[3])};
   return true;
 }
 

@@ -46,8 +46,7 @@ inline std::string Play(std::int32_t tickPauseSeconds = 60) {
   const std::string members = tolvenar::testing::Entries(about.List1, 3);
   tolvenar::ClickMemberCheckboxByName(u"practice pal");
   // The client closes the member window in its own time.
-  for (int i = 0; i < 200 && tolvenar::FindMemberWindow() != 0; ++i)
-    forms::DoEvents();
+  for (int i = 0; i < 200 && tolvenar::FindMemberWindow() != 0; ++i) forms::DoEvents();
 
   form.Text1.SetText(u"lunch");
   // Stops the idle lines from inside the first tick's minute, so that one

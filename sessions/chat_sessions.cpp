@@ -16,9 +16,7 @@ using tolvenar::testing::TestForm;
 
 const char kRoom[] = "Town Square - Lobby 1";
 
-std::string Chat(const std::string& text) {
-  return std::string("chat|") + kRoom + "|" + text;
-}
+std::string Chat(const std::string& text) { return std::string("chat|") + kRoom + "|" + text; }
 
 std::string YesNo(bool value) { return value ? "yes" : "no"; }
 
@@ -38,8 +36,7 @@ Scenario MembersAreReadOutOfTheClient() {
   s.run = [](std::vector<std::string>& results) {
     TestForm form;
     form.Show();
-    results.push_back(
-        Labelled("count", std::to_string(tolvenar::CountChatMembers())));
+    results.push_back(Labelled("count", std::to_string(tolvenar::CountChatMembers())));
     tolvenar::ListChatMembers(form.list, 0);
     results.push_back(Entries(form.list));
     tolvenar::ListChatMembersToCombo(form.combo, -1);
@@ -48,15 +45,13 @@ Scenario MembersAreReadOutOfTheClient() {
   };
   // A 16-byte name comes whole, a longer one as its first 16 bytes; the
   // unreadable name block and the entry without item data give "".
-  s.expectedResults = {
-      "count 6", "[Jo Smith][ExactlySixteen16][A Name Longer Th][][]",
-      "[Jo Smith][TolvenarTester][ExactlySixteen16][A Name Longer Th][][]",
-      "Jo Smith"};
+  s.expectedResults = {"count 6", "[Jo Smith][ExactlySixteen16][A Name Longer Th][][]",
+                       "[Jo Smith][TolvenarTester][ExactlySixteen16][A Name Longer Th][][]",
+                       "Jo Smith"};
   return s;
 }
 
-Scenario MembersComeAndGoDuringAWalk(const std::string& client,
-                                     const std::string& change,
+Scenario MembersComeAndGoDuringAWalk(const std::string& client, const std::string& change,
                                      std::vector<std::string> expected) {
   Scenario s;
   s.name = client == "member-leaves-during-walk" ? "AMemberLeavesDuringAWalk"
@@ -86,8 +81,7 @@ Scenario AnOverstatedMemberListIsWalkedOnlySoFar() {
     TestForm form;
     form.Show();
     tolvenar::ListChatMembers(form.list, -1);
-    results.push_back(
-        Labelled("listed", std::to_string(form.list.ListCount())));
+    results.push_back(Labelled("listed", std::to_string(form.list.ListCount())));
     results.push_back(tolvenar::OutcomeName(tolvenar::LastOutcome()));
     tolvenar::ClickMemberCheckboxByName(u"Nobody Here");
     results.push_back(tolvenar::OutcomeName(tolvenar::LastOutcome()));
@@ -102,20 +96,17 @@ Scenario MemberCheckboxClickedByName() {
   s.client = "default";
   s.run = [](std::vector<std::string>& results) {
     tolvenar::ClickMemberCheckboxByName(u"guide TOLVENAR");
-    results.push_back(
-        Labelled("timed out", YesNo(tolvenar::LastWaitTimedOut())));
+    results.push_back(Labelled("timed out", YesNo(tolvenar::LastWaitTimedOut())));
     // Neither the member's own entry nor a name nobody carries is acted on.
     tolvenar::ClickMemberCheckboxByName(u"TolvenarTester");
     tolvenar::ClickMemberCheckboxByName(u"Nobody Here");
     tolvenar::Pause(1);
-    results.push_back(
-        Labelled("member window", YesNo(tolvenar::FindMemberWindow() != 0)));
+    results.push_back(Labelled("member window", YesNo(tolvenar::FindMemberWindow() != 0)));
   };
   s.expectedResults = {"timed out no", "member window no"};
   // Every pass reads, then clicks: clear, clicked, read set, clicked again.
-  s.expectedTranscript = {
-      "member|Guide Tolvenar|opened", "checkbox|Guide Tolvenar|checked",
-      "checkbox|Guide Tolvenar|cleared", "member|Guide Tolvenar|closed"};
+  s.expectedTranscript = {"member|Guide Tolvenar|opened", "checkbox|Guide Tolvenar|checked",
+                          "checkbox|Guide Tolvenar|cleared", "member|Guide Tolvenar|closed"};
   return s;
 }
 
@@ -128,23 +119,19 @@ Scenario MemberCheckboxBesideTheMembersOwnWindow() {
   s.client = "member-window-open-to-front";
   s.run = [](std::vector<std::string>& results) {
     tolvenar::ClickMemberCheckbox(1);
-    results.push_back(
-        Labelled("timed out", YesNo(tolvenar::LastWaitTimedOut())));
+    results.push_back(Labelled("timed out", YesNo(tolvenar::LastWaitTimedOut())));
     tolvenar::Pause(1);
-    const win::Hwnd mdi = win::FindWindowExA(
-        win::FindWindowA("AOL Frame25", nullptr), 0, "MDIClient", nullptr);
-    const win::Hwnd theirs =
-        win::FindWindowExA(mdi, 0, "AOL Child", "Practice Pal");
+    const win::Hwnd mdi =
+        win::FindWindowExA(win::FindWindowA("AOL Frame25", nullptr), 0, "MDIClient", nullptr);
+    const win::Hwnd theirs = win::FindWindowExA(mdi, 0, "AOL Child", "Practice Pal");
     results.push_back(Labelled("their window", YesNo(theirs != 0)));
-    const win::Hwnd box =
-        win::FindWindowExA(theirs, 0, "_AOL_Checkbox", nullptr);
-    results.push_back(Labelled("their box", std::to_string(win::SendMessageA(
-                                                box, win::BM_GETCHECK, 0, 0))));
+    const win::Hwnd box = win::FindWindowExA(theirs, 0, "_AOL_Checkbox", nullptr);
+    results.push_back(
+        Labelled("their box", std::to_string(win::SendMessageA(box, win::BM_GETCHECK, 0, 0))));
   };
   s.expectedResults = {"timed out no", "their window yes", "their box 0"};
-  s.expectedTranscript = {
-      "member|Guide Tolvenar|opened", "checkbox|Guide Tolvenar|checked",
-      "checkbox|Guide Tolvenar|cleared", "member|Guide Tolvenar|closed"};
+  s.expectedTranscript = {"member|Guide Tolvenar|opened", "checkbox|Guide Tolvenar|checked",
+                          "checkbox|Guide Tolvenar|cleared", "member|Guide Tolvenar|closed"};
   return s;
 }
 
@@ -153,22 +140,20 @@ Scenario ScrollTextPostsItsLongerLines() {
   s.name = "ScrollTextPostsItsLongerLines";
   s.client = "default";
   s.run = [](std::vector<std::string>&) {
-    tolvenar::ScrollText(
-        u"first line\r\nsecond line\r\nok\r\nfourth line\r\nfifth line");
+    tolvenar::ScrollText(u"first line\r\nsecond line\r\nok\r\nfourth line\r\nfifth line");
     tolvenar::ScrollText(std::u16string(100, u'x'));
     tolvenar::ScrollText(u"abc");
   };
-  s.expectedTranscript = {Chat("first line"), Chat("second line"),
-                          Chat("fourth line"), Chat("fifth line"),
-                          Chat(std::string(92, 'x'))};
+  s.expectedTranscript = {Chat("first line"), Chat("second line"), Chat("fourth line"),
+                          Chat("fifth line"), Chat(std::string(92, 'x'))};
   return s;
 }
 
 Scenario WaitForChatRoom(const std::string& name, const std::string& client,
                          std::vector<std::string> transcript,
                          std::u16string wanted = u"Town Square",
-                         std::vector<std::string> expected = {
-                             "townsquare", "timed out no", "dialog no"}) {
+                         std::vector<std::string> expected = {"townsquare", "timed out no",
+                                                              "dialog no"}) {
   Scenario s;
   s.name = name;
   s.client = client;
@@ -176,10 +161,8 @@ Scenario WaitForChatRoom(const std::string& name, const std::string& client,
     std::u16string room = wanted;
     tolvenar::WaitForChatRoom(room);
     results.push_back(ansi::FromUtf16(room));
-    results.push_back(
-        Labelled("timed out", YesNo(tolvenar::LastWaitTimedOut())));
-    results.push_back(Labelled(
-        "dialog", YesNo(win::FindWindowA("#32770", "America Online") != 0)));
+    results.push_back(Labelled("timed out", YesNo(tolvenar::LastWaitTimedOut())));
+    results.push_back(Labelled("dialog", YesNo(win::FindWindowA("#32770", "America Online") != 0)));
   };
   s.expectedResults = std::move(expected);
   s.expectedTranscript = std::move(transcript);
@@ -195,12 +178,10 @@ std::vector<Scenario> ChatSessions() {
           "member-leaves-during-walk", "Guide Tolvenar left",
           // The count was taken before the member left: the last lookup
           // finds no entry and reads nothing.
-          {"[TolvenarTester][Practice Pal][]",
-           "[TolvenarTester][Practice Pal]"}),
-      MembersComeAndGoDuringAWalk(
-          "member-joins-during-walk", "Newcomer joined",
-          {"[TolvenarTester][Guide Tolvenar][Practice Pal]",
-           "[TolvenarTester][Guide Tolvenar][Practice Pal][Newcomer]"}),
+          {"[TolvenarTester][Practice Pal][]", "[TolvenarTester][Practice Pal]"}),
+      MembersComeAndGoDuringAWalk("member-joins-during-walk", "Newcomer joined",
+                                  {"[TolvenarTester][Guide Tolvenar][Practice Pal]",
+                                   "[TolvenarTester][Guide Tolvenar][Practice Pal][Newcomer]"}),
       MemberCheckboxClickedByName(),
       AnOverstatedMemberListIsWalkedOnlySoFar(),
       MemberCheckboxBesideTheMembersOwnWindow(),
@@ -209,8 +190,8 @@ std::vector<Scenario> ChatSessions() {
                       {"dialog|America Online|OK"}),
       WaitForChatRoom("WaitForChatRoomSeesTheRoomOpen", "room-opens-late", {}),
       // The room is open already; the dialog has no OK to press.
-      WaitForChatRoom("WaitForChatRoomLeavesADialogWithoutOk",
-                      "message-dialog-without-ok", {}, u"Town Square - Lobby 1",
+      WaitForChatRoom("WaitForChatRoomLeavesADialogWithoutOk", "message-dialog-without-ok", {},
+                      u"Town Square - Lobby 1",
                       {"townsquare-lobby1", "timed out no", "dialog yes"}),
   };
 }

@@ -66,9 +66,8 @@ Scenario TheFrontComposerIsFound() {
 }  // namespace
 
 std::vector<Scenario> FrontMostSessions() {
-  return {TheRoomBroughtForwardIsTheChatRoom(),
-          TheWelcomeWindowBehindTheRooms(), TheFrontConversationIsTheImWindow(),
-          TheFrontComposerIsFound()};
+  return {TheRoomBroughtForwardIsTheChatRoom(), TheWelcomeWindowBehindTheRooms(),
+          TheFrontConversationIsTheImWindow(), TheFrontComposerIsFound()};
 }
 
 }  // namespace library_scenarios

@@ -13,24 +13,20 @@ namespace idle_scenarios {
 
 inline const std::string kPrefix = "\x28\x60\xB7\xB1\xF7\xBB\x20";  // "(`·±÷» "
 inline const std::string kBullet = "\x95";                          // "•"
-inline const std::string kHead =
-    kPrefix + "Tolvenar Idle " + kBullet + " nolk " + kBullet;
+inline const std::string kHead = kPrefix + "Tolvenar Idle " + kBullet + " nolk " + kBullet;
 inline const std::string kLoaded = kHead + " [Loaded]";
 inline const std::string kUnloaded = kHead + " [Unloaded]";
 inline const std::string kActivated = kHead + "[activated]";
 inline const std::string kDeactivated = kHead + " [deactivated]";
 
-inline std::string IdleLine1(const std::string& sn, int n,
-                             const std::string& reason) {
-  return "Tolvenar Idle " + kBullet + " nolk  [" + sn + "]-->idle for " +
-         std::to_string(n) + "minute/s  - reason: " + reason;
+inline std::string IdleLine1(const std::string& sn, int n, const std::string& reason) {
+  return "Tolvenar Idle " + kBullet + " nolk  [" + sn + "]-->idle for " + std::to_string(n) +
+         "minute/s  - reason: " + reason;
 }
 inline std::string IdleLine2(const std::string& sn, int n) {
   return "[" + sn + "]-->idle for " + std::to_string(n) + "minute/s";
 }
-inline std::string IdleLine3(const std::string& reason) {
-  return "reason idle: " + reason;
-}
+inline std::string IdleLine3(const std::string& reason) { return "reason idle: " + reason; }
 
 enum class Step {
   TypeReason,        // text: typed into Text1, one WM_CHAR a byte
@@ -69,43 +65,32 @@ struct Scenario {
 
 // The intervals of the scenario that the received lines' times (in ms)
 // miss, as readable lines; empty when all hold.
-inline std::vector<std::string> MissedIntervals(
-    const Scenario& scenario, const std::vector<std::uint64_t>& times) {
+inline std::vector<std::string> MissedIntervals(const Scenario& scenario,
+                                                const std::vector<std::uint64_t>& times) {
   std::vector<std::string> missed;
   for (const auto& interval : scenario.intervals) {
-    const std::string which =
-        std::to_string(interval.from) + "->" + std::to_string(interval.to);
+    const std::string which = std::to_string(interval.from) + "->" + std::to_string(interval.to);
     if (interval.to >= times.size()) {
       missed.push_back(which + ": no such line");
       continue;
     }
-    const auto ms =
-        static_cast<long>(times[interval.to] - times[interval.from]);
+    const auto ms = static_cast<long>(times[interval.to] - times[interval.from]);
     if (ms < interval.minMs || ms > interval.maxMs) {
       missed.push_back(which + ": " + std::to_string(ms) + " ms, not " +
-                       std::to_string(interval.minMs) + " to " +
-                       std::to_string(interval.maxMs));
+                       std::to_string(interval.minMs) + " to " + std::to_string(interval.maxMs));
     }
   }
   return missed;
 }
 
 // For test names and failure messages.
-inline void PrintTo(const Scenario& scenario, std::ostream* out) {
-  *out << scenario.name;
-}
+inline void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
 
 inline Action Do(Step step) { return {step, "", 0}; }
-inline Action Type(const std::string& text) {
-  return {Step::TypeReason, text, 0};
-}
+inline Action Type(const std::string& text) { return {Step::TypeReason, text, 0}; }
 inline Action WaitMs(long ms) { return {Step::WaitMs, "", ms}; }
-inline Action WaitForLines(long count) {
-  return {Step::WaitForLines, "", count};
-}
-inline Action ExpectAboutLines(long count) {
-  return {Step::ExpectAboutLines, "", count};
-}
+inline Action WaitForLines(long count) { return {Step::WaitForLines, "", count}; }
+inline Action ExpectAboutLines(long count) { return {Step::ExpectAboutLines, "", count}; }
 
 inline std::vector<Scenario> Shared() {
   using S = Step;
@@ -119,28 +104,24 @@ inline std::vector<Scenario> Shared() {
       {"FirstTickAbout61SecondsAfterStartStopDuringItsPause",
        "default",
        "Jo",
-       {WaitForLines(1), Type("lunch \xB7 back"), Do(S::ClickStart),
-        WaitForLines(2), WaitMs(5000), Do(S::ClickStop), WaitForLines(6),
-        WaitMs(3000), Do(S::CloseMain), WaitForLines(7)},
-       {kLoaded, kActivated, kDeactivated,
-        IdleLine1("Jo", 1, "lunch \xB7 back"), IdleLine2("Jo", 1),
-        IdleLine3("lunch \xB7 back"), kUnloaded},
+       {WaitForLines(1), Type("lunch \xB7 back"), Do(S::ClickStart), WaitForLines(2), WaitMs(5000),
+        Do(S::ClickStop), WaitForLines(6), WaitMs(3000), Do(S::CloseMain), WaitForLines(7)},
+       {kLoaded, kActivated, kDeactivated, IdleLine1("Jo", 1, "lunch \xB7 back"),
+        IdleLine2("Jo", 1), IdleLine3("lunch \xB7 back"), kUnloaded},
        // Start to the first tick's first line: 999 ms, then 60 s.
        {{1, 3, 60'500, 61'600}, {3, 4, 500, 1'600}, {4, 5, 500, 1'600}}},
       {"StartAndStopWithoutAChatRoomPostNothing",
        "no-room",
        "Jo",
-       {WaitMs(500), Do(S::ClickStart), Do(S::ClickStop), WaitMs(500),
-        Do(S::CloseMain)},
+       {WaitMs(500), Do(S::ClickStart), Do(S::ClickStop), WaitMs(500), Do(S::CloseMain)},
        {},
        {}},
       {"AboutWindowListsThreeLinesOncePerOpening",
        "default",
        "Jo",
-       {WaitForLines(1), Do(S::ClickAbout), WaitMs(500), ExpectAboutLines(3),
-        Do(S::ClickAbout), WaitMs(500), ExpectAboutLines(3), Do(S::CloseAbout),
-        WaitMs(500), Do(S::ClickAbout), WaitMs(500), ExpectAboutLines(3),
-        Do(S::CloseAbout), Do(S::CloseMain), WaitForLines(2)},
+       {WaitForLines(1), Do(S::ClickAbout), WaitMs(500), ExpectAboutLines(3), Do(S::ClickAbout),
+        WaitMs(500), ExpectAboutLines(3), Do(S::CloseAbout), WaitMs(500), Do(S::ClickAbout),
+        WaitMs(500), ExpectAboutLines(3), Do(S::CloseAbout), Do(S::CloseMain), WaitForLines(2)},
        {kLoaded, kUnloaded},
        {}},
   };

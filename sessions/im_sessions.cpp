@@ -18,20 +18,18 @@ std::string Ansi(const std::u16string& text) {
 // What became of the member's own windows: the send windows open and the
 // text of the first (their draft), and whether their dialog is still up.
 void NoteMembersWindows(std::vector<std::string>& results) {
-  const win::Hwnd mdi = win::FindWindowExA(
-      win::FindWindowA("AOL Frame25", nullptr), 0, "MDIClient", nullptr);
+  const win::Hwnd mdi =
+      win::FindWindowExA(win::FindWindowA("AOL Frame25", nullptr), 0, "MDIClient", nullptr);
   int open = 0;
   win::Hwnd first = 0;
-  for (win::Hwnd w =
-           win::FindWindowExA(mdi, 0, "AOL Child", "Send Instant Message");
-       w != 0;
+  for (win::Hwnd w = win::FindWindowExA(mdi, 0, "AOL Child", "Send Instant Message"); w != 0;
        w = win::FindWindowExA(mdi, w, "AOL Child", "Send Instant Message")) {
     if (first == 0) first = w;
     ++open;
   }
   results.push_back("send windows " + std::to_string(open));
-  results.push_back("draft " + Ansi(tolvenar::GetText(win::FindWindowExA(
-                                   first, 0, "RICHCNTL", nullptr))));
+  results.push_back("draft " +
+                    Ansi(tolvenar::GetText(win::FindWindowExA(first, 0, "RICHCNTL", nullptr))));
   bool memberDialog = false;
   for (win::Hwnd d = win::FindWindowA("#32770", "America Online"); d != 0;
        d = win::FindWindowExA(0, d, "#32770", "America Online")) {
@@ -53,22 +51,17 @@ Scenario BesideTheMembersWindows(const char* name, const char* client) {
     std::u16string boo = u"boo";
     tolvenar::SendIm(u"Ghost", boo);
     tolvenar::Pause(1);
-    results.push_back("Bob " +
-                      std::to_string(tolvenar::CheckImAvailable(u"Bob")));
-    results.push_back("Zed " +
-                      std::to_string(tolvenar::CheckImAvailable(u"Zed")));
+    results.push_back("Bob " + std::to_string(tolvenar::CheckImAvailable(u"Bob")));
+    results.push_back("Zed " + std::to_string(tolvenar::CheckImAvailable(u"Zed")));
     results.push_back(tolvenar::LastWaitTimedOut() ? "timed out" : "in time");
     tolvenar::Pause(1);
     NoteMembersWindows(results);
   };
-  session.expectedResults = {"Bob -1",         "Zed 0",
-                             "in time",        "send windows 1",
-                             "draft my draft", "member dialog open"};
+  session.expectedResults = {"Bob -1",         "Zed 0",          "in time",
+                             "send windows 1", "draft my draft", "member dialog open"};
   session.expectedTranscript = {
-      "keyword||aol://9293:Bob",   "im|Bob|hello",
-      "keyword||aol://9293:Ghost", "dialog||OK",
-      "keyword||aol://9293:Bob",   "dialog||OK",
-      "keyword||aol://9293:Zed",   "dialog||OK",
+      "keyword||aol://9293:Bob", "im|Bob|hello", "keyword||aol://9293:Ghost", "dialog||OK",
+      "keyword||aol://9293:Bob", "dialog||OK",   "keyword||aol://9293:Zed",   "dialog||OK",
   };
   return session;
 }
@@ -81,15 +74,14 @@ Scenario AtTheLimitBesideTheMembersWindows() {
   session.run = [](std::vector<std::string>& results) {
     const std::int32_t limit = tolvenar::GetWaitLimit();
     tolvenar::SetWaitLimit(2'000);
-    results.push_back("Bob " +
-                      std::to_string(tolvenar::CheckImAvailable(u"Bob")));
+    results.push_back("Bob " + std::to_string(tolvenar::CheckImAvailable(u"Bob")));
     results.push_back(tolvenar::LastWaitTimedOut() ? "timed out" : "in time");
     tolvenar::SetWaitLimit(limit);
     tolvenar::Pause(1);
     NoteMembersWindows(results);
   };
-  session.expectedResults = {"Bob 0", "timed out", "send windows 1",
-                             "draft my draft", "member dialog open"};
+  session.expectedResults = {"Bob 0", "timed out", "send windows 1", "draft my draft",
+                             "member dialog open"};
   session.expectedTranscript = {"keyword||aol://9293:Bob"};
   return session;
 }
@@ -109,10 +101,8 @@ std::vector<Scenario> ImSessions() {
     // Its keys were posted: the client handles them in its own time.
     tolvenar::Pause(1);
     tolvenar::SwitchImOffNamed(u"Bob");
-    results.push_back("Bob " +
-                      std::to_string(tolvenar::CheckImAvailable(u"Bob")));
-    results.push_back("Zed " +
-                      std::to_string(tolvenar::CheckImAvailable(u"Zed")));
+    results.push_back("Bob " + std::to_string(tolvenar::CheckImAvailable(u"Bob")));
+    results.push_back("Zed " + std::to_string(tolvenar::CheckImAvailable(u"Zed")));
     results.push_back(tolvenar::LastWaitTimedOut() ? "timed out" : "in time");
     results.push_back(Ansi(tolvenar::GetImSender()));
     results.push_back(Ansi(tolvenar::GetLastImMessage()));
@@ -135,11 +125,9 @@ std::vector<Scenario> ImSessions() {
   };
   return {
       session,
-      BesideTheMembersWindows("InstantMessagesBesideTheMembersDraftAndDialog",
-                              "im-member-windows"),
-      BesideTheMembersWindows(
-          "InstantMessagesInFrontOfTheMembersDraftAndDialog",
-          "im-member-windows-behind"),
+      BesideTheMembersWindows("InstantMessagesBesideTheMembersDraftAndDialog", "im-member-windows"),
+      BesideTheMembersWindows("InstantMessagesInFrontOfTheMembersDraftAndDialog",
+                              "im-member-windows-behind"),
       AtTheLimitBesideTheMembersWindows()};
 }
 

@@ -8,8 +8,8 @@ std::string Line(const practice::TranscriptEntry& entry) {
 
 std::vector<Scenario> All() {
   std::vector<Scenario> all;
-  for (auto area : {ChatSessions, NavSessions, PopupSessions, ImSessions,
-                    MailSessions, MailboxSessions, FrontMostSessions}) {
+  for (auto area : {ChatSessions, NavSessions, PopupSessions, ImSessions, MailSessions,
+                    MailboxSessions, FrontMostSessions}) {
     for (Scenario& scenario : area()) all.push_back(std::move(scenario));
   }
   return all;

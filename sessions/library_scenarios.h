@@ -29,9 +29,7 @@ struct Scenario {
 };
 
 // Test output names a session by its name.
-inline void PrintTo(const Scenario& scenario, std::ostream* out) {
-  *out << scenario.name;
-}
+inline void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
 
 // A transcript entry without its time: "kind|what it concerns|text".
 std::string Line(const practice::TranscriptEntry& entry);

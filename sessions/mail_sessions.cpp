@@ -30,12 +30,10 @@ void CheckTheTwoNames(std::vector<std::string>& results) {
 // The member opens a new mail from the toolbar, as a click would.
 void MemberOpensNewMail() {
   const win::Hwnd frame = win::FindWindowA("AOL Frame25", nullptr);
-  const win::Hwnd toolbar =
-      win::FindWindowExA(win::FindWindowExA(frame, 0, "AOL Toolbar", nullptr),
-                         0, "_AOL_Toolbar", nullptr);
+  const win::Hwnd toolbar = win::FindWindowExA(win::FindWindowExA(frame, 0, "AOL Toolbar", nullptr),
+                                               0, "_AOL_Toolbar", nullptr);
   const win::Hwnd first = win::FindWindowExA(toolbar, 0, "_AOL_Icon", nullptr);
-  const win::Hwnd write =
-      win::FindWindowExA(toolbar, first, "_AOL_Icon", nullptr);
+  const win::Hwnd write = win::FindWindowExA(toolbar, first, "_AOL_Icon", nullptr);
   win::PostMessageA(write, win::WM_LBUTTONDOWN, 0, 0);
   win::PostMessageA(write, win::WM_LBUTTONUP, 0, 0);
   tolvenar::wait::Operation operation;
@@ -56,8 +54,7 @@ bool DraftUntouched(win::Hwnd draft) {
     edit = win::FindWindowExA(draft, edit, "_AOL_Edit", nullptr);
     if (edit == 0 || !tolvenar::GetText(edit).empty()) return false;
   }
-  return tolvenar::GetText(win::FindWindowExA(draft, 0, "RICHCNTL", nullptr))
-      .empty();
+  return tolvenar::GetText(win::FindWindowExA(draft, 0, "RICHCNTL", nullptr)).empty();
 }
 
 }  // namespace
@@ -80,12 +77,9 @@ std::vector<Scenario> MailSessions() {
 
     MemberOpensNewMail();
     CloseMailWindows();
-    results.push_back(FindMailComposer() == 0 && FindOpenMail() == 0
-                          ? "closed"
-                          : "left open");
+    results.push_back(FindMailComposer() == 0 && FindOpenMail() == 0 ? "closed" : "left open");
   };
-  mail.expectedResults = {"sent", "forwarded", "0 NobodyHere", "-1 Sam",
-                          "closed"};
+  mail.expectedResults = {"sent", "forwarded", "0 NobodyHere", "-1 Sam", "closed"};
   mail.expectedTranscript = {
       "mail|Pat, Sam|Hello\tHi both",
       "mail|Sam|Lunch\tSee below",
@@ -108,24 +102,20 @@ std::vector<Scenario> MailSessions() {
   imDraft.run = [](std::vector<std::string>& results) {
     using namespace tolvenar;
     const win::Hwnd draft = ClientWindow("Send Instant Message");
-    results.push_back(FindOpenMail() == draft ? "draft taken for mail"
-                                              : "draft is no mail");
+    results.push_back(FindOpenMail() == draft ? "draft taken for mail" : "draft is no mail");
     std::u16string forwardTo = u"Sam", note = u"See below";
     ForwardMail(forwardTo, note, -1);
     results.push_back(LastWaitTimedOut() ? "forward timed out" : "forwarded");
     CloseMailWindows();
-    results.push_back(FindMailComposer() == 0 && FindOpenMail() == 0
-                          ? "closed"
-                          : "left open");
+    results.push_back(FindMailComposer() == 0 && FindOpenMail() == 0 ? "closed" : "left open");
     forms::DoEventsWithin(0);
     results.push_back(win::IsWindow(draft) != 0 &&
-                              GetText(win::FindWindowExA(
-                                  draft, 0, "RICHCNTL", nullptr)) == u"my draft"
+                              GetText(win::FindWindowExA(draft, 0, "RICHCNTL", nullptr)) ==
+                                  u"my draft"
                           ? "draft open"
                           : "draft closed or changed");
   };
-  imDraft.expectedResults = {"draft is no mail", "forwarded", "closed",
-                             "draft open"};
+  imDraft.expectedResults = {"draft is no mail", "forwarded", "closed", "draft open"};
   imDraft.expectedTranscript = {"mail|Sam|Lunch\tSee below"};
 
   Scenario beside;
@@ -150,22 +140,16 @@ std::vector<Scenario> MailSessions() {
     results.push_back(LastWaitTimedOut() ? "send timed out" : "sent");
 
     CheckTheTwoNames(results);
-    results.push_back(DraftUntouched(draft) ? "draft untouched"
-                                            : "draft written or gone");
-    results.push_back(win::IsWindow(notice) != 0 ? "notice open"
-                                                 : "notice gone");
+    results.push_back(DraftUntouched(draft) ? "draft untouched" : "draft written or gone");
+    results.push_back(win::IsWindow(notice) != 0 ? "notice open" : "notice gone");
 
     // Closing the mail windows closes the draft too, not the room.
     CloseMailWindows();
-    results.push_back(FindMailComposer() == 0 && FindOpenMail() == 0
-                          ? "closed"
-                          : "left open");
-    results.push_back(win::IsWindow(loadingRoom) != 0 ? "room open"
-                                                      : "room closed");
+    results.push_back(FindMailComposer() == 0 && FindOpenMail() == 0 ? "closed" : "left open");
+    results.push_back(win::IsWindow(loadingRoom) != 0 ? "room open" : "room closed");
   };
-  beside.expectedResults = {
-      "forwarded",       "sent",        "0 NobodyHere", "-1 Sam",
-      "draft untouched", "notice open", "closed",       "room open"};
+  beside.expectedResults = {"forwarded",       "sent",        "0 NobodyHere", "-1 Sam",
+                            "draft untouched", "notice open", "closed",       "room open"};
   beside.expectedTranscript = {
       "mail|Sam|Lunch\tSee below",
       "mail|Pat, Sam|Hello\tHi both",

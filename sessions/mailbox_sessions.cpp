@@ -178,15 +178,13 @@ std::vector<Scenario> MailboxSessions() {
     using namespace tolvenar;
     TestForm form(u"Mail Tools");
     form.Show();
-    results.push_back(
-        Shown({GetMailboxItemTail(1), GetSavedMailSecondField(1)}));
+    results.push_back(Shown({GetMailboxItemTail(1), GetSavedMailSecondField(1)}));
     ListMailboxPage1(form.list);
     ListSavedMail(form.list);
     results.push_back(Entries(form.list));
     RemoveMailboxDuplicates(form, 0);
     RemoveSavedMailDuplicates(form, 0);
-    results.push_back(std::to_string(CountMailboxPage1()) + " " +
-                      std::to_string(CountSavedMail()));
+    results.push_back(std::to_string(CountMailboxPage1()) + " " + std::to_string(CountSavedMail()));
     Close(form);
   };
   overstated.expectedResults = {"[][]", "[x][][x][z][x][][x][z]", "3 3"};
@@ -207,8 +205,7 @@ std::vector<Scenario> MailboxSessions() {
     const auto after = [&](auto listing) {
       form.list.Clear();
       listing(form.list);
-      results.push_back(Entries(form.list) + " (" + OutcomeName(LastOutcome()) +
-                        ")");
+      results.push_back(Entries(form.list) + " (" + OutcomeName(LastOutcome()) + ")");
     };
     RemoveMailboxItemsMatching(u"SPAM");
     after([](forms::ListBox& list) { ListMailboxPage1(list); });

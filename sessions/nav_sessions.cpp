@@ -32,9 +32,8 @@ std::vector<Scenario> NavSessions() {
     results.push_back(lobby == u"Lobby" ? "Lobby" : "changed");
   };
   links.expectedResults = {"Lobby"};
-  links.expectedTranscript = {
-      "keyword||aol://2719:61-2-Lobby", "keyword||aol://2719:2-2-",
-      "keyword||aol://2719:21-2-Town Square", "menu|102|&Open..."};
+  links.expectedTranscript = {"keyword||aol://2719:61-2-Lobby", "keyword||aol://2719:2-2-",
+                              "keyword||aol://2719:21-2-Town Square", "menu|102|&Open..."};
   return {keywords, links};
 }
 

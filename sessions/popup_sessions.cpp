@@ -14,9 +14,8 @@ namespace {
 // A popup menu still open when the next one is asked for would take the
 // next keys; a caller waits for it to close, handling its own events.
 void UntilNoMenuIsOpen() {
-  tolvenar::wait::Until([] {
-    return win::IsWindowVisible(win::FindWindowA("#32768", nullptr)) != 1;
-  });
+  tolvenar::wait::Until(
+      [] { return win::IsWindowVisible(win::FindWindowA("#32768", nullptr)) != 1; });
 }
 
 // The member's own use of the client, through its menus and link as a
@@ -36,9 +35,7 @@ win::Hwnd ClientWindow(const char* caption) {
   return mdi == 0 ? 0 : win::FindWindowExA(mdi, 0, "AOL Child", caption);
 }
 
-std::string Text(win::Hwnd window) {
-  return ansi::FromUtf16(tolvenar::GetText(window));
-}
+std::string Text(win::Hwnd window) { return ansi::FromUtf16(tolvenar::GetText(window)); }
 
 // Each of the member's windows as it stands: missing, or its caption and
 // the text the member cares about.
@@ -50,15 +47,13 @@ std::string Kept(const char* what, win::Hwnd window, const std::string& text) {
 std::string CursorAt() {
   win::Point cursor;
   if (!win::GetCursorPos(&cursor)) return "cursor unknown";
-  return "cursor at " + std::to_string(cursor.x) + "," +
-         std::to_string(cursor.y);
+  return "cursor at " + std::to_string(cursor.x) + "," + std::to_string(cursor.y);
 }
 
 // What a pick left behind as it returned: a menu still on screen, or not.
 std::string MenuLeft() {
-  return win::IsWindowVisible(win::FindWindowA("#32768", nullptr)) == 1
-             ? "menu still open"
-             : "menu closed";
+  return win::IsWindowVisible(win::FindWindowA("#32768", nullptr)) == 1 ? "menu still open"
+                                                                        : "menu closed";
 }
 
 }  // namespace
@@ -71,9 +66,8 @@ std::vector<Scenario> PopupSessions() {
     // Each pick leaves the cursor where it found it.
     win::SetCursorPos(123, 234);
     bool cursorBack = true;
-    for (auto pick :
-         {tolvenar::PickIcon3MenuItem2, tolvenar::PickIcon3MenuItem4,
-          tolvenar::PickIcon3MenuItem5, tolvenar::PickIcon3MenuLastSubitem}) {
+    for (auto pick : {tolvenar::PickIcon3MenuItem2, tolvenar::PickIcon3MenuItem4,
+                      tolvenar::PickIcon3MenuItem5, tolvenar::PickIcon3MenuLastSubitem}) {
       pick();
       win::Point cursor;
       win::GetCursorPos(&cursor);
@@ -89,10 +83,9 @@ std::vector<Scenario> PopupSessions() {
     results.push_back(std::to_string(tolvenar::CheckParentalControls()));
     results.push_back(tolvenar::LastWaitTimedOut() ? "timed out" : "in time");
   };
-  session.expectedResults = {
-      "cursor back",
-      "Member Name: Jo Smith\r\nLocation: Lakeside\r\nHobbies: chess, kites",
-      "< No Profile >", "-1", "in time"};
+  session.expectedResults = {"cursor back",
+                             "Member Name: Jo Smith\r\nLocation: Lakeside\r\nHobbies: chess, kites",
+                             "< No Profile >", "-1", "in time"};
   session.expectedTranscript = {
       "menu|Mail Center|Write Mail",
       "menu|Mail Center|Sent Mail",
@@ -113,40 +106,32 @@ std::vector<Scenario> PopupSessions() {
   member.run = [](std::vector<std::string>& results) {
     // The member looks up a profile, then starts typing the next name.
     tolvenar::ChooseToolbarPopupItem(10, {win::VK_UP, win::VK_UP});
-    const win::Hwnd request =
-        Awaited([] { return ClientWindow("Get a Member's Profile"); });
+    const win::Hwnd request = Awaited([] { return ClientWindow("Get a Member's Profile"); });
     // Another process's window can be seen before its controls are in.
-    const win::Hwnd entry = Awaited([request] {
-      return win::FindWindowExA(request, 0, "_AOL_Edit", nullptr);
-    });
-    const win::Hwnd ok = Awaited([request] {
-      return win::FindWindowExA(request, 0, "_AOL_Icon", nullptr);
-    });
+    const win::Hwnd entry =
+        Awaited([request] { return win::FindWindowExA(request, 0, "_AOL_Edit", nullptr); });
+    const win::Hwnd ok =
+        Awaited([request] { return win::FindWindowExA(request, 0, "_AOL_Icon", nullptr); });
     std::u16string pat = u"Pat Lee";
     tolvenar::SetText(entry, pat);
     tolvenar::ClickWindow(ok);
-    const win::Hwnd profile =
-        Awaited([] { return ClientWindow("Member Profile"); });
+    const win::Hwnd profile = Awaited([] { return ClientWindow("Member Profile"); });
     std::u16string next = u"Sam";
     tolvenar::SetText(entry, next);
     UntilNoMenuIsOpen();
     // Their preferences, and their parental controls with its answer.
-    tolvenar::ChooseToolbarPopupItem(
-        6, {win::VK_DOWN, win::VK_DOWN, win::VK_DOWN});
-    const win::Hwnd preferences =
-        Awaited([] { return ClientWindow("Preferences"); });
+    tolvenar::ChooseToolbarPopupItem(6, {win::VK_DOWN, win::VK_DOWN, win::VK_DOWN});
+    const win::Hwnd preferences = Awaited([] { return ClientWindow("Preferences"); });
     UntilNoMenuIsOpen();
     std::u16string link = u"aol://4344:1580.prntcon.12263709.564517913";
     tolvenar::GotoKeyword(link);
-    const win::Hwnd controls =
-        Awaited([] { return ClientWindow("Parental Controls"); });
-    const win::Hwnd icon = Awaited([controls] {
-      return win::FindWindowExA(controls, 0, "_AOL_Icon", nullptr);
-    });
+    const win::Hwnd controls = Awaited([] { return ClientWindow("Parental Controls"); });
+    const win::Hwnd icon =
+        Awaited([controls] { return win::FindWindowExA(controls, 0, "_AOL_Icon", nullptr); });
     win::PostMessageA(icon, win::WM_LBUTTONDOWN, 0, 0);
     win::PostMessageA(icon, win::WM_LBUTTONUP, 0, 0);
-    const win::Hwnd answer = Awaited(
-        [] { return win::FindWindowA("_AOL_Modal", "Parental Controls"); });
+    const win::Hwnd answer =
+        Awaited([] { return win::FindWindowA("_AOL_Modal", "Parental Controls"); });
 
     std::u16string jo = u"Jo Smith";
     results.push_back(ansi::FromUtf16(tolvenar::GetMemberProfile(jo)));
@@ -156,27 +141,23 @@ std::vector<Scenario> PopupSessions() {
     tolvenar::Pause(1);  // the closes the calls posted, handled
     results.push_back(Kept("request", request, Text(entry)));
     results.push_back(
-        Kept("profile", profile,
-             Text(win::FindWindowExA(profile, 0, "_AOL_View", nullptr))));
+        Kept("profile", profile, Text(win::FindWindowExA(profile, 0, "_AOL_View", nullptr))));
     results.push_back(Kept("preferences", preferences, Text(preferences)));
     results.push_back(Kept("parental controls", controls, Text(controls)));
     results.push_back(
-        Kept("answer", answer,
-             Text(win::FindWindowExA(answer, 0, "_AOL_Static", nullptr))));
-    for (const win::Hwnd window :
-         {answer, controls, preferences, profile, request}) {
+        Kept("answer", answer, Text(win::FindWindowExA(answer, 0, "_AOL_Static", nullptr))));
+    for (const win::Hwnd window : {answer, controls, preferences, profile, request}) {
       tolvenar::PostClose(window);
     }
   };
-  member.expectedResults = {
-      "Member Name: Jo Smith\r\nLocation: Lakeside\r\nHobbies: chess, kites",
-      "-1",
-      "in time",
-      "request kept: Sam",
-      "profile kept: Member Name: Pat Lee\r\nLocation: Hilltop",
-      "preferences kept: Preferences",
-      "parental controls kept: Parental Controls",
-      "answer kept: Set Parental Controls"};
+  member.expectedResults = {"Member Name: Jo Smith\r\nLocation: Lakeside\r\nHobbies: chess, kites",
+                            "-1",
+                            "in time",
+                            "request kept: Sam",
+                            "profile kept: Member Name: Pat Lee\r\nLocation: Hilltop",
+                            "preferences kept: Preferences",
+                            "parental controls kept: Parental Controls",
+                            "answer kept: Set Parental Controls"};
   member.expectedTranscript = {
       "menu|People|Get a Member's Profile",
       "profile|Get a Member's Profile|Pat Lee",
@@ -208,10 +189,9 @@ std::vector<Scenario> PopupSessions() {
     tolvenar::Pause(1);  // long after every menu has closed
     results.push_back(CursorAt());
   };
-  inARow.expectedResults = {
-      "menu closed",
-      "Member Name: Jo Smith\r\nLocation: Lakeside\r\nHobbies: chess, kites",
-      "menu closed", "in time", "cursor at 123,234"};
+  inARow.expectedResults = {"menu closed",
+                            "Member Name: Jo Smith\r\nLocation: Lakeside\r\nHobbies: chess, kites",
+                            "menu closed", "in time", "cursor at 123,234"};
   inARow.expectedTranscript = {
       "menu|Mail Center|Write Mail",
       "menu|People|Get a Member's Profile",
@@ -245,8 +225,7 @@ std::vector<Scenario> PopupSessions() {
     results.push_back(tolvenar::LastWaitTimedOut() ? "timed out" : "in time");
   };
   viewLater.expectedResults = {
-      "Member Name: Jo Smith\r\nLocation: Lakeside\r\nHobbies: chess, kites",
-      "in time"};
+      "Member Name: Jo Smith\r\nLocation: Lakeside\r\nHobbies: chess, kites", "in time"};
   viewLater.expectedTranscript = {
       "menu|People|Get a Member's Profile",
       "profile|Get a Member's Profile|Jo Smith",

@@ -28,20 +28,14 @@ struct Window {
 
 inline Window Mailbox() {
   const auto list = [] {
-    const win::Hwnd tab =
-        tolvenar::calls::Child(tolvenar::FindMailbox(), "_AOL_TabControl");
-    return tolvenar::calls::Child(tolvenar::calls::Child(tab, "_AOL_TabPage"),
-                                  "_AOL_Tree");
+    const win::Hwnd tab = tolvenar::calls::Child(tolvenar::FindMailbox(), "_AOL_TabControl");
+    return tolvenar::calls::Child(tolvenar::calls::Child(tab, "_AOL_TabPage"), "_AOL_Tree");
   };
-  return {list,
-          [] {
-            return tolvenar::calls::NthChild(tolvenar::FindMailbox(),
-                                             "_AOL_Icon", 7);
-          },
+  return {list, [] { return tolvenar::calls::NthChild(tolvenar::FindMailbox(), "_AOL_Icon", 7); },
           tolvenar::GetMailboxItemSecondField, tolvenar::GetMailboxItemTail,
           [](std::int32_t i, std::int32_t j) {
-            const std::string text = "Now checking #" + std::to_string(i) +
-                                     " for match with #" + std::to_string(j);
+            const std::string text =
+                "Now checking #" + std::to_string(i) + " for match with #" + std::to_string(j);
             return std::u16string(text.begin(), text.end());
           }};
 }
@@ -50,13 +44,12 @@ inline void SetCaption(forms::Form& form, const std::u16string& caption) {
   win::SetWindowTextA(form.hwnd(), ansi::FromUtf16(caption).c_str());
 }
 
-inline void RemoveDuplicates(const Window& window, forms::Form& form,
-                             std::int16_t showProgress) {
+inline void RemoveDuplicates(const Window& window, forms::Form& form, std::int16_t showProgress) {
   const std::u16string saved = tolvenar::GetCaption(form.hwnd());
   const win::Hwnd list = window.list();
   const win::Hwnd button = window.removeButton();
-  const auto count = static_cast<std::int32_t>(
-      tolvenar::calls::SendWithZeroCell(list, win::LB_GETCOUNT, 0));
+  const auto count =
+      static_cast<std::int32_t>(tolvenar::calls::SendWithZeroCell(list, win::LB_GETCOUNT, 0));
   if (count <= 0) return;
   for (std::int32_t i = 0; i <= count - 2; ++i) {
     forms::DoEventsWithin(0);
@@ -69,8 +62,7 @@ inline void RemoveDuplicates(const Window& window, forms::Form& form,
     for (std::int32_t j = i + 1; j <= count - 1; ++j) {
       if (showProgress == -1) SetCaption(form, window.progress(i, j));
       if (window.secondField(j) != a || window.tail(j) != b) continue;
-      tolvenar::calls::SendWithZeroCell(list, win::LB_SETCURSEL,
-                                        static_cast<win::WParam>(j));
+      tolvenar::calls::SendWithZeroCell(list, win::LB_SETCURSEL, static_cast<win::WParam>(j));
       forms::DoEventsWithin(0);
       tolvenar::calls::SendWithZeroCell(button, win::WM_LBUTTONDOWN, 0);
       tolvenar::calls::SendWithZeroCell(button, win::WM_LBUTTONUP, 0);

@@ -10,9 +10,8 @@ namespace {
 
 // Routines whose wParam is a handle or an address.
 bool NamesAHandle(const std::string& routine) {
-  for (const char* r :
-       {"ReadProcessMemory", "WriteProcessMemory", "CloseHandle", "ReadFile",
-        "WriteFile", "FlushFileBuffers"}) {
+  for (const char* r : {"ReadProcessMemory", "WriteProcessMemory", "CloseHandle", "ReadFile",
+                        "WriteFile", "FlushFileBuffers"}) {
     if (routine == r) return true;
   }
   return false;
@@ -36,9 +35,8 @@ std::vector<std::string> Run() {
   tolvenar::testing::TestForm form;
   form.Show();
   std::vector<std::string> lines;
-  win::record::SetObserver([&](const win::record::Call& call) {
-    lines.push_back(Comparable(call));
-  });
+  win::record::SetObserver(
+      [&](const win::record::Call& call) { lines.push_back(Comparable(call)); });
   tolvenar::GetScreenName();
   tolvenar::GetCaption(tolvenar::FindChatRoom());
   std::u16string line = u"hello";
@@ -85,17 +83,14 @@ const Lines kChatRoomLookup = {
 // the list unless it is the own name.
 Lines MemberRead(int index, const char* added) {
   Lines lines = {
-      R"(SendMessageA _AOL_Listbox "" LB_GETITEMDATA )" +
-          std::to_string(index) + " 0",
+      R"(SendMessageA _AOL_Listbox "" LB_GETITEMDATA )" + std::to_string(index) + " 0",
       R"(ReadProcessMemory  "" @ 4)",
       R"(RtlMoveMemory  "" 0 4)",
       R"(ReadProcessMemory  "" @ 16)",
   };
   Append(lines, kScreenNameRead);
   if (added != nullptr) {
-    lines.push_back(
-        std::string(R"(SendMessageW ListBox "" LB_ADDSTRING 0 text ")") +
-        added + "\"");
+    lines.push_back(std::string(R"(SendMessageW ListBox "" LB_ADDSTRING 0 text ")") + added + "\"");
   }
   return lines;
 }
@@ -105,37 +100,31 @@ Lines MemberRead(int index, const char* added) {
 std::vector<std::string> trace_session::Expected() {
   Lines lines = kScreenNameRead;
   Append(lines, kChatRoomLookup);
-  Append(lines,
-         {
-             R"(GetWindowTextLengthA AOL Child "Town Square - Lobby 1" 0 0)",
-             R"(GetWindowTextA AOL Child "Town Square - Lobby 1" 22 0)",
-         });
+  Append(lines, {
+                    R"(GetWindowTextLengthA AOL Child "Town Square - Lobby 1" 0 0)",
+                    R"(GetWindowTextA AOL Child "Town Square - Lobby 1" 22 0)",
+                });
   Append(lines, kChatRoomLookup);
-  Append(
-      lines,
-      {
-          R"(FindWindowExA AOL Child "Town Square - Lobby 1" 0 0 "RICHCNTL")",
-          R"(FindWindowExA AOL Child "Town Square - Lobby 1" 0 0 "RICHCNTL")",
-          R"(CreateMutexA  "" 0 0 "Local\Tolvenar.ChatPostingTurn")",
-          R"(WaitForSingleObject  "" 2000 0)",
-          R"(SendMessageA RICHCNTL "" WM_SETTEXT 0 text "hello")",
-          R"(SendMessageA RICHCNTL "hello" WM_CHAR 13 0)",
-          R"(ReleaseMutex  "" 0 0)",
-          R"(CloseHandle  "" @ 0)",
-      });
+  Append(lines, {
+                    R"(FindWindowExA AOL Child "Town Square - Lobby 1" 0 0 "RICHCNTL")",
+                    R"(FindWindowExA AOL Child "Town Square - Lobby 1" 0 0 "RICHCNTL")",
+                    R"(CreateMutexA  "" 0 0 "Local\Tolvenar.ChatPostingTurn")",
+                    R"(WaitForSingleObject  "" 2000 0)",
+                    R"(SendMessageA RICHCNTL "" WM_SETTEXT 0 text "hello")",
+                    R"(SendMessageA RICHCNTL "hello" WM_CHAR 13 0)",
+                    R"(ReleaseMutex  "" 0 0)",
+                    R"(CloseHandle  "" @ 0)",
+                });
   Append(lines, kChatRoomLookup);
-  Append(
-      lines,
-      {
-          R"(FindWindowExA AOL Child "Town Square - Lobby 1" 0 0 "_AOL_Listbox")",
-          R"(GetWindowThreadProcessId _AOL_Listbox "" 0 0)",
-          R"(OpenProcess  "" 983056 0)",
-          R"(SendMessageA _AOL_Listbox "" LB_GETCOUNT 0 zero16)",
-      });
+  Append(lines, {
+                    R"(FindWindowExA AOL Child "Town Square - Lobby 1" 0 0 "_AOL_Listbox")",
+                    R"(GetWindowThreadProcessId _AOL_Listbox "" 0 0)",
+                    R"(OpenProcess  "" 983056 0)",
+                    R"(SendMessageA _AOL_Listbox "" LB_GETCOUNT 0 zero16)",
+                });
   // The own name, second in the room, is left out; the last two records
   // give the empty name.
-  const char* const added[] = {"Jo Smith",         nullptr, "ExactlySixteen16",
-                               "A Name Longer Th", "",      ""};
+  const char* const added[] = {"Jo Smith", nullptr, "ExactlySixteen16", "A Name Longer Th", "", ""};
   for (int i = 0; i < 6; ++i) Append(lines, MemberRead(i, added[i]));
   lines.push_back(R"(CloseHandle  "" @ 0)");
   return lines;

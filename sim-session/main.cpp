@@ -26,10 +26,8 @@ std::u16string FromUtf8(const std::string& text) {
 
 void PrintEntry(const practice::TranscriptEntry& entry) {
   const std::uint64_t s = entry.ms / 1000;
-  std::printf("[%02llu:%02llu:%02llu.%03llu] %s | %s\n",
-              static_cast<unsigned long long>(s / 3600),
-              static_cast<unsigned long long>(s / 60 % 60),
-              static_cast<unsigned long long>(s % 60),
+  std::printf("[%02llu:%02llu:%02llu.%03llu] %s | %s\n", static_cast<unsigned long long>(s / 3600),
+              static_cast<unsigned long long>(s / 60 % 60), static_cast<unsigned long long>(s % 60),
               static_cast<unsigned long long>(entry.ms % 1000),
               utf8::FromUtf16(ansi::ToUtf16(entry.room)).c_str(),
               utf8::FromUtf16(ansi::ToUtf16(entry.text)).c_str());
@@ -103,9 +101,8 @@ int main(int argc, char** argv) {
       Post(form.Label2.hwnd(), win::WM_LBUTTONDOWN, 0);
       Post(form.Label2.hwnd(), win::WM_LBUTTONUP, 0);
     });
-    win::sim::ScheduleAt(now + 2000, user, [&] {
-      Post(form.hwnd(), win::WM_SYSCOMMAND, win::SC_CLOSE);
-    });
+    win::sim::ScheduleAt(now + 2000, user,
+                         [&] { Post(form.hwnd(), win::WM_SYSCOMMAND, win::SC_CLOSE); });
   };
   const std::string lastLineOfTick = "reason idle: ";
   practice::SetTranscriptListener([&](const practice::TranscriptEntry& entry) {
@@ -116,8 +113,7 @@ int main(int argc, char** argv) {
   });
   // The session when there is no chat room to watch: the ticks take about
   // 63 seconds each.
-  const bool roomless =
-      scenarioName == "no-room" || scenarioName == "no-client";
+  const bool roomless = scenarioName == "no-room" || scenarioName == "no-client";
 
   std::printf(
       "Tolvenar Idle on the simulated desktop: scenario %s, reason \"%s\", "
@@ -135,18 +131,15 @@ int main(int argc, char** argv) {
     Post(form.Label1.hwnd(), win::WM_LBUTTONDOWN, 0);
     Post(form.Label1.hwnd(), win::WM_LBUTTONUP, 0);
     if (ticks == 0 || roomless) {
-      win::sim::ScheduleAt(2000 + static_cast<std::uint64_t>(ticks) * 63'000,
-                           user, stopAndClose);
+      win::sim::ScheduleAt(2000 + static_cast<std::uint64_t>(ticks) * 63'000, user, stopAndClose);
     }
   });
-  const std::uint64_t limit =
-      10'000 + static_cast<std::uint64_t>(ticks) * 70'000;
+  const std::uint64_t limit = 10'000 + static_cast<std::uint64_t>(ticks) * 70'000;
   if (!win::sim::RunUntil(limit)) {
     std::fprintf(stderr, "tolvenar-session: the session did not end in time\n");
     return 1;
   }
   std::printf("Session over at %.3f s of virtual time; %zu line(s) posted.\n",
-              static_cast<double>(win::sim::NowMs()) / 1000.0,
-              practice::Transcript().size());
+              static_cast<double>(win::sim::NowMs()) / 1000.0, practice::Transcript().size());
   return 0;
 }

@@ -10,8 +10,7 @@ namespace {
 
 class Parser {
  public:
-  Parser(const std::string& text, const ParseLimits& limits)
-      : text_(text), limits_(limits) {}
+  Parser(const std::string& text, const ParseLimits& limits) : text_(text), limits_(limits) {}
 
   bool Document(Value& out) {
     SkipSpace();
@@ -34,14 +33,13 @@ class Parser {
         ++column;
       }
     }
-    problem_ = "line " + std::to_string(line) + ", column " +
-               std::to_string(column) + ": " + what;
+    problem_ = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
     return false;
   }
 
   void SkipSpace() {
-    while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' ||
-                                  text_[at_] == '\n' || text_[at_] == '\r')) {
+    while (at_ < text_.size() &&
+           (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\n' || text_[at_] == '\r')) {
       ++at_;
     }
   }
@@ -54,17 +52,14 @@ class Parser {
   }
 
   bool Element(Value& out, std::size_t depth) {
-    if (at_ >= text_.size())
-      return Fail("the document ends where a value should be");
+    if (at_ >= text_.size()) return Fail("the document ends where a value should be");
     if (limits_.maxValues != 0 && ++values_ > limits_.maxValues) {
-      return Fail("the document holds more than " +
-                  std::to_string(limits_.maxValues) + " values");
+      return Fail("the document holds more than " + std::to_string(limits_.maxValues) + " values");
     }
     const char c = text_[at_];
     if (c == '{' || c == '[') {
       if (depth >= limits_.maxDepth) {
-        return Fail("nested more than " + std::to_string(limits_.maxDepth) +
-                    " levels deep");
+        return Fail("nested more than " + std::to_string(limits_.maxDepth) + " levels deep");
       }
       return c == '{' ? Object(out, depth + 1) : Array(out, depth + 1);
     }
@@ -83,8 +78,7 @@ class Parser {
       return true;
     }
     if (Literal("null")) return true;
-    return Fail(
-        "a value (object, array, string, number, true, false or null) was expected");
+    return Fail("a value (object, array, string, number, true, false or null) was expected");
   }
 
   bool Object(Value& out, std::size_t depth) {
@@ -104,13 +98,11 @@ class Parser {
       std::string name;
       if (!String(name)) return false;
       SkipSpace();
-      if (at_ >= text_.size() || text_[at_] != ':')
-        return Fail("':' was expected");
+      if (at_ >= text_.size() || text_[at_] != ':') return Fail("':' was expected");
       ++at_;
       SkipSpace();
       // A name given twice would leave readers to guess which one counts.
-      if (!names.insert(name).second)
-        return Fail("the member \"" + name + "\" is given twice");
+      if (!names.insert(name).second) return Fail("the member \"" + name + "\" is given twice");
       Value member;
       if (!Element(member, depth)) return false;
       out.members.emplace_back(std::move(name), std::move(member));
@@ -180,8 +172,7 @@ class Parser {
       magnitude = magnitude * 10 + digit;
       ++at_;
     }
-    if (at_ < text_.size() &&
-        (text_[at_] == '.' || text_[at_] == 'e' || text_[at_] == 'E')) {
+    if (at_ < text_.size() && (text_[at_] == '.' || text_[at_] == 'e' || text_[at_] == 'E')) {
       at_ = start;
       return Fail("only whole numbers are taken here");
     }
@@ -189,23 +180,20 @@ class Parser {
       at_ = start;
       return Fail("the number is too large");
     }
-    out.number = negative ? static_cast<std::int64_t>(0 - magnitude)
-                          : static_cast<std::int64_t>(magnitude);
+    out.number =
+        negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
     return true;
   }
 
   bool Hex4(unsigned& code) {
-    if (at_ + 4 > text_.size())
-      return Fail("\\u needs four hexadecimal digits");
+    if (at_ + 4 > text_.size()) return Fail("\\u needs four hexadecimal digits");
     code = 0;
     for (int i = 0; i < 4; ++i) {
       const char c = text_[at_++];
       code <<= 4;
       if (c >= '0' && c <= '9') code |= static_cast<unsigned>(c - '0');
-      else if (c >= 'a' && c <= 'f')
-        code |= static_cast<unsigned>(c - 'a' + 10);
-      else if (c >= 'A' && c <= 'F')
-        code |= static_cast<unsigned>(c - 'A' + 10);
+      else if (c >= 'a' && c <= 'f') code |= static_cast<unsigned>(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F') code |= static_cast<unsigned>(c - 'A' + 10);
       else return Fail("\\u needs four hexadecimal digits");
     }
     return true;
@@ -295,8 +283,7 @@ const char* Describe(Value::Type type) {
   return "a value";
 }
 
-bool Parse(const std::string& text, Value& out, std::string& problem,
-           const ParseLimits& limits) {
+bool Parse(const std::string& text, Value& out, std::string& problem, const ParseLimits& limits) {
   Parser parser(text, limits);
   out = Value{};
   if (parser.Document(out)) return true;

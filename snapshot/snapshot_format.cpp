@@ -20,15 +20,12 @@ std::string LowerAscii(std::string text) {
 
 std::string Utf8(const std::u16string& text) { return utf8::FromUtf16(text); }
 
-std::string QuoteText(const std::u16string& text) {
-  return json::Quote(Utf8(text));
-}
+std::string QuoteText(const std::u16string& text) { return json::Quote(Utf8(text)); }
 
 std::string RectJson(const win::Rect& r) {
-  return "{\"left\": " + std::to_string(r.left) +
-         ", \"top\": " + std::to_string(r.top) +
-         ", \"right\": " + std::to_string(r.right) +
-         ", \"bottom\": " + std::to_string(r.bottom) + "}";
+  return "{\"left\": " + std::to_string(r.left) + ", \"top\": " + std::to_string(r.top) +
+         ", \"right\": " + std::to_string(r.right) + ", \"bottom\": " + std::to_string(r.bottom) +
+         "}";
 }
 
 std::string TextList(const std::vector<std::u16string>& texts) {
@@ -43,17 +40,14 @@ void WriteWindow(const Window& w, std::size_t depth, std::string& out) {
   const std::string indent(2 * depth, ' ');
   out += indent + "{\"handle\": \"" + Hex(w.handle) +
          "\", \"class\": " + QuoteText(ansi::ToUtf16(w.className));
-  if (w.kind != Kind::None)
-    out += std::string(", \"kind\": \"") + KindName(w.kind) + "\"";
+  if (w.kind != Kind::None) out += std::string(", \"kind\": \"") + KindName(w.kind) + "\"";
   out += ", \"caption\": " + QuoteText(w.caption);
   out += std::string(", \"visible\": ") + (w.visible ? "true" : "false");
   out += std::string(", \"enabled\": ") + (w.enabled ? "true" : "false");
-  out += ", \"rect\": " + RectJson(w.rect) +
-         ", \"clientRect\": " + RectJson(w.clientRect);
-  out += ", \"id\": " + std::to_string(w.id) + ", \"style\": \"" +
-         Hex(w.style) + "\", \"exStyle\": \"" + Hex(w.exStyle) +
-         "\", \"process\": \"" + Hex(w.process) + "\", \"thread\": \"" +
-         Hex(w.thread) + "\"";
+  out += ", \"rect\": " + RectJson(w.rect) + ", \"clientRect\": " + RectJson(w.clientRect);
+  out += ", \"id\": " + std::to_string(w.id) + ", \"style\": \"" + Hex(w.style) +
+         "\", \"exStyle\": \"" + Hex(w.exStyle) + "\", \"process\": \"" + Hex(w.process) +
+         "\", \"thread\": \"" + Hex(w.thread) + "\"";
   if (w.owner) out += ", \"owner\": \"" + Hex(*w.owner) + "\"";
   if (!w.path.empty()) out += ", \"path\": " + json::Quote(w.path);
   if (w.text) out += ", \"text\": " + QuoteText(*w.text);
@@ -85,10 +79,8 @@ void WriteWindow(const Window& w, std::size_t depth, std::string& out) {
 class Reader {
  public:
   bool Document(const json::Value& root, Snapshot& out) {
-    if (root.type != json::Value::Type::Object)
-      return Fail("", "the document must be an object");
-    if (!Known(root, "", {"format", "version", "redacted", "windows"}))
-      return false;
+    if (root.type != json::Value::Type::Object) return Fail("", "the document must be an object");
+    if (!Known(root, "", {"format", "version", "redacted", "windows"})) return false;
     const json::Value* format = root.Member("format");
     if (format == nullptr || format->type != json::Value::Type::String ||
         format->text != kFormatName) {
@@ -101,8 +93,7 @@ class Reader {
     }
     if (version->number != kVersion) {
       return Fail("version", "is " + std::to_string(version->number) +
-                                 "; this Tolvenar reads version " +
-                                 std::to_string(kVersion));
+                                 "; this Tolvenar reads version " + std::to_string(kVersion));
     }
     if (!Flag(root, "", "redacted", out.redacted, false)) return false;
     const json::Value* windows = root.Member("windows");
@@ -112,8 +103,7 @@ class Reader {
     if (windows->items.empty()) return Fail("windows", "holds no window");
     for (std::size_t i = 0; i < windows->items.size(); ++i) {
       Window window;
-      if (!ReadWindow(windows->items[i], "windows[" + std::to_string(i) + "]",
-                      1, window)) {
+      if (!ReadWindow(windows->items[i], "windows[" + std::to_string(i) + "]", 1, window)) {
         return false;
       }
       out.windows.push_back(std::move(window));
@@ -138,14 +128,13 @@ class Reader {
     for (const auto& [key, value] : object.members) {
       bool known = false;
       for (const auto& name : names) known = known || key == name;
-      if (!known)
-        return Fail(At(where, key), "is not a member this version knows");
+      if (!known) return Fail(At(where, key), "is not a member this version knows");
     }
     return true;
   }
 
-  bool Flag(const json::Value& object, const std::string& where,
-            const char* name, bool& out, bool fallback) {
+  bool Flag(const json::Value& object, const std::string& where, const char* name, bool& out,
+            bool fallback) {
     const json::Value* value = object.Member(name);
     if (value == nullptr) {
       out = fallback;
@@ -157,21 +146,19 @@ class Reader {
     return true;
   }
 
-  bool Integer(const json::Value* value, const std::string& where,
-               std::int64_t low, std::int64_t high, std::int64_t& out) {
-    if (value->type != json::Value::Type::Number)
-      return Fail(where, "must be a number");
+  bool Integer(const json::Value* value, const std::string& where, std::int64_t low,
+               std::int64_t high, std::int64_t& out) {
+    if (value->type != json::Value::Type::Number) return Fail(where, "must be a number");
     if (value->number < low || value->number > high) {
-      return Fail(where, "must be from " + std::to_string(low) + " to " +
-                             std::to_string(high));
+      return Fail(where, "must be from " + std::to_string(low) + " to " + std::to_string(high));
     }
     out = value->number;
     return true;
   }
 
   // "0x0001002A" or a plain number, 32 bits.
-  bool Unsigned32(const json::Value& object, const std::string& where,
-                  const char* name, std::uint32_t& out) {
+  bool Unsigned32(const json::Value& object, const std::string& where, const char* name,
+                  std::uint32_t& out) {
     const json::Value* value = object.Member(name);
     if (value == nullptr) return true;
     const std::string place = At(where, name);
@@ -182,8 +169,8 @@ class Reader {
       return true;
     }
     const std::string& t = value->text;
-    if (value->type != json::Value::Type::String || t.size() < 3 ||
-        t.size() > 10 || t[0] != '0' || (t[1] != 'x' && t[1] != 'X') ||
+    if (value->type != json::Value::Type::String || t.size() < 3 || t.size() > 10 || t[0] != '0' ||
+        (t[1] != 'x' && t[1] != 'X') ||
         t.find_first_not_of("0123456789abcdefABCDEF", 2) != std::string::npos) {
       return Fail(place, "must be a hexadecimal number such as \"0x0001002A\"");
     }
@@ -191,15 +178,12 @@ class Reader {
     return true;
   }
 
-  bool Text(const json::Value* value, const std::string& where,
-            std::u16string& out) {
-    if (value->type != json::Value::Type::String)
-      return Fail(where, "must be a string");
+  bool Text(const json::Value* value, const std::string& where, std::u16string& out) {
+    if (value->type != json::Value::Type::String) return Fail(where, "must be a string");
     auto wide = utf8::ToUtf16(value->text, utf8::Malformed::Refuse);
     if (!wide) return Fail(where, "is not UTF-8 text");
     if (wide->size() > static_cast<std::size_t>(win::kTextReadLimit)) {
-      return Fail(where, "is longer than the " +
-                             std::to_string(win::kTextReadLimit) +
+      return Fail(where, "is longer than the " + std::to_string(win::kTextReadLimit) +
                              " characters one read takes");
     }
     out = std::move(*wide);
@@ -208,30 +192,24 @@ class Reader {
 
   bool TextArray(const json::Value* value, const std::string& where,
                  std::vector<std::u16string>& out) {
-    if (value->type != json::Value::Type::Array)
-      return Fail(where, "must be an array of strings");
+    if (value->type != json::Value::Type::Array) return Fail(where, "must be an array of strings");
     if (value->items.size() > kMaxEntries) {
-      return Fail(
-          where, "holds more than " + std::to_string(kMaxEntries) + " entries");
+      return Fail(where, "holds more than " + std::to_string(kMaxEntries) + " entries");
     }
     for (std::size_t i = 0; i < value->items.size(); ++i) {
       std::u16string text;
-      if (!Text(&value->items[i], where + "[" + std::to_string(i) + "]", text))
-        return false;
+      if (!Text(&value->items[i], where + "[" + std::to_string(i) + "]", text)) return false;
       out.push_back(std::move(text));
     }
     return true;
   }
 
-  bool ReadRect(const json::Value& object, const std::string& where,
-                const char* name, win::Rect& out, bool required) {
+  bool ReadRect(const json::Value& object, const std::string& where, const char* name,
+                win::Rect& out, bool required) {
     const json::Value* value = object.Member(name);
     const std::string place = At(where, name);
     if (value == nullptr) {
-      return required
-                 ? Fail(place,
-                        "is missing (an object of left, top, right, bottom)")
-                 : true;
+      return required ? Fail(place, "is missing (an object of left, top, right, bottom)") : true;
     }
     if (value->type != json::Value::Type::Object) {
       return Fail(place, "must be an object of left, top, right, bottom");
@@ -244,32 +222,26 @@ class Reader {
       if (field == nullptr) return Fail(At(place, names[i]), "is missing");
       std::int64_t n = 0;
       // Far inside 32 bits, so that a width or a sum cannot overflow.
-      if (!Integer(field, At(place, names[i]), -(1 << 28), 1 << 28, n))
-        return false;
+      if (!Integer(field, At(place, names[i]), -(1 << 28), 1 << 28, n)) return false;
       *fields[i] = static_cast<std::int32_t>(n);
     }
     return true;
   }
 
-  bool ReadWindow(const json::Value& value, const std::string& where,
-                  std::size_t depth, Window& out) {
-    if (value.type != json::Value::Type::Object)
-      return Fail(where, "must be an object (a window)");
+  bool ReadWindow(const json::Value& value, const std::string& where, std::size_t depth,
+                  Window& out) {
+    if (value.type != json::Value::Type::Object) return Fail(where, "must be an object (a window)");
     if (++count_ > kMaxWindows) {
-      return Fail(where, "the snapshot holds more than " +
-                             std::to_string(kMaxWindows) +
+      return Fail(where, "the snapshot holds more than " + std::to_string(kMaxWindows) +
                              " windows, more than a process can have");
     }
     if (depth > kMaxDepth) {
-      return Fail(where, "the tree is deeper than " +
-                             std::to_string(kMaxDepth) + " windows");
+      return Fail(where, "the tree is deeper than " + std::to_string(kMaxDepth) + " windows");
     }
-    if (!Known(value, where,
-               {"handle",  "class",   "kind",       "caption",  "visible",
-                "enabled", "rect",    "clientRect", "id",       "style",
-                "exStyle", "process", "thread",     "owner",    "path",
-                "text",    "entries", "check",      "answered", "menu",
-                "foundBy", "children"})) {
+    if (!Known(value, where, {"handle",   "class",      "kind",    "caption", "visible", "enabled",
+                              "rect",     "clientRect", "id",      "style",   "exStyle", "process",
+                              "thread",   "owner",      "path",    "text",    "entries", "check",
+                              "answered", "menu",       "foundBy", "children"})) {
       return false;
     }
     const json::Value* className = value.Member("class");
@@ -280,14 +252,12 @@ class Reader {
     if (out.className.empty()) return Fail(At(where, "class"), "is empty");
     // A character the code page lacks would become "?", and two classes one.
     if (ansi::ToUtf16(out.className) != wideClass) {
-      return Fail(At(where, "class"),
-                  "holds a character the system's code page does not have");
+      return Fail(At(where, "class"), "holds a character the system's code page does not have");
     }
     if (out.className.size() > kMaxClassName) {
-      return Fail(At(where, "class"),
-                  "is " + std::to_string(out.className.size()) +
-                      " characters long; a class name has at most " +
-                      std::to_string(kMaxClassName));
+      return Fail(At(where, "class"), "is " + std::to_string(out.className.size()) +
+                                          " characters long; a class name has at most " +
+                                          std::to_string(kMaxClassName));
     }
     if (out.className.find('\0') != std::string::npos) {
       return Fail(At(where, "class"), "holds a NUL character");
@@ -295,21 +265,19 @@ class Reader {
     out.kind = KindOfClass(out.className);
     if (const json::Value* kind = value.Member("kind")) {
       const std::string place = At(where, "kind");
-      if (kind->type != json::Value::Type::String)
-        return Fail(place, "must be a string");
+      if (kind->type != json::Value::Type::String) return Fail(place, "must be a string");
       bool found = false;
-      for (Kind k : {Kind::None, Kind::Edit, Kind::Static, Kind::ListBox,
-                     Kind::ComboBox, Kind::Button}) {
+      for (Kind k :
+           {Kind::None, Kind::Edit, Kind::Static, Kind::ListBox, Kind::ComboBox, Kind::Button}) {
         if (kind->text == KindName(k)) {
           out.kind = k;
           found = true;
         }
       }
       if (!found) {
-        return Fail(
-            place,
-            "must be one of \"edit\", \"static\", \"listbox\", \"combobox\", "
-            "\"button\" or \"\"");
+        return Fail(place,
+                    "must be one of \"edit\", \"static\", \"listbox\", \"combobox\", "
+                    "\"button\" or \"\"");
       }
     }
     if (const json::Value* caption = value.Member("caption")) {
@@ -320,11 +288,9 @@ class Reader {
     if (!Flag(value, where, "answered", out.answered, true)) return false;
     if (!ReadRect(value, where, "rect", out.rect, true)) return false;
     out.clientRect = out.rect;
-    if (!ReadRect(value, where, "clientRect", out.clientRect, false))
-      return false;
+    if (!ReadRect(value, where, "clientRect", out.clientRect, false)) return false;
     if (!Unsigned32(value, where, "handle", out.handle) ||
-        !Unsigned32(value, where, "id", out.id) ||
-        !Unsigned32(value, where, "style", out.style) ||
+        !Unsigned32(value, where, "id", out.id) || !Unsigned32(value, where, "style", out.style) ||
         !Unsigned32(value, where, "exStyle", out.exStyle) ||
         !Unsigned32(value, where, "process", out.process) ||
         !Unsigned32(value, where, "thread", out.thread)) {
@@ -349,8 +315,7 @@ class Reader {
     }
     if (const json::Value* check = value.Member("check")) {
       std::int64_t n = 0;
-      if (!Integer(check, At(where, "check"), INT32_MIN, INT32_MAX, n))
-        return false;
+      if (!Integer(check, At(where, "check"), INT32_MIN, INT32_MAX, n)) return false;
       out.check = static_cast<std::int32_t>(n);
     }
     if (const json::Value* menu = value.Member("menu")) {
@@ -368,8 +333,7 @@ class Reader {
         return Fail(place, "must be an array of windows");
       for (std::size_t i = 0; i < children->items.size(); ++i) {
         Window child;
-        if (!ReadWindow(children->items[i],
-                        place + "[" + std::to_string(i) + "]", depth + 1,
+        if (!ReadWindow(children->items[i], place + "[" + std::to_string(i) + "]", depth + 1,
                         child)) {
           return false;
         }
@@ -387,8 +351,8 @@ void RedactText(std::u16string& text) {
   std::u16string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() &&
-        text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
       ++i;  // one placeholder for one character
     }
     out += c == u'\t' || c == u'\r' || c == u'\n' ? c : u'x';
@@ -399,8 +363,7 @@ void RedactText(std::u16string& text) {
 void RedactWindow(Window& w) {
   RedactText(w.caption);
   if (w.text) RedactText(*w.text);
-  for (auto* list :
-       {w.entries ? &*w.entries : nullptr, w.menu ? &*w.menu : nullptr}) {
+  for (auto* list : {w.entries ? &*w.entries : nullptr, w.menu ? &*w.menu : nullptr}) {
     if (list == nullptr) continue;
     for (auto& entry : *list) RedactText(entry);
   }
@@ -411,13 +374,11 @@ void RedactWindow(Window& w) {
 
 Kind KindOfClass(const std::string& className) {
   const std::string lower = LowerAscii(className);
-  if (lower == "edit" || lower == "_aol_edit" || lower == "_aol_view" ||
-      lower == "richcntl") {
+  if (lower == "edit" || lower == "_aol_edit" || lower == "_aol_view" || lower == "richcntl") {
     return Kind::Edit;
   }
   if (lower == "static" || lower == "_aol_static") return Kind::Static;
-  if (lower == "listbox" || lower == "_aol_listbox" || lower == "_aol_tree")
-    return Kind::ListBox;
+  if (lower == "listbox" || lower == "_aol_listbox" || lower == "_aol_tree") return Kind::ListBox;
   if (lower == "combobox") return Kind::ComboBox;
   if (lower == "button" || lower == "_aol_checkbox") return Kind::Button;
   return Kind::None;
@@ -454,11 +415,10 @@ std::string Hex(std::uint32_t value) {
 }
 
 std::string Write(const Snapshot& snapshot) {
-  std::string out =
-      std::string("{\"format\": \"") + kFormatName +
-      "\", \"version\": " + std::to_string(kVersion) +
-      ", \"redacted\": " + (snapshot.redacted ? "true" : "false") +
-      ", \"windows\": [\n";
+  std::string out = std::string("{\"format\": \"") + kFormatName +
+                    "\", \"version\": " + std::to_string(kVersion) +
+                    ", \"redacted\": " + (snapshot.redacted ? "true" : "false") +
+                    ", \"windows\": [\n";
   for (std::size_t i = 0; i < snapshot.windows.size(); ++i) {
     WriteWindow(snapshot.windows[i], 1, out);
     out += i + 1 < snapshot.windows.size() ? ",\n" : "\n";
@@ -469,8 +429,7 @@ std::string Write(const Snapshot& snapshot) {
 bool Read(const std::string& bytes, Snapshot& out, std::string& problem) {
   out = Snapshot{};
   if (bytes.size() > kMaxFileBytes) {
-    problem = "the file is larger than " +
-              std::to_string(kMaxFileBytes / (1024 * 1024)) +
+    problem = "the file is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) +
               " MiB, more than any window tree needs";
     return false;
   }
@@ -482,13 +441,11 @@ bool Read(const std::string& bytes, Snapshot& out, std::string& problem) {
         "write it with tree --save)";
     return false;
   }
-  const std::string text =
-      bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3) : bytes;
+  const std::string text = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3) : bytes;
   json::Value root;
   // Room for the deepest tree a snapshot may hold (two levels a window),
   // so that a tree too deep is told as such.
-  if (!json::Parse(text, root, problem, {2 * kMaxDepth + 16, kMaxValues}))
-    return false;
+  if (!json::Parse(text, root, problem, {2 * kMaxDepth + 16, kMaxValues})) return false;
   Reader reader;
   if (!reader.Document(root, out)) {
     problem = reader.problem();

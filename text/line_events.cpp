@@ -12,12 +12,8 @@ void HandlePendingEvents() { forms::DoEventsWithin(0); }
 
 }  // namespace
 
-std::u16string IndentLines(std::u16string& text) {
-  return IndentLines(text, HandlePendingEvents);
-}
+std::u16string IndentLines(std::u16string& text) { return IndentLines(text, HandlePendingEvents); }
 
-std::u16string FlipText(std::u16string& text) {
-  return FlipText(text, HandlePendingEvents);
-}
+std::u16string FlipText(std::u16string& text) { return FlipText(text, HandlePendingEvents); }
 
 }  // namespace tolvenar

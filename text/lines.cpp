@@ -18,8 +18,7 @@ bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 // Whether a surrogate pair begins at i: the transforms that move or double
 // characters keep its two units together.
 bool PairAt(const std::u16string& text, std::size_t i) {
-  return i + 1 < text.size() && IsHighSurrogate(text[i]) &&
-         IsLowSurrogate(text[i + 1]);
+  return i + 1 < text.size() && IsHighSurrogate(text[i]) && IsLowSurrogate(text[i + 1]);
 }
 
 std::size_t CharacterLength(const std::u16string& text, std::size_t i) {
@@ -37,8 +36,8 @@ std::vector<std::u16string> SplitLines(const std::u16string& work) {
   std::size_t begin = 0;
   for (;;) {
     const std::size_t cr = work.find(u'\r', begin);
-    std::u16string line = work.substr(
-        begin, cr == std::u16string::npos ? std::u16string::npos : cr - begin);
+    std::u16string line =
+        work.substr(begin, cr == std::u16string::npos ? std::u16string::npos : cr - begin);
     StripBreaks(line);
     lines.push_back(std::move(line));
     if (cr == std::u16string::npos) return lines;
@@ -49,8 +48,7 @@ std::vector<std::u16string> SplitLines(const std::u16string& work) {
 // The transforms end with a CR LF behind the last line and the empty line
 // behind that; the cut removes them.
 std::u16string DropLast(const std::u16string& text, std::size_t count) {
-  return text.size() > count ? text.substr(0, text.size() - count)
-                             : std::u16string();
+  return text.size() > count ? text.substr(0, text.size() - count) : std::u16string();
 }
 
 enum class Order { Forward, Backward };
@@ -62,8 +60,7 @@ using LineChange = std::function<std::u16string(const std::u16string&)>;
 // CR LF. Backward takes the lines before that empty one last to first and
 // the empty one still last. The step runs before each line.
 std::u16string MapLines(const std::u16string& work, const LineChange& change,
-                        const LineStep& step = {},
-                        Order order = Order::Forward) {
+                        const LineStep& step = {}, Order order = Order::Forward) {
   std::vector<std::u16string> lines = SplitLines(work);
   if (order == Order::Backward) std::reverse(lines.begin(), lines.end() - 1);
   std::u16string out;
@@ -76,8 +73,7 @@ std::u16string MapLines(const std::u16string& work, const LineChange& change,
 
 std::u16string Unchanged(const std::u16string& line) { return line; }
 
-std::u16string Swap(std::u16string& text, const char16_t* first,
-                    const char16_t* second) {
+std::u16string Swap(std::u16string& text, const char16_t* first, const char16_t* second) {
   std::u16string a = first;
   std::u16string b = second;
   return SwapText(text, a, b);
@@ -100,8 +96,8 @@ std::u16string GetLine(const std::u16string& text, std::int32_t n) {
   std::size_t begin = 0;
   for (std::int32_t k = 1; k < n; ++k) begin = text.find(u'\r', begin) + 1;
   const std::size_t cr = text.find(u'\r', begin);
-  std::u16string piece = text.substr(
-      begin, cr == std::u16string::npos ? std::u16string::npos : cr - begin);
+  std::u16string piece =
+      text.substr(begin, cr == std::u16string::npos ? std::u16string::npos : cr - begin);
   StripBreaks(piece);
   return piece;
 }
@@ -115,8 +111,7 @@ std::u16string ReverseText(const std::u16string& text) {
   std::u16string reversed;
   reversed.reserve(text.size());
   for (std::size_t end = text.size(); end > 0;) {
-    const std::size_t start =
-        end >= 2 && PairAt(text, end - 2) ? end - 2 : end - 1;
+    const std::size_t start = end >= 2 && PairAt(text, end - 2) ? end - 2 : end - 1;
     reversed.append(text, start, end - start);
     end = start;
   }
@@ -140,15 +135,13 @@ std::u16string DoubleLettersByLine(const std::u16string& text) {
   return DropLast(MapLines(text + kCrLf, DoubleLetters), 4);
 }
 
-std::u16string IndentLines(std::u16string& text,
-                           const LineStep& beforeEachLine) {
+std::u16string IndentLines(std::u16string& text, const LineStep& beforeEachLine) {
   const std::size_t inputLength = text.size();
   text += kCrLf;
   // Taken before the step runs: a handler may set the caller's text.
   const std::size_t lines = static_cast<std::size_t>(CountLines(text));
   const std::u16string out = MapLines(
-      text, [](const std::u16string& line) { return u' ' + line; },
-      beforeEachLine);
+      text, [](const std::u16string& line) { return u' ' + line; }, beforeEachLine);
   // Counted on the input: exact when every break of the input is CR LF.
   // A cut that would split a surrogate pair leaves the whole pair out.
   std::size_t keep = std::min(inputLength + lines - 1, out.size());
@@ -161,9 +154,7 @@ std::u16string UnindentLines(std::u16string& text) {
   text += kCrLf;
   text = DropLast(MapLines(text,
                            [](const std::u16string& line) {
-                             return line.empty()
-                                        ? line
-                                        : line.substr(CharacterLength(line, 0));
+                             return line.empty() ? line : line.substr(CharacterLength(line, 0));
                            }),
                   4);
   return text;
@@ -185,8 +176,7 @@ std::u16string MirrorText(const std::u16string& text) {
 std::u16string FlipText(std::u16string& text, const LineStep& beforeEachLine) {
   if (text.empty()) return {};
   // The caller's text stays the input until the lines are taken.
-  text = DropLast(
-      MapLines(text + kCrLf, Unchanged, beforeEachLine, Order::Backward), 4);
+  text = DropLast(MapLines(text + kCrLf, Unchanged, beforeEachLine, Order::Backward), 4);
   Swap(text, u"/", u"\\");
   Swap(text, u"¯", u"_");
   Swap(text, u",", u"'");
@@ -200,8 +190,7 @@ std::u16string FlipText(std::u16string& text, const LineStep& beforeEachLine) {
   return text;
 }
 
-std::u16string SwapText(std::u16string& text, std::u16string& first,
-                        std::u16string& second) {
+std::u16string SwapText(std::u16string& text, std::u16string& first, std::u16string& second) {
   if (first.size() < second.size()) std::swap(first, second);
   // Copies: the caller may pass one variable for more than one argument.
   const std::u16string a = first;

@@ -100,9 +100,8 @@ constexpr Range kRanges[] = {
 
 char16_t LowerCase(char16_t unit) {
   // The last range whose first unit is at or below the unit.
-  auto after = std::upper_bound(
-      std::begin(kRanges), std::end(kRanges), unit,
-      [](char16_t u, const Range& range) { return u < range.first; });
+  auto after = std::upper_bound(std::begin(kRanges), std::end(kRanges), unit,
+                                [](char16_t u, const Range& range) { return u < range.first; });
   if (after == std::begin(kRanges)) return unit;
   const Range& range = *std::prev(after);
   if (unit > range.last || (unit - range.first) % range.step != 0) return unit;

@@ -13,8 +13,8 @@ namespace {
 // search starts behind the previous match, which in the rewritten text is
 // just behind the inserted with: with is never searched again and a match
 // that forms across its end is not found.
-bool Substitute(const std::u16string& text, const std::u16string& find,
-                const std::u16string& with, std::u16string& result) {
+bool Substitute(const std::u16string& text, const std::u16string& find, const std::u16string& with,
+                std::u16string& result) {
   if (find.empty()) return false;
   const std::u16string lowerText = LowerCase(text);
   const std::u16string lowerFind = LowerCase(find);
@@ -32,8 +32,7 @@ bool Substitute(const std::u16string& text, const std::u16string& find,
   return true;
 }
 
-using Substitutions =
-    std::initializer_list<std::pair<const char16_t*, const char16_t*>>;
+using Substitutions = std::initializer_list<std::pair<const char16_t*, const char16_t*>>;
 
 std::u16string Style(std::u16string& text, Substitutions substitutions) {
   for (const auto& [find, with] : substitutions) ReplaceText(text, find, with);
@@ -49,28 +48,19 @@ std::u16string ReplaceText(std::u16string& text, const std::u16string& find,
   return text;
 }
 
-std::u16string ReplacedText(const std::u16string& text,
-                            const std::u16string& find,
+std::u16string ReplacedText(const std::u16string& text, const std::u16string& find,
                             const std::u16string& with) {
   std::u16string result;
   return Substitute(text, find, with, result) ? result : text;
 }
 
-std::u16string RemoveSpaces(std::u16string& text) {
-  return Style(text, {{u" ", u""}});
-}
+std::u16string RemoveSpaces(std::u16string& text) { return Style(text, {{u" ", u""}}); }
 
-std::u16string BarsToBrokenBars(std::u16string& text) {
-  return Style(text, {{u"|", u"¦"}});
-}
+std::u16string BarsToBrokenBars(std::u16string& text) { return Style(text, {{u"|", u"¦"}}); }
 
-std::u16string MacronStyleStars(std::u16string& text) {
-  return Style(text, {{u"¯¯¯", u"`**¯"}});
-}
+std::u16string MacronStyleStars(std::u16string& text) { return Style(text, {{u"¯¯¯", u"`**¯"}}); }
 
-std::u16string MacronStyleQuotes(std::u16string& text) {
-  return Style(text, {{u"¯¯¯", u"`'¯`“"}});
-}
+std::u16string MacronStyleQuotes(std::u16string& text) { return Style(text, {{u"¯¯¯", u"`'¯`“"}}); }
 
 std::u16string UnderscoreStyleHook(std::u16string& text) {
   return Style(text, {{u"___", u"_')\\."}});
@@ -80,9 +70,7 @@ std::u16string MacronStyleDegrees(std::u16string& text) {
   return Style(text, {{u"¯¯¯", u"º°°°'"}});
 }
 
-std::u16string MacronStyleWave(std::u16string& text) {
-  return Style(text, {{u"¯¯¯¯", u"¯`v´¯"}});
-}
+std::u16string MacronStyleWave(std::u16string& text) { return Style(text, {{u"¯¯¯¯", u"¯`v´¯"}}); }
 
 std::u16string UnderscoreStyleCedillas(std::u16string& text) {
   return Style(text, {{u"___", u"¸¡¸¡¸¡"}});
@@ -133,12 +121,9 @@ std::u16string SlashesToBraces(std::u16string& text) {
 }
 
 std::u16string BracketsToSlashes(std::u16string& text) {
-  return Style(text, {{u"}", u"\\"},
-                      {u"{", u"/"},
-                      {u"]", u"\\"},
-                      {u"[", u"/"},
-                      {u")", u"\\"},
-                      {u"(", u"/"}});
+  return Style(
+      text,
+      {{u"}", u"\\"}, {u"{", u"/"}, {u"]", u"\\"}, {u"[", u"/"}, {u")", u"\\"}, {u"(", u"/"}});
 }
 
 std::u16string BarEdgesSemicolon(std::u16string& text) {
@@ -158,22 +143,17 @@ std::u16string BarMacronTicks(std::u16string& text) {
 }
 
 std::u16string ArtToPlain(std::u16string& text) {
-  return Style(text,
-               {{u"¦", u"|"}, {u",´", u"/ "}, {u"`,", u" \\"}, {u":", u";"}});
+  return Style(text, {{u"¦", u"|"}, {u",´", u"/ "}, {u"`,", u" \\"}, {u":", u";"}});
 }
 
 std::u16string SlashesToCommas(std::u16string& text) {
-  return Style(
-      text, {{u"/ ", u",´"}, {u"\\ ", u"`,"}, {u" /", u",´"}, {u" \\", u"`,"}});
+  return Style(text, {{u"/ ", u",´"}, {u"\\ ", u"`,"}, {u" /", u",´"}, {u" \\", u"`,"}});
 }
 
 std::u16string ArtToDots(std::u16string& text) {
-  return Style(text, {{u"¯", u"¨¨"},
-                      {u"/", u".·"},
-                      {u"\\", u"·."},
-                      {u"|", u":"},
-                      {u"_", u".."},
-                      {u"¦", u":"}});
+  return Style(
+      text,
+      {{u"¯", u"¨¨"}, {u"/", u".·"}, {u"\\", u"·."}, {u"|", u":"}, {u"_", u".."}, {u"¦", u":"}});
 }
 
 std::u16string PlainToArt(std::u16string& text) {

@@ -7,8 +7,7 @@
 namespace tolvenar {
 
 // What ReplaceText would set `text` to; `text` is left alone.
-std::u16string ReplacedText(const std::u16string& text,
-                            const std::u16string& find,
+std::u16string ReplacedText(const std::u16string& text, const std::u16string& find,
                             const std::u16string& with);
 
 }  // namespace tolvenar

@@ -85,8 +85,7 @@ using LineStep = std::function<void()>;
 // while the lines are built, and the result afterwards. Processes events
 // before each line.
 std::u16string IndentLines(std::u16string& text);
-std::u16string IndentLines(std::u16string& text,
-                           const LineStep& beforeEachLine);
+std::u16string IndentLines(std::u16string& text, const LineStep& beforeEachLine);
 // Every line without its first character; the caller's text is set to it.
 std::u16string UnindentLines(std::u16string& text);
 // Every line reversed, with / \, [ ], { }, ( ), « », ‹ › and < > exchanged.
@@ -106,7 +105,6 @@ std::u16string FlipText(std::u16string& text, const LineStep& beforeEachLine);
 // goes on at the character after each exchange; for unequal lengths it
 // goes on behind the inserted text, so nothing inserted is exchanged back.
 // An empty first or second exchanges nothing.
-std::u16string SwapText(std::u16string& text, std::u16string& first,
-                        std::u16string& second);
+std::u16string SwapText(std::u16string& text, std::u16string& first, std::u16string& second);
 
 }  // namespace tolvenar

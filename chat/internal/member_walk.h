@@ -11,8 +11,7 @@ namespace tolvenar::chat {
 
 // Called with each entry's index and screen name; returning true ends the
 // walk there.
-using MemberAction =
-    std::function<bool(std::int32_t index, const std::u16string& name)>;
+using MemberAction = std::function<bool(std::int32_t index, const std::u16string& name)>;
 
 // Reads each entry's name out of the client's process, in list order,
 // taking the list's count once. The process handle is closed before this

@@ -16,8 +16,7 @@ namespace tolvenar::files_internal {
 // The path in the ANSI code page. False, with the reason in `problem`, for
 // the empty path, a path that the code page cannot name (a character it
 // lacks, or a NUL, which would name another file) and a device's name.
-bool ToAnsiPath(const std::u16string& path, std::string& ansiPath,
-                std::string& problem);
+bool ToAnsiPath(const std::u16string& path, std::string& ansiPath, std::string& problem);
 inline bool ToAnsiPath(const std::u16string& path, std::string& ansiPath) {
   std::string ignored;
   return ToAnsiPath(path, ansiPath, ignored);
@@ -59,8 +58,7 @@ bool ReadWholeFile(const std::string& ansiPath, std::string& bytes);
 // for byte, the new file is removed and the file error is marked; `edit`
 // returns false having marked its own. Temporaries that saves of the same
 // file killed part-way left behind are removed first.
-bool ReplaceFile(
-    const std::string& ansiPath, const std::string& bytes,
-    const std::function<bool(const std::string& temporary)>& edit = {});
+bool ReplaceFile(const std::string& ansiPath, const std::string& bytes,
+                 const std::function<bool(const std::string& temporary)>& edit = {});
 
 }  // namespace tolvenar::files_internal

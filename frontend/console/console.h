@@ -24,7 +24,6 @@ bool ErrIsConsole();
 // With `--practice SCENARIO` (Linux build only): runs the front end
 // against the practice client, in virtual time, and prints its transcript
 // afterwards. nullopt when the option is not given.
-std::optional<int> RunWithPractice(std::vector<std::u16string>& args,
-                                   frontend::Io& io);
+std::optional<int> RunWithPractice(std::vector<std::u16string>& args, frontend::Io& io);
 
 }  // namespace console

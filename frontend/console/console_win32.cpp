@@ -12,22 +12,15 @@
 extern "C" {
 __declspec(dllimport) const wchar_t* __stdcall GetCommandLineW();
 __declspec(dllimport) void* __stdcall GetStdHandle(std::uint32_t which);
-__declspec(dllimport) int __stdcall GetConsoleMode(void* handle,
-                                                   std::uint32_t* mode);
-__declspec(dllimport) int __stdcall WriteConsoleW(void* handle,
-                                                  const wchar_t* text,
-                                                  std::uint32_t count,
-                                                  std::uint32_t* written,
+__declspec(dllimport) int __stdcall GetConsoleMode(void* handle, std::uint32_t* mode);
+__declspec(dllimport) int __stdcall WriteConsoleW(void* handle, const wchar_t* text,
+                                                  std::uint32_t count, std::uint32_t* written,
                                                   void* reserved);
-__declspec(dllimport) int __stdcall ReadFile(void* handle, void* bytes,
-                                             std::uint32_t count,
-                                             std::uint32_t* read,
-                                             void* overlapped);
+__declspec(dllimport) int __stdcall ReadFile(void* handle, void* bytes, std::uint32_t count,
+                                             std::uint32_t* read, void* overlapped);
 __declspec(dllimport) std::uint32_t __stdcall GetLastError();
-__declspec(dllimport) int __stdcall WriteFile(void* handle, const void* bytes,
-                                              std::uint32_t count,
-                                              std::uint32_t* written,
-                                              void* overlapped);
+__declspec(dllimport) int __stdcall WriteFile(void* handle, const void* bytes, std::uint32_t count,
+                                              std::uint32_t* written, void* overlapped);
 }
 
 namespace console {
@@ -36,8 +29,7 @@ namespace {
 constexpr std::uint32_t kStdInput = static_cast<std::uint32_t>(-10);
 constexpr std::uint32_t kStdOutput = static_cast<std::uint32_t>(-11);
 constexpr std::uint32_t kStdError = static_cast<std::uint32_t>(-12);
-constexpr std::uint32_t kErrorBrokenPipe =
-    109;  // a pipe's writer has closed it
+constexpr std::uint32_t kErrorBrokenPipe = 109;  // a pipe's writer has closed it
 
 bool IsConsole(void* handle) {
   std::uint32_t mode = 0;
@@ -55,8 +47,7 @@ void Write(std::uint32_t which, const std::string& utf8) {
     return;
   }
   std::uint32_t written = 0;
-  WriteFile(handle, utf8.data(), static_cast<std::uint32_t>(utf8.size()),
-            &written, nullptr);
+  WriteFile(handle, utf8.data(), static_cast<std::uint32_t>(utf8.size()), &written, nullptr);
 }
 
 }  // namespace
@@ -88,8 +79,7 @@ std::optional<std::vector<std::u16string>> Arguments(int, char**) {
 // input at a Ctrl+Z byte and drop carriage returns.
 std::optional<std::string> ReadStandardInput() {
   void* handle = GetStdHandle(kStdInput);
-  if (handle == nullptr || handle == reinterpret_cast<void*>(-1))
-    return std::string();
+  if (handle == nullptr || handle == reinterpret_cast<void*>(-1)) return std::string();
   std::string bytes;
   char buffer[65536];
   // One byte past the read limit is enough to refuse the input.
@@ -109,8 +99,7 @@ void WriteOut(const std::string& utf8) { Write(kStdOutput, utf8); }
 void WriteErr(const std::string& utf8) { Write(kStdError, utf8); }
 bool ErrIsConsole() { return IsConsole(GetStdHandle(kStdError)); }
 
-std::optional<int> RunWithPractice(std::vector<std::u16string>&,
-                                   frontend::Io&) {
+std::optional<int> RunWithPractice(std::vector<std::u16string>&, frontend::Io&) {
   return std::nullopt;
 }
 

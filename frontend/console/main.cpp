@@ -21,12 +21,10 @@ class ProgressLine {
     worker_ = std::thread([this, name = std::string(op.name)] {
       std::unique_lock<std::mutex> lock(mutex_);
       int seconds = 0;
-      while (!wake_.wait_for(lock, std::chrono::seconds(1),
-                             [this] { return !running_; })) {
+      while (!wake_.wait_for(lock, std::chrono::seconds(1), [this] { return !running_; })) {
         ++seconds;
-        const std::string line = "tolvenar: " + name +
-                                 " is waiting for the client (" +
-                                 std::to_string(seconds) + " s) ";
+        const std::string line =
+            "tolvenar: " + name + " is waiting for the client (" + std::to_string(seconds) + " s) ";
         std::string shown = "\r";
         shown += line;
         console::WriteErr(shown);
@@ -72,15 +70,12 @@ int main(int argc, char** argv) {
   io.readStandardInput = console::ReadStandardInput;
   ProgressLine progress;
   if (console::ErrIsConsole()) {
-    io.started = [&progress](const frontend::Operation& op) {
-      progress.Start(op);
-    };
+    io.started = [&progress](const frontend::Operation& op) { progress.Start(op); };
     io.finished = [&progress] { progress.Stop(); };
   }
   auto args = console::Arguments(argc, argv);
   if (!args) {
-    io.err("tolvenar: the command line is not valid Unicode\n" +
-           frontend::UsageHint());
+    io.err("tolvenar: the command line is not valid Unicode\n" + frontend::UsageHint());
     return frontend::kUsage;
   }
   // Whatever escapes the calls' own guard (reading a script or an @PATH

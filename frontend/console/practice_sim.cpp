@@ -6,13 +6,11 @@
 
 namespace console {
 
-std::optional<int> RunWithPractice(std::vector<std::u16string>& args,
-                                   frontend::Io& io) {
+std::optional<int> RunWithPractice(std::vector<std::u16string>& args, frontend::Io& io) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == u"--practice-snapshot") {
       if (i + 1 >= args.size()) {
-        io.err("tolvenar: --practice-snapshot needs a snapshot file\n" +
-               frontend::Usage());
+        io.err("tolvenar: --practice-snapshot needs a snapshot file\n" + frontend::Usage());
         return frontend::kUsage;
       }
       const std::u16string file = args[i + 1];
@@ -22,8 +20,7 @@ std::optional<int> RunWithPractice(std::vector<std::u16string>& args,
     }
     if (args[i] != u"--practice") continue;
     if (i + 1 >= args.size()) {
-      io.err("tolvenar: --practice needs a scenario name\n" +
-             frontend::UsageHint());
+      io.err("tolvenar: --practice needs a scenario name\n" + frontend::UsageHint());
       return frontend::kUsage;
     }
     const std::string scenario = frontend::Utf8(args[i + 1]);

@@ -42,8 +42,7 @@ thread_local tolvenar::Outcome lastOutcome = tolvenar::Outcome::Done;
 using Outputs = std::vector<std::optional<std::u16string>>;
 std::mutex lastOutputsLock;
 std::map<std::thread::id, Outputs>& LastOutputs() {
-  static auto* outputs =
-      new std::map<std::thread::id, Outputs>;  // outlives every call
+  static auto* outputs = new std::map<std::thread::id, Outputs>;  // outlives every call
   return *outputs;
 }
 void KeepOutputs(Outputs outputs) {
@@ -58,8 +57,7 @@ void KeepOutputs(Outputs outputs) {
 // Each thread's last outcome's reason, kept as the outputs are.
 std::mutex lastReasonsLock;
 std::map<std::thread::id, std::u16string>& LastReasons() {
-  static auto* reasons =
-      new std::map<std::thread::id, std::u16string>;  // outlives every call
+  static auto* reasons = new std::map<std::thread::id, std::u16string>;  // outlives every call
   return *reasons;
 }
 void KeepOutcome(tolvenar::Outcome outcome, const std::string& reasonUtf8) {
@@ -93,15 +91,12 @@ std::int32_t CallersWaitLimit() {
 bool TakeTurn() {
   if (callTurn.try_lock()) return true;
   const std::int32_t limit = CallersWaitLimit();
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(limit);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit);
   for (;;) {
     if (callTurn.try_lock_for(std::chrono::milliseconds(20))) return true;
     win::Msg msg;
-    win::PeekMessageA(&msg, 0, 0, 0,
-                      win::PM_NOREMOVE);  // delivers sent messages
-    if (limit != 0 && std::chrono::steady_clock::now() >= deadline)
-      return false;
+    win::PeekMessageA(&msg, 0, 0, 0, win::PM_NOREMOVE);  // delivers sent messages
+    if (limit != 0 && std::chrono::steady_clock::now() >= deadline) return false;
   }
 }
 
@@ -183,15 +178,14 @@ class BoxesForThisCall {
   Boxes* boxes_ = nullptr;
 };
 
-std::int64_t RunWithTurn(const Operation* op, const Arg* args,
-                         TolvenarChar* result, std::int32_t resultSize);
+std::int64_t RunWithTurn(const Operation* op, const Arg* args, TolvenarChar* result,
+                         std::int32_t resultSize);
 
 }  // namespace
 
 std::int32_t LastNeededSize() { return neededSize; }
 
-std::int32_t LastOutput(std::int32_t which, TolvenarChar* buffer,
-                        std::int32_t size) {
+std::int32_t LastOutput(std::int32_t which, TolvenarChar* buffer, std::int32_t size) {
   std::lock_guard<std::mutex> lock(lastOutputsLock);
   const auto found = LastOutputs().find(std::this_thread::get_id());
   if (found == LastOutputs().end() || which < 0 ||
@@ -207,9 +201,7 @@ std::int32_t LastOutput(std::int32_t which, TolvenarChar* buffer,
   return length;
 }
 
-void SetFirstCallPreparation(void (*prepare)()) {
-  firstCallPreparation = prepare;
-}
+void SetFirstCallPreparation(void (*prepare)()) { firstCallPreparation = prepare; }
 bool LastWaitTimedOut() { return lastWaitTimedOut; }
 bool LastCallRefused() { return lastCallRefused; }
 tolvenar::Outcome LastOutcome() { return lastOutcome; }
@@ -247,8 +239,7 @@ bool SetThreadWaitLimit(std::int32_t milliseconds) {
   return true;
 }
 
-std::int64_t Run(const char* name, const Arg* args, TolvenarChar* result,
-                 std::int32_t resultSize) {
+std::int64_t Run(const char* name, const Arg* args, TolvenarChar* result, std::int32_t resultSize) {
   neededSize = 0;
   lastWaitTimedOut = false;
   lastCallRefused = false;
@@ -257,8 +248,7 @@ std::int64_t Run(const char* name, const Arg* args, TolvenarChar* result,
   const Operation* op = nullptr;
   // The empty result, as a call that could not run gives.
   const auto giveEmptyResult = [&] {
-    if (op != nullptr && op->result == Result::Text && result != nullptr &&
-        resultSize > 0) {
+    if (op != nullptr && op->result == Result::Text && result != nullptr && resultSize > 0) {
       result[0] = 0;
     }
   };
@@ -297,8 +287,8 @@ std::int64_t Run(const char* name, const Arg* args, TolvenarChar* result,
 
 namespace {
 
-std::int64_t RunWithTurn(const Operation* op, const Arg* args,
-                         TolvenarChar* result, std::int32_t resultSize) {
+std::int64_t RunWithTurn(const Operation* op, const Arg* args, TolvenarChar* result,
+                         std::int32_t resultSize) {
   std::vector<Slot> slots(op->params.size());
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const Arg& arg = args[i];
@@ -308,23 +298,15 @@ std::int64_t RunWithTurn(const Operation* op, const Arg* args,
       case Kind::TextBoxIn: slot.text = ReadText(arg.in); break;
       case Kind::TextRef: slot.text = ReadText(arg.in, arg.size); break;
       case Kind::Int16:
-      case Kind::Flag:
-        slot.int16 = static_cast<std::int16_t>(arg.number);
-        break;
+      case Kind::Flag: slot.int16 = static_cast<std::int16_t>(arg.number); break;
       case Kind::Int32:
-      case Kind::Int32ConstRef:
-        slot.int32 = static_cast<std::int32_t>(arg.number);
-        break;
-      case Kind::Window:
-        slot.window = static_cast<win::Hwnd>(arg.number);
-        break;
+      case Kind::Int32ConstRef: slot.int32 = static_cast<std::int32_t>(arg.number); break;
+      case Kind::Window: slot.window = static_cast<win::Hwnd>(arg.number); break;
       case Kind::Int16Ref:
-        if (arg.in != nullptr)
-          slot.int16 = *static_cast<const std::int16_t*>(arg.in);
+        if (arg.in != nullptr) slot.int16 = *static_cast<const std::int16_t*>(arg.in);
         break;
       case Kind::Int32Ref:
-        if (arg.in != nullptr)
-          slot.int32 = *static_cast<const std::int32_t*>(arg.in);
+        if (arg.in != nullptr) slot.int32 = *static_cast<const std::int32_t*>(arg.in);
         break;
       case Kind::ListIn:
       case Kind::ComboIn: slot.entries = ReadEntries(arg.in); break;
@@ -365,12 +347,10 @@ std::int64_t RunWithTurn(const Operation* op, const Arg* args,
         Write(*lastOutputs.back(), arg.out, arg.size);
         break;
       case Kind::Int16Ref:
-        if (arg.out != nullptr)
-          *static_cast<std::int16_t*>(arg.out) = slot.int16;
+        if (arg.out != nullptr) *static_cast<std::int16_t*>(arg.out) = slot.int16;
         break;
       case Kind::Int32Ref:
-        if (arg.out != nullptr)
-          *static_cast<std::int32_t*>(arg.out) = slot.int32;
+        if (arg.out != nullptr) *static_cast<std::int32_t*>(arg.out) = slot.int32;
         break;
       default: break;
     }
@@ -399,8 +379,7 @@ std::int64_t RunWithTurn(const Operation* op, const Arg* args,
 TOLVENAR_EXPORT std::int32_t TOLVENAR_STDCALL TolvenarGetVersion() {
   return TOLVENAR_VERSION_NUMBER;
 }
-TOLVENAR_EXPORT std::int32_t TOLVENAR_STDCALL
-TolvenarSetWaitLimit(std::int32_t milliseconds) {
+TOLVENAR_EXPORT std::int32_t TOLVENAR_STDCALL TolvenarSetWaitLimit(std::int32_t milliseconds) {
   return frontend::dll::SetWaitLimit(milliseconds) ? 1 : 0;
 }
 TOLVENAR_EXPORT std::int32_t TOLVENAR_STDCALL TolvenarGetWaitLimit() {
@@ -422,19 +401,18 @@ TOLVENAR_EXPORT std::int32_t TOLVENAR_STDCALL TolvenarLastCallRefused() {
 TOLVENAR_EXPORT std::int32_t TOLVENAR_STDCALL TolvenarLastOutcome() {
   return static_cast<std::int32_t>(frontend::dll::LastOutcome());
 }
-TOLVENAR_EXPORT const char* TOLVENAR_STDCALL
-TolvenarOutcomeName(std::int32_t outcome) {
+TOLVENAR_EXPORT const char* TOLVENAR_STDCALL TolvenarOutcomeName(std::int32_t outcome) {
   return tolvenar::OutcomeName(static_cast<tolvenar::Outcome>(outcome));
 }
-TOLVENAR_EXPORT const char* TOLVENAR_STDCALL
-TolvenarOutcomeSentence(std::int32_t outcome) {
+TOLVENAR_EXPORT const char* TOLVENAR_STDCALL TolvenarOutcomeSentence(std::int32_t outcome) {
   return tolvenar::OutcomeSentence(static_cast<tolvenar::Outcome>(outcome));
 }
-TOLVENAR_EXPORT std::int32_t TOLVENAR_STDCALL
-TolvenarLastOutcomeReason(TolvenarChar* buffer, std::int32_t bufferSize) {
+TOLVENAR_EXPORT std::int32_t TOLVENAR_STDCALL TolvenarLastOutcomeReason(TolvenarChar* buffer,
+                                                                        std::int32_t bufferSize) {
   return frontend::dll::LastOutcomeReason(buffer, bufferSize);
 }
-TOLVENAR_EXPORT std::int32_t TOLVENAR_STDCALL TolvenarLastOutput(
-    std::int32_t which, TolvenarChar* buffer, std::int32_t bufferSize) {
+TOLVENAR_EXPORT std::int32_t TOLVENAR_STDCALL TolvenarLastOutput(std::int32_t which,
+                                                                 TolvenarChar* buffer,
+                                                                 std::int32_t bufferSize) {
   return frontend::dll::LastOutput(which, buffer, bufferSize);
 }

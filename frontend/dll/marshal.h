@@ -26,12 +26,11 @@ struct Arg {
 
 // Runs the named operation, one call at a time in the process (see
 // tolvenar.h: a call that cannot have its turn within the wait limit is
-// refused and gives the empty result). A text result is copied into `result`
-// when it fits with its NUL: the return is then its length; otherwise nothing
-// is copied and the return is the size it needs, NUL included (as the
+// refused and gives the empty result). A text result is copied into `result` when it
+// fits with its NUL: the return is then its length; otherwise nothing is
+// copied and the return is the size it needs, NUL included (as the
 // platform's own routines answer). A number result is returned as it is.
-std::int64_t Run(const char* name, const Arg* args, TolvenarChar* result,
-                 std::int32_t resultSize);
+std::int64_t Run(const char* name, const Arg* args, TolvenarChar* result, std::int32_t resultSize);
 
 // The largest size (NUL included) that a buffer of the last call needed
 // and did not have; 0 when every buffer held what came back.
@@ -48,8 +47,7 @@ std::int32_t LastOutcomeReason(TolvenarChar* buffer, std::int32_t size);
 // What the calling thread's last call gave: 0 its text result, 1 the first
 // buffer it wrote back, and so on. Copied into `buffer` as a text result
 // is (see Run); -1 when the call gave nothing there.
-std::int32_t LastOutput(std::int32_t which, TolvenarChar* buffer,
-                        std::int32_t size);
+std::int32_t LastOutput(std::int32_t which, TolvenarChar* buffer, std::int32_t size);
 
 // Runs once, in the first call that runs an operation, with the turn held:
 // a process that needs its desktop made first (the Linux library over the

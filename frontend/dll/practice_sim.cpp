@@ -58,16 +58,14 @@ void StartClientNamedByEnvironment() {
   const char* named = std::getenv("TOLVENAR_PRACTICE");
   const std::string name = named != nullptr && *named != 0 ? named : "default";
   if (!StartClient(name)) {
-    std::fprintf(
-        stderr,
-        "libtolvenar: TOLVENAR_PRACTICE: unknown scenario \"%s\"; no client runs\n",
-        name.c_str());
+    std::fprintf(stderr,
+                 "libtolvenar: TOLVENAR_PRACTICE: unknown scenario \"%s\"; no client runs\n",
+                 name.c_str());
   }
 }
 
 const bool preparationSet =
-    (frontend::dll::SetFirstCallPreparation(&StartClientNamedByEnvironment),
-     true);
+    (frontend::dll::SetFirstCallPreparation(&StartClientNamedByEnvironment), true);
 
 std::string ReadName(const TolvenarChar* text) {
   std::string name;
@@ -86,8 +84,7 @@ void EnsureDesktop() {
 
 #define TOLVENAR_TEST_EXPORT extern "C" __attribute__((visibility("default")))
 
-TOLVENAR_TEST_EXPORT std::int32_t TolvenarPracticeStart(
-    const TolvenarChar* scenario) {
+TOLVENAR_TEST_EXPORT std::int32_t TolvenarPracticeStart(const TolvenarChar* scenario) {
   (void)preparationSet;
   frontend::dll::SetFirstCallPreparation(nullptr);
   return StartClient(ReadName(scenario)) ? 1 : 0;
@@ -97,8 +94,7 @@ TOLVENAR_TEST_EXPORT void TolvenarPracticeRun(std::int32_t milliseconds) {
   EnsureDesktop();
   frontend::dll::SetFirstCallPreparation(nullptr);
   if (milliseconds > 0) {
-    win::sim::RunUntil(win::sim::NowMs() +
-                       static_cast<std::uint64_t>(milliseconds));
+    win::sim::RunUntil(win::sim::NowMs() + static_cast<std::uint64_t>(milliseconds));
   }
 }
 
@@ -108,8 +104,8 @@ TOLVENAR_TEST_EXPORT std::uint64_t TolvenarPracticeNow() {
   return win::sim::NowMs();
 }
 
-TOLVENAR_TEST_EXPORT std::int32_t TolvenarPracticeTranscript(
-    TolvenarChar* buffer, std::int32_t size) {
+TOLVENAR_TEST_EXPORT std::int32_t TolvenarPracticeTranscript(TolvenarChar* buffer,
+                                                             std::int32_t size) {
   EnsureDesktop();
   frontend::dll::SetFirstCallPreparation(nullptr);
   std::string lines;
@@ -120,8 +116,7 @@ TOLVENAR_TEST_EXPORT std::int32_t TolvenarPracticeTranscript(
   const std::u16string units = ansi::ToUtf16(lines);
   const auto length = static_cast<std::int32_t>(units.size());
   if (buffer == nullptr || size <= length) return length + 1;
-  for (std::int32_t i = 0; i < length; ++i)
-    buffer[i] = units[static_cast<std::size_t>(i)];
+  for (std::int32_t i = 0; i < length; ++i) buffer[i] = units[static_cast<std::size_t>(i)];
   buffer[length] = 0;
   return length;
 }

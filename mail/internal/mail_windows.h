@@ -29,7 +29,6 @@ void ClickSent(win::Hwnd icon);
 
 // SendMail, giving the new-mail window it filled and sent; 0 when nothing
 // was sent (its wait ended at the limit, or a field could not be written).
-win::Hwnd SendNewMail(std::u16string& recipients, std::u16string& subject,
-                      std::u16string& message);
+win::Hwnd SendNewMail(std::u16string& recipients, std::u16string& subject, std::u16string& message);
 
 }  // namespace tolvenar::mail_windows

@@ -68,8 +68,8 @@ enum class Removal {
 // `meant` and is still the selection (selected again once if the member
 // clicked another), clicks the remove button and processes events. The
 // member may be working in the same list meanwhile.
-Removal RemoveIfStillThere(win::Hwnd list, win::Hwnd removeButton,
-                           std::int32_t j, const Entry& meant);
+Removal RemoveIfStillThere(win::Hwnd list, win::Hwnd removeButton, std::int32_t j,
+                           const Entry& meant);
 
 // Marks the call as not done for an entry the member's selection kept.
 void MarkSelectionTaken(std::int32_t index);
@@ -92,11 +92,9 @@ constexpr std::uint64_t kProgressIntervalMs = 250;
 // comparison of entry i with entry j, shown while `showProgress` is -1, at
 // most once every kProgressIntervalMs, the last comparison always; the
 // caption found at the start is given back on both ways out of the scan.
-void RemoveDuplicates(
-    win::Hwnd list, std::int32_t count, win::Hwnd removeButton,
-    forms::Form& form, std::int16_t showProgress,
-    const std::u16string& savedCaption,
-    const std::function<std::u16string(std::int32_t, std::int32_t)>& progress);
+void RemoveDuplicates(win::Hwnd list, std::int32_t count, win::Hwnd removeButton, forms::Form& form,
+                      std::int16_t showProgress, const std::u16string& savedCaption,
+                      const std::function<std::u16string(std::int32_t, std::int32_t)>& progress);
 
 std::u16string FormCaption(forms::Form& form);
 void SetFormCaption(forms::Form& form, const std::u16string& caption);

@@ -54,8 +54,7 @@ void Form::Load() {
   // The first form: the application (re)starts.
   if (Forms::Objects().empty()) BeginApplication();
 
-  win::Dword style =
-      win::WS_OVERLAPPED | win::WS_CAPTION | win::WS_CLIPCHILDREN;
+  win::Dword style = win::WS_OVERLAPPED | win::WS_CAPTION | win::WS_CLIPCHILDREN;
   if (settings_.controlBox) style |= win::WS_SYSMENU;
   if (settings_.minButton) style |= win::WS_MINIMIZEBOX;
   if (settings_.maxButton) style |= win::WS_MAXIMIZEBOX;
@@ -67,9 +66,8 @@ void Form::Load() {
                   Pixels(client.top) + Pixels(client.height)};
   win::AdjustWindowRectEx(&outer, style, 0, 0);
   const std::string caption = ansi::FromUtf16(settings_.caption);
-  hwnd_ = win::CreateWindowExA(0, kFormClass, caption.c_str(), style,
-                               outer.left, outer.top, outer.right - outer.left,
-                               outer.bottom - outer.top, 0, 0, nullptr);
+  hwnd_ = win::CreateWindowExA(0, kFormClass, caption.c_str(), style, outer.left, outer.top,
+                               outer.right - outer.left, outer.bottom - outer.top, 0, 0, nullptr);
   if (hwnd_ == 0) return;
   Forms::Objects()[hwnd_] = this;
   left_ = outer.left * kTwipsPerPixel;
@@ -96,8 +94,7 @@ void Form::Show() {
   if (!IsLoaded()) Load();
   if (!IsLoaded()) return;  // its Load handler unloaded it
   win::ShowWindow(hwnd_, win::SW_SHOW);
-  win::SetWindowPos(hwnd_, win::HWND_TOP, 0, 0, 0, 0,
-                    win::SWP_NOMOVE | win::SWP_NOSIZE);
+  win::SetWindowPos(hwnd_, win::HWND_TOP, 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE);
   win::SetForegroundWindow(hwnd_);
   FocusFirstTextBox();
 }
@@ -127,8 +124,7 @@ void Form::Unload() {
 
 void Form::Place() {
   if (hwnd_ == 0) return;
-  win::MoveWindow(hwnd_, Pixels(left_), Pixels(top_), Pixels(width_),
-                  Pixels(height_), 1);
+  win::MoveWindow(hwnd_, Pixels(left_), Pixels(top_), Pixels(width_), Pixels(height_), 1);
 }
 
 void Form::SetLeft(double twips) {
@@ -141,8 +137,7 @@ void Form::SetTop(double twips) {
   Place();
 }
 
-win::LResult Form::Handle(win::Uint message, win::WParam wParam,
-                          win::LParam lParam) {
+win::LResult Form::Handle(win::Uint message, win::WParam wParam, win::LParam lParam) {
   const win::Hwnd self = hwnd_;
   switch (message) {
     case win::WM_CLOSE: Unload(); return 0;
@@ -192,12 +187,8 @@ win::LResult Form::Handle(win::Uint message, win::WParam wParam,
   }
 }
 
-double ScreenWidthTwips() {
-  return win::GetSystemMetrics(win::SM_CXSCREEN) * kTwipsPerPixel;
-}
+double ScreenWidthTwips() { return win::GetSystemMetrics(win::SM_CXSCREEN) * kTwipsPerPixel; }
 
-double ScreenHeightTwips() {
-  return win::GetSystemMetrics(win::SM_CYSCREEN) * kTwipsPerPixel;
-}
+double ScreenHeightTwips() { return win::GetSystemMetrics(win::SM_CYSCREEN) * kTwipsPerPixel; }
 
 }  // namespace forms

@@ -80,8 +80,7 @@ class Label : public Control {
   std::function<void()> Click;
 
   // The label's window procedure, reached through the runtime.
-  win::LResult Handle(win::Uint message, win::WParam wParam,
-                      win::LParam lParam);
+  win::LResult Handle(win::Uint message, win::WParam wParam, win::LParam lParam);
 
  private:
   void Create(win::Hwnd parent) override;
@@ -212,8 +211,7 @@ class Form {
   void SetLeft(double twips);
   void SetTop(double twips);
 
-  win::LResult Handle(win::Uint message, win::WParam wParam,
-                      win::LParam lParam);
+  win::LResult Handle(win::Uint message, win::WParam wParam, win::LParam lParam);
 
  protected:
   virtual void OnLoad() {}

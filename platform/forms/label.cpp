@@ -42,11 +42,8 @@ void RegisterLabelClass() {
 
 }  // namespace runtime
 
-Label::Label(Form& form, Bounds bounds, std::u16string caption,
-             LabelStyle style)
-    : Control(form, bounds),
-      designCaption_(std::move(caption)),
-      style_(style) {}
+Label::Label(Form& form, Bounds bounds, std::u16string caption, LabelStyle style)
+    : Control(form, bounds), designCaption_(std::move(caption)), style_(style) {}
 
 // A form's controls die before the form's own destructor destroys the
 // window: a label must no longer be reachable from its window by then.
@@ -57,25 +54,21 @@ Label::~Label() {
 
 void Label::Create(win::Hwnd parent) {
   const Bounds& b = bounds();
-  hwnd_ = win::CreateWindowExA(
-      0, kLabelClass, ansi::FromUtf16(designCaption_).c_str(),
-      win::WS_CHILD | win::WS_VISIBLE, Pixels(b.left), Pixels(b.top),
-      Pixels(b.width), Pixels(b.height), parent, 0, nullptr);
+  hwnd_ = win::CreateWindowExA(0, kLabelClass, ansi::FromUtf16(designCaption_).c_str(),
+                               win::WS_CHILD | win::WS_VISIBLE, Pixels(b.left), Pixels(b.top),
+                               Pixels(b.width), Pixels(b.height), parent, 0, nullptr);
   Labels::Objects()[hwnd_] = this;
   buttonDown_ = false;
 }
 
-std::u16string Label::Caption() const {
-  return hwnd_ != 0 ? WindowText(hwnd_) : designCaption_;
-}
+std::u16string Label::Caption() const { return hwnd_ != 0 ? WindowText(hwnd_) : designCaption_; }
 
 void Label::SetCaption(const std::u16string& caption) {
   if (hwnd_ == 0) return;
   win::SetWindowTextA(hwnd_, ansi::FromUtf16(caption).c_str());
 }
 
-win::LResult Label::Handle(win::Uint message, win::WParam wParam,
-                           win::LParam lParam) {
+win::LResult Label::Handle(win::Uint message, win::WParam wParam, win::LParam lParam) {
   const win::Hwnd self = hwnd_;
   switch (message) {
     // A click is a press and a release on the label itself. As a button
@@ -100,8 +93,7 @@ win::LResult Label::Handle(win::Uint message, win::WParam wParam,
       buttonDown_ = false;
       return 0;
     case win::WM_SETTEXT: {
-      const win::LResult result =
-          win::DefWindowProcA(self, message, wParam, lParam);
+      const win::LResult result = win::DefWindowProcA(self, message, wParam, lParam);
       win::InvalidateRect(self, nullptr, 1);
       return result;
     }
@@ -111,14 +103,13 @@ win::LResult Label::Handle(win::Uint message, win::WParam wParam,
       const win::Handle hdc = win::BeginPaint(self, &paint);
       win::Rect area;
       win::GetClientRect(self, &area);
-      if (backBrush_ == 0)
-        backBrush_ = win::CreateSolidBrush(ToColorRef(style_.back));
+      if (backBrush_ == 0) backBrush_ = win::CreateSolidBrush(ToColorRef(style_.back));
       win::FillRect(hdc, &area, backBrush_);
       win::SetBkMode(hdc, win::TRANSPARENT);
       win::SetTextColor(hdc, ToColorRef(style_.fore));
       const std::string text = ansi::FromUtf16(Caption());
-      win::DrawTextA(hdc, text.c_str(), static_cast<std::int32_t>(text.size()),
-                     &area, win::DT_LEFT | win::DT_NOPREFIX);
+      win::DrawTextA(hdc, text.c_str(), static_cast<std::int32_t>(text.size()), &area,
+                     win::DT_LEFT | win::DT_NOPREFIX);
       win::EndPaint(self, &paint);
       return 0;
     }

@@ -17,8 +17,7 @@ std::u16string WindowText(win::Hwnd hwnd) {
   const std::int32_t length = win::GetWindowTextLengthW(hwnd);
   if (length <= 0) return {};
   std::u16string buffer(static_cast<std::size_t>(length) + 1, u'\0');
-  const std::int32_t copied =
-      win::GetWindowTextW(hwnd, buffer.data(), length + 1);
+  const std::int32_t copied = win::GetWindowTextW(hwnd, buffer.data(), length + 1);
   buffer.resize(static_cast<std::size_t>(std::clamp(copied, 0, length)));
   return buffer;
 }

@@ -17,8 +17,7 @@ win::WndProc editProcedure = nullptr;
 // A caret that has seen no key or click for a while stops blinking and
 // stays drawn, as current Windows does: a blinking caret wakes an idle
 // application twice a second (and draws each time) for nothing.
-constexpr std::uintptr_t kCaretRestTimer =
-    0x544C;  // none of the edit control's
+constexpr std::uintptr_t kCaretRestTimer = 0x544C;  // none of the edit control's
 constexpr std::uint32_t kCaretRestMs = 5000;
 
 // Text boxes whose caret rests: the system's is hidden and the box draws
@@ -31,8 +30,7 @@ std::set<win::Hwnd>& RestingCarets() {
 // The box's caret, in its client area; empty when it has none.
 win::Rect CaretRect(win::Hwnd hwnd) {
   win::GuiThreadInfo info;
-  if (win::GetGUIThreadInfo(win::GetWindowThreadProcessId(hwnd, nullptr),
-                            &info) == 0 ||
+  if (win::GetGUIThreadInfo(win::GetWindowThreadProcessId(hwnd, nullptr), &info) == 0 ||
       info.caret != hwnd) {
     return {};
   }
@@ -56,8 +54,7 @@ void WakeCaret(win::Hwnd hwnd) {
     win::InvalidateRect(hwnd, &caret, 0);  // the still caret goes
     win::ShowCaret(hwnd);
   }
-  if (win::GetFocus() == hwnd)
-    win::SetTimer(hwnd, kCaretRestTimer, kCaretRestMs, nullptr);
+  if (win::GetFocus() == hwnd) win::SetTimer(hwnd, kCaretRestTimer, kCaretRestMs, nullptr);
 }
 
 // The focus went, and the edit control's caret with it.
@@ -70,16 +67,14 @@ void ForgetCaret(win::Hwnd hwnd) {
 }
 
 win::LResult PaintWithStillCaret(win::Hwnd hwnd) {
-  static const win::Handle caretBrush =
-      win::CreateSolidBrush(win::Rgb(0, 0, 0));
+  static const win::Handle caretBrush = win::CreateSolidBrush(win::Rgb(0, 0, 0));
   win::PaintStruct paint;
   const win::Handle hdc = win::BeginPaint(hwnd, &paint);
   // The edit control paints into a device context it is given.
-  const win::LResult result = win::CallWindowProcW(
-      editProcedure, hwnd, win::WM_PAINT, static_cast<win::WParam>(hdc), 0);
+  const win::LResult result =
+      win::CallWindowProcW(editProcedure, hwnd, win::WM_PAINT, static_cast<win::WParam>(hdc), 0);
   const win::Rect caret = CaretRect(hwnd);
-  if (caret.right > caret.left && caret.bottom > caret.top)
-    win::FillRect(hdc, &caret, caretBrush);
+  if (caret.right > caret.left && caret.bottom > caret.top) win::FillRect(hdc, &caret, caretBrush);
   win::EndPaint(hwnd, &paint);
   return result;
 }
@@ -89,8 +84,8 @@ win::LResult PaintWithStillCaret(win::Hwnd hwnd) {
 // sees none of the left button's presses: it would take the mouse capture
 // on each (the second of a double-click too) and hold it until a release
 // it must also see.
-win::LResult WIN_CALLBACK TextBoxProc(win::Hwnd hwnd, win::Uint message,
-                                      win::WParam wParam, win::LParam lParam) {
+win::LResult WIN_CALLBACK TextBoxProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
+                                      win::LParam lParam) {
   switch (message) {
     case win::WM_LBUTTONDOWN:
     case win::WM_LBUTTONDBLCLK:
@@ -154,14 +149,11 @@ void TextBox::Create(win::Hwnd parent) {
   const std::string name = kTextBoxClass;
   hwnd_ = win::CreateWindowExW(
       0, std::u16string(name.begin(), name.end()).c_str(), u"",
-      win::WS_CHILD | win::WS_VISIBLE | win::WS_TABSTOP | win::ES_AUTOHSCROLL,
-      Pixels(b.left), Pixels(b.top), Pixels(b.width), Pixels(b.height), parent,
-      0, nullptr);
+      win::WS_CHILD | win::WS_VISIBLE | win::WS_TABSTOP | win::ES_AUTOHSCROLL, Pixels(b.left),
+      Pixels(b.top), Pixels(b.width), Pixels(b.height), parent, 0, nullptr);
 }
 
-std::u16string TextBox::Text() const {
-  return hwnd_ != 0 ? WindowText(hwnd_) : std::u16string();
-}
+std::u16string TextBox::Text() const { return hwnd_ != 0 ? WindowText(hwnd_) : std::u16string(); }
 
 void TextBox::SetText(const std::u16string& text) {
   if (hwnd_ != 0) win::SetWindowTextW(hwnd_, text.c_str());

@@ -44,13 +44,13 @@ std::string Describe(const Call& call) { return record::Describe(call); }
 
 namespace win::sim::detail {
 
-SystemCall::SystemCall(const char* routine, Hwnd window, Uint message,
-                       WParam wParam, LParam lParam, std::string text) {
+SystemCall::SystemCall(const char* routine, Hwnd window, Uint message, WParam wParam, LParam lParam,
+                       std::string text) {
   auto& desktop = State();
   const bool outermost = desktop.systemDepth++ == 0;
   const auto& observer = record::CurrentObserver();
-  if (!(desktop.recording || observer) || !outermost ||
-      desktop.current != ApplicationThread() || !record::IsRecorded(routine)) {
+  if (!(desktop.recording || observer) || !outermost || desktop.current != ApplicationThread() ||
+      !record::IsRecorded(routine)) {
     return;
   }
   Call call;
@@ -60,8 +60,7 @@ SystemCall::SystemCall(const char* routine, Hwnd window, Uint message,
     call.className = target->cls->name;
     call.caption = AnsiText(*target);
   }
-  if (++desktop.recordedSeen == desktop.beforeRecordedCallAt &&
-      desktop.beforeRecordedCall) {
+  if (++desktop.recordedSeen == desktop.beforeRecordedCallAt && desktop.beforeRecordedCall) {
     const auto hook = std::move(desktop.beforeRecordedCall);
     desktop.beforeRecordedCall = {};
     Call preview = call;
@@ -80,8 +79,8 @@ SystemCall::SystemCall(const char* routine, Hwnd window, Uint message,
   call.lParam = lParam;
   call.text = std::move(text);
   if (record::IsMessageRoutine(call.routine)) {
-    call.lParamKind = record::ClassifyLParam(message, lParam, call.text,
-                                             call.routine == "SendMessageW");
+    call.lParamKind =
+        record::ClassifyLParam(message, lParam, call.text, call.routine == "SendMessageW");
   }
   if (observer) observer(call);
   if (desktop.recording) {
@@ -96,12 +95,10 @@ SystemCall::~SystemCall() {
   --desktop.systemDepth;
   if (recordIndex_ >= desktop.calls.size() || desktop.nowMs < startMs_) return;
   const std::uint64_t ms = desktop.nowMs - startMs_;
-  if (ms > Longest().ms)
-    Longest() = {ms, record::Describe(desktop.calls[recordIndex_])};
+  if (ms > Longest().ms) Longest() = {ms, record::Describe(desktop.calls[recordIndex_])};
 }
 
-LResult CallProc(WndProc proc, Hwnd hwnd, Uint message, WParam wParam,
-                 LParam lParam) {
+LResult CallProc(WndProc proc, Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
   if (proc == nullptr) return 0;
   auto& desktop = State();
   for (WndProc system : desktop.systemProcs) {

@@ -69,8 +69,8 @@ LResult CopyOut(const std::string& text, LParam lParam) {
 }
 
 // The list part shared by ListBox and ComboBox; `err` is LB_ERR or CB_ERR.
-LResult ListMessage(Hwnd hwnd, ListState& list, Uint op, WParam wParam,
-                    LParam lParam, bool sorted) {
+LResult ListMessage(Hwnd hwnd, ListState& list, Uint op, WParam wParam, LParam lParam,
+                    bool sorted) {
   auto& items = list.items;
   const auto index = static_cast<std::size_t>(wParam);
   const bool valid = wParam < items.size();
@@ -80,9 +80,8 @@ LResult ListMessage(Hwnd hwnd, ListState& list, Uint op, WParam wParam,
       auto at = items.end();
       if (sorted) {
         const std::string key = Lower(item.text);
-        at = std::find_if(items.begin(), items.end(), [&](const Item& other) {
-          return Lower(other.text) > key;
-        });
+        at = std::find_if(items.begin(), items.end(),
+                          [&](const Item& other) { return Lower(other.text) > key; });
       }
       const auto position = at - items.begin();
       items.insert(at, std::move(item));
@@ -92,8 +91,7 @@ LResult ListMessage(Hwnd hwnd, ListState& list, Uint op, WParam wParam,
       const auto signedIndex = static_cast<std::intptr_t>(wParam);
       if (signedIndex != -1 && !(index <= items.size())) return LB_ERR;
       const std::size_t at = signedIndex == -1 ? items.size() : index;
-      items.insert(items.begin() + static_cast<std::ptrdiff_t>(at),
-                   Item{TextAt(lParam), 0});
+      items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), Item{TextAt(lParam), 0});
       return static_cast<LResult>(at);
     }
     case LB_DELETESTRING:
@@ -106,8 +104,7 @@ LResult ListMessage(Hwnd hwnd, ListState& list, Uint op, WParam wParam,
       list.current = -1;
       return 0;
     case LB_GETCOUNT: return static_cast<LResult>(items.size());
-    case LB_GETTEXTLEN:
-      return valid ? static_cast<LResult>(items[index].text.size()) : LB_ERR;
+    case LB_GETTEXTLEN: return valid ? static_cast<LResult>(items[index].text.size()) : LB_ERR;
     case LB_GETTEXT: return valid ? CopyOut(items[index].text, lParam) : LB_ERR;
     case LB_GETITEMDATA: return valid ? items[index].data : LB_ERR;
     case LB_SETITEMDATA:
@@ -122,13 +119,11 @@ LResult ListMessage(Hwnd hwnd, ListState& list, Uint op, WParam wParam,
   }
 }
 
-LResult WIN_CALLBACK StaticProc(Hwnd hwnd, Uint message, WParam wParam,
-                                LParam lParam) {
+LResult WIN_CALLBACK StaticProc(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-LResult WIN_CALLBACK DialogProc(Hwnd hwnd, Uint message, WParam wParam,
-                                LParam lParam) {
+LResult WIN_CALLBACK DialogProc(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
@@ -137,15 +132,13 @@ void ReplaceSelection(Window& window, const std::string& text) {
   Selection& selection = Selections()[window.hwnd];
   const std::size_t size = window.text.size();
   const std::size_t start = std::min({selection.start, selection.end, size});
-  const std::size_t end =
-      std::min(std::max(selection.start, selection.end), size);
+  const std::size_t end = std::min(std::max(selection.start, selection.end), size);
   window.text.replace(start, end - start, text);
   selection.start = selection.end = start + text.size();
   RaiseWinEvent(EVENT_OBJECT_VALUECHANGE, window.hwnd, OBJID_CLIENT);
 }
 
-LResult WIN_CALLBACK EditProc(Hwnd hwnd, Uint message, WParam wParam,
-                              LParam lParam) {
+LResult WIN_CALLBACK EditProc(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
   Window* window = Find(hwnd);
   if (window == nullptr) return 0;
   switch (message) {
@@ -161,12 +154,10 @@ LResult WIN_CALLBACK EditProc(Hwnd hwnd, Uint message, WParam wParam,
         }
         ReplaceSelection(*window, "");
       } else if (code == 13) {
-        if ((window->style & ES_MULTILINE) != 0)
-          ReplaceSelection(*window, "\r\n");
+        if ((window->style & ES_MULTILINE) != 0) ReplaceSelection(*window, "\r\n");
       } else if (code >= 32 || code == 9) {
-        ReplaceSelection(
-            *window, window->unicode ? utf8::FromUtf16(std::u16string(1, code))
-                                     : std::string(1, static_cast<char>(code)));
+        ReplaceSelection(*window, window->unicode ? utf8::FromUtf16(std::u16string(1, code))
+                                                  : std::string(1, static_cast<char>(code)));
       }
       return 0;
     }
@@ -190,8 +181,7 @@ LResult WIN_CALLBACK EditProc(Hwnd hwnd, Uint message, WParam wParam,
     }
     case EM_GETSEL: {
       const Selection& selection = Selections()[hwnd];
-      return static_cast<LResult>((selection.end << 16) |
-                                  (selection.start & 0xFFFF));
+      return static_cast<LResult>((selection.end << 16) | (selection.start & 0xFFFF));
     }
     case WM_SETTEXT:
       Selections()[hwnd] = Selection{};
@@ -207,8 +197,7 @@ LResult WIN_CALLBACK EditProc(Hwnd hwnd, Uint message, WParam wParam,
   }
 }
 
-LResult WIN_CALLBACK ListBoxProc(Hwnd hwnd, Uint message, WParam wParam,
-                                 LParam lParam) {
+LResult WIN_CALLBACK ListBoxProc(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
   if (message >= LB_ADDSTRING && message <= LB_SETITEMDATA) {
     return ListMessage(hwnd, Lists()[hwnd], message, wParam, lParam,
                        (StyleOf(hwnd) & LBS_SORT) != 0);
@@ -232,13 +221,11 @@ Uint ComboToList(Uint message) {
   }
 }
 
-LResult WIN_CALLBACK ComboBoxProc(Hwnd hwnd, Uint message, WParam wParam,
-                                  LParam lParam) {
+LResult WIN_CALLBACK ComboBoxProc(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
   const Uint listMessage = ComboToList(message);
   if (listMessage != 0) {
     ListState& list = Lists()[hwnd];
-    const LResult result =
-        ListMessage(hwnd, list, listMessage, wParam, lParam, false);
+    const LResult result = ListMessage(hwnd, list, listMessage, wParam, lParam, false);
     if (listMessage == LB_SETCURSEL && result >= 0) {
       Find(hwnd)->text = list.items[static_cast<std::size_t>(result)].text;
     }
@@ -249,8 +236,7 @@ LResult WIN_CALLBACK ComboBoxProc(Hwnd hwnd, Uint message, WParam wParam,
 
 constexpr WParam kBnClicked = 0;
 
-LResult WIN_CALLBACK ButtonProc(Hwnd hwnd, Uint message, WParam wParam,
-                                LParam lParam) {
+LResult WIN_CALLBACK ButtonProc(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
   Window* window = Find(hwnd);
   if (window == nullptr) return 0;
   switch (message) {

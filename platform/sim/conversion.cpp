@@ -12,10 +12,9 @@ namespace {
 // Bytes 0x80..0x9F; the five bytes Windows leaves undefined map to the C1
 // control of the same number, as Windows' own table does.
 constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 char16_t ByteToUnit(unsigned char byte) {
   if (byte >= 0x80 && byte <= 0x9F) return kHighControls[byte - 0x80];
@@ -35,12 +34,10 @@ int CodePointToByte(char32_t codePoint) {
 
 }  // namespace
 
-std::int32_t MultiByteToWideChar(Uint /*codePage*/, Dword /*flags*/,
-                                 const char* text, std::int32_t length,
-                                 char16_t* wide, std::int32_t wideLength) {
+std::int32_t MultiByteToWideChar(Uint /*codePage*/, Dword /*flags*/, const char* text,
+                                 std::int32_t length, char16_t* wide, std::int32_t wideLength) {
   if (text == nullptr) return 0;
-  const std::size_t count =
-      length < 0 ? std::strlen(text) + 1 : static_cast<std::size_t>(length);
+  const std::size_t count = length < 0 ? std::strlen(text) + 1 : static_cast<std::size_t>(length);
   if (wideLength == 0) return static_cast<std::int32_t>(count);
   if (wide == nullptr || static_cast<std::size_t>(wideLength) < count) {
     return 0;  // ERROR_INSUFFICIENT_BUFFER
@@ -51,9 +48,8 @@ std::int32_t MultiByteToWideChar(Uint /*codePage*/, Dword /*flags*/,
   return static_cast<std::int32_t>(count);
 }
 
-std::int32_t WideCharToMultiByte(Uint /*codePage*/, Dword /*flags*/,
-                                 const char16_t* wide, std::int32_t wideLength,
-                                 char* text, std::int32_t length,
+std::int32_t WideCharToMultiByte(Uint /*codePage*/, Dword /*flags*/, const char16_t* wide,
+                                 std::int32_t wideLength, char* text, std::int32_t length,
                                  const char* defaultChar, Bool* usedDefault) {
   if (wide == nullptr) return 0;
   std::size_t count = 0;

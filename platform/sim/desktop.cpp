@@ -56,10 +56,8 @@ void ForgetWindow(Hwnd hwnd) {
   const Window* window = Find(hwnd);
   if (window == nullptr) return;
   auto& siblings = Siblings(window->parent);
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd),
-                 siblings.end());
-  std::erase_if(desktop.timers,
-                [hwnd](const Timer& timer) { return timer.hwnd == hwnd; });
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());
+  std::erase_if(desktop.timers, [hwnd](const Timer& timer) { return timer.hwnd == hwnd; });
   if (desktop.focus == hwnd) desktop.focus = 0;
   if (desktop.capture == hwnd) desktop.capture = 0;
   if (desktop.moving == hwnd) desktop.moving = 0;
@@ -146,10 +144,8 @@ void SetTimeOfDayAtStart(double secondsSinceMidnight) {
 }
 
 double TimeOfDaySeconds() {
-  const double seconds =
-      State().timeOfDayAtStart + static_cast<double>(State().nowMs) / 1000.0;
-  return seconds - 86400.0 * static_cast<double>(
-                                 static_cast<std::uint64_t>(seconds / 86400.0));
+  const double seconds = State().timeOfDayAtStart + static_cast<double>(State().nowMs) / 1000.0;
+  return seconds - 86400.0 * static_cast<double>(static_cast<std::uint64_t>(seconds / 86400.0));
 }
 
 void SetScreenSize(std::int32_t width, std::int32_t height) {
@@ -177,17 +173,14 @@ bool IsTopMost(Hwnd window) {
 
 // ------------------------------------------------------ windows and tree
 Hwnd FindWindowA(const char* className, const char* caption) {
-  SystemCall call("FindWindowA", 0, 0, 0, 0,
-                  record::LookupText(className, caption));
+  SystemCall call("FindWindowA", 0, 0, 0, 0, record::LookupText(className, caption));
   const Hwnd found = FindWindowExA(0, 0, className, caption);
   NoteIfAddressed(Find(found));
   return found;
 }
 
-Hwnd FindWindowExA(Hwnd parent, Hwnd after, const char* className,
-                   const char* caption) {
-  SystemCall call("FindWindowExA", parent, 0, 0, 0,
-                  record::LookupText(className, caption));
+Hwnd FindWindowExA(Hwnd parent, Hwnd after, const char* className, const char* caption) {
+  SystemCall call("FindWindowExA", parent, 0, 0, 0, record::LookupText(className, caption));
   if (parent != 0 && Find(parent) == nullptr) return 0;
   const std::vector<Hwnd>& siblings = Siblings(parent);
   auto it = siblings.begin();
@@ -219,8 +212,7 @@ std::int32_t GetWindowTextLengthA(Hwnd hwnd) {
   const Window* window = Find(hwnd);
   if (window == nullptr) return 0;
   if (window->thread == State().current) {
-    return static_cast<std::int32_t>(
-        SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0));
+    return static_cast<std::int32_t>(SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0));
   }
   return static_cast<std::int32_t>(AnsiText(*window).size());
 }
@@ -232,13 +224,11 @@ std::int32_t GetWindowTextA(Hwnd hwnd, char* buffer, std::int32_t size) {
   const Window* window = Find(hwnd);
   if (window == nullptr) return 0;
   if (window->thread == State().current) {
-    return static_cast<std::int32_t>(
-        SendMessageA(hwnd, WM_GETTEXT, static_cast<WParam>(size),
-                     reinterpret_cast<LParam>(buffer)));
+    return static_cast<std::int32_t>(SendMessageA(hwnd, WM_GETTEXT, static_cast<WParam>(size),
+                                                  reinterpret_cast<LParam>(buffer)));
   }
   const std::string text = AnsiText(*window);
-  const auto count =
-      std::min<std::size_t>(text.size(), static_cast<std::size_t>(size - 1));
+  const auto count = std::min<std::size_t>(text.size(), static_cast<std::size_t>(size - 1));
   std::memcpy(buffer, text.data(), count);
   buffer[count] = '\0';
   return static_cast<std::int32_t>(count);
@@ -252,8 +242,8 @@ Bool SetWindowTextA(Hwnd hwnd, const char* text) {
 std::int32_t GetClassNameA(Hwnd hwnd, char* buffer, std::int32_t size) {
   const Window* window = Find(hwnd);
   if (window == nullptr || buffer == nullptr || size <= 0) return 0;
-  const auto count = std::min<std::size_t>(window->cls->name.size(),
-                                           static_cast<std::size_t>(size - 1));
+  const auto count =
+      std::min<std::size_t>(window->cls->name.size(), static_cast<std::size_t>(size - 1));
   std::memcpy(buffer, window->cls->name.data(), count);
   buffer[count] = '\0';
   return static_cast<std::int32_t>(count);
@@ -283,8 +273,7 @@ LParam GetWindowLongPtrA(Hwnd hwnd, std::int32_t index) {
     case GWL_EXSTYLE: return static_cast<LParam>(window->exStyle);
     case GWLP_ID: return static_cast<LParam>(window->id);
     default:
-      if (index >= 0 && static_cast<std::size_t>(index) / sizeof(LParam) <
-                            window->extra.size()) {
+      if (index >= 0 && static_cast<std::size_t>(index) / sizeof(LParam) < window->extra.size()) {
         return window->extra[static_cast<std::size_t>(index) / sizeof(LParam)];
       }
       return 0;
@@ -302,8 +291,7 @@ LParam SetWindowLongPtrA(Hwnd hwnd, std::int32_t index, LParam value) {
     case GWL_EXSTYLE: window->exStyle = static_cast<Dword>(value); break;
     case GWLP_ID: window->id = static_cast<std::uintptr_t>(value); break;
     default:
-      if (index >= 0 && static_cast<std::size_t>(index) / sizeof(LParam) <
-                            window->extra.size()) {
+      if (index >= 0 && static_cast<std::size_t>(index) / sizeof(LParam) < window->extra.size()) {
         window->extra[static_cast<std::size_t>(index) / sizeof(LParam)] = value;
       } else {
         previous = 0;
@@ -340,21 +328,17 @@ Bool GetClassInfoA(const char* className, WndClass* windowClass) {
   return 1;
 }
 
-Hwnd CreateWindowExA(Dword exStyle, const char* className, const char* caption,
-                     Dword style, std::int32_t x, std::int32_t y,
-                     std::int32_t width, std::int32_t height, Hwnd parent,
-                     std::uintptr_t menuOrId, void* /*param*/) {
+Hwnd CreateWindowExA(Dword exStyle, const char* className, const char* caption, Dword style,
+                     std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                     Hwnd parent, std::uintptr_t menuOrId, void* /*param*/) {
   SystemCall call;
-  return sim::detail::CreateWindowAs(
-      exStyle, className, caption != nullptr ? caption : "", style, x, y, width,
-      height, parent, menuOrId, false);
+  return sim::detail::CreateWindowAs(exStyle, className, caption != nullptr ? caption : "", style,
+                                     x, y, width, height, parent, menuOrId, false);
 }
 
-Hwnd sim::detail::CreateWindowAs(Dword exStyle, const char* className,
-                                 const std::string& caption, Dword style,
-                                 std::int32_t x, std::int32_t y,
-                                 std::int32_t width, std::int32_t height,
-                                 Hwnd parent, std::uintptr_t menuOrId,
+Hwnd sim::detail::CreateWindowAs(Dword exStyle, const char* className, const std::string& caption,
+                                 Dword style, std::int32_t x, std::int32_t y, std::int32_t width,
+                                 std::int32_t height, Hwnd parent, std::uintptr_t menuOrId,
                                  bool unicode) {
   auto& desktop = State();
   if (className == nullptr) return 0;
@@ -385,10 +369,7 @@ Hwnd sim::detail::CreateWindowAs(Dword exStyle, const char* className,
   window->id = menuOrId;
   if ((style & WS_CHILD) != 0) window->arrivesAtMs = ChildArrivalMs(parent);
   window->extra.resize(
-      static_cast<std::size_t>(std::max(0, cls->second.wc.windowExtra)) /
-              sizeof(LParam) +
-          1,
-      0);
+      static_cast<std::size_t>(std::max(0, cls->second.wc.windowExtra)) / sizeof(LParam) + 1, 0);
   const Hwnd hwnd = window->hwnd;
   desktop.windows[hwnd] = std::move(window);
   // Children go below their siblings, so a parent's children are walked in
@@ -398,14 +379,12 @@ Hwnd sim::detail::CreateWindowAs(Dword exStyle, const char* className,
   } else {
     desktop.topLevel.insert(desktop.topLevel.begin(), hwnd);
   }
-  if (SendMessageA(hwnd, WM_NCCREATE, 0, 0) == 0 ||
-      SendMessageA(hwnd, WM_CREATE, 0, 0) == -1) {
+  if (SendMessageA(hwnd, WM_NCCREATE, 0, 0) == 0 || SendMessageA(hwnd, WM_CREATE, 0, 0) == -1) {
     DestroyWindow(hwnd);
     return 0;
   }
   RaiseWinEvent(EVENT_OBJECT_CREATE, hwnd);
-  if (const Window* made = Find(hwnd);
-      made != nullptr && (made->style & WS_VISIBLE) != 0) {
+  if (const Window* made = Find(hwnd); made != nullptr && (made->style & WS_VISIBLE) != 0) {
     RaiseWinEvent(EVENT_OBJECT_SHOW, hwnd);
   }
   return hwnd;
@@ -452,8 +431,7 @@ LResult DefWindowProcA(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
   }
 }
 
-LResult CallWindowProcA(WndProc proc, Hwnd hwnd, Uint message, WParam wParam,
-                        LParam lParam) {
+LResult CallWindowProcA(WndProc proc, Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
   SystemCall call;
   return CallProc(proc, hwnd, message, wParam, lParam);
 }

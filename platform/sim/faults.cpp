@@ -32,19 +32,15 @@ void Vanish(Hwnd hwnd) {
 
 void EndProcess(ThreadId thread) {
   auto& desktop = State();
-  if (thread == ApplicationThread() || desktop.threads.count(thread) == 0)
-    return;
+  if (thread == ApplicationThread() || desktop.threads.count(thread) == 0) return;
   std::vector<Hwnd> owned;
   for (const auto& [hwnd, window] : desktop.windows) {
     if (window->thread == thread) owned.push_back(hwnd);
   }
   for (Hwnd hwnd : owned) Vanish(hwnd);
-  std::erase_if(desktop.timers, [thread](const Timer& timer) {
-    return timer.thread == thread;
-  });
-  std::erase_if(desktop.actions, [thread](const Action& action) {
-    return action.thread == thread;
-  });
+  std::erase_if(desktop.timers, [thread](const Timer& timer) { return timer.thread == thread; });
+  std::erase_if(desktop.actions,
+                [thread](const Action& action) { return action.thread == thread; });
   desktop.threads.erase(thread);
   ForgetProcessMemory(ProcessOf(thread));
 }

@@ -78,8 +78,7 @@ Dword FailCode(int error, const fs::path& path = {}) {
   if (code == ERROR_FILE_NOT_FOUND && !path.empty()) {
     std::error_code ignored;
     const fs::path folder = path.parent_path();
-    if (!folder.empty() && !fs::is_directory(folder, ignored))
-      code = ERROR_PATH_NOT_FOUND;
+    if (!folder.empty() && !fs::is_directory(folder, ignored)) code = ERROR_PATH_NOT_FOUND;
   }
   return code;
 }
@@ -109,8 +108,7 @@ OpenFile* Find(Handle file) {
 
 // Puts a folder's entries (a rename into it) on the disk.
 bool SyncFolder(const fs::path& folder) {
-  const int descriptor =
-      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
   if (descriptor < 0) return false;
   const bool synced = ::fsync(descriptor) == 0;
   ::close(descriptor);
@@ -123,37 +121,29 @@ namespace sim {
 void SetFileFlushFails(bool fails) { FlushFails() = fails; }
 }  // namespace sim
 
-Handle CreateFileA(const char* path, Dword access, Dword /*shareMode*/,
-                   Dword creationDisposition, Dword /*flagsAndAttributes*/) {
-  SystemCall call("CreateFileA", 0, 0, creationDisposition, access,
-                  path != nullptr ? path : "");
+Handle CreateFileA(const char* path, Dword access, Dword /*shareMode*/, Dword creationDisposition,
+                   Dword /*flagsAndAttributes*/) {
+  SystemCall call("CreateFileA", 0, 0, creationDisposition, access, path != nullptr ? path : "");
   if (path == nullptr || *path == '\0') return FailHandle(ERROR_PATH_NOT_FOUND);
   // Only what the library asks for: an existing file for reading or to
   // flush, or a new one for writing.
-  const bool existing = creationDisposition == OPEN_EXISTING &&
-                        (access == GENERIC_READ || access == GENERIC_WRITE);
-  const bool creating =
-      creationDisposition == CREATE_NEW && access == GENERIC_WRITE;
+  const bool existing =
+      creationDisposition == OPEN_EXISTING && (access == GENERIC_READ || access == GENERIC_WRITE);
+  const bool creating = creationDisposition == CREATE_NEW && access == GENERIC_WRITE;
   if (!existing && !creating) return FailHandle(ERROR_INVALID_PARAMETER);
   const fs::path host = HostPath(path);
-  if (TooLongForTheFileRoutines(host))
-    return FailHandle(ERROR_FILENAME_EXCED_RANGE);
+  if (TooLongForTheFileRoutines(host)) return FailHandle(ERROR_FILENAME_EXCED_RANGE);
   std::error_code error;
-  if (existing && !fs::exists(host, error))
-    return FailHandle(FailCode(ENOENT, host));
+  if (existing && !fs::exists(host, error)) return FailHandle(FailCode(ENOENT, host));
   // A folder opens only with a flag the library does not use; nor does a
   // read-only file open for writing.
-  if (existing && !fs::is_regular_file(host, error))
-    return FailHandle(ERROR_ACCESS_DENIED);
-  if (existing && access == GENERIC_WRITE &&
-      sim::detail::IsReadOnlyFile(host)) {
+  if (existing && !fs::is_regular_file(host, error)) return FailHandle(ERROR_ACCESS_DENIED);
+  if (existing && access == GENERIC_WRITE && sim::detail::IsReadOnlyFile(host)) {
     return FailHandle(ERROR_ACCESS_DENIED);
   }
   const int descriptor =
-      !creating
-          ? ::open(host.c_str(),
-                   (access == GENERIC_READ ? O_RDONLY : O_WRONLY) | O_CLOEXEC)
-          : ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      !creating ? ::open(host.c_str(), (access == GENERIC_READ ? O_RDONLY : O_WRONLY) | O_CLOEXEC)
+                : ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (descriptor < 0) return FailHandle(FailCode(errno, host));
   static Handle nextHandle = 0x60000000;  // apart from process handles
   const Handle handle = nextHandle++;
@@ -207,10 +197,7 @@ Bool CloseHandle(Handle handle) {
   SystemCall call("CloseHandle", 0, 0, handle);
   OpenFile* open = Find(handle);
   if (open == nullptr) {
-    return sim::detail::CloseProcessHandle(handle) ||
-                   sim::detail::CloseMutexHandle(handle)
-               ? 1
-               : 0;
+    return sim::detail::CloseProcessHandle(handle) || sim::detail::CloseMutexHandle(handle) ? 1 : 0;
   }
   const bool closed = ::close(open->descriptor) == 0;
   OpenFiles().erase(handle);
@@ -230,15 +217,12 @@ Bool MoveFileExA(const char* from, const char* to, Dword flags) {
   if (fs::exists(target, error)) {
     // Windows replaces neither a folder nor a read-only file.
     if ((flags & MOVEFILE_REPLACE_EXISTING) == 0) return FailWith(EEXIST);
-    if (!fs::is_regular_file(target, error) ||
-        sim::detail::IsReadOnlyFile(target)) {
+    if (!fs::is_regular_file(target, error) || sim::detail::IsReadOnlyFile(target)) {
       return FailWith(EACCES);
     }
   }
-  if (std::rename(source.c_str(), target.c_str()) != 0)
-    return FailWith(errno, target);
-  if ((flags & MOVEFILE_WRITE_THROUGH) != 0 &&
-      !SyncFolder(target.parent_path())) {
+  if (std::rename(source.c_str(), target.c_str()) != 0) return FailWith(errno, target);
+  if ((flags & MOVEFILE_WRITE_THROUGH) != 0 && !SyncFolder(target.parent_path())) {
     return FailWith(errno);
   }
   return 1;
@@ -260,51 +244,35 @@ Dword GetLastError() { return LastError(); }
 
 void SetLastError(Dword error) { LastError() = error; }
 
-Dword FormatMessageA(Dword flags, const void* /*source*/, Dword messageId,
-                     Dword /*languageId*/, char* buffer, Dword size) {
-  if ((flags & FORMAT_MESSAGE_FROM_SYSTEM) == 0 || buffer == nullptr ||
-      size == 0)
-    return 0;
+Dword FormatMessageA(Dword flags, const void* /*source*/, Dword messageId, Dword /*languageId*/,
+                     char* buffer, Dword size) {
+  if ((flags & FORMAT_MESSAGE_FROM_SYSTEM) == 0 || buffer == nullptr || size == 0) return 0;
   // Windows' sentences, each ending in a full stop and CR LF as Windows
   // gives them.
   const char* sentence = nullptr;
   switch (messageId) {
-    case ERROR_FILE_NOT_FOUND:
-      sentence = "The system cannot find the file specified.";
-      break;
-    case ERROR_PATH_NOT_FOUND:
-      sentence = "The system cannot find the path specified.";
-      break;
+    case ERROR_FILE_NOT_FOUND: sentence = "The system cannot find the file specified."; break;
+    case ERROR_PATH_NOT_FOUND: sentence = "The system cannot find the path specified."; break;
     case ERROR_ACCESS_DENIED: sentence = "Access is denied."; break;
     case ERROR_NOT_ENOUGH_MEMORY:
-      sentence =
-          "Not enough memory resources are available to process this command.";
+      sentence = "Not enough memory resources are available to process this command.";
       break;
-    case ERROR_WRITE_FAULT:
-      sentence = "The system cannot write to the specified device.";
-      break;
+    case ERROR_WRITE_FAULT: sentence = "The system cannot write to the specified device."; break;
     case ERROR_SHARING_VIOLATION:
       sentence =
           "The process cannot access the file because it is being used by another "
           "process.";
       break;
     case ERROR_FILE_EXISTS: sentence = "The file exists."; break;
-    case ERROR_INVALID_PARAMETER:
-      sentence = "The parameter is incorrect.";
-      break;
-    case ERROR_DISK_FULL:
-      sentence = "There is not enough space on the disk.";
-      break;
+    case ERROR_INVALID_PARAMETER: sentence = "The parameter is incorrect."; break;
+    case ERROR_DISK_FULL: sentence = "There is not enough space on the disk."; break;
     case ERROR_INVALID_NAME:
-      sentence =
-          "The filename, directory name, or volume label syntax is incorrect.";
+      sentence = "The filename, directory name, or volume label syntax is incorrect.";
       break;
     case ERROR_ALREADY_EXISTS:
       sentence = "Cannot create a file when that file already exists.";
       break;
-    case ERROR_FILENAME_EXCED_RANGE:
-      sentence = "The filename or extension is too long.";
-      break;
+    case ERROR_FILENAME_EXCED_RANGE: sentence = "The filename or extension is too long."; break;
     default: return 0;
   }
   const std::string text = std::string(sentence) + "\r\n";

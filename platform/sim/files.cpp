@@ -64,8 +64,7 @@ using sim::detail::SameIgnoringCase;
 // ------------------------------------------------------------------ paths
 
 std::string& WindowsFolderSetting() {
-  static std::string folder =
-      (fs::temp_directory_path() / "tolvenar-sim-windows").string();
+  static std::string folder = (fs::temp_directory_path() / "tolvenar-sim-windows").string();
   return folder;
 }
 
@@ -129,8 +128,7 @@ HostFile Inspect(const fs::path& path) {
 Dword AttributesOf(const fs::path& path, const HostFile& file) {
   Dword attributes = file.folder ? 0 : FILE_ATTRIBUTE_ARCHIVE;
   const auto found = AttributeTable().find(TableKey(path));
-  if (found != AttributeTable().end() &&
-      found->second.identity == file.identity) {
+  if (found != AttributeTable().end() && found->second.identity == file.identity) {
     attributes = found->second.attributes;
   }
   if (file.folder) attributes |= FILE_ATTRIBUTE_DIRECTORY;
@@ -141,8 +139,7 @@ Dword AttributesOf(const fs::path& path, const HostFile& file) {
 
 bool sim::detail::IsReadOnlyFile(const fs::path& path) {
   const HostFile file = Inspect(path);
-  return file.exists &&
-         (AttributesOf(path, file) & FILE_ATTRIBUTE_READONLY) != 0;
+  return file.exists && (AttributesOf(path, file) & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
 namespace {
@@ -170,8 +167,7 @@ bool MatchesPattern(const std::u16string& pattern, const std::u16string& name) {
   std::size_t star = std::u16string::npos;
   std::size_t resume = 0;
   while (n < name.size()) {
-    if (p < pattern.size() &&
-        (pattern[p] == u'?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
+    if (p < pattern.size() && (pattern[p] == u'?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
       ++p;
       ++n;
     } else if (p < pattern.size() && pattern[p] == u'*') {
@@ -188,14 +184,12 @@ bool MatchesPattern(const std::u16string& pattern, const std::u16string& name) {
   return p == pattern.size();
 }
 
-FindData Describe(const fs::path& path, const std::u16string& name,
-                  const HostFile& file) {
+FindData Describe(const fs::path& path, const std::u16string& name, const HostFile& file) {
   FindData data;
   data.attributes = AttributesOf(path, file);
   data.size = file.size;
   const std::string ansiName = ansi::FromUtf16(name);
-  const std::size_t length =
-      std::min(ansiName.size(), sizeof(data.fileName) - 1);
+  const std::size_t length = std::min(ansiName.size(), sizeof(data.fileName) - 1);
   std::memcpy(data.fileName, ansiName.data(), length);
   data.fileName[length] = '\0';
   return data;
@@ -222,8 +216,7 @@ std::vector<Line> SplitLines(const Text& bytes) {
       pos = bytes.size();
     } else {
       line.text = bytes.substr(pos, stop - pos);
-      const bool crlf = bytes[stop] == u'\r' && stop + 1 < bytes.size() &&
-                        bytes[stop + 1] == u'\n';
+      const bool crlf = bytes[stop] == u'\r' && stop + 1 < bytes.size() && bytes[stop + 1] == u'\n';
       line.end = crlf ? u"\r\n" : bytes.substr(stop, 1);
       pos = stop + line.end.size();
     }
@@ -279,18 +272,15 @@ struct SectionSpan {
   std::size_t end = 0;
 };
 
-bool FindSection(const std::vector<Line>& lines, const Text& name,
-                 SectionSpan& span) {
+bool FindSection(const std::vector<Line>& lines, const Text& name, SectionSpan& span) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const Parsed parsed = Parse(lines[i].text);
-    if (parsed.kind != Parsed::Kind::kSection ||
-        !SameIgnoringCase(parsed.name, name)) {
+    if (parsed.kind != Parsed::Kind::kSection || !SameIgnoringCase(parsed.name, name)) {
       continue;
     }
     span.header = i;
     span.end = i + 1;
-    while (span.end < lines.size() &&
-           Parse(lines[span.end].text).kind != Parsed::Kind::kSection) {
+    while (span.end < lines.size() && Parse(lines[span.end].text).kind != Parsed::Kind::kSection) {
       ++span.end;
     }
     return true;
@@ -298,12 +288,11 @@ bool FindSection(const std::vector<Line>& lines, const Text& name,
   return false;
 }
 
-bool FindKey(const std::vector<Line>& lines, const SectionSpan& span,
-             const Text& key, std::size_t& index, Parsed& entry) {
+bool FindKey(const std::vector<Line>& lines, const SectionSpan& span, const Text& key,
+             std::size_t& index, Parsed& entry) {
   for (std::size_t i = span.header + 1; i < span.end; ++i) {
     Parsed parsed = Parse(lines[i].text);
-    if (parsed.kind == Parsed::Kind::kEntry &&
-        SameIgnoringCase(parsed.name, key)) {
+    if (parsed.kind == Parsed::Kind::kEntry && SameIgnoringCase(parsed.name, key)) {
       index = i;
       entry = std::move(parsed);
       return true;
@@ -323,8 +312,7 @@ Text Unquote(const Text& value) {
 bool ReadBytes(const fs::path& path, std::string& bytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in),
-               std::istreambuf_iterator<char>());
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !in.bad();
 }
 
@@ -353,9 +341,8 @@ ProfileText Decode(const std::string& bytes) {
   }
   profile.unicode = true;
   for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-    profile.text +=
-        static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                              (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    profile.text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                          (static_cast<unsigned char>(bytes[i + 1]) << 8));
   }
   return profile;
 }
@@ -389,8 +376,7 @@ Dword CopyText(const std::basic_string<Char>& text, Char* buffer, Dword size) {
 // Copies names, each followed by a NUL, and a final NUL. A list that does
 // not fit is cut and ends in two NULs; the result is then size - 2.
 template <typename Char>
-Dword CopyNames(const std::vector<std::basic_string<Char>>& names, Char* buffer,
-                Dword size) {
+Dword CopyNames(const std::vector<std::basic_string<Char>>& names, Char* buffer, Dword size) {
   std::basic_string<Char> list;
   for (const auto& name : names) {
     list += name;
@@ -415,8 +401,7 @@ Dword CopyNames(const std::vector<std::basic_string<Char>>& names, Char* buffer,
 // one.
 void InsertAfter(std::vector<Line>& lines, std::size_t index, Line line) {
   if (lines[index].end.empty()) lines[index].end = u"\r\n";
-  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(index) + 1,
-               std::move(line));
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(index) + 1, std::move(line));
 }
 
 // What a read finds: a value (or the default), or a list of names.
@@ -428,8 +413,7 @@ struct Found {
 
 // A null section asks for the file's section names, a null key for the
 // section's key names.
-Found ReadProfile(const Text* section, const Text* key, Text fallback,
-                  const fs::path& path) {
+Found ReadProfile(const Text* section, const Text* key, Text fallback, const fs::path& path) {
   Found found;
   fallback.erase(fallback.find_last_not_of(u' ') + 1);
   found.value = Unquote(fallback);
@@ -438,8 +422,7 @@ Found ReadProfile(const Text* section, const Text* key, Text fallback,
     found.isList = true;
     for (const Line& line : lines) {
       const Parsed parsed = Parse(line.text);
-      if (parsed.kind == Parsed::Kind::kSection)
-        found.names.push_back(parsed.name);
+      if (parsed.kind == Parsed::Kind::kSection) found.names.push_back(parsed.name);
     }
     return found;
   }
@@ -449,8 +432,7 @@ Found ReadProfile(const Text* section, const Text* key, Text fallback,
     found.isList = true;
     for (std::size_t i = span.header + 1; i < span.end; ++i) {
       const Parsed parsed = Parse(lines[i].text);
-      if (parsed.kind == Parsed::Kind::kEntry)
-        found.names.push_back(parsed.name);
+      if (parsed.kind == Parsed::Kind::kEntry) found.names.push_back(parsed.name);
     }
     return found;
   }
@@ -469,15 +451,13 @@ Bool Refuse(Dword error) {
 }
 
 // A null key deletes the section, a null value the key.
-Bool WriteProfile(const Text& section, const Text* key, const Text* value,
-                  const fs::path& path) {
+Bool WriteProfile(const Text& section, const Text* key, const Text* value, const fs::path& path) {
   const HostFile file = Inspect(path);
   ProfileText profile;
   if (file.exists) {
     if (file.folder || IsReadOnlyFile(path)) return Refuse(ERROR_ACCESS_DENIED);
     std::string bytes;
-    if (!ReadBytes(path, bytes))
-      return Refuse(sim::detail::WindowsErrorOf(errno, path));
+    if (!ReadBytes(path, bytes)) return Refuse(sim::detail::WindowsErrorOf(errno, path));
     profile = Decode(bytes);
   } else if (key == nullptr || value == nullptr) {
     return 1;  // nothing to delete
@@ -490,8 +470,7 @@ Bool WriteProfile(const Text& section, const Text* key, const Text* value,
   const bool haveSection = FindSection(lines, sectionName, span);
   std::size_t index = 0;
   Parsed entry;
-  const bool haveKey = haveSection && key != nullptr &&
-                       FindKey(lines, span, keyName, index, entry);
+  const bool haveKey = haveSection && key != nullptr && FindKey(lines, span, keyName, index, entry);
   const auto at = [&lines](std::size_t i) {
     return lines.begin() + static_cast<std::ptrdiff_t>(i);
   };
@@ -533,9 +512,7 @@ std::optional<Text> Wide(const char16_t* text) {
   return Text(text);
 }
 
-const Text* Or(const std::optional<Text>& text) {
-  return text ? &*text : nullptr;
-}
+const Text* Or(const std::optional<Text>& text) { return text ? &*text : nullptr; }
 
 }  // namespace
 
@@ -543,9 +520,7 @@ const Text* Or(const std::optional<Text>& text) {
 
 namespace sim {
 
-void SetWindowsFolder(const std::string& folder) {
-  WindowsFolderSetting() = folder;
-}
+void SetWindowsFolder(const std::string& folder) { WindowsFolderSetting() = folder; }
 
 std::string WindowsFolder() {
   const std::string& folder = WindowsFolderSetting();
@@ -558,48 +533,40 @@ std::string WindowsFolder() {
 
 // ---------------------------------------------------------------- profiles
 
-Dword GetPrivateProfileStringA(const char* section, const char* key,
-                               const char* defaultValue, char* buffer,
-                               Dword size, const char* fileName) {
+Dword GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue,
+                               char* buffer, Dword size, const char* fileName) {
   if (buffer == nullptr || size == 0 || fileName == nullptr) return 0;
-  const Found found =
-      ReadProfile(Or(Wide(section)), Or(Wide(key)),
-                  *Wide(defaultValue != nullptr ? defaultValue : ""),
-                  ProfilePath(ansi::ToUtf16(fileName)));
-  if (!found.isList)
-    return CopyText(ansi::FromUtf16(found.value), buffer, size);
+  const Found found = ReadProfile(Or(Wide(section)), Or(Wide(key)),
+                                  *Wide(defaultValue != nullptr ? defaultValue : ""),
+                                  ProfilePath(ansi::ToUtf16(fileName)));
+  if (!found.isList) return CopyText(ansi::FromUtf16(found.value), buffer, size);
   std::vector<std::string> names;
   for (const Text& name : found.names) names.push_back(ansi::FromUtf16(name));
   return CopyNames(names, buffer, size);
 }
 
 Dword GetPrivateProfileStringW(const char16_t* section, const char16_t* key,
-                               const char16_t* defaultValue, char16_t* buffer,
-                               Dword size, const char16_t* fileName) {
+                               const char16_t* defaultValue, char16_t* buffer, Dword size,
+                               const char16_t* fileName) {
   if (buffer == nullptr || size == 0 || fileName == nullptr) return 0;
   const Found found =
       ReadProfile(Or(Wide(section)), Or(Wide(key)),
-                  defaultValue != nullptr ? Text(defaultValue) : Text(),
-                  ProfilePath(fileName));
+                  defaultValue != nullptr ? Text(defaultValue) : Text(), ProfilePath(fileName));
   if (!found.isList) return CopyText(found.value, buffer, size);
   return CopyNames(found.names, buffer, size);
 }
 
-Bool WritePrivateProfileStringA(const char* section, const char* key,
-                                const char* value, const char* fileName) {
-  if (section == nullptr || fileName == nullptr)
-    return Refuse(ERROR_INVALID_PARAMETER);
+Bool WritePrivateProfileStringA(const char* section, const char* key, const char* value,
+                                const char* fileName) {
+  if (section == nullptr || fileName == nullptr) return Refuse(ERROR_INVALID_PARAMETER);
   return WriteProfile(*Wide(section), Or(Wide(key)), Or(Wide(value)),
                       ProfilePath(ansi::ToUtf16(fileName)));
 }
 
-Bool WritePrivateProfileStringW(const char16_t* section, const char16_t* key,
-                                const char16_t* value,
+Bool WritePrivateProfileStringW(const char16_t* section, const char16_t* key, const char16_t* value,
                                 const char16_t* fileName) {
-  if (section == nullptr || fileName == nullptr)
-    return Refuse(ERROR_INVALID_PARAMETER);
-  return WriteProfile(section, Or(Wide(key)), Or(Wide(value)),
-                      ProfilePath(fileName));
+  if (section == nullptr || fileName == nullptr) return Refuse(ERROR_INVALID_PARAMETER);
+  return WriteProfile(section, Or(Wide(key)), Or(Wide(value)), ProfilePath(fileName));
 }
 
 Uint GetWindowsDirectoryA(char* buffer, Uint size) {

@@ -36,10 +36,10 @@ Bool ShowWindow(Hwnd hwnd, std::int32_t command) {
   return wasVisible;
 }
 
-Bool SetWindowPos(Hwnd hwnd, Hwnd insertAfter, std::int32_t x, std::int32_t y,
-                  std::int32_t cx, std::int32_t cy, Uint flags) {
-  SystemCall call("SetWindowPos", hwnd, 0, insertAfter,
-                  static_cast<LParam>(flags), record::PlaceText(x, y, cx, cy));
+Bool SetWindowPos(Hwnd hwnd, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
+                  std::int32_t cy, Uint flags) {
+  SystemCall call("SetWindowPos", hwnd, 0, insertAfter, static_cast<LParam>(flags),
+                  record::PlaceText(x, y, cx, cy));
   Window* window = Find(hwnd);
   if (window == nullptr) return 0;
   if ((flags & SWP_NOMOVE) == 0) {
@@ -59,11 +59,9 @@ Bool SetWindowPos(Hwnd hwnd, Hwnd insertAfter, std::int32_t x, std::int32_t y,
       window->topMost = false;
       window->exStyle &= ~WS_EX_TOPMOST;
     }
-    if (insertAfter == HWND_TOPMOST || insertAfter == HWND_TOP ||
-        insertAfter == HWND_NOTOPMOST) {
+    if (insertAfter == HWND_TOPMOST || insertAfter == HWND_TOP || insertAfter == HWND_NOTOPMOST) {
       auto& siblings = Siblings(window->parent);
-      siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd),
-                     siblings.end());
+      siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());
       siblings.insert(siblings.begin(), hwnd);
     }
   }
@@ -71,8 +69,8 @@ Bool SetWindowPos(Hwnd hwnd, Hwnd insertAfter, std::int32_t x, std::int32_t y,
   return 1;
 }
 
-Bool MoveWindow(Hwnd hwnd, std::int32_t x, std::int32_t y, std::int32_t cx,
-                std::int32_t cy, Bool /*repaint*/) {
+Bool MoveWindow(Hwnd hwnd, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy,
+                Bool /*repaint*/) {
   SystemCall call("MoveWindow", hwnd, 0, 0, 0, record::PlaceText(x, y, cx, cy));
   return SetWindowPos(hwnd, 0, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -107,8 +105,7 @@ Rect NonClient(Dword style) {
 Bool GetClientRect(Hwnd hwnd, Rect* rect) {
   const Window* window = Find(hwnd);
   if (window == nullptr || rect == nullptr) return 0;
-  const Rect margins =
-      (window->style & WS_CHILD) != 0 ? Rect{} : NonClient(window->style);
+  const Rect margins = (window->style & WS_CHILD) != 0 ? Rect{} : NonClient(window->style);
   const std::int32_t width = window->rect.right - window->rect.left;
   const std::int32_t height = window->rect.bottom - window->rect.top;
   *rect = Rect{0, 0, std::max(0, width - margins.left - margins.right),
@@ -116,8 +113,7 @@ Bool GetClientRect(Hwnd hwnd, Rect* rect) {
   return 1;
 }
 
-Bool AdjustWindowRectEx(Rect* rect, Dword style, Bool /*menu*/,
-                        Dword /*exStyle*/) {
+Bool AdjustWindowRectEx(Rect* rect, Dword style, Bool /*menu*/, Dword /*exStyle*/) {
   if (rect == nullptr) return 0;
   const Rect margins = NonClient(style);
   rect->left -= margins.left;

@@ -12,8 +12,7 @@ namespace fs = std::filesystem;
 char16_t FoldCase(char16_t c) {
   if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c - u'A' + u'a');
   // À to Þ, but not the multiplication sign.
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-    return static_cast<char16_t>(c + 0x20);
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char16_t>(c + 0x20);
   switch (c) {
     case 0x0160: return 0x0161;  // Š
     case 0x0152: return 0x0153;  // Œ
@@ -25,9 +24,8 @@ char16_t FoldCase(char16_t c) {
 
 bool SameIgnoringCase(const std::u16string& a, const std::u16string& b) {
   return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) {
-           return FoldCase(x) == FoldCase(y);
-         });
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](char16_t x, char16_t y) { return FoldCase(x) == FoldCase(y); });
 }
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
@@ -41,8 +39,7 @@ fs::path HostPath(const char* ansiPath) {
   fs::path resolved;
   bool found = true;
   for (const fs::path& part : given) {
-    if (!found || part == part.root_path() || part == "." || part == ".." ||
-        part.empty()) {
+    if (!found || part == part.root_path() || part == "." || part == ".." || part.empty()) {
       resolved /= part;
       continue;
     }

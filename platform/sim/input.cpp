@@ -69,8 +69,7 @@ Bool SetForegroundWindow(Hwnd hwnd) {
   Window* window = Find(hwnd);
   if (window == nullptr || window->parent != 0) return 0;
   auto& siblings = State().topLevel;
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd),
-                 siblings.end());
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());
   siblings.insert(siblings.begin(), hwnd);
   return 1;
 }
@@ -101,17 +100,14 @@ Bool GetCursorPos(Point* point) {
 }
 
 Bool SetCursorPos(std::int32_t x, std::int32_t y) {
-  SystemCall call("SetCursorPos", 0, 0, static_cast<WParam>(x),
-                  static_cast<LParam>(y));
+  SystemCall call("SetCursorPos", 0, 0, static_cast<WParam>(x), static_cast<LParam>(y));
   auto& desktop = State();
   const Point from = desktop.cursor;
-  desktop.cursor =
-      Point{std::clamp(x, 0, std::max(0, desktop.screenWidth - 1)),
-            std::clamp(y, 0, std::max(0, desktop.screenHeight - 1))};
+  desktop.cursor = Point{std::clamp(x, 0, std::max(0, desktop.screenWidth - 1)),
+                         std::clamp(y, 0, std::max(0, desktop.screenHeight - 1))};
   // A running move loop drags its window along with the mouse.
   if (const Window* moving = Find(desktop.moving)) {
-    SetWindowPos(desktop.moving, 0,
-                 moving->rect.left + desktop.cursor.x - from.x,
+    SetWindowPos(desktop.moving, 0, moving->rect.left + desktop.cursor.x - from.x,
                  moving->rect.top + desktop.cursor.y - from.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }

@@ -26,18 +26,15 @@ const detail::ClassInfo& LookAlikeClass(const std::string& className) {
 
 }  // namespace
 
-Hwnd CreateLookAlikeWindow(const char* className, const char* caption,
-                           Dword style, Hwnd parent) {
+Hwnd CreateLookAlikeWindow(const char* className, const char* caption, Dword style, Hwnd parent) {
   WndClass madeAs{};
   if (GetClassInfoA(kMadeAs, &madeAs) == 0) {
     madeAs.className = kMadeAs;
     madeAs.wndProc = DefWindowProcA;
     RegisterClassA(&madeAs);
   }
-  const Hwnd hwnd = CreateWindowExA(0, kMadeAs, caption, style, 0, 0, 200, 100,
-                                    parent, 0, nullptr);
-  if (detail::Window* window = detail::Find(hwnd))
-    window->cls = &LookAlikeClass(className);
+  const Hwnd hwnd = CreateWindowExA(0, kMadeAs, caption, style, 0, 0, 200, 100, parent, 0, nullptr);
+  if (detail::Window* window = detail::Find(hwnd)) window->cls = &LookAlikeClass(className);
   return hwnd;
 }
 

@@ -13,7 +13,6 @@ namespace win::sim {
 // lookup and to GetClassNameA, and that behaves as DefWindowProcA does.
 // Whatever class of that name the desktop has is left untouched. 0 when
 // the parent is given and gone.
-Hwnd CreateLookAlikeWindow(const char* className, const char* caption,
-                           Dword style, Hwnd parent);
+Hwnd CreateLookAlikeWindow(const char* className, const char* caption, Dword style, Hwnd parent);
 
 }  // namespace win::sim

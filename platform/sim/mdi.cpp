@@ -28,8 +28,7 @@ bool IsMdiClient(Hwnd hwnd) {
 }
 
 bool CanBeActivated(const Window* child) {
-  return child != nullptr && (child->style & WS_VISIBLE) != 0 &&
-         (child->style & WS_DISABLED) == 0;
+  return child != nullptr && (child->style & WS_VISIBLE) != 0 && (child->style & WS_DISABLED) == 0;
 }
 
 // The child that takes over from `going`: the next one after it that can
@@ -38,9 +37,7 @@ Hwnd NextAfter(Hwnd client, Hwnd going) {
   const std::vector<Hwnd>& children = Find(client)->children;
   auto at = std::find(children.begin(), children.end(), going);
   const std::size_t start =
-      at == children.end()
-          ? 0
-          : static_cast<std::size_t>(at - children.begin()) + 1;
+      at == children.end() ? 0 : static_cast<std::size_t>(at - children.begin()) + 1;
   for (std::size_t i = 0; i < children.size(); ++i) {
     const Hwnd candidate = children[(start + i) % children.size()];
     if (candidate != going && CanBeActivated(Find(candidate))) return candidate;
@@ -49,8 +46,7 @@ Hwnd NextAfter(Hwnd client, Hwnd going) {
 }
 
 void BringToFront(Hwnd child) {
-  SetWindowPos(child, HWND_TOP, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 // The child becomes the active one: the one before it hears that it is
@@ -82,17 +78,14 @@ Hwnd CreateChild(Hwnd client, const MdiCreateStruct* create) {
   if (create == nullptr || create->className == nullptr) return 0;
   Dword style = create->style | WS_CHILD | WS_CLIPSIBLINGS;
   if ((Find(client)->style & MDIS_ALLCHILDSTYLES) == 0) {
-    style |= WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
-             WS_MAXIMIZEBOX;
+    style |= WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
   }
   const Hwnd child =
-      CreateWindowExA(WS_EX_MDICHILD, create->className, create->title, style,
-                      create->x, create->y, create->cx, create->cy, client, 0,
-                      reinterpret_cast<void*>(create->param));
+      CreateWindowExA(WS_EX_MDICHILD, create->className, create->title, style, create->x, create->y,
+                      create->cx, create->cy, client, 0, reinterpret_cast<void*>(create->param));
   if (child == 0) return 0;
   const Window* made = Find(child);
-  if (made != nullptr && (made->style & WS_VISIBLE) != 0)
-    Activate(client, child);
+  if (made != nullptr && (made->style & WS_VISIBLE) != 0) Activate(client, child);
   return child;
 }
 
@@ -109,16 +102,14 @@ Hwnd ChildAt(Hwnd client, Point at) {
   return 0;
 }
 
-LResult WIN_CALLBACK MdiClientProc(Hwnd hwnd, Uint message, WParam wParam,
-                                   LParam lParam) {
+LResult WIN_CALLBACK MdiClientProc(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
   switch (message) {
     case WM_MDICREATE:
       return static_cast<LResult>(
           CreateChild(hwnd, reinterpret_cast<const MdiCreateStruct*>(lParam)));
     case WM_MDIACTIVATE: {
       const auto child = static_cast<Hwnd>(wParam);
-      if (IsChildOf(hwnd, child) && CanBeActivated(Find(child)))
-        Activate(hwnd, child);
+      if (IsChildOf(hwnd, child) && CanBeActivated(Find(child))) Activate(hwnd, child);
       return 0;
     }
     case WM_MDIDESTROY: {
@@ -181,8 +172,7 @@ namespace win {
 
 using namespace sim::detail;
 
-LResult DefFrameProcA(Hwnd frame, Hwnd mdiClient, Uint message, WParam wParam,
-                      LParam lParam) {
+LResult DefFrameProcA(Hwnd frame, Hwnd mdiClient, Uint message, WParam wParam, LParam lParam) {
   SystemCall call;
   if (message == WM_SIZE && Find(mdiClient) != nullptr) {
     // The MDI client fills the frame's client area.
@@ -194,17 +184,14 @@ LResult DefFrameProcA(Hwnd frame, Hwnd mdiClient, Uint message, WParam wParam,
   return DefWindowProcA(frame, message, wParam, lParam);
 }
 
-LResult DefMDIChildProcA(Hwnd child, Uint message, WParam wParam,
-                         LParam lParam) {
+LResult DefMDIChildProcA(Hwnd child, Uint message, WParam wParam, LParam lParam) {
   SystemCall call;
   const Window* window = Find(child);
   if (window == nullptr) return 0;
   const Hwnd client = window->parent;
   switch (message) {
     case WM_CLOSE: SendMessageA(client, WM_MDIDESTROY, child, 0); return 0;
-    case WM_CHILDACTIVATE:
-      SendMessageA(client, WM_MDIACTIVATE, child, 0);
-      return 0;
+    case WM_CHILDACTIVATE: SendMessageA(client, WM_MDIACTIVATE, child, 0); return 0;
     default: return DefWindowProcA(child, message, wParam, lParam);
   }
 }

@@ -117,8 +117,7 @@ Dword mciSendStringA(const char* command, char* returnBuffer, Uint returnLength,
     return finish(kMciUnrecognizedKeyword);
   }
   if (verb == "stop") {
-    return finish(
-        OpenMedia().erase(DeviceKey(device)) > 0 ? 0 : kMciInvalidDeviceName);
+    return finish(OpenMedia().erase(DeviceKey(device)) > 0 ? 0 : kMciInvalidDeviceName);
   }
   if (!CanOpen(HostPath(device.c_str()))) return finish(kMciFileNotFound);
   OpenMedia().insert(DeviceKey(device));

@@ -43,8 +43,7 @@ const MenuItem* ItemByCommand(Hmenu menu, Uint id) {
   if (found == nullptr) return nullptr;
   for (const MenuItem& item : found->items) {
     if ((item.flags & MF_POPUP) != 0) {
-      if (const MenuItem* inner =
-              ItemByCommand(static_cast<Hmenu>(item.id), id)) {
+      if (const MenuItem* inner = ItemByCommand(static_cast<Hmenu>(item.id), id)) {
         return inner;
       }
     } else if ((item.flags & MF_SEPARATOR) == 0 && item.id == id) {
@@ -59,17 +58,14 @@ const MenuItem* ItemByCommand(Hmenu menu, Uint id) {
 Hmenu CreateMenu() { return NewMenu(false); }
 Hmenu CreatePopupMenu() { return NewMenu(true); }
 
-Bool AppendMenuA(Hmenu menu, Uint flags, std::uintptr_t idOrSubMenu,
-                 const char* text) {
+Bool AppendMenuA(Hmenu menu, Uint flags, std::uintptr_t idOrSubMenu, const char* text) {
   Menu* found = FindMenu(menu);
   if (found == nullptr) return 0;
-  if ((flags & MF_POPUP) != 0 &&
-      FindMenu(static_cast<Hmenu>(idOrSubMenu)) == nullptr) {
+  if ((flags & MF_POPUP) != 0 && FindMenu(static_cast<Hmenu>(idOrSubMenu)) == nullptr) {
     return 0;
   }
   found->items.push_back(
-      MenuItem{flags, idOrSubMenu,
-               (flags & MF_SEPARATOR) == 0 && text != nullptr ? text : ""});
+      MenuItem{flags, idOrSubMenu, (flags & MF_SEPARATOR) == 0 && text != nullptr ? text : ""});
   return 1;
 }
 
@@ -104,9 +100,7 @@ std::int32_t GetMenuItemCount(Hmenu menu) {
 
 Hmenu GetSubMenu(Hmenu menu, std::int32_t position) {
   const MenuItem* item = ItemAt(menu, position);
-  return item != nullptr && (item->flags & MF_POPUP) != 0
-             ? static_cast<Hmenu>(item->id)
-             : 0;
+  return item != nullptr && (item->flags & MF_POPUP) != 0 ? static_cast<Hmenu>(item->id) : 0;
 }
 
 Uint GetMenuItemID(Hmenu menu, std::int32_t position) {
@@ -115,8 +109,7 @@ Uint GetMenuItemID(Hmenu menu, std::int32_t position) {
   return static_cast<Uint>(item->id);
 }
 
-std::int32_t GetMenuStringA(Hmenu menu, Uint item, char* buffer,
-                            std::int32_t size, Uint flags) {
+std::int32_t GetMenuStringA(Hmenu menu, Uint item, char* buffer, std::int32_t size, Uint flags) {
   const MenuItem* found = (flags & MF_BYPOSITION) != 0
                               ? ItemAt(menu, static_cast<std::int32_t>(item))
                               : ItemByCommand(menu, item);

@@ -33,8 +33,7 @@ bool MatchesFilter(const Msg& msg, Hwnd window, Uint low, Uint high) {
 
 // Takes (or peeks) the next message of a thread: posted messages first,
 // then WM_QUIT, then the earliest due timer.
-bool NextMessage(sim::ThreadId threadId, Msg* out, Hwnd window, Uint low,
-                 Uint high, bool remove) {
+bool NextMessage(sim::ThreadId threadId, Msg* out, Hwnd window, Uint low, Uint high, bool remove) {
   auto& desktop = State();
   auto& thread = desktop.threads[threadId];
   for (auto it = thread.posted.begin(); it != thread.posted.end(); ++it) {
@@ -61,8 +60,7 @@ bool NextMessage(sim::ThreadId threadId, Msg* out, Hwnd window, Uint low,
     }
   }
   if (due == nullptr) return false;
-  *out = Msg{due->hwnd, WM_TIMER, due->id, reinterpret_cast<LParam>(due->proc),
-             0,         {}};
+  *out = Msg{due->hwnd, WM_TIMER, due->id, reinterpret_cast<LParam>(due->proc), 0, {}};
   if (remove) due->dueMs = desktop.nowMs + due->intervalMs;
   return true;
 }
@@ -102,8 +100,7 @@ std::uint64_t TimerReadyMs(const Timer& timer) {
 
 std::uint64_t NextEventMs() {
   auto next = std::numeric_limits<std::uint64_t>::max();
-  for (const auto& timer : State().timers)
-    next = std::min(next, TimerReadyMs(timer));
+  for (const auto& timer : State().timers) next = std::min(next, TimerReadyMs(timer));
   for (const auto& action : State().actions) next = std::min(next, action.atMs);
   return std::min(next, NextArrivalAfterMs(State().nowMs));
 }
@@ -130,8 +127,7 @@ namespace sim {
 
 void ScheduleAt(std::uint64_t atMs, ThreadId thread, std::function<void()> fn) {
   auto& desktop = State();
-  desktop.actions.push_back(
-      detail::Action{atMs, desktop.order++, thread, std::move(fn)});
+  desktop.actions.push_back(detail::Action{atMs, desktop.order++, thread, std::move(fn)});
 }
 
 void GiveOtherThreadsATurn() {
@@ -175,8 +171,7 @@ bool RunUntil(std::uint64_t untilMs) {
       continue;
     }
     if (desktop.nowMs >= untilMs) return false;
-    MsgWaitForMultipleObjects(0, nullptr, 0,
-                              static_cast<Dword>(untilMs - desktop.nowMs),
+    MsgWaitForMultipleObjects(0, nullptr, 0, static_cast<Dword>(untilMs - desktop.nowMs),
                               QS_ALLINPUT);
   }
 }
@@ -200,16 +195,14 @@ bool ReceiverAnswers(sim::ThreadId receiver) {
   if (limit != 0 && desktop.nowMs - it->second.hungFromMs >= kHungAfterMs) {
     return false;
   }
-  const std::uint64_t giveUp = limit == 0
-                                   ? std::numeric_limits<std::uint64_t>::max()
-                                   : desktop.nowMs + limit;
+  const std::uint64_t giveUp =
+      limit == 0 ? std::numeric_limits<std::uint64_t>::max() : desktop.nowMs + limit;
   for (;;) {
     const auto thread = desktop.threads.find(receiver);
     if (thread == desktop.threads.end() || Answers(thread->second)) return true;
     if (desktop.nowMs >= giveUp) return false;
     // The sender handles nothing meanwhile; the others go on.
-    Sleep(static_cast<Dword>(std::min(thread->second.hungUntilMs, giveUp) -
-                             desktop.nowMs));
+    Sleep(static_cast<Dword>(std::min(thread->second.hungUntilMs, giveUp) - desktop.nowMs));
   }
 }
 
@@ -243,8 +236,7 @@ LResult Send(Hwnd hwnd, Uint message, WParam wParam, LParam lParam, bool wide) {
   {
     // As if the owner thread handled it, while the sender waits.
     ThreadSwitch on(window->thread);
-    result = CallProcConverting(*window, window->proc, hwnd, message, wParam,
-                                lParam, wide);
+    result = CallProcConverting(*window, window->proc, hwnd, message, wParam, lParam, wide);
   }
   bounded_send::detail::NoteSendAnswered(true);
   return result;
@@ -287,8 +279,7 @@ Bool GetMessageA(Msg* msg, Hwnd hwnd, Uint filterMin, Uint filterMax) {
   }
 }
 
-Bool PeekMessageA(Msg* msg, Hwnd hwnd, Uint filterMin, Uint filterMax,
-                  Uint removeFlags) {
+Bool PeekMessageA(Msg* msg, Hwnd hwnd, Uint filterMin, Uint filterMax, Uint removeFlags) {
   // Other threads move on whenever this one looks at its queue, and the
   // thread's window-event hooks hear what happened meanwhile.
   sim::GiveOtherThreadsATurn();
@@ -321,9 +312,8 @@ void PostQuitMessage(std::int32_t exitCode) {
   thread.exitCode = exitCode;
 }
 
-Dword MsgWaitForMultipleObjects(Dword /*count*/, const Handle* /*handles*/,
-                                Bool /*waitAll*/, Dword milliseconds,
-                                Dword wakeMask) {
+Dword MsgWaitForMultipleObjects(Dword /*count*/, const Handle* /*handles*/, Bool /*waitAll*/,
+                                Dword milliseconds, Dword wakeMask) {
   auto& desktop = State();
   const sim::ThreadId thread = desktop.current;
   const std::uint64_t deadline = milliseconds == INFINITE
@@ -336,22 +326,18 @@ Dword MsgWaitForMultipleObjects(Dword /*count*/, const Handle* /*handles*/,
   for (;;) {
     sim::GiveOtherThreadsATurn();
     if (wakesOnInput && HasInput(thread)) return WAIT_OBJECT_0;
-    if (wakesOnSent && !desktop.threads[thread].winEvents.empty())
-      return WAIT_OBJECT_0;
+    if (wakesOnSent && !desktop.threads[thread].winEvents.empty()) return WAIT_OBJECT_0;
     if (desktop.nowMs >= deadline) return WAIT_TIMEOUT;
     // A due timer of a thread that does not wait for it holds nothing back.
-    const std::uint64_t next =
-        wakesOnInput ? NextEventMs() : NextEventAfterNowMs();
-    if (next == std::numeric_limits<std::uint64_t>::max() &&
-        milliseconds == INFINITE) {
+    const std::uint64_t next = wakesOnInput ? NextEventMs() : NextEventAfterNowMs();
+    if (next == std::numeric_limits<std::uint64_t>::max() && milliseconds == INFINITE) {
       throw std::logic_error(
           "simulated desktop: a thread waits for ever and nothing is "
           "scheduled that could wake it");
     }
     const std::uint64_t to = std::max(desktop.nowMs, std::min(next, deadline));
     if (desktop.realTime) {
-      std::this_thread::sleep_for(
-          std::chrono::milliseconds(to - desktop.nowMs));
+      std::this_thread::sleep_for(std::chrono::milliseconds(to - desktop.nowMs));
     }
     desktop.nowMs = to;
   }
@@ -364,18 +350,15 @@ void Sleep(Dword milliseconds) {
   for (;;) {
     sim::GiveOtherThreadsATurn();
     if (desktop.nowMs >= deadline) return;
-    const std::uint64_t to =
-        std::max(desktop.nowMs, std::min(NextEventAfterNowMs(), deadline));
+    const std::uint64_t to = std::max(desktop.nowMs, std::min(NextEventAfterNowMs(), deadline));
     if (desktop.realTime) {
-      std::this_thread::sleep_for(
-          std::chrono::milliseconds(to - desktop.nowMs));
+      std::this_thread::sleep_for(std::chrono::milliseconds(to - desktop.nowMs));
     }
     desktop.nowMs = to;
   }
 }
 
-std::uintptr_t SetTimer(Hwnd hwnd, std::uintptr_t id, Uint elapseMs,
-                        TimerProc proc) {
+std::uintptr_t SetTimer(Hwnd hwnd, std::uintptr_t id, Uint elapseMs, TimerProc proc) {
   auto& desktop = State();
   if (hwnd != 0 && Find(hwnd) == nullptr) return 0;
   const Uint interval = std::max<Uint>(elapseMs, 10);  // the system's minimum
@@ -388,17 +371,16 @@ std::uintptr_t SetTimer(Hwnd hwnd, std::uintptr_t id, Uint elapseMs,
     }
   }
   if (hwnd == 0) id = 0x7FFF0000 + desktop.order;
-  desktop.timers.push_back(Timer{hwnd, id, interval, desktop.nowMs + interval,
-                                 proc, desktop.current, desktop.order++});
+  desktop.timers.push_back(
+      Timer{hwnd, id, interval, desktop.nowMs + interval, proc, desktop.current, desktop.order++});
   return hwnd == 0 ? id : (id == 0 ? 1 : id);
 }
 
 Bool KillTimer(Hwnd hwnd, std::uintptr_t id) {
   auto& timers = State().timers;
   const auto before = timers.size();
-  std::erase_if(timers, [hwnd, id](const Timer& timer) {
-    return timer.hwnd == hwnd && timer.id == id;
-  });
+  std::erase_if(timers,
+                [hwnd, id](const Timer& timer) { return timer.hwnd == hwnd && timer.id == id; });
   return timers.size() != before ? 1 : 0;
 }
 

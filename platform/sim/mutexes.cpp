@@ -27,10 +27,9 @@ Handle CreateMutexA(const char* name) {
   SystemCall call("CreateMutexA", 0, 0, 0, 0, name != nullptr ? name : "");
   auto& desktop = State();
   // An unnamed mutex is one of its own.
-  const std::string key =
-      name != nullptr && *name != '\0'
-          ? std::string("name:") + name
-          : "unnamed:" + std::to_string(desktop.nextMutexHandle);
+  const std::string key = name != nullptr && *name != '\0'
+                              ? std::string("name:") + name
+                              : "unnamed:" + std::to_string(desktop.nextMutexHandle);
   const Handle handle = desktop.nextMutexHandle;
   desktop.nextMutexHandle += 4;
   desktop.mutexHandles[handle] = key;
@@ -74,8 +73,6 @@ Bool ReleaseMutex(Handle mutex) {
 
 namespace win::sim::detail {
 
-bool CloseMutexHandle(Handle handle) {
-  return State().mutexHandles.erase(handle) != 0;
-}
+bool CloseMutexHandle(Handle handle) { return State().mutexHandles.erase(handle) != 0; }
 
 }  // namespace win::sim::detail

@@ -58,9 +58,7 @@ const std::vector<MenuItem>* ItemsOf(Hmenu menu) {
   return it == menus.end() ? nullptr : &it->second.items;
 }
 
-bool Selectable(const MenuItem& item) {
-  return (item.flags & MF_SEPARATOR) == 0;
-}
+bool Selectable(const MenuItem& item) { return (item.flags & MF_SEPARATOR) == 0; }
 
 // The next selectable entry from `from` in `step` direction, wrapping;
 // -1 when the menu has none.
@@ -81,16 +79,13 @@ Hwnd OpenWindow(Hmenu menu, std::int32_t x, std::int32_t y) {
   for (const MenuItem& item : *ItemsOf(menu)) {
     height += Selectable(item) ? kItemHeight : kSeparatorHeight;
   }
-  return CreateWindowExA(WS_EX_TOPMOST, kPopupClass, "",
-                         WS_POPUP | WS_VISIBLE | WS_BORDER, x, y, kWidth,
-                         height, 0, 0, nullptr);
+  return CreateWindowExA(WS_EX_TOPMOST, kPopupClass, "", WS_POPUP | WS_VISIBLE | WS_BORDER, x, y,
+                         kWidth, height, 0, 0, nullptr);
 }
 
 constexpr Uint kHighlighted = 0x0080;  // MF_HILITE, as WM_MENUSELECT has it
 
-bool Unavailable(const MenuItem& item) {
-  return (item.flags & (MF_GRAYED | MF_DISABLED)) != 0;
-}
+bool Unavailable(const MenuItem& item) { return (item.flags & (MF_GRAYED | MF_DISABLED)) != 0; }
 
 void TellOwner(Uint message, WParam wParam, LParam lParam) {
   if (Current()) SendMessageA(Current()->owner, message, wParam, lParam);
@@ -126,13 +121,10 @@ void Highlight(int index) {
   if (index < 0) return;
   const Hmenu menu = level.menu;
   const MenuItem& item = (*ItemsOf(menu))[static_cast<std::size_t>(index)];
-  const WParam name = (item.flags & MF_POPUP) != 0
-                          ? static_cast<WParam>(index)
-                          : static_cast<WParam>(item.id & 0xFFFF);
-  const Uint flags =
-      (item.flags & (MF_GRAYED | MF_DISABLED | MF_POPUP)) | kHighlighted;
-  TellOwner(WM_MENUSELECT, name | (static_cast<WParam>(flags) << 16),
-            static_cast<LParam>(menu));
+  const WParam name = (item.flags & MF_POPUP) != 0 ? static_cast<WParam>(index)
+                                                   : static_cast<WParam>(item.id & 0xFFFF);
+  const Uint flags = (item.flags & (MF_GRAYED | MF_DISABLED | MF_POPUP)) | kHighlighted;
+  TellOwner(WM_MENUSELECT, name | (static_cast<WParam>(flags) << 16), static_cast<LParam>(menu));
 }
 
 // Opens the highlighted entry's submenu; false when it has none, or the
@@ -142,8 +134,7 @@ bool OpenSubmenu() {
   const Level& level = tracking.levels.back();
   if (level.highlighted < 0) return false;
   const int position = level.highlighted;
-  const MenuItem& item =
-      (*ItemsOf(level.menu))[static_cast<std::size_t>(position)];
+  const MenuItem& item = (*ItemsOf(level.menu))[static_cast<std::size_t>(position)];
   if ((item.flags & MF_POPUP) == 0 || Unavailable(item)) return false;
   const auto submenu = static_cast<Hmenu>(item.id);
   if (ItemsOf(submenu) == nullptr) return false;
@@ -151,8 +142,7 @@ bool OpenSubmenu() {
   GetWindowRect(level.window, &at);
   TellOwner(WM_INITMENUPOPUP, static_cast<WParam>(submenu), position);
   if (!Current()) return false;
-  const Hwnd window =
-      OpenWindow(submenu, at.right, at.top + kItemHeight * position);
+  const Hwnd window = OpenWindow(submenu, at.right, at.top + kItemHeight * position);
   Current()->levels.push_back(Level{submenu, window, -1});
   Highlight(Next(*ItemsOf(submenu), -1, 1));
   return true;
@@ -165,8 +155,7 @@ void Choose() {
     Close();  // nothing highlighted: the menu just closes
     return;
   }
-  const MenuItem item =
-      (*ItemsOf(level.menu))[static_cast<std::size_t>(level.highlighted)];
+  const MenuItem item = (*ItemsOf(level.menu))[static_cast<std::size_t>(level.highlighted)];
   if ((item.flags & MF_POPUP) != 0) {
     OpenSubmenu();  // a greyed one does not open, and the menu stays
     return;
@@ -185,8 +174,7 @@ int MnemonicEntry(char key) {
   const int wanted = std::toupper(static_cast<unsigned char>(key));
   for (std::size_t i = 0; i < items.size(); ++i) {
     const std::string& text = items[i].text;
-    for (std::size_t at = text.find('&');
-         at != std::string::npos && at + 1 < text.size();
+    for (std::size_t at = text.find('&'); at != std::string::npos && at + 1 < text.size();
          at = text.find('&', at + 2)) {
       if (text[at + 1] == '&') continue;
       if (std::toupper(static_cast<unsigned char>(text[at + 1])) == wanted) {
@@ -273,8 +261,7 @@ bool Tracks(Hwnd hwnd) {
   return false;
 }
 
-LResult WIN_CALLBACK PopupMenuProc(Hwnd hwnd, Uint message, WParam wParam,
-                                   LParam lParam) {
+LResult WIN_CALLBACK PopupMenuProc(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
   switch (message) {
     case WM_KEYDOWN:
       if (Tracks(hwnd)) Key(hwnd, wParam);
@@ -317,8 +304,7 @@ void RegisterPopupMenuClass() {
 namespace win {
 
 Bool TrackPopupMenu(Hmenu menu, Uint flags, std::int32_t x, std::int32_t y,
-                    std::int32_t /*reserved*/, Hwnd owner,
-                    const Rect* /*rect*/) {
+                    std::int32_t /*reserved*/, Hwnd owner, const Rect* /*rect*/) {
   using namespace sim::detail;
   SystemCall call("TrackPopupMenu", owner, 0, menu);
   // The answer by return value needs a menu loop that blocks.
@@ -326,8 +312,7 @@ Bool TrackPopupMenu(Hmenu menu, Uint flags, std::int32_t x, std::int32_t y,
   // A menu whose owner has gone is over.
   if (Current() && Find(Current()->owner) == nullptr) Close();
   const std::vector<MenuItem>* items = ItemsOf(menu);
-  if (items == nullptr || items->empty() || Find(owner) == nullptr ||
-      Current()) {
+  if (items == nullptr || items->empty() || Find(owner) == nullptr || Current()) {
     return 0;
   }
   Current() = Tracking{owner, {}};

@@ -28,8 +28,7 @@ struct Region {
 
 struct Process {
   std::map<Address, Region> regions;  // by base address
-  Address next =
-      kFirstAddress;  // never reused, so a freed block stays unmapped
+  Address next = kFirstAddress;       // never reused, so a freed block stays unmapped
 };
 
 struct OpenHandle {
@@ -94,18 +93,14 @@ bool Accessible(Process& process, Address base, Dword size) {
   return true;
 }
 
-Dword RoundUp(Dword size, Dword unit) {
-  return (size + unit - 1) / unit * unit;
-}
+Dword RoundUp(Dword size, Dword unit) { return (size + unit - 1) / unit * unit; }
 
 }  // namespace
 
 void ResetProcesses() { Memory() = Processes{}; }
 
 // Open handles stay, as they do on the platform, but read nothing.
-void ForgetProcessMemory(Dword processId) {
-  Memory().processes.erase(processId);
-}
+void ForgetProcessMemory(Dword processId) { Memory().processes.erase(processId); }
 
 }  // namespace win::sim::detail
 
@@ -113,9 +108,7 @@ namespace win::sim {
 
 Dword ProcessOf(ThreadId thread) { return 0x1000 + 4 * thread; }
 
-void RefuseProcessOpen(Dword processId) {
-  detail::Memory().refused.insert(processId);
-}
+void RefuseProcessOpen(Dword processId) { detail::Memory().refused.insert(processId); }
 
 }  // namespace win::sim
 
@@ -127,16 +120,14 @@ Dword GetWindowThreadProcessId(Hwnd window, Dword* processId) {
   SystemCall call("GetWindowThreadProcessId", window);
   const Window* found = Find(window);
   const sim::ThreadId thread = found == nullptr ? 0 : found->thread;
-  if (processId != nullptr)
-    *processId = thread == 0 ? 0 : sim::ProcessOf(thread);
+  if (processId != nullptr) *processId = thread == 0 ? 0 : sim::ProcessOf(thread);
   return thread;
 }
 
 Handle OpenProcess(Dword access, Bool inheritHandle, Dword processId) {
   SystemCall call("OpenProcess", 0, 0, access, inheritHandle);
   auto& memory = Memory();
-  if (!ProcessExists(processId) || memory.refused.count(processId) != 0)
-    return 0;
+  if (!ProcessExists(processId) || memory.refused.count(processId) != 0) return 0;
   const Handle handle = memory.nextHandle;
   memory.nextHandle += 4;
   memory.handles[handle] = OpenHandle{processId, access};
@@ -147,8 +138,7 @@ Handle GetCurrentProcess() { return 0xFFFFFFFF; }
 
 Dword GetCurrentProcessId() { return sim::ProcessOf(State().current); }
 
-Bool ReadProcessMemory(Handle process, Address base, void* buffer, Dword size,
-                       Dword* bytesRead) {
+Bool ReadProcessMemory(Handle process, Address base, void* buffer, Dword size, Dword* bytesRead) {
   SystemCall call("ReadProcessMemory", 0, 0, base, size);
   if (bytesRead != nullptr) *bytesRead = 0;
   const Dword id = ProcessWithRight(process, PROCESS_VM_READ);
@@ -174,8 +164,8 @@ Bool ReadProcessMemory(Handle process, Address base, void* buffer, Dword size,
   return 1;
 }
 
-Bool WriteProcessMemory(Handle process, Address base, const void* buffer,
-                        Dword size, Dword* bytesWritten) {
+Bool WriteProcessMemory(Handle process, Address base, const void* buffer, Dword size,
+                        Dword* bytesWritten) {
   SystemCall call("WriteProcessMemory", 0, 0, base, size);
   if (bytesWritten != nullptr) *bytesWritten = 0;
   const Dword id = ProcessWithRight(process, PROCESS_VM_WRITE);
@@ -193,9 +183,7 @@ Bool WriteProcessMemory(Handle process, Address base, const void* buffer,
 namespace win::sim::detail {
 
 // CloseHandle (with the files') closes process handles through here.
-bool CloseProcessHandle(Handle handle) {
-  return Memory().handles.erase(handle) != 0;
-}
+bool CloseProcessHandle(Handle handle) { return Memory().handles.erase(handle) != 0; }
 
 }  // namespace win::sim::detail
 
@@ -206,21 +194,18 @@ void RtlMoveMemory(void* destination, const void* source, Dword length) {
   if (length != 0) std::memmove(destination, source, length);
 }
 
-Address VirtualAlloc(Address at, Dword size, Dword allocationType,
-                     Dword protect) {
+Address VirtualAlloc(Address at, Dword size, Dword allocationType, Dword protect) {
   if (size == 0) return 0;
   Process& process = Memory().processes[CurrentProcess()];
   const bool readable = protect != PAGE_NOACCESS;
   if (at == 0 && (allocationType & MEM_RESERVE) != 0) {
     const Dword rounded = RoundUp(size, kPageSize);
-    if (static_cast<std::uint64_t>(process.next) + rounded > 0x7FFF0000ULL)
-      return 0;
+    if (static_cast<std::uint64_t>(process.next) + rounded > 0x7FFF0000ULL) return 0;
     const Address base = process.next;
     process.next += RoundUp(rounded, kAllocationGranularity);
     Region region;
     region.bytes.assign(rounded, 0);
-    region.committed.assign(rounded / kPageSize,
-                            (allocationType & MEM_COMMIT) != 0 && readable);
+    region.committed.assign(rounded / kPageSize, (allocationType & MEM_COMMIT) != 0 && readable);
     process.regions.emplace(base, std::move(region));
     return base;
   }
@@ -230,10 +215,8 @@ Address VirtualAlloc(Address at, Dword size, Dword allocationType,
     --it;
     Region& region = it->second;
     const Address first = at - it->first;
-    if (static_cast<std::uint64_t>(first) + size > region.bytes.size())
-      return 0;
-    for (Dword page = first / kPageSize; page <= (first + size - 1) / kPageSize;
-         ++page) {
+    if (static_cast<std::uint64_t>(first) + size > region.bytes.size()) return 0;
+    for (Dword page = first / kPageSize; page <= (first + size - 1) / kPageSize; ++page) {
       region.committed[page] = readable;
     }
     return at / kPageSize * kPageSize;
@@ -260,8 +243,7 @@ namespace win::sim::detail {
 
 bool IsApplicationsOwnCall() {
   const auto& desktop = State();
-  return desktop.current == sim::ApplicationThread() &&
-         desktop.systemDepth == 1;
+  return desktop.current == sim::ApplicationThread() && desktop.systemDepth == 1;
 }
 
 void NoteIfAddressed(const Window* window) {

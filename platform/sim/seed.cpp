@@ -42,15 +42,11 @@ std::uint64_t SeededBetween(std::uint64_t low, std::uint64_t high) {
   return low + NextChoice() % (span + 1);
 }
 
-std::uint32_t SeededDelay(std::uint32_t ms, std::uint32_t minPercent,
-                          std::uint32_t maxPercent) {
+std::uint32_t SeededDelay(std::uint32_t ms, std::uint32_t minPercent, std::uint32_t maxPercent) {
   if (Seeding().seed == 0 || ms == 0) return ms;
-  const std::uint64_t low =
-      std::uint64_t{ms} * std::min(minPercent, maxPercent) / 100;
-  const std::uint64_t high =
-      std::uint64_t{ms} * std::max(minPercent, maxPercent) / 100;
-  return static_cast<std::uint32_t>(
-      std::min<std::uint64_t>(SeededBetween(low, high), UINT32_MAX));
+  const std::uint64_t low = std::uint64_t{ms} * std::min(minPercent, maxPercent) / 100;
+  const std::uint64_t high = std::uint64_t{ms} * std::max(minPercent, maxPercent) / 100;
+  return static_cast<std::uint32_t>(std::min<std::uint64_t>(SeededBetween(low, high), UINT32_MAX));
 }
 
 namespace detail {
@@ -67,8 +63,7 @@ namespace {
 // A tree that is not on screen yet is built out of sight: it is all there
 // when it shows.
 bool ShownTree(Hwnd hwnd) {
-  for (const Window* window = Find(hwnd); window != nullptr;
-       window = Find(window->parent)) {
+  for (const Window* window = Find(hwnd); window != nullptr; window = Find(window->parent)) {
     if ((window->style & WS_VISIBLE) == 0) return false;
   }
   return hwnd != 0;
@@ -84,16 +79,14 @@ std::uint64_t ChildArrivalMs(Hwnd parent) {
   if (const Window* window = Find(parent)) {
     after = std::max(after, window->arrivesAtMs);
     for (Hwnd sibling : window->children) {
-      if (const Window* elder = Find(sibling))
-        after = std::max(after, elder->arrivesAtMs);
+      if (const Window* elder = Find(sibling)) after = std::max(after, elder->arrivesAtMs);
     }
   }
   return after + SeededBetween(0, kLongestChildArrivalGapMs);
 }
 
 bool InSightOf(const Window& window, ThreadId thread) {
-  if (window.arrivesAtMs <= State().nowMs || window.thread == thread)
-    return true;
+  if (window.arrivesAtMs <= State().nowMs || window.thread == thread) return true;
   return false;
 }
 

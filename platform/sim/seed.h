@@ -19,8 +19,7 @@ std::uint64_t SeededBetween(std::uint64_t low, std::uint64_t high);
 
 // A delay of `ms` stretched or shortened to between minPercent and
 // maxPercent of itself; `ms` unchanged without a seed.
-std::uint32_t SeededDelay(std::uint32_t ms, std::uint32_t minPercent,
-                          std::uint32_t maxPercent);
+std::uint32_t SeededDelay(std::uint32_t ms, std::uint32_t minPercent, std::uint32_t maxPercent);
 
 // The longest a child window made into a shown tree may stay out of other
 // threads' sight, after its elder sibling came into sight.

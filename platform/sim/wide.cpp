@@ -33,22 +33,18 @@ TextMessage Describe(Uint message) {
     case CB_ADDSTRING:
     case CB_INSERTSTRING: return {Carries::kTextIn};
     case WM_GETTEXT: return {Carries::kTextOut, WM_GETTEXT, WM_GETTEXTLENGTH};
-    case WM_GETTEXTLENGTH:
-      return {Carries::kLength, WM_GETTEXT, WM_GETTEXTLENGTH};
+    case WM_GETTEXTLENGTH: return {Carries::kLength, WM_GETTEXT, WM_GETTEXTLENGTH};
     case LB_GETTEXT: return {Carries::kTextOut, LB_GETTEXT, LB_GETTEXTLEN};
     case LB_GETTEXTLEN: return {Carries::kLength, LB_GETTEXT, LB_GETTEXTLEN};
-    case CB_GETLBTEXT:
-      return {Carries::kTextOut, CB_GETLBTEXT, CB_GETLBTEXTLEN};
-    case CB_GETLBTEXTLEN:
-      return {Carries::kLength, CB_GETLBTEXT, CB_GETLBTEXTLEN};
+    case CB_GETLBTEXT: return {Carries::kTextOut, CB_GETLBTEXT, CB_GETLBTEXTLEN};
+    case CB_GETLBTEXTLEN: return {Carries::kLength, CB_GETLBTEXT, CB_GETLBTEXTLEN};
     case WM_CHAR: return {Carries::kCharacter};
     default: return {};
   }
 }
 
 std::u16string Read(const Window& window, const std::string& stored) {
-  return window.unicode ? *utf8::ToUtf16(stored, utf8::Malformed::Replace)
-                        : ansi::ToUtf16(stored);
+  return window.unicode ? *utf8::ToUtf16(stored, utf8::Malformed::Replace) : ansi::ToUtf16(stored);
 }
 
 std::string Stored(const Window& window, const std::u16string& text) {
@@ -56,8 +52,7 @@ std::string Stored(const Window& window, const std::u16string& text) {
 }
 
 template <typename Char>
-LResult CopyOut(const std::basic_string<Char>& text, LParam buffer,
-                std::size_t room) {
+LResult CopyOut(const std::basic_string<Char>& text, LParam buffer, std::size_t room) {
   const std::size_t count = std::min(text.size(), room);
   Char* out = reinterpret_cast<Char*>(buffer);
   std::copy_n(text.data(), count, out);
@@ -68,13 +63,11 @@ LResult CopyOut(const std::basic_string<Char>& text, LParam buffer,
 }  // namespace
 
 std::string AnsiText(const Window& window) {
-  return window.unicode ? ansi::FromUtf16(Read(window, window.text))
-                        : window.text;
+  return window.unicode ? ansi::FromUtf16(Read(window, window.text)) : window.text;
 }
 
-LResult CallProcConverting(const Window& window, WndProc proc, Hwnd hwnd,
-                           Uint message, WParam wParam, LParam lParam,
-                           bool wide) {
+LResult CallProcConverting(const Window& window, WndProc proc, Hwnd hwnd, Uint message,
+                           WParam wParam, LParam lParam, bool wide) {
   const TextMessage described = Describe(message);
   if ((!wide && !window.unicode) || described.carries == Carries::kNothing) {
     return CallProc(proc, hwnd, message, wParam, lParam);
@@ -84,22 +77,18 @@ LResult CallProcConverting(const Window& window, WndProc proc, Hwnd hwnd,
     case Carries::kCharacter: {
       const char16_t unit =
           wide ? static_cast<char16_t>(wParam & 0xFFFF)
-               : ansi::ToUtf16(std::string(1, static_cast<char>(wParam & 0xFF)))
-                     .front();
+               : ansi::ToUtf16(std::string(1, static_cast<char>(wParam & 0xFF))).front();
       const WParam passed =
           unicode ? unit
-                  : static_cast<unsigned char>(
-                        ansi::FromUtf16(std::u16string(1, unit)).front());
+                  : static_cast<unsigned char>(ansi::FromUtf16(std::u16string(1, unit)).front());
       return CallProc(proc, hwnd, message, passed, lParam);
     }
     case Carries::kTextIn: {
       if (lParam == 0) return CallProc(proc, hwnd, message, wParam, lParam);
-      const std::u16string text =
-          wide ? std::u16string(reinterpret_cast<const char16_t*>(lParam))
-               : ansi::ToUtf16(reinterpret_cast<const char*>(lParam));
+      const std::u16string text = wide ? std::u16string(reinterpret_cast<const char16_t*>(lParam))
+                                       : ansi::ToUtf16(reinterpret_cast<const char*>(lParam));
       const std::string stored = Stored(window, text);
-      return CallProc(proc, hwnd, message, wParam,
-                      reinterpret_cast<LParam>(stored.c_str()));
+      return CallProc(proc, hwnd, message, wParam, reinterpret_cast<LParam>(stored.c_str()));
     }
     default: break;
   }
@@ -110,12 +99,10 @@ LResult CallProcConverting(const Window& window, WndProc proc, Hwnd hwnd,
   if (length < 0) return length;
   std::string stored(static_cast<std::size_t>(length) + 1, '\0');
   const LResult copied =
-      CallProc(proc, hwnd, described.fetch,
-               whole ? static_cast<WParam>(length) + 1 : index,
+      CallProc(proc, hwnd, described.fetch, whole ? static_cast<WParam>(length) + 1 : index,
                reinterpret_cast<LParam>(stored.data()));
   if (copied < 0) return copied;
-  stored.resize(
-      static_cast<std::size_t>(std::clamp<LResult>(copied, 0, length)));
+  stored.resize(static_cast<std::size_t>(std::clamp<LResult>(copied, 0, length)));
   Window shape;
   shape.unicode = unicode;
   const std::u16string text = Read(shape, stored);
@@ -125,8 +112,7 @@ LResult CallProcConverting(const Window& window, WndProc proc, Hwnd hwnd,
   }
   if (lParam == 0) return whole ? 0 : LB_ERR;
   if (whole && wParam == 0) return 0;
-  const std::size_t room =
-      whole ? static_cast<std::size_t>(wParam) - 1 : SIZE_MAX;
+  const std::size_t room = whole ? static_cast<std::size_t>(wParam) - 1 : SIZE_MAX;
   return wide ? CopyOut(text, lParam, room) : CopyOut(ansiText, lParam, room);
 }
 
@@ -140,8 +126,7 @@ std::uint16_t RegisterClassW(const WndClass* windowClass) {
   const std::uint16_t atom = RegisterClassA(windowClass);
   if (atom != 0) {
     std::string key = windowClass->className;
-    for (char& c : key)
-      c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    for (char& c : key) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     State().classes[key].unicode = true;
   }
   return atom;
@@ -151,21 +136,18 @@ Bool GetClassInfoW(const char* className, WndClass* windowClass) {
   return GetClassInfoA(className, windowClass);
 }
 
-Hwnd CreateWindowExW(Dword exStyle, const char16_t* className,
-                     const char16_t* caption, Dword style, std::int32_t x,
-                     std::int32_t y, std::int32_t width, std::int32_t height,
+Hwnd CreateWindowExW(Dword exStyle, const char16_t* className, const char16_t* caption, Dword style,
+                     std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                      Hwnd parent, std::uintptr_t menuOrId, void* /*param*/) {
   SystemCall call;
   if (className == nullptr) return 0;
   const std::string name = ansi::FromUtf16(className);
-  return sim::detail::CreateWindowAs(
-      exStyle, name.c_str(),
-      caption != nullptr ? utf8::FromUtf16(caption) : std::string(), style, x,
-      y, width, height, parent, menuOrId, true);
+  return sim::detail::CreateWindowAs(exStyle, name.c_str(),
+                                     caption != nullptr ? utf8::FromUtf16(caption) : std::string(),
+                                     style, x, y, width, height, parent, menuOrId, true);
 }
 
-LResult CallWindowProcW(WndProc proc, Hwnd hwnd, Uint message, WParam wParam,
-                        LParam lParam) {
+LResult CallWindowProcW(WndProc proc, Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
   return CallWindowProcA(proc, hwnd, message, wParam, lParam);
 }
 
@@ -174,11 +156,9 @@ std::int32_t GetWindowTextLengthW(Hwnd hwnd) {
   const sim::detail::Window* window = Find(hwnd);
   if (window == nullptr) return 0;
   if (window->thread == State().current) {
-    return static_cast<std::int32_t>(
-        SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0));
+    return static_cast<std::int32_t>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0));
   }
-  return static_cast<std::int32_t>(
-      sim::detail::Read(*window, window->text).size());
+  return static_cast<std::int32_t>(sim::detail::Read(*window, window->text).size());
 }
 
 std::int32_t GetWindowTextW(Hwnd hwnd, char16_t* buffer, std::int32_t size) {
@@ -188,13 +168,12 @@ std::int32_t GetWindowTextW(Hwnd hwnd, char16_t* buffer, std::int32_t size) {
   const sim::detail::Window* window = Find(hwnd);
   if (window == nullptr) return 0;
   if (window->thread == State().current) {
-    return static_cast<std::int32_t>(
-        SendMessageW(hwnd, WM_GETTEXT, static_cast<WParam>(size),
-                     reinterpret_cast<LParam>(buffer)));
+    return static_cast<std::int32_t>(SendMessageW(hwnd, WM_GETTEXT, static_cast<WParam>(size),
+                                                  reinterpret_cast<LParam>(buffer)));
   }
-  return static_cast<std::int32_t>(sim::detail::CopyOut(
-      sim::detail::Read(*window, window->text),
-      reinterpret_cast<LParam>(buffer), static_cast<std::size_t>(size - 1)));
+  return static_cast<std::int32_t>(sim::detail::CopyOut(sim::detail::Read(*window, window->text),
+                                                        reinterpret_cast<LParam>(buffer),
+                                                        static_cast<std::size_t>(size - 1)));
 }
 
 Bool SetWindowTextW(Hwnd hwnd, const char16_t* text) {

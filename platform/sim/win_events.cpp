@@ -7,9 +7,7 @@
 
 namespace win::sim {
 
-void SetWinEventsAsWine(bool asWine) {
-  detail::State().winEventsAsWine = asWine;
-}
+void SetWinEventsAsWine(bool asWine) { detail::State().winEventsAsWine = asWine; }
 
 }  // namespace win::sim
 
@@ -27,15 +25,13 @@ void RaiseWinEvent(Dword event, Hwnd hwnd, std::int32_t idObject) {
     if (hook.threadId != 0 && hook.threadId != raiser) continue;
     const bool ownProcess = sim::ProcessOf(hook.thread) == raiserProcess;
     if ((hook.flags & WINEVENT_SKIPOWNPROCESS) != 0 && ownProcess) continue;
-    if ((hook.flags & WINEVENT_SKIPOWNTHREAD) != 0 && hook.thread == raiser)
-      continue;
+    if ((hook.flags & WINEVENT_SKIPOWNTHREAD) != 0 && hook.thread == raiser) continue;
     // Wine 8 tells another process of nothing but a window's creation.
-    if (desktop.winEventsAsWine && !ownProcess && event != EVENT_OBJECT_CREATE)
-      continue;
+    if (desktop.winEventsAsWine && !ownProcess && event != EVENT_OBJECT_CREATE) continue;
     // The event's time is the tick count's, as the window system gives it.
     desktop.threads[hook.thread].winEvents.push_back(
-        PendingWinEvent{hook.handle, event, hwnd, idObject, CHILDID_SELF,
-                        raiser, static_cast<Dword>(GetTickCount64())});
+        PendingWinEvent{hook.handle, event, hwnd, idObject, CHILDID_SELF, raiser,
+                        static_cast<Dword>(GetTickCount64())});
   }
 }
 
@@ -47,14 +43,13 @@ bool DeliverWinEvents(ThreadId thread) {
     if (pending.empty()) return ran;
     const PendingWinEvent event = pending.front();
     pending.pop_front();
-    const auto hook = std::find_if(
-        desktop.winEventHooks.begin(), desktop.winEventHooks.end(),
-        [&](const WinEventHook& h) { return h.handle == event.hook; });
+    const auto hook = std::find_if(desktop.winEventHooks.begin(), desktop.winEventHooks.end(),
+                                   [&](const WinEventHook& h) { return h.handle == event.hook; });
     if (hook == desktop.winEventHooks.end()) continue;
     const WinEventProc proc = hook->proc;
     ThreadSwitch on(thread);
-    proc(event.hook, event.event, event.hwnd, event.idObject, event.idChild,
-         event.eventThread, event.timeMs);
+    proc(event.hook, event.event, event.hwnd, event.idObject, event.idChild, event.eventThread,
+         event.timeMs);
     ran = true;
   }
 }
@@ -65,31 +60,26 @@ namespace win {
 
 using namespace sim::detail;
 
-Handle SetWinEventHook(Dword eventMin, Dword eventMax, Handle /*module*/,
-                       WinEventProc proc, Dword processId, Dword threadId,
-                       Dword flags) {
+Handle SetWinEventHook(Dword eventMin, Dword eventMax, Handle /*module*/, WinEventProc proc,
+                       Dword processId, Dword threadId, Dword flags) {
   // Only out-of-context hooks exist here: nothing can be loaded into
   // another simulated process.
   constexpr Dword kInContext = 0x0004;
-  if (proc == nullptr || eventMin > eventMax || (flags & kInContext) != 0)
-    return 0;
+  if (proc == nullptr || eventMin > eventMax || (flags & kInContext) != 0) return 0;
   auto& desktop = State();
   const Handle handle = desktop.nextWinEventHook++;
-  desktop.winEventHooks.push_back(WinEventHook{handle, eventMin, eventMax, proc,
-                                               processId, threadId, flags,
-                                               desktop.current});
+  desktop.winEventHooks.push_back(
+      WinEventHook{handle, eventMin, eventMax, proc, processId, threadId, flags, desktop.current});
   return handle;
 }
 
 Bool UnhookWinEvent(Handle hook) {
   auto& desktop = State();
   const auto before = desktop.winEventHooks.size();
-  std::erase_if(desktop.winEventHooks,
-                [hook](const WinEventHook& h) { return h.handle == hook; });
+  std::erase_if(desktop.winEventHooks, [hook](const WinEventHook& h) { return h.handle == hook; });
   if (desktop.winEventHooks.size() == before) return 0;
   for (auto& [id, thread] : desktop.threads) {
-    std::erase_if(thread.winEvents,
-                  [hook](const PendingWinEvent& e) { return e.hook == hook; });
+    std::erase_if(thread.winEvents, [hook](const PendingWinEvent& e) { return e.hook == hook; });
   }
   return 1;
 }

@@ -65,15 +65,12 @@ OpenSearches& TheOpenSearches() {
 void FromFindData(const WIN32_FIND_DATAA& in, FindData* out) {
   static_assert(sizeof(out->fileName) == sizeof(in.cFileName));
   out->attributes = in.dwFileAttributes;
-  out->size =
-      (static_cast<std::uint64_t>(in.nFileSizeHigh) << 32) | in.nFileSizeLow;
+  out->size = (static_cast<std::uint64_t>(in.nFileSizeHigh) << 32) | in.nFileSizeLow;
   std::memcpy(out->fileName, in.cFileName, sizeof(out->fileName));
   out->fileName[sizeof(out->fileName) - 1] = '\0';
 }
 
-bool IsSearch(HANDLE search) {
-  return search != nullptr && search != INVALID_HANDLE_VALUE;
-}
+bool IsSearch(HANDLE search) { return search != nullptr && search != INVALID_HANDLE_VALUE; }
 
 // winmm's two routines, or null where the system has none.
 struct Multimedia {
@@ -86,8 +83,7 @@ struct Multimedia {
 HMODULE LoadFromSystemFolder(const char* dll) {
   // The system folder alone, for the DLL and the DLLs it needs.
   constexpr DWORD kSearchSystem32 = 0x00000800;  // LOAD_LIBRARY_SEARCH_SYSTEM32
-  if (HMODULE module = ::LoadLibraryExA(dll, nullptr, kSearchSystem32))
-    return module;
+  if (HMODULE module = ::LoadLibraryExA(dll, nullptr, kSearchSystem32)) return module;
   // A Windows without that flag (before the 2011 loader update) refuses it:
   // the full path then names the system's copy.
   char path[MAX_PATH];
@@ -116,31 +112,28 @@ const Multimedia& TheMultimedia() {
 
 // --------------------------------------------------------------- profiles
 
-Dword GetPrivateProfileStringA(const char* section, const char* key,
-                               const char* defaultValue, char* buffer,
-                               Dword size, const char* fileName) {
+Dword GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue,
+                               char* buffer, Dword size, const char* fileName) {
   if (buffer == nullptr || size == 0) return 0;
-  return ::GetPrivateProfileStringA(section, key, defaultValue, buffer, size,
-                                    fileName);
+  return ::GetPrivateProfileStringA(section, key, defaultValue, buffer, size, fileName);
 }
 
-Bool WritePrivateProfileStringA(const char* section, const char* key,
-                                const char* value, const char* fileName) {
+Bool WritePrivateProfileStringA(const char* section, const char* key, const char* value,
+                                const char* fileName) {
   return ::WritePrivateProfileStringA(section, key, value, fileName);
 }
 
 Dword GetPrivateProfileStringW(const char16_t* section, const char16_t* key,
-                               const char16_t* defaultValue, char16_t* buffer,
-                               Dword size, const char16_t* fileName) {
+                               const char16_t* defaultValue, char16_t* buffer, Dword size,
+                               const char16_t* fileName) {
   if (buffer == nullptr || size == 0) return 0;
   return ::GetPrivateProfileStringW(
       reinterpret_cast<LPCWSTR>(section), reinterpret_cast<LPCWSTR>(key),
-      reinterpret_cast<LPCWSTR>(defaultValue), reinterpret_cast<LPWSTR>(buffer),
-      size, reinterpret_cast<LPCWSTR>(fileName));
+      reinterpret_cast<LPCWSTR>(defaultValue), reinterpret_cast<LPWSTR>(buffer), size,
+      reinterpret_cast<LPCWSTR>(fileName));
 }
 
-Bool WritePrivateProfileStringW(const char16_t* section, const char16_t* key,
-                                const char16_t* value,
+Bool WritePrivateProfileStringW(const char16_t* section, const char16_t* key, const char16_t* value,
                                 const char16_t* fileName) {
   return ::WritePrivateProfileStringW(
       reinterpret_cast<LPCWSTR>(section), reinterpret_cast<LPCWSTR>(key),
@@ -191,21 +184,18 @@ Bool SetFileAttributesA(const char* path, Dword attributes) {
 
 // ------------------------------------------------------ files written whole
 
-Handle CreateFileA(const char* path, Dword access, Dword shareMode,
-                   Dword creationDisposition, Dword flagsAndAttributes) {
-  native::Observe("CreateFileA", 0, 0, creationDisposition, access,
-                  path != nullptr ? path : "");
+Handle CreateFileA(const char* path, Dword access, Dword shareMode, Dword creationDisposition,
+                   Dword flagsAndAttributes) {
+  native::Observe("CreateFileA", 0, 0, creationDisposition, access, path != nullptr ? path : "");
   if (path == nullptr) return native::From(INVALID_HANDLE_VALUE);
-  return native::From(::CreateFileA(path, access, shareMode, nullptr,
-                                    creationDisposition, flagsAndAttributes,
-                                    nullptr));
+  return native::From(::CreateFileA(path, access, shareMode, nullptr, creationDisposition,
+                                    flagsAndAttributes, nullptr));
 }
 
 Bool ReadFile(Handle file, void* buffer, Dword size, Dword* read) {
   native::Observe("ReadFile", 0, 0, file, size);
   DWORD count = 0;
-  const BOOL ok =
-      ::ReadFile(native::To<HANDLE>(file), buffer, size, &count, nullptr);
+  const BOOL ok = ::ReadFile(native::To<HANDLE>(file), buffer, size, &count, nullptr);
   if (read != nullptr) *read = count;
   return ok;
 }
@@ -213,8 +203,7 @@ Bool ReadFile(Handle file, void* buffer, Dword size, Dword* read) {
 Bool WriteFile(Handle file, const void* data, Dword size, Dword* written) {
   native::Observe("WriteFile", 0, 0, file, size);
   DWORD count = 0;
-  const BOOL ok =
-      ::WriteFile(native::To<HANDLE>(file), data, size, &count, nullptr);
+  const BOOL ok = ::WriteFile(native::To<HANDLE>(file), data, size, &count, nullptr);
   if (written != nullptr) *written = count;
   return ok;
 }
@@ -230,8 +219,7 @@ Bool CloseHandle(Handle handle) {
 }
 
 Bool MoveFileExA(const char* from, const char* to, Dword flags) {
-  native::Observe("MoveFileExA", 0, 0, flags, 0,
-                  record::MoveText(from, to).c_str());
+  native::Observe("MoveFileExA", 0, 0, flags, 0, record::MoveText(from, to).c_str());
   if (from == nullptr || to == nullptr) return 0;
   return ::MoveFileExA(from, to, flags);
 }
@@ -246,12 +234,12 @@ Dword GetLastError() { return ::GetLastError(); }
 
 void SetLastError(Dword error) { ::SetLastError(error); }
 
-Dword FormatMessageA(Dword flags, const void* source, Dword messageId,
-                     Dword languageId, char* buffer, Dword size) {
+Dword FormatMessageA(Dword flags, const void* source, Dword messageId, Dword languageId,
+                     char* buffer, Dword size) {
   if (buffer == nullptr || size == 0) return 0;
   // Without inserts: a sentence with %1 in it is given as it stands.
-  return ::FormatMessageA(flags | FORMAT_MESSAGE_IGNORE_INSERTS, source,
-                          messageId, languageId, buffer, size, nullptr);
+  return ::FormatMessageA(flags | FORMAT_MESSAGE_IGNORE_INSERTS, source, messageId, languageId,
+                          buffer, size, nullptr);
 }
 
 // ------------------------------------------------------ sound, multimedia
@@ -262,8 +250,7 @@ Bool sndPlaySoundA(const char* file, Uint flags) {
   return playSound != nullptr ? playSound(file, flags) : 0;
 }
 
-Dword mciSendStringA(const char* command, char* returnBuffer, Uint returnLength,
-                     Hwnd callback) {
+Dword mciSendStringA(const char* command, char* returnBuffer, Uint returnLength, Hwnd callback) {
   if (command == nullptr) return MCIERR_MISSING_COMMAND_STRING;
   if (returnBuffer == nullptr) returnLength = 0;
   const auto sendString = TheMultimedia().sendString;

@@ -184,13 +184,11 @@ TOLVENAR_CAPTURE(QS_ALLINPUT)
 #include <mmsystem.h>
 
 #define TOLVENAR_CHECK(name) \
-  static_assert( \
-      static_cast<long long>(ours_##name) == static_cast<long long>(name), \
-      #name " differs from the Windows headers");
+  static_assert(static_cast<long long>(ours_##name) == static_cast<long long>(name), \
+                #name " differs from the Windows headers");
 TOLVENAR_WIN_NUMBERS(TOLVENAR_CHECK)
 #undef TOLVENAR_CHECK
 
-static_assert(ours_QS_ALLINPUT == (QS_KEY | QS_MOUSEMOVE | QS_MOUSEBUTTON |
-                                   QS_POSTMESSAGE | QS_TIMER | QS_PAINT |
-                                   QS_SENDMESSAGE | QS_HOTKEY | QS_RAWINPUT),
+static_assert(ours_QS_ALLINPUT == (QS_KEY | QS_MOUSEMOVE | QS_MOUSEBUTTON | QS_POSTMESSAGE |
+                                   QS_TIMER | QS_PAINT | QS_SENDMESSAGE | QS_HOTKEY | QS_RAWINPUT),
               "QS_ALLINPUT should be the Windows XP set");

@@ -15,8 +15,8 @@ thread_local int depth = 0;
 
 }  // namespace
 
-void Observe(const char* routine, Hwnd window, Uint message, WParam wParam,
-             LParam lParam, const char* text) {
+void Observe(const char* routine, Hwnd window, Uint message, WParam wParam, LParam lParam,
+             const char* text) {
   const auto& observer = record::CurrentObserver();
   if (!observer || depth != 0 || !record::IsRecorded(routine)) return;
   ++depth;
@@ -33,8 +33,8 @@ void Observe(const char* routine, Hwnd window, Uint message, WParam wParam,
     char caption[512] = {};
     DWORD_PTR copied = 0;
     if (::SendMessageTimeoutA(Wnd(window), WM_GETTEXT, sizeof caption,
-                              reinterpret_cast<LPARAM>(caption),
-                              SMTO_ABORTIFHUNG, 200, &copied) == 0) {
+                              reinterpret_cast<LPARAM>(caption), SMTO_ABORTIFHUNG, 200,
+                              &copied) == 0) {
       caption[0] = '\0';
     }
     caption[sizeof caption - 1] = '\0';
@@ -45,8 +45,8 @@ void Observe(const char* routine, Hwnd window, Uint message, WParam wParam,
   call.lParam = lParam;
   if (text != nullptr) call.text = text;
   if (record::IsMessageRoutine(call.routine)) {
-    call.lParamKind = record::ClassifyLParam(message, lParam, call.text,
-                                             call.routine == "SendMessageW");
+    call.lParamKind =
+        record::ClassifyLParam(message, lParam, call.text, call.routine == "SendMessageW");
   }
   observer(call);
   --depth;

@@ -30,26 +30,23 @@ Handle GetCurrentProcess() { return From(::GetCurrentProcess()); }
 
 Dword GetCurrentProcessId() { return ::GetCurrentProcessId(); }
 
-Bool ReadProcessMemory(Handle process, Address base, void* buffer, Dword size,
-                       Dword* bytesRead) {
+Bool ReadProcessMemory(Handle process, Address base, void* buffer, Dword size, Dword* bytesRead) {
   native::Observe("ReadProcessMemory", 0, 0, base, size);
   SIZE_T done = 0;
-  const BOOL ok = ::ReadProcessMemory(
-      To<HANDLE>(process),
-      reinterpret_cast<LPCVOID>(static_cast<std::uintptr_t>(base)), buffer,
-      size, &done);
+  const BOOL ok = ::ReadProcessMemory(To<HANDLE>(process),
+                                      reinterpret_cast<LPCVOID>(static_cast<std::uintptr_t>(base)),
+                                      buffer, size, &done);
   if (bytesRead != nullptr) *bytesRead = static_cast<Dword>(done);
   return ok;
 }
 
-Bool WriteProcessMemory(Handle process, Address base, const void* buffer,
-                        Dword size, Dword* bytesWritten) {
+Bool WriteProcessMemory(Handle process, Address base, const void* buffer, Dword size,
+                        Dword* bytesWritten) {
   native::Observe("WriteProcessMemory", 0, 0, base, size);
   SIZE_T done = 0;
-  const BOOL ok = ::WriteProcessMemory(
-      To<HANDLE>(process),
-      reinterpret_cast<LPVOID>(static_cast<std::uintptr_t>(base)), buffer, size,
-      &done);
+  const BOOL ok = ::WriteProcessMemory(To<HANDLE>(process),
+                                       reinterpret_cast<LPVOID>(static_cast<std::uintptr_t>(base)),
+                                       buffer, size, &done);
   if (bytesWritten != nullptr) *bytesWritten = static_cast<Dword>(done);
   return ok;
 }
@@ -61,11 +58,9 @@ void RtlMoveMemory(void* destination, const void* source, Dword length) {
   if (length != 0) std::memmove(destination, source, length);
 }
 
-Address VirtualAlloc(Address at, Dword size, Dword allocationType,
-                     Dword protect) {
-  void* const block =
-      ::VirtualAlloc(reinterpret_cast<LPVOID>(static_cast<std::uintptr_t>(at)),
-                     size, allocationType, protect);
+Address VirtualAlloc(Address at, Dword size, Dword allocationType, Dword protect) {
+  void* const block = ::VirtualAlloc(reinterpret_cast<LPVOID>(static_cast<std::uintptr_t>(at)),
+                                     size, allocationType, protect);
   // A 64-bit process may be given memory above 4 GiB, which an Address
   // cannot name: that counts as refused rather than as some other block.
   if constexpr (sizeof(void*) > sizeof(Address)) {
@@ -78,9 +73,7 @@ Address VirtualAlloc(Address at, Dword size, Dword allocationType,
 }
 
 Bool VirtualFree(Address at, Dword size, Dword freeType) {
-  return ::VirtualFree(
-      reinterpret_cast<LPVOID>(static_cast<std::uintptr_t>(at)), size,
-      freeType);
+  return ::VirtualFree(reinterpret_cast<LPVOID>(static_cast<std::uintptr_t>(at)), size, freeType);
 }
 
 // Mutexes, for the programs of a session that take turns.

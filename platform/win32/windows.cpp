@@ -43,8 +43,7 @@ void FromMsg(const MSG& m, Msg* out) {
   out->wParam = m.wParam;
   out->lParam = m.lParam;
   out->time = m.time;
-  out->pt = Point{static_cast<std::int32_t>(m.pt.x),
-                  static_cast<std::int32_t>(m.pt.y)};
+  out->pt = Point{static_cast<std::int32_t>(m.pt.x), static_cast<std::int32_t>(m.pt.y)};
 }
 
 bool InOtherProcess(HWND window) {
@@ -81,13 +80,11 @@ void NoteOwnSend(bool answered) {
 // A send to another process waits at most the bounded-send limit, and not
 // at all for a program the window system already finds hung; giving up
 // answers 0, as for a window that has gone.
-LRESULT BoundedSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                    bool wide) {
+LRESULT BoundedSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool wide) {
   const DWORD limit = bounded_send::Limit();
   if (limit == 0) {
-    const LRESULT result =
-        wide ? ::SendMessageW(window, message, wParam, lParam)
-             : ::SendMessageA(window, message, wParam, lParam);
+    const LRESULT result = wide ? ::SendMessageW(window, message, wParam, lParam)
+                                : ::SendMessageA(window, message, wParam, lParam);
     NoteOwnSend(result != 0 || ::IsWindow(window));
     return result;
   }
@@ -97,22 +94,18 @@ LRESULT BoundedSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
   // window that does not answer, whatever the limit; the wide query keeps
   // the limit. A receiver that does not answer the wide one in time is
   // not asked the ANSI one.
-  const bool lengthQuery = message == WM_GETTEXTLENGTH ||
-                           message == LB_GETTEXTLEN ||
-                           message == CB_GETLBTEXTLEN;
+  const bool lengthQuery =
+      message == WM_GETTEXTLENGTH || message == LB_GETTEXTLEN || message == CB_GETLBTEXTLEN;
   if (!wide && lengthQuery &&
-      ::SendMessageTimeoutW(window, message, wParam, lParam, flags, limit,
-                            &result) == 0) {
+      ::SendMessageTimeoutW(window, message, wParam, lParam, flags, limit, &result) == 0) {
     if (::IsWindow(window)) bounded_send::detail::NoteNoAnswer();
     else bounded_send::detail::NoteNoWindow();
     bounded_send::detail::NoteSendAnswered(false);
     return 0;
   }
   const LRESULT answered =
-      wide ? ::SendMessageTimeoutW(window, message, wParam, lParam, flags,
-                                   limit, &result)
-           : ::SendMessageTimeoutA(window, message, wParam, lParam, flags,
-                                   limit, &result);
+      wide ? ::SendMessageTimeoutW(window, message, wParam, lParam, flags, limit, &result)
+           : ::SendMessageTimeoutA(window, message, wParam, lParam, flags, limit, &result);
   if (answered == 0) {
     if (::IsWindow(window)) bounded_send::detail::NoteNoAnswer();
     else bounded_send::detail::NoteNoWindow();
@@ -125,8 +118,8 @@ LRESULT BoundedSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
 // window of another process with UTF-16 text: twice the bytes the caller's
 // buffer (sized by LB_GETTEXTLEN) holds. Such an item is read with the wide
 // messages and converted here, as the ANSI message gives it on Windows.
-LRESULT ItemTextOfOtherProcess(HWND window, UINT lengthMessage,
-                               UINT textMessage, WPARAM index, char* buffer) {
+LRESULT ItemTextOfOtherProcess(HWND window, UINT lengthMessage, UINT textMessage, WPARAM index,
+                               char* buffer) {
   const LRESULT units = BoundedSend(window, lengthMessage, index, 0, true);
   if (units < 0) return units;  // LB_ERR or CB_ERR: no such item
   // An item can claim any length (up to 0x7FFFFFFF); past what any text
@@ -138,17 +131,16 @@ LRESULT ItemTextOfOtherProcess(HWND window, UINT lengthMessage,
   }
   // Room to spare in case the item grows between the two messages.
   std::wstring wide(static_cast<std::size_t>(units) + 256, L'\0');
-  const LRESULT got = BoundedSend(window, textMessage, index,
-                                  reinterpret_cast<LPARAM>(wide.data()), true);
+  const LRESULT got =
+      BoundedSend(window, textMessage, index, reinterpret_cast<LPARAM>(wide.data()), true);
   if (got < 0) return got;
   const int count = static_cast<int>(std::min<LRESULT>(got, units));
-  const int bytes =
-      ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), count,
-                            nullptr, 0, "?", nullptr);
+  const int bytes = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), count, nullptr,
+                                          0, "?", nullptr);
   std::string ansi(static_cast<std::size_t>(std::max(bytes, 0)), '\0');
   if (bytes > 0) {
-    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), count,
-                          ansi.data(), bytes, "?", nullptr);
+    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), count, ansi.data(), bytes, "?",
+                          nullptr);
   }
   std::memcpy(buffer, ansi.data(), ansi.size());
   buffer[ansi.size()] = '\0';
@@ -160,20 +152,16 @@ LRESULT ItemTextOfOtherProcess(HWND window, UINT lengthMessage,
 // ------------------------------------------------- windows, captions, tree
 
 Hwnd FindWindowA(const char* className, const char* caption) {
-  native::Observe("FindWindowA", 0, 0, 0, 0,
-                  record::LookupText(className, caption).c_str());
+  native::Observe("FindWindowA", 0, 0, 0, 0, record::LookupText(className, caption).c_str());
   const HWND found = ::FindWindowA(className, caption);
   if (found != nullptr) NoteIfAddressed(found);
   return native::From(found);
 }
 
-Hwnd FindWindowExA(Hwnd parent, Hwnd after, const char* className,
-                   const char* caption) {
-  native::Observe("FindWindowExA", parent, 0, 0, 0,
-                  record::LookupText(className, caption).c_str());
+Hwnd FindWindowExA(Hwnd parent, Hwnd after, const char* className, const char* caption) {
+  native::Observe("FindWindowExA", parent, 0, 0, 0, record::LookupText(className, caption).c_str());
   // Parent 0 is the desktop: the search runs over the top-level windows.
-  const HWND found =
-      ::FindWindowExA(Wnd(parent), Wnd(after), className, caption);
+  const HWND found = ::FindWindowExA(Wnd(parent), Wnd(after), className, caption);
   // A program's top-level window found is the program the call works with.
   if (found != nullptr && parent == 0) NoteIfAddressed(found);
   return native::From(found);
@@ -248,8 +236,8 @@ Bool ShowWindow(Hwnd window, std::int32_t command) {
   return ::ShowWindow(Wnd(window), command);
 }
 
-Bool SetWindowPos(Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y,
-                  std::int32_t cx, std::int32_t cy, Uint flags) {
+Bool SetWindowPos(Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
+                  std::int32_t cy, Uint flags) {
   native::Observe("SetWindowPos", window, 0, insertAfter, flags,
                   record::PlaceText(x, y, cx, cy).c_str());
   if (window == 0) return 0;
@@ -258,10 +246,9 @@ Bool SetWindowPos(Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y,
   return ::SetWindowPos(Wnd(window), Wnd(insertAfter), x, y, cx, cy, flags);
 }
 
-Bool MoveWindow(Hwnd window, std::int32_t x, std::int32_t y, std::int32_t cx,
-                std::int32_t cy, Bool repaint) {
-  native::Observe("MoveWindow", window, 0, 0, 0,
-                  record::PlaceText(x, y, cx, cy).c_str());
+Bool MoveWindow(Hwnd window, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy,
+                Bool repaint) {
+  native::Observe("MoveWindow", window, 0, 0, 0, record::PlaceText(x, y, cx, cy).c_str());
   if (window == 0) return 0;
   return ::MoveWindow(Wnd(window), x, y, cx, cy, repaint);
 }
@@ -318,12 +305,8 @@ Hwnd SetFocus(Hwnd window) {
 Hwnd GetFocus() { return native::From(::GetFocus()); }
 
 // Window 0 would mean any caret of the thread.
-Bool HideCaret(Hwnd window) {
-  return window != 0 ? ::HideCaret(Wnd(window)) : 0;
-}
-Bool ShowCaret(Hwnd window) {
-  return window != 0 ? ::ShowCaret(Wnd(window)) : 0;
-}
+Bool HideCaret(Hwnd window) { return window != 0 ? ::HideCaret(Wnd(window)) : 0; }
+Bool ShowCaret(Hwnd window) { return window != 0 ? ::ShowCaret(Wnd(window)) : 0; }
 
 Bool GetGUIThreadInfo(Dword threadId, GuiThreadInfo* info) {
   if (info == nullptr) return 0;
@@ -365,9 +348,7 @@ Bool GetCursorPos(Point* point) {
   if (point == nullptr) return 0;
   POINT p{};
   const BOOL ok = ::GetCursorPos(&p);
-  *point =
-      ok ? Point{static_cast<std::int32_t>(p.x), static_cast<std::int32_t>(p.y)}
-         : Point{};
+  *point = ok ? Point{static_cast<std::int32_t>(p.x), static_cast<std::int32_t>(p.y)} : Point{};
   return ok;
 }
 
@@ -376,9 +357,7 @@ Bool SetCursorPos(std::int32_t x, std::int32_t y) {
   return ::SetCursorPos(x, y);
 }
 
-std::int32_t GetSystemMetrics(std::int32_t index) {
-  return ::GetSystemMetrics(index);
-}
+std::int32_t GetSystemMetrics(std::int32_t index) { return ::GetSystemMetrics(index); }
 
 LParam GetWindowLongPtrA(Hwnd window, std::int32_t index) {
   if (window == 0) return 0;
@@ -402,9 +381,7 @@ Bool ClientToScreen(Hwnd window, Point* point) {
   if (window == 0 || point == nullptr) return 0;
   POINT p{point->x, point->y};
   const BOOL ok = ::ClientToScreen(Wnd(window), &p);
-  if (ok)
-    *point =
-        Point{static_cast<std::int32_t>(p.x), static_cast<std::int32_t>(p.y)};
+  if (ok) *point = Point{static_cast<std::int32_t>(p.x), static_cast<std::int32_t>(p.y)};
   return ok;
 }
 
@@ -434,8 +411,7 @@ SystemClass SystemClassOf(const WndClass& windowClass, const Char* name) {
 // back a procedure that only CallWindowProcA (or, for the wide one,
 // CallWindowProcW) can call; it is passed on untouched.
 template <class SystemClass>
-void CopyClassInfo(const SystemClass& wc, const char* className,
-                   WndClass* windowClass) {
+void CopyClassInfo(const SystemClass& wc, const char* className, WndClass* windowClass) {
   windowClass->style = wc.style;
   windowClass->wndProc = native::FromProc(wc.lpfnWndProc);
   windowClass->classExtra = wc.cbClsExtra;
@@ -446,16 +422,13 @@ void CopyClassInfo(const SystemClass& wc, const char* className,
   windowClass->className = className;
 }
 
-std::wstring WideName(const char* name) {
-  return std::wstring(name, name + std::strlen(name));
-}
+std::wstring WideName(const char* name) { return std::wstring(name, name + std::strlen(name)); }
 
 }  // namespace
 
 std::uint16_t RegisterClassA(const WndClass* windowClass) {
   if (windowClass == nullptr || windowClass->className == nullptr) return 0;
-  const WNDCLASSA wc =
-      SystemClassOf<WNDCLASSA>(*windowClass, windowClass->className);
+  const WNDCLASSA wc = SystemClassOf<WNDCLASSA>(*windowClass, windowClass->className);
   return ::RegisterClassA(&wc);
 }
 
@@ -464,8 +437,7 @@ Bool GetClassInfoA(const char* className, WndClass* windowClass) {
   WNDCLASSA wc{};
   // Our own classes first (they shadow a system class of the same name for
   // this module, as CreateWindowExA does), then the system's.
-  if (!::GetClassInfoA(Module(), className, &wc) &&
-      !::GetClassInfoA(nullptr, className, &wc)) {
+  if (!::GetClassInfoA(Module(), className, &wc) && !::GetClassInfoA(nullptr, className, &wc)) {
     return 0;
   }
   CopyClassInfo(wc, className, windowClass);
@@ -491,10 +463,9 @@ Bool GetClassInfoW(const char* className, WndClass* windowClass) {
   return 1;
 }
 
-Hwnd CreateWindowExA(Dword exStyle, const char* className, const char* caption,
-                     Dword style, std::int32_t x, std::int32_t y,
-                     std::int32_t width, std::int32_t height, Hwnd parent,
-                     std::uintptr_t menuOrId, void* param) {
+Hwnd CreateWindowExA(Dword exStyle, const char* className, const char* caption, Dword style,
+                     std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                     Hwnd parent, std::uintptr_t menuOrId, void* param) {
   if (className == nullptr) return 0;
   // The MDI client's creation data travels in the system's own form.
   CLIENTCREATESTRUCT clientCreate{};
@@ -504,20 +475,18 @@ Hwnd CreateWindowExA(Dword exStyle, const char* className, const char* caption,
     clientCreate.idFirstChild = ours->firstChildId;
     param = &clientCreate;
   }
-  return native::From(::CreateWindowExA(
-      exStyle, className, caption, style, x, y, width, height, Wnd(parent),
-      reinterpret_cast<HMENU>(menuOrId), Module(), param));
+  return native::From(::CreateWindowExA(exStyle, className, caption, style, x, y, width, height,
+                                        Wnd(parent), reinterpret_cast<HMENU>(menuOrId), Module(),
+                                        param));
 }
 
-Hwnd CreateWindowExW(Dword exStyle, const char16_t* className,
-                     const char16_t* caption, Dword style, std::int32_t x,
-                     std::int32_t y, std::int32_t width, std::int32_t height,
+Hwnd CreateWindowExW(Dword exStyle, const char16_t* className, const char16_t* caption, Dword style,
+                     std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                      Hwnd parent, std::uintptr_t menuOrId, void* param) {
   if (className == nullptr) return 0;
   return native::From(::CreateWindowExW(
-      exStyle, reinterpret_cast<LPCWSTR>(className),
-      reinterpret_cast<LPCWSTR>(caption), style, x, y, width, height,
-      Wnd(parent), reinterpret_cast<HMENU>(menuOrId), Module(), param));
+      exStyle, reinterpret_cast<LPCWSTR>(className), reinterpret_cast<LPCWSTR>(caption), style, x,
+      y, width, height, Wnd(parent), reinterpret_cast<HMENU>(menuOrId), Module(), param));
 }
 
 Bool DestroyWindow(Hwnd window) {
@@ -526,34 +495,27 @@ Bool DestroyWindow(Hwnd window) {
   return ::DestroyWindow(Wnd(window));
 }
 
-LResult DefWindowProcA(Hwnd window, Uint message, WParam wParam,
-                       LParam lParam) {
+LResult DefWindowProcA(Hwnd window, Uint message, WParam wParam, LParam lParam) {
   if (window == 0) return 0;
   return ::DefWindowProcA(Wnd(window), message, wParam, lParam);
 }
 
-LResult CallWindowProcA(WndProc proc, Hwnd window, Uint message, WParam wParam,
-                        LParam lParam) {
+LResult CallWindowProcA(WndProc proc, Hwnd window, Uint message, WParam wParam, LParam lParam) {
   if (proc == nullptr) return 0;
-  return ::CallWindowProcA(native::ToProc(proc), Wnd(window), message, wParam,
-                           lParam);
+  return ::CallWindowProcA(native::ToProc(proc), Wnd(window), message, wParam, lParam);
 }
 
-LResult CallWindowProcW(WndProc proc, Hwnd window, Uint message, WParam wParam,
-                        LParam lParam) {
+LResult CallWindowProcW(WndProc proc, Hwnd window, Uint message, WParam wParam, LParam lParam) {
   if (proc == nullptr) return 0;
-  return ::CallWindowProcW(native::ToProc(proc), Wnd(window), message, wParam,
-                           lParam);
+  return ::CallWindowProcW(native::ToProc(proc), Wnd(window), message, wParam, lParam);
 }
 
-LResult DefFrameProcA(Hwnd frame, Hwnd mdiClient, Uint message, WParam wParam,
-                      LParam lParam) {
+LResult DefFrameProcA(Hwnd frame, Hwnd mdiClient, Uint message, WParam wParam, LParam lParam) {
   if (frame == 0) return 0;
   return ::DefFrameProcA(Wnd(frame), Wnd(mdiClient), message, wParam, lParam);
 }
 
-LResult DefMDIChildProcA(Hwnd child, Uint message, WParam wParam,
-                         LParam lParam) {
+LResult DefMDIChildProcA(Hwnd child, Uint message, WParam wParam, LParam lParam) {
   if (child == 0) return 0;
   return ::DefMDIChildProcA(Wnd(child), message, wParam, lParam);
 }
@@ -569,11 +531,10 @@ LResult SendMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam) {
   const HWND target = Wnd(window);
   NoteIfAddressed(target);
   const bool list = message == LB_GETTEXT;
-  if ((list || message == CB_GETLBTEXT) && lParam != 0 &&
-      InOtherProcess(target) && KeepsStrings(target, !list)) {
-    return ItemTextOfOtherProcess(
-        target, list ? LB_GETTEXTLEN : CB_GETLBTEXTLEN, message, wParam,
-        reinterpret_cast<char*>(lParam));
+  if ((list || message == CB_GETLBTEXT) && lParam != 0 && InOtherProcess(target) &&
+      KeepsStrings(target, !list)) {
+    return ItemTextOfOtherProcess(target, list ? LB_GETTEXTLEN : CB_GETLBTEXTLEN, message, wParam,
+                                  reinterpret_cast<char*>(lParam));
   }
   if (InOtherProcess(target)) {
     return BoundedSend(target, message, wParam, lParam, false);
@@ -591,8 +552,7 @@ LResult SendMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam) {
     create.cy = ours->cy;
     create.style = ours->style;
     create.lParam = ours->param;
-    const LRESULT made = ::SendMessageA(target, message, wParam,
-                                        reinterpret_cast<LPARAM>(&create));
+    const LRESULT made = ::SendMessageA(target, message, wParam, reinterpret_cast<LPARAM>(&create));
     NoteOwnSend(made != 0 || ::IsWindow(target));
     return made;
   }
@@ -613,8 +573,7 @@ LResult SendMessageW(Hwnd window, Uint message, WParam wParam, LParam lParam) {
   }
   const HWND target = Wnd(window);
   NoteIfAddressed(target);
-  if (InOtherProcess(target))
-    return BoundedSend(target, message, wParam, lParam, true);
+  if (InOtherProcess(target)) return BoundedSend(target, message, wParam, lParam, true);
   const LRESULT result = ::SendMessageW(target, message, wParam, lParam);
   NoteOwnSend(result != 0 || ::IsWindow(target));
   return result;
@@ -629,8 +588,7 @@ Bool PostMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam) {
   }
   NoteIfAddressed(Wnd(window));
   const BOOL posted = ::PostMessageA(Wnd(window), message, wParam, lParam);
-  if (posted == 0 && !::IsWindow(Wnd(window)))
-    bounded_send::detail::NoteNoWindow();
+  if (posted == 0 && !::IsWindow(Wnd(window))) bounded_send::detail::NoteNoWindow();
   return posted;
 }
 
@@ -642,11 +600,9 @@ Bool GetMessageA(Msg* msg, Hwnd window, Uint filterMin, Uint filterMax) {
   return result;
 }
 
-Bool PeekMessageA(Msg* msg, Hwnd window, Uint filterMin, Uint filterMax,
-                  Uint removeFlags) {
+Bool PeekMessageA(Msg* msg, Hwnd window, Uint filterMin, Uint filterMax, Uint removeFlags) {
   MSG m{};
-  const BOOL found =
-      ::PeekMessageA(&m, Wnd(window), filterMin, filterMax, removeFlags);
+  const BOOL found = ::PeekMessageA(&m, Wnd(window), filterMin, filterMax, removeFlags);
   if (found && msg != nullptr) FromMsg(m, msg);
   return found;
 }
@@ -665,43 +621,36 @@ LResult DispatchMessageA(const Msg* msg) {
 
 void PostQuitMessage(std::int32_t exitCode) { ::PostQuitMessage(exitCode); }
 
-Dword MsgWaitForMultipleObjects(Dword count, const Handle* handles,
-                                Bool waitAll, Dword milliseconds,
-                                Dword wakeMask) {
+Dword MsgWaitForMultipleObjects(Dword count, const Handle* handles, Bool waitAll,
+                                Dword milliseconds, Dword wakeMask) {
   std::array<HANDLE, MAXIMUM_WAIT_OBJECTS> native{};
   if (count > native.size() || (count > 0 && handles == nullptr)) {
     ::SetLastError(ERROR_INVALID_PARAMETER);
     return WAIT_FAILED;
   }
   for (Dword i = 0; i < count; ++i) native[i] = To<HANDLE>(handles[i]);
-  return ::MsgWaitForMultipleObjects(count, count ? native.data() : nullptr,
-                                     waitAll, milliseconds, wakeMask);
+  return ::MsgWaitForMultipleObjects(count, count ? native.data() : nullptr, waitAll, milliseconds,
+                                     wakeMask);
 }
 
-std::uintptr_t SetTimer(Hwnd window, std::uintptr_t id, Uint elapseMs,
-                        TimerProc proc) {
+std::uintptr_t SetTimer(Hwnd window, std::uintptr_t id, Uint elapseMs, TimerProc proc) {
   // Window 0 is meaningful here: a thread timer, reported to proc.
   return ::SetTimer(Wnd(window), id, elapseMs, std::bit_cast<TIMERPROC>(proc));
 }
 
-Bool KillTimer(Hwnd window, std::uintptr_t id) {
-  return ::KillTimer(Wnd(window), id);
-}
+Bool KillTimer(Hwnd window, std::uintptr_t id) { return ::KillTimer(Wnd(window), id); }
 
 // Our hook procedures are declared with the window system's calling
 // convention and the same 32-bit arguments, so the pointer converts as is.
-Handle SetWinEventHook(Dword eventMin, Dword eventMax, Handle module,
-                       WinEventProc proc, Dword processId, Dword threadId,
-                       Dword flags) {
+Handle SetWinEventHook(Dword eventMin, Dword eventMax, Handle module, WinEventProc proc,
+                       Dword processId, Dword threadId, Dword flags) {
   if (proc == nullptr) return 0;
-  return native::From(::SetWinEventHook(
-      eventMin, eventMax, native::To<HMODULE>(module),
-      std::bit_cast<WINEVENTPROC>(proc), processId, threadId, flags));
+  return native::From(::SetWinEventHook(eventMin, eventMax, native::To<HMODULE>(module),
+                                        std::bit_cast<WINEVENTPROC>(proc), processId, threadId,
+                                        flags));
 }
 
-Bool UnhookWinEvent(Handle hook) {
-  return ::UnhookWinEvent(native::To<HWINEVENTHOOK>(hook));
-}
+Bool UnhookWinEvent(Handle hook) { return ::UnhookWinEvent(native::To<HWINEVENTHOOK>(hook)); }
 
 std::uint64_t GetTickCount64() { return ::GetTickCount64(); }
 
@@ -744,29 +693,20 @@ std::int32_t FillRect(Handle hdc, const Rect* rect, Handle brush) {
   return ::FillRect(To<HDC>(hdc), &r, To<HBRUSH>(brush));
 }
 
-Handle CreateSolidBrush(ColorRef color) {
-  return native::From(::CreateSolidBrush(color));
-}
+Handle CreateSolidBrush(ColorRef color) { return native::From(::CreateSolidBrush(color)); }
 
 Bool DeleteObject(Handle object) {
   if (object == 0) return 0;
   return ::DeleteObject(To<HGDIOBJ>(object));
 }
 
-ColorRef SetTextColor(Handle hdc, ColorRef color) {
-  return ::SetTextColor(To<HDC>(hdc), color);
-}
+ColorRef SetTextColor(Handle hdc, ColorRef color) { return ::SetTextColor(To<HDC>(hdc), color); }
 
-ColorRef SetBkColor(Handle hdc, ColorRef color) {
-  return ::SetBkColor(To<HDC>(hdc), color);
-}
+ColorRef SetBkColor(Handle hdc, ColorRef color) { return ::SetBkColor(To<HDC>(hdc), color); }
 
-std::int32_t SetBkMode(Handle hdc, std::int32_t mode) {
-  return ::SetBkMode(To<HDC>(hdc), mode);
-}
+std::int32_t SetBkMode(Handle hdc, std::int32_t mode) { return ::SetBkMode(To<HDC>(hdc), mode); }
 
-std::int32_t DrawTextA(Handle hdc, const char* text, std::int32_t count,
-                       Rect* rect, Uint format) {
+std::int32_t DrawTextA(Handle hdc, const char* text, std::int32_t count, Rect* rect, Uint format) {
   if (text == nullptr || rect == nullptr) return 0;
   RECT r = ToRect(*rect);
   const int height = ::DrawTextA(To<HDC>(hdc), text, count, &r, format);
@@ -775,13 +715,11 @@ std::int32_t DrawTextA(Handle hdc, const char* text, std::int32_t count,
 }
 
 Handle LoadCursorA(Handle instance, std::uintptr_t id) {
-  return native::From(
-      ::LoadCursorA(To<HINSTANCE>(instance), reinterpret_cast<LPCSTR>(id)));
+  return native::From(::LoadCursorA(To<HINSTANCE>(instance), reinterpret_cast<LPCSTR>(id)));
 }
 
 Handle LoadIconA(Handle instance, std::uintptr_t id) {
-  return native::From(
-      ::LoadIconA(To<HINSTANCE>(instance), reinterpret_cast<LPCSTR>(id)));
+  return native::From(::LoadIconA(To<HINSTANCE>(instance), reinterpret_cast<LPCSTR>(id)));
 }
 
 }  // namespace win

@@ -22,17 +22,15 @@ std::string ProgramFolder() {
   return slash == std::string::npos ? "." : folder.substr(0, slash);
 }
 
-bool Process::Start(const std::string& commandLine,
-                    const std::string& outputFile) {
+bool Process::Start(const std::string& commandLine, const std::string& outputFile) {
   End();
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   HANDLE output = nullptr;
   if (!outputFile.empty()) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    output =
-        CreateFileA(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                    &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    output = CreateFileA(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (output == INVALID_HANDLE_VALUE) return false;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
@@ -41,9 +39,8 @@ bool Process::Start(const std::string& commandLine,
   }
   PROCESS_INFORMATION info{};
   std::string mutableLine = commandLine;
-  const BOOL made =
-      CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr,
-                     output != nullptr, 0, nullptr, nullptr, &startup, &info);
+  const BOOL made = CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, output != nullptr,
+                                   0, nullptr, nullptr, &startup, &info);
   if (output != nullptr) CloseHandle(output);  // the program holds its own
   if (made == 0) return false;
   CloseHandle(info.hThread);
@@ -58,8 +55,7 @@ bool Process::WaitForExit(Milliseconds timeoutMs) {
 }
 
 bool Process::Running() const {
-  return process_ != nullptr &&
-         WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+  return process_ != nullptr && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
 }
 
 void Process::Kill() {
@@ -74,8 +70,7 @@ void Process::End() {
   id_ = 0;
 }
 
-Window WaitForWindow(const char* className, const char* caption,
-                     Milliseconds timeoutMs) {
+Window WaitForWindow(const char* className, const char* caption, Milliseconds timeoutMs) {
   const ULONGLONG end = GetTickCount64() + timeoutMs;
   for (;;) {
     if (HWND window = FindWindowA(className, caption)) return Ours(window);
@@ -150,8 +145,7 @@ void MouseDrag(Point from, Point to) {
   MousePress();
   constexpr int kSteps = 5;
   for (int i = 1; i <= kSteps; ++i) {
-    MouseMoveTo({from.x + (to.x - from.x) * i / kSteps,
-                 from.y + (to.y - from.y) * i / kSteps});
+    MouseMoveTo({from.x + (to.x - from.x) * i / kSteps, from.y + (to.y - from.y) * i / kSteps});
   }
   MouseRelease();
 }
@@ -181,8 +175,8 @@ Point CloseBoxOf(Window window) {
   int first = -1, last = -1;
   for (int x = rect.right - 1; x >= rect.left; --x) {
     DWORD_PTR hit = 0;
-    if (SendMessageTimeoutA(Native(window), WM_NCHITTEST, 0, MAKELPARAM(x, y),
-                            SMTO_ABORTIFHUNG, 2000, &hit) == 0) {
+    if (SendMessageTimeoutA(Native(window), WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG,
+                            2000, &hit) == 0) {
       break;
     }
     if (hit == HTCLOSE) {
@@ -201,9 +195,7 @@ Window WindowAt(Point at) { return Ours(WindowFromPoint(POINT{at.x, at.y})); }
 Window CaptureIn(Window window) {
   GUITHREADINFO gui{};
   gui.cbSize = sizeof gui;
-  if (!GetGUIThreadInfo(GetWindowThreadProcessId(Native(window), nullptr),
-                        &gui))
-    return 0;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(Native(window), nullptr), &gui)) return 0;
   return Ours(gui.hwndCapture);
 }
 
@@ -249,17 +241,14 @@ IdleWindows FindIdleWindows(Milliseconds timeoutMs) {
     const HWND form = FindWindowA("TolvenarForm", "Tolvenar Idle");
     found.form1 = Ours(form);
     if (form != nullptr) {
-      found.text1 =
-          Ours(FindWindowExA(form, nullptr, "TolvenarTextBox", nullptr));
-      found.start =
-          Ours(FindWindowExA(form, nullptr, "TolvenarLabel", "Start"));
+      found.text1 = Ours(FindWindowExA(form, nullptr, "TolvenarTextBox", nullptr));
+      found.start = Ours(FindWindowExA(form, nullptr, "TolvenarLabel", "Start"));
       found.stop = Ours(FindWindowExA(form, nullptr, "TolvenarLabel", "Stop"));
-      found.about =
-          Ours(FindWindowExA(form, nullptr, "TolvenarLabel", "About"));
+      found.about = Ours(FindWindowExA(form, nullptr, "TolvenarLabel", "About"));
       found.counter = Ours(FindWindowExA(form, nullptr, "TolvenarLabel", "0"));
       found.exit = Ours(FindWindowExA(form, nullptr, "TolvenarLabel", "Exit"));
-      if (found.text1 != 0 && found.start != 0 && found.stop != 0 &&
-          found.about != 0 && found.counter != 0 && found.exit != 0) {
+      if (found.text1 != 0 && found.start != 0 && found.stop != 0 && found.about != 0 &&
+          found.counter != 0 && found.exit != 0) {
         return found;
       }
     }
@@ -281,14 +270,12 @@ std::vector<std::string> AboutLines(Window aboutWindow) {
     const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, i, 0);
     if (length < 0) break;
     std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
-    const LRESULT copied = SendMessageW(list, LB_GETTEXT, i,
-                                        reinterpret_cast<LPARAM>(wide.data()));
+    const LRESULT copied = SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide.data()));
     wide.resize(static_cast<std::size_t>(copied < 0 ? 0 : copied));
     std::string text(wide.size() * 2 + 1, '\0');
-    const int bytes =
-        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
-                            static_cast<int>(wide.size()), text.data(),
-                            static_cast<int>(text.size()), "?", nullptr);
+    const int bytes = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
+                                          static_cast<int>(wide.size()), text.data(),
+                                          static_cast<int>(text.size()), "?", nullptr);
     text.resize(static_cast<std::size_t>(bytes > 0 ? bytes : 0));
     lines.push_back(text);
   }
@@ -298,13 +285,11 @@ std::vector<std::string> AboutLines(Window aboutWindow) {
 std::string Utf8FromAnsi(const std::string& text) {
   if (text.empty()) return {};
   std::wstring wide(text.size(), L'\0');
-  const int units =
-      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                          wide.data(), static_cast<int>(wide.size()));
+  const int units = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                        wide.data(), static_cast<int>(wide.size()));
   std::string utf8(static_cast<std::size_t>(units > 0 ? units : 0) * 3, '\0');
-  const int bytes =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, utf8.data(),
-                          static_cast<int>(utf8.size()), nullptr, nullptr);
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, utf8.data(),
+                                        static_cast<int>(utf8.size()), nullptr, nullptr);
   utf8.resize(static_cast<std::size_t>(bytes > 0 ? bytes : 0));
   return utf8;
 }
@@ -313,13 +298,12 @@ std::string TemporaryFile(const std::string& stem) {
   char folder[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, folder);
   static unsigned serial = 0;
-  return std::string(folder) + stem + "-" +
-         std::to_string(GetCurrentProcessId()) + "-" +
+  return std::string(folder) + stem + "-" + std::to_string(GetCurrentProcessId()) + "-" +
          std::to_string(++serial) + ".txt";
 }
 
-bool ClientSession::Open(const std::string& scenario,
-                         const std::string& screenName, std::string& problem) {
+bool ClientSession::Open(const std::string& scenario, const std::string& screenName,
+                         std::string& problem) {
   transcript_ = TemporaryFile("practice-transcript");
   DeleteFileA(transcript_.c_str());
   std::string client = "\"";
@@ -339,8 +323,7 @@ bool ClientSession::Open(const std::string& scenario,
   const HWND frame = Native(WaitForWindow("AOL Frame25", nullptr, 30000));
   // The client shows its frame once its whole tree is made.
   const auto end = Clock() + 30000;
-  while (frame != nullptr && !IsWindowVisible(frame) && Clock() < end)
-    SleepMs(20);
+  while (frame != nullptr && !IsWindowVisible(frame) && Clock() < end) SleepMs(20);
   if (frame == nullptr || !IsWindowVisible(frame)) {
     problem = "the practice client's frame did not appear";
     return false;
@@ -355,21 +338,19 @@ void ClientSession::Close() {
   }
 }
 
-bool Session::Open(const std::string& scenario, const std::string& screenName,
-                   std::string& problem, const std::string& idleProgram) {
+bool Session::Open(const std::string& scenario, const std::string& screenName, std::string& problem,
+                   const std::string& idleProgram) {
   transcript_ = TemporaryFile("practice-transcript");
   DeleteFileA(transcript_.c_str());
   const std::string folder = ProgramFolder();
-  const std::string client = "\"" + folder +
-                             "\\practice-client.exe\" --scenario " + scenario +
-                             " --screen-name \"" + screenName +
-                             "\" --transcript \"" + transcript_ + "\"";
+  const std::string client = "\"" + folder + "\\practice-client.exe\" --scenario " + scenario +
+                             " --screen-name \"" + screenName + "\" --transcript \"" + transcript_ +
+                             "\"";
   if (!client_.Start(client)) {
     problem = "practice-client.exe did not start";
     return false;
   }
-  if (scenario != "no-client" &&
-      WaitForWindow("AOL Frame25", nullptr, 30000) == 0) {
+  if (scenario != "no-client" && WaitForWindow("AOL Frame25", nullptr, 30000) == 0) {
     problem = "the practice client's frame did not appear";
     return false;
   }
@@ -378,9 +359,8 @@ bool Session::Open(const std::string& scenario, const std::string& screenName,
     return false;
   }
   idle_ = FindIdleWindows(30000);
-  if (idle_.form1 == 0 || idle_.text1 == 0 || idle_.start == 0 ||
-      idle_.stop == 0 || idle_.about == 0 || idle_.counter == 0 ||
-      idle_.exit == 0) {
+  if (idle_.form1 == 0 || idle_.text1 == 0 || idle_.start == 0 || idle_.stop == 0 ||
+      idle_.about == 0 || idle_.counter == 0 || idle_.exit == 0) {
     problem = "Tolvenar Idle's window or one of its controls did not appear";
     return false;
   }

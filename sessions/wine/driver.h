@@ -31,8 +31,7 @@ class Process {
 
   // Ends the process this one last started, if any. With an output file,
   // the program's output and errors go there.
-  bool Start(const std::string& commandLine,
-             const std::string& outputFile = {});
+  bool Start(const std::string& commandLine, const std::string& outputFile = {});
   bool WaitForExit(Milliseconds timeoutMs);
   bool Running() const;
   void Kill();  // and waits for it to go
@@ -46,8 +45,7 @@ class Process {
 };
 
 // Polls (every 20 ms, sleeping in between) until the window exists.
-Window WaitForWindow(const char* className, const char* caption,
-                     Milliseconds timeoutMs);
+Window WaitForWindow(const char* className, const char* caption, Milliseconds timeoutMs);
 
 void Type(Window window, const std::string& ansiText);
 void Click(Window window);
@@ -119,8 +117,7 @@ class ClientSession {
   // Starts the practice client with the scenario and screen name, writing
   // its transcript to a fresh file. Returns false with `problem` set when
   // its frame does not come up in time.
-  bool Open(const std::string& scenario, const std::string& screenName,
-            std::string& problem);
+  bool Open(const std::string& scenario, const std::string& screenName, std::string& problem);
   void Close();
   ~ClientSession() { Close(); }
   const std::string& transcript() const { return transcript_; }
@@ -137,8 +134,7 @@ class Session {
   // Starts the practice client with the scenario and screen name, writing
   // its transcript to a fresh file, then Tolvenar Idle. Returns false with
   // `problem` set when either does not come up in time.
-  bool Open(const std::string& scenario, const std::string& screenName,
-            std::string& problem,
+  bool Open(const std::string& scenario, const std::string& screenName, std::string& problem,
             const std::string& idleProgram = "tolvenar-idle.exe");
   // Ends Tolvenar Idle if it still runs, then the practice client.
   void Close();

@@ -15,14 +15,12 @@ std::vector<practice::TranscriptEntry> ReadTranscript(const std::string& path) {
     practice::TranscriptEntry entry;
     // A line still being written has no newline yet: getline gives it at
     // the end of the file; it parses only once it is whole.
-    if (!file.eof() && practice::ParseEntry(line, entry))
-      entries.push_back(entry);
+    if (!file.eof() && practice::ParseEntry(line, entry)) entries.push_back(entry);
   }
   return entries;
 }
 
-bool WaitForEntries(const std::string& path, std::size_t count,
-                    Milliseconds timeoutMs) {
+bool WaitForEntries(const std::string& path, std::size_t count, Milliseconds timeoutMs) {
   const auto end = Clock() + timeoutMs;
   for (;;) {
     if (ReadTranscript(path).size() >= count) return true;

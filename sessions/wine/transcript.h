@@ -11,7 +11,6 @@ namespace driver {
 
 std::vector<practice::TranscriptEntry> ReadTranscript(const std::string& path);
 // Waits (polling every 50 ms) until the transcript holds `count` entries.
-bool WaitForEntries(const std::string& path, std::size_t count,
-                    Milliseconds timeoutMs);
+bool WaitForEntries(const std::string& path, std::size_t count, Milliseconds timeoutMs);
 
 }  // namespace driver

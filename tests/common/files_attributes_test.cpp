@@ -46,8 +46,7 @@ struct ExistsCase {
 };
 void PrintTo(const ExistsCase& c, std::ostream* out) { *out << c.name; }
 
-class Exists : public Attributes,
-               public ::testing::WithParamInterface<ExistsCase> {};
+class Exists : public Attributes, public ::testing::WithParamInterface<ExistsCase> {};
 
 TEST_P(Exists, FindsOrdinaryFilesOnly) {
   PutFile(At("hidden.txt"), "h");
@@ -57,27 +56,25 @@ TEST_P(Exists, FindsOrdinaryFilesOnly) {
   PutFile(At("readonly.txt"), "r");
   Set("readonly.txt", win::FILE_ATTRIBUTE_READONLY);
   const ExistsCase& c = GetParam();
-  const std::u16string path =
-      c.path.empty() ? std::u16string() : PathText(c.path);
+  const std::u16string path = c.path.empty() ? std::u16string() : PathText(c.path);
   EXPECT_EQ(FileExists(path), c.exists);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, Exists,
-    ::testing::Values(
-        ExistsCase{"EmptyPath", "", kFalse},
-        ExistsCase{"OrdinaryFile", "plain.txt", kTrue},
-        ExistsCase{"ReadOnlyFile", "readonly.txt", kTrue},
-        ExistsCase{"MissingFile", "missing.txt", kFalse},
-        ExistsCase{"Folder", "folder", kFalse},
-        ExistsCase{"HiddenFile", "hidden.txt", kFalse},
-        ExistsCase{"SystemFile", "system.txt", kFalse},
-        ExistsCase{"WildcardMatchingAFile", "*.dat", kTrue},
-        ExistsCase{"WildcardMatchingOneOfSeveral", "*.txt", kTrue},
-        ExistsCase{"WildcardMatchingNone", "*.wav", kFalse},
-        ExistsCase{"WildcardMatchingOnlyAFolder", "fold*", kFalse},
-        ExistsCase{"WildcardMatchingOnlyHidden", "hid*", kFalse},
-        ExistsCase{"InAMissingFolder", "nowhere/plain.txt", kFalse}),
+    ::testing::Values(ExistsCase{"EmptyPath", "", kFalse},
+                      ExistsCase{"OrdinaryFile", "plain.txt", kTrue},
+                      ExistsCase{"ReadOnlyFile", "readonly.txt", kTrue},
+                      ExistsCase{"MissingFile", "missing.txt", kFalse},
+                      ExistsCase{"Folder", "folder", kFalse},
+                      ExistsCase{"HiddenFile", "hidden.txt", kFalse},
+                      ExistsCase{"SystemFile", "system.txt", kFalse},
+                      ExistsCase{"WildcardMatchingAFile", "*.dat", kTrue},
+                      ExistsCase{"WildcardMatchingOneOfSeveral", "*.txt", kTrue},
+                      ExistsCase{"WildcardMatchingNone", "*.wav", kFalse},
+                      ExistsCase{"WildcardMatchingOnlyAFolder", "fold*", kFalse},
+                      ExistsCase{"WildcardMatchingOnlyHidden", "hid*", kFalse},
+                      ExistsCase{"InAMissingFolder", "nowhere/plain.txt", kFalse}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(Attributes, ANameTheCodePageCannotHoldIsNotFound) {
@@ -136,16 +133,14 @@ TEST_F(Attributes, AttributeCallsIgnoreTheCaseOfTheName) {
   const std::string folderName = folder_.filename().string();
   std::string upperFolder = folderName;
   for (char& c : upperFolder) c = static_cast<char>(std::toupper(c));
-  const std::u16string upper =
-      (folder_.parent_path() / upperFolder / "PLAIN.TXT").u16string();
+  const std::u16string upper = (folder_.parent_path() / upperFolder / "PLAIN.TXT").u16string();
   struct Case {
     const char* name;
     std::u16string path;
     bool windowsOnly;
   };
   for (const Case& c :
-       {Case{"file name", PathText("Plain.TXT"), false},
-        Case{"folder and file name", upper, false},
+       {Case{"file name", PathText("Plain.TXT"), false}, Case{"folder and file name", upper, false},
         Case{"accented letters", PathText("") + u"\u00C9T\u00C9.TXT", false}}) {
     SCOPED_TRACE(c.name);
     if (c.windowsOnly && UnderWine()) continue;
@@ -153,8 +148,7 @@ TEST_F(Attributes, AttributeCallsIgnoreTheCaseOfTheName) {
     ASSERT_EQ(FileExists(c.path), kTrue);
     MakeFileReadOnly(c.path);
     EXPECT_EQ(WithoutArchive(ReadFileAttributes(c.path)), 1);
-    EXPECT_EQ(win::GetFileAttributesA(ansiPath.c_str()) &
-                  win::FILE_ATTRIBUTE_READONLY,
+    EXPECT_EQ(win::GetFileAttributesA(ansiPath.c_str()) & win::FILE_ATTRIBUTE_READONLY,
               win::FILE_ATTRIBUTE_READONLY);
     MakeFileNormal(c.path);
     EXPECT_EQ(WithoutArchive(ReadFileAttributes(c.path)), 0);

@@ -22,14 +22,13 @@ win::WndProc boxProc = nullptr;
 win::Uint countMessage = 0;
 std::vector<win::LResult> countsSeen;
 
-win::LResult WIN_CALLBACK Watching(win::Hwnd window, win::Uint message,
-                                   win::WParam wParam, win::LParam lParam) {
+win::LResult WIN_CALLBACK Watching(win::Hwnd window, win::Uint message, win::WParam wParam,
+                                   win::LParam lParam) {
   if (message == kAdded) {
     countsSeen.push_back(win::SendMessageA(window, countMessage, 0, 0));
     return 0;
   }
-  const win::LResult result =
-      win::CallWindowProcA(boxProc, window, message, wParam, lParam);
+  const win::LResult result = win::CallWindowProcA(boxProc, window, message, wParam, lParam);
   if (message == win::LB_ADDSTRING || message == win::CB_ADDSTRING) {
     win::PostMessageA(window, kAdded, 0, 0);
   }
@@ -50,17 +49,14 @@ class LoaderEvents : public FilesTest {
   }
   void Watch(win::Hwnd box, win::Uint getCount) {
     countMessage = getCount;
-    boxProc = reinterpret_cast<win::WndProc>(
-        win::GetWindowLongPtrA(box, win::GWLP_WNDPROC));
-    win::SetWindowLongPtrA(box, win::GWLP_WNDPROC,
-                           reinterpret_cast<win::LParam>(&Watching));
+    boxProc = reinterpret_cast<win::WndProc>(win::GetWindowLongPtrA(box, win::GWLP_WNDPROC));
+    win::SetWindowLongPtrA(box, win::GWLP_WNDPROC, reinterpret_cast<win::LParam>(&Watching));
   }
   // Handles what the last entry left queued, as the application's loop
   // would next.
   void HandleTheRest() {
     win::Msg msg;
-    while (win::PeekMessageA(&msg, 0, 0, 0, win::PM_REMOVE) != 0)
-      win::DispatchMessageA(&msg);
+    while (win::PeekMessageA(&msg, 0, 0, 0, win::PM_REMOVE) != 0) win::DispatchMessageA(&msg);
   }
   TestForm form_;
 };
@@ -74,19 +70,13 @@ TEST_F(LoaderEvents, HandlersRunBeforeEachFieldWhileTheBoxFills) {
     std::function<void(TestForm&, const std::u16string&)> load;
   };
   const std::vector<Case> cases = {
-      {"LoadList", "a\r\nb\r\nc\r\n", [](TestForm& f) { return f.list.hwnd(); },
-       win::LB_GETCOUNT,
+      {"LoadList", "a\r\nb\r\nc\r\n", [](TestForm& f) { return f.list.hwnd(); }, win::LB_GETCOUNT,
        [](TestForm& f, const std::u16string& file) { LoadList(file, f.list); }},
-      {"LoadCombo", "a,b,c\r\n", [](TestForm& f) { return f.combo.hwnd(); },
-       win::CB_GETCOUNT,
-       [](TestForm& f, const std::u16string& file) {
-         LoadCombo(file, f.combo);
-       }},
-      {"LoadListPair", "a*x\r\nb*y\r\nc*z\r\n",
-       [](TestForm& f) { return f.second.hwnd(); }, win::LB_GETCOUNT,
-       [](TestForm& f, const std::u16string& file) {
-         LoadListPair(file, f.list, f.second);
-       }},
+      {"LoadCombo", "a,b,c\r\n", [](TestForm& f) { return f.combo.hwnd(); }, win::CB_GETCOUNT,
+       [](TestForm& f, const std::u16string& file) { LoadCombo(file, f.combo); }},
+      {"LoadListPair", "a*x\r\nb*y\r\nc*z\r\n", [](TestForm& f) { return f.second.hwnd(); },
+       win::LB_GETCOUNT,
+       [](TestForm& f, const std::u16string& file) { LoadListPair(file, f.list, f.second); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -101,8 +91,7 @@ TEST_F(LoaderEvents, HandlersRunBeforeEachFieldWhileTheBoxFills) {
     EXPECT_EQ(countsSeen, (std::vector<win::LResult>{1, 2}));
     HandleTheRest();
     EXPECT_EQ(countsSeen, (std::vector<win::LResult>{1, 2, 3}));
-    win::SetWindowLongPtrA(box, win::GWLP_WNDPROC,
-                           reinterpret_cast<win::LParam>(boxProc));
+    win::SetWindowLongPtrA(box, win::GWLP_WNDPROC, reinterpret_cast<win::LParam>(boxProc));
   }
 }
 

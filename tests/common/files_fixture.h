@@ -21,8 +21,7 @@
 
 #if defined(_WIN32)
 extern "C" __attribute__((stdcall)) void* GetModuleHandleA(const char* name);
-extern "C" __attribute__((stdcall)) void* GetProcAddress(void* module,
-                                                         const char* name);
+extern "C" __attribute__((stdcall)) void* GetProcAddress(void* module, const char* name);
 #endif
 
 namespace tolvenar::testing {
@@ -34,8 +33,7 @@ namespace fs = std::filesystem;
 // marked Windows-only is skipped under Wine.
 inline bool UnderWine() {
 #if defined(_WIN32)
-  return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") !=
-         nullptr;
+  return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
 #else
   return false;
 #endif
@@ -43,16 +41,12 @@ inline bool UnderWine() {
 
 inline std::string UniqueName(const std::string& stem) {
   std::random_device seed;
-  std::mt19937_64 random(
-      seed() ^
-      static_cast<std::uint64_t>(
-          std::chrono::steady_clock::now().time_since_epoch().count()));
+  std::mt19937_64 random(seed() ^ static_cast<std::uint64_t>(
+                                      std::chrono::steady_clock::now().time_since_epoch().count()));
   return stem + "-" + std::to_string(random() % 1000000000ULL);
 }
 
-inline std::string Ansi(const fs::path& path) {
-  return ansi::FromUtf16(path.u16string());
-}
+inline std::string Ansi(const fs::path& path) { return ansi::FromUtf16(path.u16string()); }
 
 inline std::string FileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -85,16 +79,13 @@ class FilesTest : public ::testing::Test {
     // Hidden and read-only files would refuse to go on Windows.
     std::error_code error;
     for (const auto& entry : fs::recursive_directory_iterator(folder_, error)) {
-      win::SetFileAttributesA(Ansi(entry.path()).c_str(),
-                              win::FILE_ATTRIBUTE_NORMAL);
+      win::SetFileAttributesA(Ansi(entry.path()).c_str(), win::FILE_ATTRIBUTE_NORMAL);
     }
     fs::remove_all(folder_, error);
   }
 
   fs::path At(const std::string& name) const { return folder_ / name; }
-  std::u16string PathText(const std::string& name) const {
-    return At(name).u16string();
-  }
+  std::u16string PathText(const std::string& name) const { return At(name).u16string(); }
 
   fs::path folder_;
 };

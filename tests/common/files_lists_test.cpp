@@ -52,8 +52,7 @@ struct Script {
 };
 void PrintTo(const Script& s, std::ostream* out) { *out << s.name; }
 
-class EveryScript : public Lists,
-                    public ::testing::WithParamInterface<Script> {};
+class EveryScript : public Lists, public ::testing::WithParamInterface<Script> {};
 
 // A file that holds one character the code page lacks is UTF-8 after a byte
 // order mark, and every loader gives every character back.
@@ -89,20 +88,18 @@ TEST_P(EveryScript, ComesBackWholeThroughEverySaveAndLoad) {
   EXPECT_EQ(form_.text.Text(), text + u"\r\n" + other + u"\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, EveryScript,
-    ::testing::Values(Script{"Cyrillic",
-                             u"\u041F\u0440\u0438\u0432\u0435\u0442"},
-                      Script{"Chinese", u"\u4E2D\u6587\u6D4B\u8BD5"},
-                      Script{"Japanese", u"\u3053\u3093\u306B\u3061\u306F"},
-                      Script{"Emoji", u"\U0001F600\u2713"},
-                      Script{"Greek", u"\u0391\u03B8\u03AE\u03BD\u03B1"}));
+INSTANTIATE_TEST_SUITE_P(Files, EveryScript,
+                         ::testing::Values(Script{"Cyrillic",
+                                                  u"\u041F\u0440\u0438\u0432\u0435\u0442"},
+                                           Script{"Chinese", u"\u4E2D\u6587\u6D4B\u8BD5"},
+                                           Script{"Japanese", u"\u3053\u3093\u306B\u3061\u306F"},
+                                           Script{"Emoji", u"\U0001F600\u2713"},
+                                           Script{"Greek", u"\u0391\u03B8\u03AE\u03BD\u03B1"}));
 
 // A file in the code page whose first characters are the mark's three
 // bytes would read as UTF-8, so such a list is saved as UTF-8 instead.
 TEST_F(Lists, AnAnsiTextThatBeginsLikeTheMarkStillComesBack) {
-  const std::u16string lookalike =
-      u"\u00EF\u00BB\u00BFtext";  // ï»¿ in the code page
+  const std::u16string lookalike = u"\u00EF\u00BB\u00BFtext";  // ï»¿ in the code page
   Fill(form_.list, {lookalike});
   SaveList(PathText("list.txt"), form_.list);
   LoadList(PathText("list.txt"), form_.second);
@@ -112,8 +109,7 @@ TEST_F(Lists, AnAnsiTextThatBeginsLikeTheMarkStillComesBack) {
 // A file another program wrote in UTF-8 with the mark loads as UTF-8; one
 // without it is the code page's, as ever.
 TEST_F(Lists, LoadersReadTheMarkAsUtf8AndAnyOtherFileInTheCodePage) {
-  PutFile(At("utf8.txt"),
-          "\xEF\xBB\xBF\xD0\x9F\xD1\x80\xD0\xB8, caf\xC3\xA9\r\n");
+  PutFile(At("utf8.txt"), "\xEF\xBB\xBF\xD0\x9F\xD1\x80\xD0\xB8, caf\xC3\xA9\r\n");
   LoadList(PathText("utf8.txt"), form_.list);
   EXPECT_EQ(Entries(form_.list), Shown({u"\u041F\u0440\u0438", u"caf\u00E9"}));
   PutFile(At("ansi.txt"), "caf\xC3\xA9\r\n");
@@ -138,8 +134,8 @@ TEST_F(Lists, LoadListAppendsAfterWhatTheListHolds) {
   PutFile(At("list.txt"), "one\r\n\"Smith, Jo\"\r\n  three\r\n\r\ncaf\xE9\r\n");
   Fill(form_.list, {u"kept"});
   LoadList(PathText("list.txt"), form_.list);
-  EXPECT_EQ(Entries(form_.list), Shown({u"kept", u"one", u"Smith, Jo", u"three",
-                                        u"", u"caf\u00E9"}));
+  EXPECT_EQ(Entries(form_.list),
+            Shown({u"kept", u"one", u"Smith, Jo", u"three", u"", u"caf\u00E9"}));
 }
 
 TEST_F(Lists, ALoaderWhoseFileCannotBeReadAddsNothing) {
@@ -167,8 +163,7 @@ TEST_F(Lists, TheComboBoxSavesAndLoadsItsEntriesNotItsText) {
 TEST_F(Lists, EachSaveAndLoadOfATextBoxAddsOneLineEnd) {
   const std::u16string file = PathText("text.txt");
   form_.text.SetText(u"hello, \"world\"");
-  const std::u16string expected[] = {u"hello, \"world\"\r\n",
-                                     u"hello, \"world\"\r\n\r\n",
+  const std::u16string expected[] = {u"hello, \"world\"\r\n", u"hello, \"world\"\r\n\r\n",
                                      u"hello, \"world\"\r\n\r\n\r\n"};
   for (const std::u16string& text : expected) {
     SaveTextBox(form_.text, file);
@@ -264,9 +259,7 @@ TEST_F(Lists, ANameInAnotherCaseIsTheSameFile) {
 
 TEST_F(Lists, AReadOnlyFileIsNotReplaced) {
   PutFile(At("list.txt"), "old\r\n");
-  ASSERT_NE(win::SetFileAttributesA(Ansi(At("list.txt")).c_str(),
-                                    win::FILE_ATTRIBUTE_READONLY),
-            0);
+  ASSERT_NE(win::SetFileAttributesA(Ansi(At("list.txt")).c_str(), win::FILE_ATTRIBUTE_READONLY), 0);
   Fill(form_.list, {u"new"});
   form_.text.SetText(u"new");
   SaveList(PathText("list.txt"), form_.list);
@@ -292,9 +285,7 @@ struct JoinCase {
   Texts entries;
   std::u16string joined;
 };
-void PrintTo(const JoinCase& c, std::ostream* out) {
-  *out << c.entries.size() << " entries";
-}
+void PrintTo(const JoinCase& c, std::ostream* out) { *out << c.entries.size() << " entries"; }
 
 class Join : public Lists, public ::testing::WithParamInterface<JoinCase> {};
 
@@ -303,12 +294,11 @@ TEST_P(Join, PutsEachEntryInParentheses) {
   EXPECT_EQ(JoinListInParentheses(form_.list), GetParam().joined);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, Join,
-    ::testing::Values(JoinCase{{}, u""}, JoinCase{{u"Jo"}, u"(Jo)"},
-                      JoinCase{{u"a", u"b", u"c"}, u"(a), (b), (c)"},
-                      JoinCase{{u"", u"b"}, u""},
-                      JoinCase{{u"a", u""}, u"(a), ()"}));
+INSTANTIATE_TEST_SUITE_P(Files, Join,
+                         ::testing::Values(JoinCase{{}, u""}, JoinCase{{u"Jo"}, u"(Jo)"},
+                                           JoinCase{{u"a", u"b", u"c"}, u"(a), (b), (c)"},
+                                           JoinCase{{u"", u"b"}, u""},
+                                           JoinCase{{u"a", u""}, u"(a), ()"}));
 
 }  // namespace
 }  // namespace tolvenar::testing

@@ -24,8 +24,7 @@ void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 
 const std::string kBefore = "[Main]\r\nREASON=lunch\r\n[Other]\r\nX=1\r\n";
 
-class RefusedSetting : public FilesTest,
-                       public ::testing::WithParamInterface<RefusedCase> {};
+class RefusedSetting : public FilesTest, public ::testing::WithParamInterface<RefusedCase> {};
 
 // Each would plant a key or a section, or name nothing: the file stays byte
 // for byte, a new file is not made, and nothing planted reads back.
@@ -34,8 +33,7 @@ TEST_P(RefusedSetting, LeavesTheFileByteForByte) {
   PutFile(At("s.ini"), kBefore);
   WriteSetting(c.section, c.key, c.value, PathText("s.ini"));
   EXPECT_EQ(LastOutcome(), Outcome::FileError);
-  EXPECT_NE(LastOutcomeReason().find("the setting is not written"),
-            std::string::npos);
+  EXPECT_NE(LastOutcomeReason().find("the setting is not written"), std::string::npos);
   EXPECT_EQ(FileBytes(At("s.ini")), kBefore);
   std::u16string planted = u"NAME";
   EXPECT_EQ(ReadSetting(u"Main", planted, PathText("s.ini")), u"");
@@ -51,16 +49,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"CrLfInTheValue", u"Main", u"Reason", u"x\r\nNAME=evil"},
         RefusedCase{"LfInTheValue", u"Main", u"Reason", u"x\nNAME=evil"},
         RefusedCase{"CrInTheValue", u"Main", u"Reason", u"x\rNAME=evil"},
-        RefusedCase{"SectionInTheValue", u"Main", u"Reason",
-                    u"x\r\n[Evil]\r\nNAME=evil"},
-        RefusedCase{"NulInTheValue", u"Main", u"Reason",
-                    std::u16string(u"x\0NAME", 6)},
+        RefusedCase{"SectionInTheValue", u"Main", u"Reason", u"x\r\n[Evil]\r\nNAME=evil"},
+        RefusedCase{"NulInTheValue", u"Main", u"Reason", std::u16string(u"x\0NAME", 6)},
         RefusedCase{"LineBreakInTheKey", u"Main", u"Reason\r\nNAME", u"evil"},
         RefusedCase{"KeyLikeASection", u"Main", u"[Other]", u"evil"},
         RefusedCase{"KeyLikeASectionAfterSpaces", u"Main", u" [Evil]", u"x"},
         RefusedCase{"EqualsSignInTheKey", u"Main", u"NAME=evil", u"x"},
-        RefusedCase{"LineBreakInTheSection", u"Main]\r\nNAME=evil\r\n[Main",
-                    u"Reason", u"x"},
+        RefusedCase{"LineBreakInTheSection", u"Main]\r\nNAME=evil\r\n[Main", u"Reason", u"x"},
         RefusedCase{"BracketInTheSection", u"Ma]in", u"Name", u"evil"},
         RefusedCase{"EmptySection", u"", u"Name", u"evil"},
         RefusedCase{"BlankSection", u" \t ", u"Name", u"evil"},
@@ -90,8 +85,7 @@ struct NameCase {
 };
 void PrintTo(const NameCase& c, std::ostream* out) { *out << c.name; }
 
-class ProfileNames : public FilesTest,
-                     public ::testing::WithParamInterface<NameCase> {};
+class ProfileNames : public FilesTest, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(ProfileNames, MatchAsWindowsMatchesThem) {
   const NameCase& c = GetParam();
@@ -100,41 +94,38 @@ TEST_P(ProfileNames, MatchAsWindowsMatchesThem) {
   PutFile(file, c.before);
   char buffer[64] = {};
   // The value already there is found under the caller's names...
-  EXPECT_EQ(win::GetPrivateProfileStringA(c.section, c.key, "none", buffer,
-                                          sizeof buffer, Ansi(file).c_str()),
+  EXPECT_EQ(win::GetPrivateProfileStringA(c.section, c.key, "none", buffer, sizeof buffer,
+                                          Ansi(file).c_str()),
             3u);
   EXPECT_STREQ(buffer, "old");
   // ...and replaced in place, under the file's own spelling.
-  ASSERT_NE(win::WritePrivateProfileStringA(c.section, c.key, c.value,
-                                            Ansi(file).c_str()),
-            0);
+  ASSERT_NE(win::WritePrivateProfileStringA(c.section, c.key, c.value, Ansi(file).c_str()), 0);
   EXPECT_EQ(FileBytes(file), c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, ProfileNames,
-    ::testing::Values(NameCase{"AccentedLettersIgnoreCase",
-                               "[\xC9"
-                               "CLAIR]\r\n\xC9T\xC9=old\r\n",
-                               "\xE9"
-                               "clair",
-                               "\xE9t\xE9", "new",
-                               "[\xC9"
-                               "CLAIR]\r\n\xC9T\xC9=new\r\n",
-                               true},
-                      NameCase{"LettersBeyondLatin1IgnoreCase",
-                               "[\x8A"
-                               "KODA]\r\n\x8C=old\r\n",
-                               "\x9A"
-                               "koda",
-                               "\x9C", "new",
-                               "[\x8A"
-                               "KODA]\r\n\x8C=new\r\n",
-                               true},
-                      NameCase{"CallersNamesTrimmed", "[Main]\r\nkey=old\r\n",
-                               "  Main \t", " key  ", "new",
-                               "[Main]\r\nkey=new\r\n", false}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Files, ProfileNames,
+                         ::testing::Values(NameCase{"AccentedLettersIgnoreCase",
+                                                    "[\xC9"
+                                                    "CLAIR]\r\n\xC9T\xC9=old\r\n",
+                                                    "\xE9"
+                                                    "clair",
+                                                    "\xE9t\xE9", "new",
+                                                    "[\xC9"
+                                                    "CLAIR]\r\n\xC9T\xC9=new\r\n",
+                                                    true},
+                                           NameCase{"LettersBeyondLatin1IgnoreCase",
+                                                    "[\x8A"
+                                                    "KODA]\r\n\x8C=old\r\n",
+                                                    "\x9A"
+                                                    "koda",
+                                                    "\x9C", "new",
+                                                    "[\x8A"
+                                                    "KODA]\r\n\x8C=new\r\n",
+                                                    true},
+                                           NameCase{"CallersNamesTrimmed", "[Main]\r\nkey=old\r\n",
+                                                    "  Main \t", " key  ", "new",
+                                                    "[Main]\r\nkey=new\r\n", false}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(FilesTest, SettingsFindAccentedNamesWhateverTheirCase) {
   if (UnderWine()) GTEST_SKIP() << "Wine 8 matches ASCII letters only";

@@ -19,20 +19,18 @@ constexpr char kChildClass[] = "Tolvenar Test MDI Child";
 
 win::Hwnd frameClient = 0;  // the MDI client of the frame being tested
 
-win::LResult WIN_CALLBACK FrameProc(win::Hwnd hwnd, win::Uint message,
-                                    win::WParam wParam, win::LParam lParam) {
+win::LResult WIN_CALLBACK FrameProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
+                                    win::LParam lParam) {
   return win::DefFrameProcA(hwnd, frameClient, message, wParam, lParam);
 }
 
 // The activations a child hears, as "losing>gaining" by caption.
 std::vector<std::string> activations;
 
-win::LResult WIN_CALLBACK ChildProc(win::Hwnd hwnd, win::Uint message,
-                                    win::WParam wParam, win::LParam lParam) {
-  if (message == win::WM_MDIACTIVATE &&
-      static_cast<win::Hwnd>(lParam) == hwnd) {
-    activations.push_back(Caption(static_cast<win::Hwnd>(wParam)) + ">" +
-                          Caption(hwnd));
+win::LResult WIN_CALLBACK ChildProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
+                                    win::LParam lParam) {
+  if (message == win::WM_MDIACTIVATE && static_cast<win::Hwnd>(lParam) == hwnd) {
+    activations.push_back(Caption(static_cast<win::Hwnd>(wParam)) + ">" + Caption(hwnd));
   }
   return win::DefMDIChildProcA(hwnd, message, wParam, lParam);
 }
@@ -57,8 +55,7 @@ struct Case {
   const char* active;              // "" for none
 };
 
-const Step kMakeThree[] = {
-    {Step::Make, "first"}, {Step::Make, "second"}, {Step::Make, "third"}};
+const Step kMakeThree[] = {{Step::Make, "first"}, {Step::Make, "second"}, {Step::Make, "third"}};
 
 std::vector<Step> AfterThree(std::vector<Step> more) {
   std::vector<Step> steps(std::begin(kMakeThree), std::end(kMakeThree));
@@ -108,9 +105,7 @@ const std::vector<Case>& Cases() {
        {"fourth", "second", "first"},
        "fourth"},
       {"EveryOneClosed",
-       AfterThree({{Step::Close, "third"},
-                   {Step::Close, "second"},
-                   {Step::Close, "first"}}),
+       AfterThree({{Step::Close, "third"}, {Step::Close, "second"}, {Step::Close, "first"}}),
        {},
        ""},
       {"AMadeOneAfterAnActivationIsInFront",
@@ -118,15 +113,11 @@ const std::vector<Case>& Cases() {
        {"fourth", "first", "third", "second"},
        "fourth"},
       {"PlainChildrenKeepTheOrderTheyAreMadeIn",
-       {{Step::MakePlain, "first"},
-        {Step::MakePlain, "second"},
-        {Step::MakePlain, "third"}},
+       {{Step::MakePlain, "first"}, {Step::MakePlain, "second"}, {Step::MakePlain, "third"}},
        {"first", "second", "third"},
        ""},
       {"APlainChildStaysBelowTheMdiChildren",
-       {{Step::Make, "first"},
-        {Step::MakePlain, "plain"},
-        {Step::Make, "second"}},
+       {{Step::Make, "first"}, {Step::MakePlain, "plain"}, {Step::Make, "second"}},
        {"second", "first", "plain"},
        "second"},
   };
@@ -138,13 +129,11 @@ class MdiOrder : public ::testing::TestWithParam<Case> {
   void SetUp() override {
     RegisterClassOnce(kFrameClass, FrameProc);
     RegisterClassOnce(kChildClass, ChildProc);
-    frame_ = win::CreateWindowExA(0, kFrameClass, "MDI frame",
-                                  win::WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, 0,
-                                  0, nullptr);
+    frame_ = win::CreateWindowExA(0, kFrameClass, "MDI frame", win::WS_OVERLAPPEDWINDOW, 0, 0, 600,
+                                  400, 0, 0, nullptr);
     ASSERT_NE(frame_, 0u);
     win::ClientCreateStruct create;
-    client_ = win::CreateWindowExA(0, "MDIClient", "",
-                                   win::WS_CHILD | win::WS_VISIBLE, 0, 0, 560,
+    client_ = win::CreateWindowExA(0, "MDIClient", "", win::WS_CHILD | win::WS_VISIBLE, 0, 0, 560,
                                    300, frame_, 0, &create);
     ASSERT_NE(client_, 0u);
     frameClient = client_;
@@ -159,9 +148,8 @@ class MdiOrder : public ::testing::TestWithParam<Case> {
   win::Hwnd Made(const char* caption, bool plain) {
     const std::int32_t left = 10 + 130 * made_++;
     if (plain) {
-      return win::CreateWindowExA(0, kChildClass, caption,
-                                  win::WS_CHILD | win::WS_VISIBLE, left, 10,
-                                  120, 100, client_, 0, nullptr);
+      return win::CreateWindowExA(0, kChildClass, caption, win::WS_CHILD | win::WS_VISIBLE, left,
+                                  10, 120, 100, client_, 0, nullptr);
     }
     win::MdiCreateStruct create;
     create.className = kChildClass;
@@ -171,8 +159,8 @@ class MdiOrder : public ::testing::TestWithParam<Case> {
     create.cx = 120;
     create.cy = 100;
     create.style = win::WS_VISIBLE;
-    return static_cast<win::Hwnd>(win::SendMessageA(
-        client_, win::WM_MDICREATE, 0, reinterpret_cast<win::LParam>(&create)));
+    return static_cast<win::Hwnd>(
+        win::SendMessageA(client_, win::WM_MDICREATE, 0, reinterpret_cast<win::LParam>(&create)));
   }
 
   win::Hwnd Named(const char* caption) {
@@ -184,44 +172,35 @@ class MdiOrder : public ::testing::TestWithParam<Case> {
     switch (step.kind) {
       case Step::Make:
       case Step::MakePlain:
-        ASSERT_NE(Made(step.child, step.kind == Step::MakePlain), 0u)
-            << step.child;
+        ASSERT_NE(Made(step.child, step.kind == Step::MakePlain), 0u) << step.child;
         return;
-      case Step::Activate:
-        win::SendMessageA(client_, win::WM_MDIACTIVATE, child, 0);
-        return;
+      case Step::Activate: win::SendMessageA(client_, win::WM_MDIACTIVATE, child, 0); return;
       case Step::Press: {
         // A point inside the child, in the MDI client's client coordinates.
         win::Rect inClient, childRect;
         win::GetWindowRect(client_, &inClient);
         win::GetWindowRect(child, &childRect);
-        const auto x =
-            static_cast<std::uint16_t>(childRect.left - inClient.left + 30);
-        const auto y =
-            static_cast<std::uint16_t>(childRect.top - inClient.top + 30);
+        const auto x = static_cast<std::uint16_t>(childRect.left - inClient.left + 30);
+        const auto y = static_cast<std::uint16_t>(childRect.top - inClient.top + 30);
         win::SendMessageA(client_, win::WM_PARENTNOTIFY, win::WM_LBUTTONDOWN,
-                          static_cast<win::LParam>(
-                              (static_cast<std::uint32_t>(y) << 16) | x));
+                          static_cast<win::LParam>((static_cast<std::uint32_t>(y) << 16) | x));
         return;
       }
       case Step::Close: win::SendMessageA(child, win::WM_CLOSE, 0, 0); return;
-      case Step::MdiDestroy:
-        win::SendMessageA(client_, win::WM_MDIDESTROY, child, 0);
-        return;
+      case Step::MdiDestroy: win::SendMessageA(client_, win::WM_MDIDESTROY, child, 0); return;
       case Step::Destroy: win::DestroyWindow(child); return;
     }
   }
 
   std::vector<std::string> Order() {
     std::vector<std::string> order;
-    for (const win::Hwnd child : Walk(client_, nullptr))
-      order.push_back(Caption(child));
+    for (const win::Hwnd child : Walk(client_, nullptr)) order.push_back(Caption(child));
     return order;
   }
 
   std::string Active() {
-    const auto active = static_cast<win::Hwnd>(
-        win::SendMessageA(client_, win::WM_MDIGETACTIVE, 0, 0));
+    const auto active =
+        static_cast<win::Hwnd>(win::SendMessageA(client_, win::WM_MDIGETACTIVE, 0, 0));
     return active == 0 ? "" : Caption(active);
   }
 
@@ -241,18 +220,14 @@ TEST_P(MdiOrder, GivesTheWindowSystemsChildOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MdiOrder, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) {
-                           return std::string(info.param.name);
-                         });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MdiOrder, ChildrenHearWhichOneTheyTakeOverFrom) {
-  for (const Step& step :
-       AfterThree({{Step::Activate, "first"}, {Step::Close, "first"}})) {
+  for (const Step& step : AfterThree({{Step::Activate, "first"}, {Step::Close, "first"}})) {
     Run(step);
   }
-  EXPECT_EQ(activations,
-            (std::vector<std::string>{">first", "first>second", "second>third",
-                                      "third>first", "first>third"}));
+  EXPECT_EQ(activations, (std::vector<std::string>{">first", "first>second", "second>third",
+                                                   "third>first", "first>third"}));
 }
 
 }  // namespace

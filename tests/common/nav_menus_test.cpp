@@ -21,8 +21,7 @@ class MenuCommands : public ::testing::Test {
     // the one in front of any another test program has open.
     const win::Hwnd frame = practice::Frame();
     for (int attempt = 0; attempt < 50; ++attempt) {
-      win::SetWindowPos(frame, win::HWND_TOP, 0, 0, 0, 0,
-                        win::SWP_NOMOVE | win::SWP_NOSIZE);
+      win::SetWindowPos(frame, win::HWND_TOP, 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE);
       if (win::FindWindowA("AOL Frame25", nullptr) == frame) return;
       win::Sleep(100);
     }
@@ -44,16 +43,14 @@ class MenuCommands : public ::testing::Test {
 };
 
 TEST_F(MenuCommands, ByTextFindsStoredTextsWithTheirMarks) {
-  const std::vector<std::pair<std::u16string, std::vector<std::string>>> cases =
-      {
-          {u"open", {"102|&Open..."}}, {u"xit", {"109|E&xit"}}, {u"exit", {}},
-          {u"", {"101|&New"}},         {u"remember", {}},  // in a submenu only
-      };
+  const std::vector<std::pair<std::u16string, std::vector<std::string>>> cases = {
+      {u"open", {"102|&Open..."}}, {u"xit", {"109|E&xit"}}, {u"exit", {}},
+      {u"", {"101|&New"}},         {u"remember", {}},  // in a submenu only
+  };
   for (const auto& [text, commands] : cases) {
     const std::size_t from = practice::Transcript().size();
     tolvenar::RunMenuItemByText(text);
-    EXPECT_EQ(Commands(from), commands)
-        << std::string(text.begin(), text.end());
+    EXPECT_EQ(Commands(from), commands) << std::string(text.begin(), text.end());
   }
 }
 
@@ -62,8 +59,7 @@ TEST_F(MenuCommands, ByPositionSendsTheItemsCommandOrMinusOne) {
   tolvenar::RunMenuItemByPosition(0, 0);
   tolvenar::RunMenuItemByPosition(2, 2);  // opens a submenu
   tolvenar::RunMenuItemByPosition(0, 9);  // no such item
-  EXPECT_EQ(Commands(from), (std::vector<std::string>{"101|&New", "4294967295|",
-                                                      "4294967295|"}));
+  EXPECT_EQ(Commands(from), (std::vector<std::string>{"101|&New", "4294967295|", "4294967295|"}));
 }
 
 }  // namespace

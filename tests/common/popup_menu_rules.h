@@ -45,8 +45,8 @@ inline MenuRun* g_run = nullptr;
 
 // The first visible popup menu among the top-level "#32768" windows.
 inline win::Hwnd VisiblePopup() {
-  for (win::Hwnd popup = win::FindWindowExA(0, 0, "#32768", nullptr);
-       popup != 0; popup = win::FindWindowExA(0, popup, "#32768", nullptr)) {
+  for (win::Hwnd popup = win::FindWindowExA(0, 0, "#32768", nullptr); popup != 0;
+       popup = win::FindWindowExA(0, popup, "#32768", nullptr)) {
     if (win::IsWindowVisible(popup) == 1) return popup;
   }
   return 0;
@@ -86,28 +86,24 @@ inline void Note(win::Uint message, win::WParam wParam, win::LParam lParam) {
   const auto lParamBits = static_cast<std::uintptr_t>(lParam) & 0xFFFFFFFFu;
   switch (message) {
     case win::WM_ENTERMENULOOP:
-      g_run->notifications.push_back("WM_ENTERMENULOOP " +
-                                     std::to_string(wParam));
+      g_run->notifications.push_back("WM_ENTERMENULOOP " + std::to_string(wParam));
       break;
     case win::WM_EXITMENULOOP:
-      g_run->notifications.push_back("WM_EXITMENULOOP " +
-                                     std::to_string(wParam));
+      g_run->notifications.push_back("WM_EXITMENULOOP " + std::to_string(wParam));
       break;
     case win::WM_INITMENUPOPUP:
-      g_run->notifications.push_back("WM_INITMENUPOPUP " + menuParam(wParam) +
-                                     " " + std::to_string(lParamBits));
+      g_run->notifications.push_back("WM_INITMENUPOPUP " + menuParam(wParam) + " " +
+                                     std::to_string(lParamBits));
       break;
     case win::WM_MENUSELECT:
-      g_run->notifications.push_back(
-          "WM_MENUSELECT " + std::to_string(wParam & 0xFFFF) + " " +
-          Hex((wParam >> 16) & 0xFFFF) + " " + menuParam(lParamBits));
+      g_run->notifications.push_back("WM_MENUSELECT " + std::to_string(wParam & 0xFFFF) + " " +
+                                     Hex((wParam >> 16) & 0xFFFF) + " " + menuParam(lParamBits));
       break;
     default: break;
   }
 }
 
-inline win::LResult WIN_CALLBACK OwnerProc(win::Hwnd hwnd, win::Uint message,
-                                           win::WParam wParam,
+inline win::LResult WIN_CALLBACK OwnerProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
                                            win::LParam lParam) {
   if (message == win::WM_COMMAND && g_run != nullptr) {
     g_run->commands.push_back(static_cast<win::Uint>(wParam & 0xFFFF));
@@ -179,9 +175,7 @@ struct RuleCase {
   std::vector<win::WParam> afterReturn = {};  // posted behind Return
 };
 
-inline void PrintTo(const RuleCase& rule, std::ostream* out) {
-  *out << rule.name;
-}
+inline void PrintTo(const RuleCase& rule, std::ostream* out) { *out << rule.name; }
 
 constexpr win::WParam D = win::VK_DOWN;
 constexpr win::WParam U = win::VK_UP;
@@ -215,16 +209,8 @@ inline const RuleCase kRules[] = {
     {"HomeTakesTheFirst", {D, D, D, Home}, 11},
     {"EndTakesTheLast", {End, U}, 14},
     {"SpaceChoosesAsReturnDoes", {U, Space}, 21},
-    {"AClickOutsideEndsTheMenuBeforeReturnTakesEffect",
-     {D},
-     kNothing,
-     Toolbar,
-     {Click}},
-    {"AClickOutsideEndsTheMenuAfterTwoDowns",
-     {D, D},
-     kNothing,
-     Toolbar,
-     {Click}},
+    {"AClickOutsideEndsTheMenuBeforeReturnTakesEffect", {D}, kNothing, Toolbar, {Click}},
+    {"AClickOutsideEndsTheMenuAfterTwoDowns", {D, D}, kNothing, Toolbar, {Click}},
     {"ALeadingSeparatorIsPassedOver", {D}, 31, Marked},
     {"HomePassesOverALeadingSeparator", {D, D, Home}, 31, Marked},
     {"EndTakesTheLastOfTheMarkedMenu", {End}, 34, Marked},
@@ -246,9 +232,8 @@ class PopupMenuFixture : public ::testing::Test {
       wc.className = kOwnerClass;
       ASSERT_NE(win::RegisterClassA(&wc), 0);
     }
-    owner_ =
-        win::CreateWindowExA(0, kOwnerClass, "Popup rules", win::WS_OVERLAPPED,
-                             0, 0, 200, 100, 0, 0, nullptr);
+    owner_ = win::CreateWindowExA(0, kOwnerClass, "Popup rules", win::WS_OVERLAPPED, 0, 0, 200, 100,
+                                  0, 0, nullptr);
     ASSERT_NE(owner_, 0u);
     menu_ = MakeMenu();
     marked_ = MakeMarkedMenu();
@@ -265,8 +250,7 @@ class PopupMenuFixture : public ::testing::Test {
 
   // Opens the menu, lets the keys choose, and pumps until the menu has
   // closed and its command (if any) has arrived.
-  MenuRun Choose(const std::vector<win::WParam>& keys,
-                 MenuKind kind = MenuKind::Toolbar,
+  MenuRun Choose(const std::vector<win::WParam>& keys, MenuKind kind = MenuKind::Toolbar,
                  const std::vector<win::WParam>& afterReturn = {}) {
     MenuRun run;
     run.keys = keys;
@@ -280,12 +264,9 @@ class PopupMenuFixture : public ::testing::Test {
     }
     g_run = &run;
     win::SetTimer(owner_, kKeysTimer, 20, nullptr);
-    EXPECT_NE(win::TrackPopupMenu(menu, win::TPM_LEFTALIGN, 20, 20, 0, owner_,
-                                  nullptr),
-              0);
+    EXPECT_NE(win::TrackPopupMenu(menu, win::TPM_LEFTALIGN, 20, 20, 0, owner_, nullptr), 0);
     const std::uint64_t deadline = win::GetTickCount64() + 5'000;
-    while (win::GetTickCount64() < deadline &&
-           !(run.keysPosted && VisiblePopup() == 0)) {
+    while (win::GetTickCount64() < deadline && !(run.keysPosted && VisiblePopup() == 0)) {
       Pump(20);
     }
     Pump(0);  // the command posted as the menu closed
@@ -311,13 +292,11 @@ class PopupMenuFixture : public ::testing::Test {
   win::Hmenu marked_ = 0;
 };
 
-class PopupMenuRules : public PopupMenuFixture,
-                       public ::testing::WithParamInterface<RuleCase> {};
+class PopupMenuRules : public PopupMenuFixture, public ::testing::WithParamInterface<RuleCase> {};
 
 TEST_P(PopupMenuRules, KeysChooseTheEntry) {
   const RuleCase& rule = GetParam();
-  const std::vector<win::Uint> commands =
-      Choose(rule.keys, rule.menu, rule.afterReturn).commands;
+  const std::vector<win::Uint> commands = Choose(rule.keys, rule.menu, rule.afterReturn).commands;
   if (rule.chosen == kNothing) {
     EXPECT_TRUE(commands.empty());
   } else {
@@ -334,14 +313,11 @@ struct NotificationCase {
   std::vector<win::WParam> afterReturn = {};
 };
 
-inline void PrintTo(const NotificationCase& c, std::ostream* out) {
-  *out << c.name;
-}
+inline void PrintTo(const NotificationCase& c, std::ostream* out) { *out << c.name; }
 
 inline const std::vector<std::string> kMenuOpens = {"WM_ENTERMENULOOP 1",
                                                     "WM_INITMENUPOPUP menu 0"};
-inline const std::vector<std::string> kMenuEnds = {"WM_MENUSELECT 0 0xFFFF 0",
-                                                   "WM_EXITMENULOOP 1"};
+inline const std::vector<std::string> kMenuEnds = {"WM_MENUSELECT 0 0xFFFF 0", "WM_EXITMENULOOP 1"};
 
 inline std::vector<std::string> Told(const std::vector<std::string>& between) {
   std::vector<std::string> told = kMenuOpens;
@@ -375,20 +351,14 @@ inline const NotificationCase kNotifications[] = {
     {"GreyedAndDisabledEntriesHighlighted",
      {D, D, D, D, U},
      Marked,
-     Told({"WM_MENUSELECT 31 0x80 menu", "WM_MENUSELECT 32 0x81 menu",
-           "WM_MENUSELECT 33 0x82 menu", "WM_MENUSELECT 4 0x91 menu",
-           "WM_MENUSELECT 33 0x82 menu"})},
+     Told({"WM_MENUSELECT 31 0x80 menu", "WM_MENUSELECT 32 0x81 menu", "WM_MENUSELECT 33 0x82 menu",
+           "WM_MENUSELECT 4 0x91 menu", "WM_MENUSELECT 33 0x82 menu"})},
     {"AMnemonic", {'K'}, Marked, Told({"WM_MENUSELECT 34 0x80 menu"})},
-    {"AClickOutside",
-     {D},
-     Toolbar,
-     Told({"WM_MENUSELECT 11 0x80 menu"}),
-     {Click}},
+    {"AClickOutside", {D}, Toolbar, Told({"WM_MENUSELECT 11 0x80 menu"}), {Click}},
 };
 
-class PopupMenuNotifications
-    : public PopupMenuFixture,
-      public ::testing::WithParamInterface<NotificationCase> {};
+class PopupMenuNotifications : public PopupMenuFixture,
+                               public ::testing::WithParamInterface<NotificationCase> {};
 
 TEST_P(PopupMenuNotifications, OwnerIsToldInOrder) {
   const NotificationCase& c = GetParam();

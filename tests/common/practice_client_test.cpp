@@ -22,15 +22,13 @@ class PracticeClient : public ::testing::Test {
 
 std::string CaptionOf(win::Hwnd window) {
   char buffer[256] = {};
-  const std::int32_t copied =
-      win::GetWindowTextA(window, buffer, sizeof buffer);
+  const std::int32_t copied = win::GetWindowTextA(window, buffer, sizeof buffer);
   return std::string(buffer, static_cast<std::size_t>(copied > 0 ? copied : 0));
 }
 
 std::string MenuText(win::Hmenu menu, win::Uint item, win::Uint flags) {
   char buffer[100] = {};
-  const std::int32_t copied =
-      win::GetMenuStringA(menu, item, buffer, 100, flags);
+  const std::int32_t copied = win::GetMenuStringA(menu, item, buffer, 100, flags);
   return std::string(buffer, static_cast<std::size_t>(copied));
 }
 
@@ -58,25 +56,20 @@ TEST_F(PracticeClient, FrameHasAMenuBarWithCommandsByPositionAndIdentifier) {
 TEST_F(PracticeClient, ToolbarAndKeywordBoxStandUnderTheFrame) {
   StartClient("default");
   const win::Hwnd frame = practice::Frame();  // ours, whatever else runs
-  const win::Hwnd toolbar =
-      win::FindWindowExA(frame, 0, "AOL Toolbar", nullptr);
-  const win::Hwnd icons =
-      win::FindWindowExA(toolbar, 0, "_AOL_Toolbar", nullptr);
+  const win::Hwnd toolbar = win::FindWindowExA(frame, 0, "AOL Toolbar", nullptr);
+  const win::Hwnd icons = win::FindWindowExA(toolbar, 0, "_AOL_Toolbar", nullptr);
   EXPECT_NE(win::FindWindowExA(icons, 0, "_AOL_Icon", nullptr), 0u);
-  const win::Hwnd combo =
-      win::FindWindowExA(icons, 0, "_AOL_Combobox", nullptr);
+  const win::Hwnd combo = win::FindWindowExA(icons, 0, "_AOL_Combobox", nullptr);
   EXPECT_NE(win::FindWindowExA(combo, 0, "Edit", nullptr), 0u);
   EXPECT_NE(win::FindWindowExA(frame, 0, "MDIClient", nullptr), 0u);
 }
 
 TEST_F(PracticeClient, TranscriptEntriesSurviveTheirFileForm) {
-  for (const std::string& text :
-       {std::string("plain"), std::string("tab\there"),
-        std::string("back\\slash\r\nnew line"), std::string("")}) {
+  for (const std::string& text : {std::string("plain"), std::string("tab\there"),
+                                  std::string("back\\slash\r\nnew line"), std::string("")}) {
     const practice::TranscriptEntry entry{63'000, "chat", "Lobby\t1", text};
     practice::TranscriptEntry back;
-    ASSERT_TRUE(practice::ParseEntry(practice::FormatEntry(entry), back))
-        << text;
+    ASSERT_TRUE(practice::ParseEntry(practice::FormatEntry(entry), back)) << text;
     EXPECT_EQ(back.ms, entry.ms);
     EXPECT_EQ(back.room, entry.room);
     EXPECT_EQ(back.text, entry.text);
@@ -92,15 +85,14 @@ TEST_F(PracticeClient, MessageDialogClosesOnASpacePressOfItsButton) {
   // No message loop runs here, so the press is sent, as the library's sent
   // keys are.
   std::string pressed = "none";
-  const win::Hwnd dialog = practice::core::ShowMessageDialog(
-      {"The member is not online.", "Try later."}, {"OK", "&No"},
-      [&](const std::string& button) { pressed = button; });
+  const win::Hwnd dialog =
+      practice::core::ShowMessageDialog({"The member is not online.", "Try later."}, {"OK", "&No"},
+                                        [&](const std::string& button) { pressed = button; });
   ASSERT_NE(dialog, 0u);
   EXPECT_EQ(win::FindWindowA("#32770", "America Online"), dialog);
   const win::Hwnd first = win::FindWindowExA(dialog, 0, "Static", nullptr);
   EXPECT_EQ(CaptionOf(first), "The member is not online.");
-  EXPECT_EQ(CaptionOf(win::FindWindowExA(dialog, first, "Static", nullptr)),
-            "Try later.");
+  EXPECT_EQ(CaptionOf(win::FindWindowExA(dialog, first, "Static", nullptr)), "Try later.");
   const win::Hwnd ok = win::FindWindowExA(dialog, 0, "Button", "OK");
   const win::Hwnd no = win::FindWindowExA(dialog, 0, "Button", "&No");
   ASSERT_NE(ok, 0u);

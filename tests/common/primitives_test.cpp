@@ -26,10 +26,10 @@ std::vector<Received> g_received;
 
 // Records the key and button messages with what their zero cell held, and
 // leaves 77 in the cell so that one not set to 0 again shows.
-win::LResult WIN_CALLBACK RecorderProc(win::Hwnd window, win::Uint message,
-                                       win::WParam wParam, win::LParam lParam) {
-  if (message == win::WM_KEYDOWN || message == win::WM_KEYUP ||
-      message == win::WM_LBUTTONDOWN || message == win::WM_LBUTTONUP) {
+win::LResult WIN_CALLBACK RecorderProc(win::Hwnd window, win::Uint message, win::WParam wParam,
+                                       win::LParam lParam) {
+  if (message == win::WM_KEYDOWN || message == win::WM_KEYUP || message == win::WM_LBUTTONDOWN ||
+      message == win::WM_LBUTTONUP) {
     Received got{message, wParam, lParam, -1};
     if (lParam != 0) {
       auto* cell = reinterpret_cast<std::int32_t*>(lParam);
@@ -43,8 +43,8 @@ win::LResult WIN_CALLBACK RecorderProc(win::Hwnd window, win::Uint message,
 }
 
 // A window that claims the largest length there is and holds "ab".
-win::LResult WIN_CALLBACK HugeTextProc(win::Hwnd window, win::Uint message,
-                                       win::WParam wParam, win::LParam lParam) {
+win::LResult WIN_CALLBACK HugeTextProc(win::Hwnd window, win::Uint message, win::WParam wParam,
+                                       win::LParam lParam) {
   switch (message) {
     case win::WM_GETTEXTLENGTH:
     case win::LB_GETTEXTLEN: return 0x7FFFFFFF;
@@ -64,8 +64,7 @@ class PrimitivesOnOwnWindows : public ::testing::Test {
   void SetUp() override {
     win32_test::RegisterClassOnce("TolvenarPrimitivesFrame");
     win32_test::RegisterClassOnce("TolvenarRecorder", RecorderProc);
-    frame_ = std::make_unique<win32_test::TopLevel>("TolvenarPrimitivesFrame",
-                                                    "Write");
+    frame_ = std::make_unique<win32_test::TopLevel>("TolvenarPrimitivesFrame", "Write");
     ASSERT_NE(frame(), 0u);
     g_received.clear();
   }
@@ -105,15 +104,14 @@ TEST_F(PrimitivesOnOwnWindows, SetTextLeavesTheCallersTextAsTheCodePageGaveIt) {
   EXPECT_EQ(win32_test::Caption(edit), "a\x80??b");
 }
 
-TEST_F(PrimitivesOnOwnWindows,
-       PressSpaceAndClickWindowSendTheirPairWithAFreshZeroCellEach) {
+TEST_F(PrimitivesOnOwnWindows, PressSpaceAndClickWindowSendTheirPairWithAFreshZeroCellEach) {
   const win::Hwnd recorder = CreateChild(frame(), "TolvenarRecorder", "");
   ASSERT_NE(recorder, 0u);
   tolvenar::PressSpace(recorder);
   tolvenar::ClickWindow(recorder);
   ASSERT_EQ(g_received.size(), 4u);
-  const win::Uint expected[] = {win::WM_KEYDOWN, win::WM_KEYUP,
-                                win::WM_LBUTTONDOWN, win::WM_LBUTTONUP};
+  const win::Uint expected[] = {win::WM_KEYDOWN, win::WM_KEYUP, win::WM_LBUTTONDOWN,
+                                win::WM_LBUTTONUP};
   for (std::size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(g_received[i].message, expected[i]);

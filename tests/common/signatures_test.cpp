@@ -37,8 +37,7 @@ std::vector<Case> Cases() {
   const auto& room = signatures::ChatRoom();
   const auto& member = signatures::MemberWindow();
   const auto& mail = signatures::OpenMail();
-  const Part rich{"RICHCNTL"}, list{"_AOL_Listbox"}, icon{"_AOL_Icon"},
-      label{"_AOL_Static"};
+  const Part rich{"RICHCNTL"}, list{"_AOL_Listbox"}, icon{"_AOL_Icon"}, label{"_AOL_Static"};
   return {
       {room, "", {}, 0},
       {room, "", {rich, rich}, 1},
@@ -56,10 +55,7 @@ std::vector<Case> Cases() {
       {signatures::ImWindow(), "  Instant Message From: Bob", {}, -1},
       {signatures::Composer(), "Write Mail", {{"_AOL_Static", "Send"}}, 0},
       // The label must be the window's own child, not a grandchild.
-      {signatures::Composer(),
-       "Write Mail",
-       {{"_AOL_View"}, {"_AOL_Static", "Send Now", 0}},
-       0},
+      {signatures::Composer(), "Write Mail", {{"_AOL_View"}, {"_AOL_Static", "Send Now", 0}}, 0},
       {signatures::Composer(), "Write Mail", {{"_AOL_Static", "Send Now"}}, -1},
       {mail, "", {}, 0},
       {mail, "", {rich, rich}, 1},
@@ -72,10 +68,7 @@ std::vector<Case> Cases() {
       {mail, "", {rich, list, icon}, -1},
       {signatures::Mailbox(), "", {{"_AOL_TabPage"}}, 0},
       {signatures::Mailbox(), "", {{"_AOL_TabControl"}, {"_AOL_TabPage"}}, 1},
-      {signatures::Mailbox(),
-       "",
-       {{"_AOL_TabControl"}, {"_AOL_TabPage", "", 0}},
-       -1},
+      {signatures::Mailbox(), "", {{"_AOL_TabControl"}, {"_AOL_TabPage", "", 0}}, -1},
       {signatures::Welcome(), "welcome, Jo!", {}, 0},
       {signatures::Welcome(), "Welcome Jo", {}, 0},
       {signatures::Welcome(), "Welcome, Jo!", {}, -1},
@@ -83,10 +76,9 @@ std::vector<Case> Cases() {
 }
 
 TEST(Signatures, EveryTestIsToldByAWindowThatFailsIt) {
-  for (const char* name :
-       {"Tolvenar Signature Parent", "AOL Child", "RICHCNTL", "_AOL_Listbox",
-        "_AOL_Icon", "_AOL_Static", "_AOL_Checkbox", "_AOL_Glyph", "_AOL_View",
-        "_AOL_Combobox", "_AOL_FontCombo", "_AOL_TabControl", "_AOL_TabPage"}) {
+  for (const char* name : {"Tolvenar Signature Parent", "AOL Child", "RICHCNTL", "_AOL_Listbox",
+                           "_AOL_Icon", "_AOL_Static", "_AOL_Checkbox", "_AOL_Glyph", "_AOL_View",
+                           "_AOL_Combobox", "_AOL_FontCombo", "_AOL_TabControl", "_AOL_TabPage"}) {
     RegisterClassOnce(name);
   }
   TopLevel parent("Tolvenar Signature Parent", "");
@@ -94,19 +86,16 @@ TEST(Signatures, EveryTestIsToldByAWindowThatFailsIt) {
   // Which test of each signature some case fails: every one must be.
   std::map<const signatures::Signature*, std::set<int>> failed;
   for (const Case& c : Cases()) {
-    SCOPED_TRACE(std::string(c.signature.locator) + " " + c.caption +
-                 " fails " + std::to_string(c.fails));
-    const win::Hwnd candidate =
-        CreateChild(parent.get(), "AOL Child", c.caption);
+    SCOPED_TRACE(std::string(c.signature.locator) + " " + c.caption + " fails " +
+                 std::to_string(c.fails));
+    const win::Hwnd candidate = CreateChild(parent.get(), "AOL Child", c.caption);
     std::vector<win::Hwnd> made;
     for (const Part& part : c.parts) {
-      made.push_back(
-          CreateChild(part.parent < 0 ? candidate : made.at(part.parent),
-                      part.className, part.caption));
+      made.push_back(CreateChild(part.parent < 0 ? candidate : made.at(part.parent), part.className,
+                                 part.caption));
     }
-    const std::size_t expected = c.fails < 0
-                                     ? c.signature.tests.size()
-                                     : static_cast<std::size_t>(c.fails);
+    const std::size_t expected =
+        c.fails < 0 ? c.signature.tests.size() : static_cast<std::size_t>(c.fails);
     EXPECT_EQ(signatures::FirstFailed(c.signature, candidate), expected);
     EXPECT_EQ(signatures::Matches(c.signature, candidate), c.fails < 0);
     failed[&c.signature].insert(c.fails);
@@ -114,8 +103,7 @@ TEST(Signatures, EveryTestIsToldByAWindowThatFailsIt) {
   }
   for (const auto* s : signatures::All()) {
     SCOPED_TRACE(s->locator);
-    ASSERT_EQ(failed[s].size(), s->tests.size() + 1)
-        << "a case for every test, and a match";
+    ASSERT_EQ(failed[s].size(), s->tests.size() + 1) << "a case for every test, and a match";
   }
 }
 

@@ -11,8 +11,7 @@
 
 namespace win32_test {
 
-inline win::LResult WIN_CALLBACK PlainProc(win::Hwnd window, win::Uint message,
-                                           win::WParam wParam,
+inline win::LResult WIN_CALLBACK PlainProc(win::Hwnd window, win::Uint message, win::WParam wParam,
                                            win::LParam lParam) {
   return win::DefWindowProcA(window, message, wParam, lParam);
 }
@@ -32,8 +31,8 @@ inline void RegisterClassOnce(const char* name, win::WndProc proc = PlainProc) {
 class TopLevel {
  public:
   TopLevel(const char* className, const char* caption) {
-    hwnd_ = win::CreateWindowExA(0, className, caption, win::WS_OVERLAPPED, 0,
-                                 0, 300, 200, 0, 0, nullptr);
+    hwnd_ = win::CreateWindowExA(0, className, caption, win::WS_OVERLAPPED, 0, 0, 300, 200, 0, 0,
+                                 nullptr);
   }
   ~TopLevel() {
     if (hwnd_ != 0) win::DestroyWindow(hwnd_);
@@ -46,10 +45,10 @@ class TopLevel {
   win::Hwnd hwnd_ = 0;
 };
 
-inline win::Hwnd CreateChild(win::Hwnd parent, const char* className,
-                             const char* caption, win::Dword style = 0) {
-  return win::CreateWindowExA(0, className, caption, win::WS_CHILD | style, 0,
-                              0, 100, 20, parent, 0, nullptr);
+inline win::Hwnd CreateChild(win::Hwnd parent, const char* className, const char* caption,
+                             win::Dword style = 0) {
+  return win::CreateWindowExA(0, className, caption, win::WS_CHILD | style, 0, 0, 100, 20, parent,
+                              0, nullptr);
 }
 
 // The children of a class (any class for nullptr) as FindWindowExA walks

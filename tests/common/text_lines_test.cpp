@@ -50,15 +50,13 @@ TEST(GetLine, Cases) {
       {u"", 1, u""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(GetLine(c.text, c.n), c.line)
-        << testing::PrintToString(c.text) << " line " << c.n;
+    EXPECT_EQ(GetLine(c.text, c.n), c.line) << testing::PrintToString(c.text) << " line " << c.n;
   }
 }
 
 TEST(GetCharAt, Cases) {
   const std::vector<std::pair<std::int32_t, std::u16string>> cases = {
-      {1, u"a"}, {3, u"c"},        {4, u""},         {0, u""},
-      {-5, u""}, {INT32_MAX, u""}, {INT32_MIN, u""},
+      {1, u"a"}, {3, u"c"}, {4, u""}, {0, u""}, {-5, u""}, {INT32_MAX, u""}, {INT32_MIN, u""},
   };
   for (const auto& [i, character] : cases) {
     EXPECT_EQ(GetCharAt(u"abc", i), character) << i;
@@ -101,9 +99,7 @@ struct TransformCase {
   std::u16string expected;
 };
 
-const Transform kDoubleByLine = [](std::u16string& t) {
-  return DoubleLettersByLine(t);
-};
+const Transform kDoubleByLine = [](std::u16string& t) { return DoubleLettersByLine(t); };
 const Transform kIndent = [](std::u16string& t) { return IndentLines(t); };
 const Transform kUnindent = [](std::u16string& t) { return UnindentLines(t); };
 const Transform kMirror = [](std::u16string& t) { return MirrorText(t); };
@@ -142,8 +138,7 @@ const std::vector<TransformCase> kTransformCases = {
     {"MirrorText", kMirror, false, u"\u2039{x\\", u"/x}\u203A"},
     {"MirrorText", kMirror, false, u"", u""},
     {"MirrorText", kMirror, false, u"(\U0001F600\r\nab", u"\U0001F600)\r\nba"},
-    {"FlipText", kFlip, true, u"\U0001F600\r\n\U0001F601",
-     u"\U0001F601\r\n\U0001F600"},
+    {"FlipText", kFlip, true, u"\U0001F600\r\n\U0001F601", u"\U0001F601\r\n\U0001F600"},
 
     {"FlipText", kFlip, true, u"ab\r\ncd", u"cd\r\nab"},
     {"FlipText", kFlip, true, u"a\r\nb\r\nc", u"c\r\nb\r\na"},
@@ -160,8 +155,7 @@ const std::vector<TransformCase> kTransformCases = {
 
 TEST(LineTransforms, Cases) {
   for (const TransformCase& c : kTransformCases) {
-    SCOPED_TRACE(std::string(c.name) + " of " +
-                 testing::PrintToString(c.input));
+    SCOPED_TRACE(std::string(c.name) + " of " + testing::PrintToString(c.input));
     std::u16string text = c.input;
     EXPECT_EQ(c.transform(text), c.expected);
     EXPECT_EQ(text, c.writesBack ? c.expected : c.input);
@@ -193,22 +187,13 @@ TEST(LineTransforms, StepRunsBeforeEachLine) {
        {u"ab\r\ncd\r\n", u"ab\r\ncd\r\n", u"ab\r\ncd\r\n"},
        u" ab\r\n cd"},
       {"IndentLines", IndentLines, u"", {u"\r\n", u"\r\n"}, u" "},
-      {"IndentLines",
-       IndentLines,
-       u"a\nb",
-       {u"a\nb\r\n", u"a\nb\r\n"},
-       u" ab\r"},
-      {"FlipText",
-       FlipText,
-       u"ab\r\ncd",
-       {u"ab\r\ncd", u"ab\r\ncd", u"ab\r\ncd"},
-       u"cd\r\nab"},
+      {"IndentLines", IndentLines, u"a\nb", {u"a\nb\r\n", u"a\nb\r\n"}, u" ab\r"},
+      {"FlipText", FlipText, u"ab\r\ncd", {u"ab\r\ncd", u"ab\r\ncd", u"ab\r\ncd"}, u"cd\r\nab"},
       {"FlipText", FlipText, u"x", {u"x", u"x"}, u"x"},
       {"FlipText", FlipText, u"", {}, u""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + " of " +
-                 testing::PrintToString(c.input));
+    SCOPED_TRACE(std::string(c.name) + " of " + testing::PrintToString(c.input));
     std::u16string text = c.input;
     std::vector<std::u16string> seen;
     EXPECT_EQ(c.transform(text, [&] { seen.push_back(text); }), c.expected);
@@ -230,8 +215,7 @@ TEST(LineTransforms, AHandlerSettingTheCallersTextChangesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::u16string text = u"ab\r\ncd";
-    EXPECT_EQ(c.transform(text, [&] { text = u"x\rx\rx\rx\rxxxxxxxxxx"; }),
-              c.expected);
+    EXPECT_EQ(c.transform(text, [&] { text = u"x\rx\rx\rx\rxxxxxxxxxx"; }), c.expected);
     EXPECT_EQ(text, c.expected);
   }
 }
@@ -241,8 +225,8 @@ TEST(LineTransforms, AHandlerSettingTheCallersTextChangesNothing) {
 int postedHandled = 0;
 constexpr win::Uint kPosted = win::WM_USER + 41;
 
-win::LResult WIN_CALLBACK CountPosted(win::Hwnd window, win::Uint message,
-                                      win::WParam wParam, win::LParam lParam) {
+win::LResult WIN_CALLBACK CountPosted(win::Hwnd window, win::Uint message, win::WParam wParam,
+                                      win::LParam lParam) {
   if (message == kPosted) ++postedHandled;
   return win::DefWindowProcA(window, message, wParam, lParam);
 }
@@ -251,12 +235,10 @@ TEST(LineTransforms, OperationsHandleTheApplicationsEvents) {
   win32_test::RegisterClassOnce("LineTransformsEvents", CountPosted);
   win32_test::TopLevel window("LineTransformsEvents", "");
   ASSERT_NE(window.get(), 0);
-  const std::vector<
-      std::pair<const char*, std::function<void(std::u16string&)>>>
-      operations = {
-          {"IndentLines", [](std::u16string& t) { IndentLines(t); }},
-          {"FlipText", [](std::u16string& t) { FlipText(t); }},
-      };
+  const std::vector<std::pair<const char*, std::function<void(std::u16string&)>>> operations = {
+      {"IndentLines", [](std::u16string& t) { IndentLines(t); }},
+      {"FlipText", [](std::u16string& t) { FlipText(t); }},
+  };
   for (const auto& [name, operation] : operations) {
     SCOPED_TRACE(name);
     postedHandled = 0;
@@ -317,8 +299,7 @@ const std::vector<SwapCase> kSwapCases = {
 
 TEST(SwapText, Cases) {
   for (const SwapCase& c : kSwapCases) {
-    SCOPED_TRACE(testing::PrintToString(c.text) + " " +
-                 testing::PrintToString(c.first) + " " +
+    SCOPED_TRACE(testing::PrintToString(c.text) + " " + testing::PrintToString(c.first) + " " +
                  testing::PrintToString(c.second));
     std::u16string text = c.text;
     text.reserve(256);

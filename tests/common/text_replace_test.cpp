@@ -54,8 +54,7 @@ const std::vector<ReplaceCase> kReplaceCases = {
 
 TEST(ReplaceText, Cases) {
   for (const ReplaceCase& c : kReplaceCases) {
-    SCOPED_TRACE(testing::PrintToString(c.text) + " find " +
-                 testing::PrintToString(c.find));
+    SCOPED_TRACE(testing::PrintToString(c.text) + " find " + testing::PrintToString(c.find));
     std::u16string text = c.text;
     // A buffer of its own, so that an untouched variable keeps it.
     text.reserve(256);

@@ -10,9 +10,7 @@ namespace {
 
 using utf8::Malformed;
 
-std::u16string Replacements(std::size_t n) {
-  return std::u16string(n, u'\uFFFD');
-}
+std::u16string Replacements(std::size_t n) { return std::u16string(n, u'\uFFFD'); }
 
 TEST(Utf8Decode, WellFormedTextIsTheSameUnderEitherPolicy) {
   struct Case {
@@ -36,8 +34,7 @@ TEST(Utf8Decode, WellFormedTextIsTheSameUnderEitherPolicy) {
   };
   for (const Case& c : cases) {
     for (const Malformed policy : {Malformed::Refuse, Malformed::Replace}) {
-      EXPECT_EQ(utf8::ToUtf16(c.bytes, policy),
-                std::optional<std::u16string>(c.text))
+      EXPECT_EQ(utf8::ToUtf16(c.bytes, policy), std::optional<std::u16string>(c.text))
           << testing::PrintToString(c.bytes);
     }
   }
@@ -51,8 +48,8 @@ TEST(Utf8Decode, MalformedInputIsRefusedOrReplaced) {
     std::string bytes;
     std::u16string replaced;
   };
-  const std::u16string r1 = Replacements(1), r2 = Replacements(2),
-                       r3 = Replacements(3), r4 = Replacements(4);
+  const std::u16string r1 = Replacements(1), r2 = Replacements(2), r3 = Replacements(3),
+                       r4 = Replacements(4);
   const std::vector<Case> cases = {
       {"two-byte cut short", "\xC3", r1},
       {"three-byte cut short", "ab\xE2\x82", u"ab" + r2},
@@ -85,10 +82,8 @@ TEST(Utf8Decode, MalformedInputIsRefusedOrReplaced) {
       {"Latin-1 before ASCII", "\xE9t\xE9", r1 + u"t" + r1},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(utf8::ToUtf16(c.bytes, Malformed::Refuse), std::nullopt)
-        << c.what;
-    EXPECT_EQ(utf8::ToUtf16(c.bytes, Malformed::Replace),
-              std::optional<std::u16string>(c.replaced))
+    EXPECT_EQ(utf8::ToUtf16(c.bytes, Malformed::Refuse), std::nullopt) << c.what;
+    EXPECT_EQ(utf8::ToUtf16(c.bytes, Malformed::Replace), std::optional<std::u16string>(c.replaced))
         << c.what;
   }
 }

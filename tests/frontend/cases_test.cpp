@@ -19,8 +19,7 @@ TEST_P(FrontEndCase, PrintsExitsAndReachesTheClient) {
   std::vector<std::string> args = c.args;
   std::filesystem::path script, folder;
   if (!c.files.empty()) {
-    folder =
-        frontend_testing::TemporaryFile(std::string(c.name) + "-folder", "");
+    folder = frontend_testing::TemporaryFile(std::string(c.name) + "-folder", "");
     std::filesystem::remove(folder);
     std::filesystem::create_directory(folder);
     for (const auto& [name, bytes] : c.files)
@@ -28,14 +27,12 @@ TEST_P(FrontEndCase, PrintsExitsAndReachesTheClient) {
     script = folder / "script.txt";
     std::ofstream(script, std::ios::binary) << c.script;
   } else if (!c.script.empty()) {
-    script =
-        frontend_testing::TemporaryFile(std::string(c.name) + ".txt", c.script);
+    script = frontend_testing::TemporaryFile(std::string(c.name) + ".txt", c.script);
   }
   for (auto& a : args) {
     if (a == "SCRIPT") a = script.string();
   }
-  const auto run = frontend_testing::Practice(c.scenario, args,
-                                              frontend::Library(), c.input);
+  const auto run = frontend_testing::Practice(c.scenario, args, frontend::Library(), c.input);
   if (!folder.empty()) std::filesystem::remove_all(folder);
   else if (!script.empty()) std::filesystem::remove(script);
   EXPECT_EQ(run.out, c.out);
@@ -44,10 +41,7 @@ TEST_P(FrontEndCase, PrintsExitsAndReachesTheClient) {
   EXPECT_EQ(frontend_cases::ErrShapeProblem(c, run.err), "") << run.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Practice, FrontEndCase,
-                         ::testing::ValuesIn(frontend_cases::Cases()),
-                         [](const auto& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Practice, FrontEndCase, ::testing::ValuesIn(frontend_cases::Cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -87,8 +87,7 @@ TEST_F(CInterface, LastOutputGivesWhatDidNotFit) {
   EXPECT_EQ(TolvenarLastOutput(1, whole, 8), 7);  // the by-reference text
   EXPECT_EQ(Read(whole), u"a++b++c");
   EXPECT_EQ(Read(text.data()), u"a-b-c");
-  for (std::int32_t none : {-1, 2, 1000})
-    EXPECT_EQ(TolvenarLastOutput(none, whole, 8), -1);
+  for (std::int32_t none : {-1, 2, 1000}) EXPECT_EQ(TolvenarLastOutput(none, whole, 8), -1);
   EXPECT_EQ(TolvenarLastNeededSize(), 8);  // still the operation's answer
 
   practice::Scenario scenario;
@@ -96,10 +95,8 @@ TEST_F(CInterface, LastOutputGivesWhatDidNotFit) {
   practice::BeginSimulatedDesktop().Start(scenario);
   TolvenarChar list[64];
   TolvenarListChatMembers(list, 64, 0);
-  const std::u16string expected =
-      u"Jo Smith\0ExactlySixteen16\0A Name Longer Th\0\0\0"s;
-  ASSERT_EQ(TolvenarLastOutput(1, list, 64),
-            static_cast<std::int32_t>(expected.size()));
+  const std::u16string expected = u"Jo Smith\0ExactlySixteen16\0A Name Longer Th\0\0\0"s;
+  ASSERT_EQ(TolvenarLastOutput(1, list, 64), static_cast<std::int32_t>(expected.size()));
   EXPECT_EQ(std::u16string(list, list + expected.size()), expected);
   EXPECT_EQ(TolvenarLastOutput(0, list, 64), -1);  // no text result
   EXPECT_EQ(practice::Transcript().size(), 0u);
@@ -146,9 +143,7 @@ TEST_F(CInterface, ThreadWaitLimitTakesThePlaceOfTheProcesss) {
   EXPECT_LT(own, 1000u);
   EXPECT_EQ(TolvenarGetWaitLimit(), 5'000);
   std::uint64_t other = 0;
-  std::thread([&] {
-    other = waited();
-  }).join();  // another thread: the process's
+  std::thread([&] { other = waited(); }).join();  // another thread: the process's
   EXPECT_GE(other, 5000u);
   ASSERT_EQ(TolvenarSetThreadWaitLimit(-1), 1);
   EXPECT_GE(waited(), 5000u);
@@ -180,9 +175,8 @@ TEST_F(CInterface, TimedOutAnswersForTheLastCallAlone) {
 
 TEST_F(CInterface, VersionIsTheHeaders) {
   EXPECT_EQ(TolvenarGetVersion(), TOLVENAR_VERSION);
-  EXPECT_EQ(TOLVENAR_VERSION, TOLVENAR_VERSION_MAJOR * 10000 +
-                                  TOLVENAR_VERSION_MINOR * 100 +
-                                  TOLVENAR_VERSION_PATCH);
+  EXPECT_EQ(TOLVENAR_VERSION,
+            TOLVENAR_VERSION_MAJOR * 10000 + TOLVENAR_VERSION_MINOR * 100 + TOLVENAR_VERSION_PATCH);
 }
 
 // The last call's answers are the calling thread's own: another thread's
@@ -199,8 +193,7 @@ TEST_F(CInterface, EachThreadHasItsOwnLastCallAnswers) {
     const TolvenarChar with[] = {'+', '+', 0};
     TolvenarChar result[32];
     TolvenarReplaceText(tight, 4, find, with, result, 32);
-    worker = {TolvenarLastNeededSize(), TolvenarLastWaitTimedOut(),
-              TolvenarLastCallRefused()};
+    worker = {TolvenarLastNeededSize(), TolvenarLastWaitTimedOut(), TolvenarLastCallRefused()};
   }).join();
   EXPECT_EQ(worker.needed, 5);
   EXPECT_EQ(worker.timedOut, 0);
@@ -260,14 +253,11 @@ INSTANTIATE_TEST_SUITE_P(
     Calls, CInterfaceOutcome,
     ::testing::Values(
         OutcomeCase{"SentIsDone", "default", SendHi, TOLVENAR_OUTCOME_DONE},
-        OutcomeCase{"NoRoomIsNotFound", "no-room", SendHi,
-                    TOLVENAR_OUTCOME_NOT_FOUND},
-        OutcomeCase{"NoInputIsNotFound", "room-without-input", SendHi,
-                    TOLVENAR_OUTCOME_NOT_FOUND},
-        OutcomeCase{"NoFrameIsNoClient", "no-client", SendHi,
-                    TOLVENAR_OUTCOME_NO_CLIENT},
-        OutcomeCase{"LocatorFindingNoneIsDone", "no-room",
-                    [] { TolvenarFindChatRoom(); }, TOLVENAR_OUTCOME_DONE},
+        OutcomeCase{"NoRoomIsNotFound", "no-room", SendHi, TOLVENAR_OUTCOME_NOT_FOUND},
+        OutcomeCase{"NoInputIsNotFound", "room-without-input", SendHi, TOLVENAR_OUTCOME_NOT_FOUND},
+        OutcomeCase{"NoFrameIsNoClient", "no-client", SendHi, TOLVENAR_OUTCOME_NO_CLIENT},
+        OutcomeCase{"LocatorFindingNoneIsDone", "no-room", [] { TolvenarFindChatRoom(); },
+                    TOLVENAR_OUTCOME_DONE},
         OutcomeCase{"WaitAtItsLimitTimedOut", "default",
                     [] {
                       auto room = Buffer(u"Other Room", 32);
@@ -275,9 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TolvenarWaitForChatRoom(room.data(), 32);
                     },
                     TOLVENAR_OUTCOME_TIMED_OUT}),
-    [](const ::testing::TestParamInfo<OutcomeCase>& info) {
-      return info.param.name;
-    });
+    [](const ::testing::TestParamInfo<OutcomeCase>& info) { return info.param.name; });
 
 TEST(CInterfaceOutcomeNames, EachOutcomeHasANameAndASentence) {
   const std::vector<std::pair<std::int32_t, std::string>> named = {

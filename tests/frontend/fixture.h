@@ -56,8 +56,7 @@ inline std::vector<std::string> TakeTranscript(std::string& err) {
     return transcript;
   }
   for (const json::Value& entry : value.Member("transcript")->items) {
-    transcript.push_back(entry.Member("kind")->text + "\t" +
-                         entry.Member("about")->text + "\t" +
+    transcript.push_back(entry.Member("kind")->text + "\t" + entry.Member("about")->text + "\t" +
                          entry.Member("text")->text);
   }
   err.resize(object);
@@ -67,8 +66,7 @@ inline std::vector<std::string> TakeTranscript(std::string& err) {
 // Runs the command against the practice client with the scenario, as
 // `tolvenar --practice SCENARIO ARGS...` does, and takes the transcript
 // out of its standard error.
-inline Run Practice(const std::string& scenario,
-                    const std::vector<std::string>& args,
+inline Run Practice(const std::string& scenario, const std::vector<std::string>& args,
                     const frontend::Table& table = frontend::Library(),
                     std::optional<std::string> standardInput = std::nullopt) {
   Run run;
@@ -84,25 +82,21 @@ inline Run Practice(const std::string& scenario,
 }
 
 // Like Practice, with the client rebuilt from a snapshot file.
-inline Run Replay(const std::string& file,
-                  const std::vector<std::string>& args) {
+inline Run Replay(const std::string& file, const std::vector<std::string>& args) {
   Run run;
   frontend::Io io;
   io.out = [&](const std::string& s) { run.out += s; };
   io.err = [&](const std::string& s) { run.err += s; };
   io.readFile = frontend::ReadWholeFile;
   io.readStandardInput = [] { return std::optional<std::string>(); };
-  run.status =
-      frontend::RunPracticeSnapshot(*frontend::FromUtf8(file), Wide(args), io);
+  run.status = frontend::RunPracticeSnapshot(*frontend::FromUtf8(file), Wide(args), io);
   run.transcript = TakeTranscript(run.err);
   return run;
 }
 
-inline std::filesystem::path TemporaryFile(const std::string& name,
-                                           const std::string& bytes) {
-  const auto path =
-      std::filesystem::temp_directory_path() /
-      ("tolvenar-frontend-" + std::to_string(::getpid()) + "-" + name);
+inline std::filesystem::path TemporaryFile(const std::string& name, const std::string& bytes) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("tolvenar-frontend-" + std::to_string(::getpid()) + "-" + name);
   std::ofstream(path, std::ios::binary) << bytes;
   return path;
 }

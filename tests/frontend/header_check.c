@@ -10,8 +10,7 @@ TolvenarGetVersionProc const header_version = TolvenarGetVersion;
 TolvenarGetScreenNameProc const header_screen_name = TolvenarGetScreenName;
 TolvenarReplaceTextProc const header_replace_text = TolvenarReplaceText;
 TolvenarListChatMembersProc const header_list_members = TolvenarListChatMembers;
-TolvenarChooseToolbarPopupItemProc const header_popup_item =
-    TolvenarChooseToolbarPopupItem;
+TolvenarChooseToolbarPopupItemProc const header_popup_item = TolvenarChooseToolbarPopupItem;
 TolvenarGetCaptionProc const header_caption = TolvenarGetCaption;
 TolvenarLastCallRefusedProc const header_refused = TolvenarLastCallRefused;
 

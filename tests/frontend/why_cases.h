@@ -26,15 +26,13 @@ inline const std::vector<Window>& Windows() {
       {"empty", {}},
       {"two texts", {"RICHCNTL", "RICHCNTL"}},
       {"two texts and a list", {"RICHCNTL", "RICHCNTL", "_AOL_Listbox"}},
-      {"two texts, a list and an icon",
-       {"RICHCNTL", "RICHCNTL", "_AOL_Listbox", "_AOL_Icon"}},
+      {"two texts, a list and an icon", {"RICHCNTL", "RICHCNTL", "_AOL_Listbox", "_AOL_Icon"}},
       {"text and combo", {"RICHCNTL", "_AOL_Combobox"}},
       {"text and font", {"RICHCNTL", "_AOL_FontCombo"}},
       {"tabs without a page", {"_AOL_TabControl"}},
       {"check box", {"_AOL_Checkbox"}},
       {"check box and label", {"_AOL_Checkbox", "_AOL_Static"}},
-      {"check box, label and glyph",
-       {"_AOL_Checkbox", "_AOL_Static", "_AOL_Glyph"}},
+      {"check box, label and glyph", {"_AOL_Checkbox", "_AOL_Static", "_AOL_Glyph"}},
       {"check box, label, glyph and icon",
        {"_AOL_Checkbox", "_AOL_Static", "_AOL_Glyph", "_AOL_Icon"}},
       {"room", {"RICHCNTL", "_AOL_Listbox", "_AOL_Icon", "_AOL_Static"}},
@@ -42,8 +40,8 @@ inline const std::vector<Window>& Windows() {
       {"Send Instant Message", {}},
       {"Send Instant Message", {"RICHCNTL"}},
       {"Send Instant Message",
-       {"RICHCNTL", "_AOL_Icon", "_AOL_Icon", "_AOL_Icon", "_AOL_Icon",
-        "_AOL_Icon", "_AOL_Icon", "_AOL_Icon", "_AOL_Icon", "_AOL_Icon"}},
+       {"RICHCNTL", "_AOL_Icon", "_AOL_Icon", "_AOL_Icon", "_AOL_Icon", "_AOL_Icon", "_AOL_Icon",
+        "_AOL_Icon", "_AOL_Icon", "_AOL_Icon"}},
       {"America Online", {}, "#32770"},
       {"Other notice", {"Button"}, "#32770"},
       {"America Online", {"Button"}, "#32770"},
@@ -54,8 +52,7 @@ inline const std::vector<Window>& Windows() {
 
 // The snapshot of a frame whose MDI client holds those windows.
 inline std::string Snapshot() {
-  const std::string rect =
-      "\"rect\": {\"left\": 10, \"top\": 10, \"right\": 300, \"bottom\": 200}";
+  const std::string rect = "\"rect\": {\"left\": 10, \"top\": 10, \"right\": 300, \"bottom\": 200}";
   std::string children, topLevel;
   for (const Window& w : Windows()) {
     std::string controls;
@@ -67,12 +64,10 @@ inline std::string Snapshot() {
                   "\", \"style\": \"0x50000000\", " + rect + "}";
     }
     const std::string window =
-        "{\"class\": " +
-        json::Quote(w.topLevelClass ? w.topLevelClass : "AOL Child") +
+        "{\"class\": " + json::Quote(w.topLevelClass ? w.topLevelClass : "AOL Child") +
         ", \"caption\": " + json::Quote(w.caption) +
-        (w.topLevelClass
-             ? ", \"style\": \"0x90C00000\", "
-             : ", \"style\": \"0x56CF0000\", \"exStyle\": \"0x00000040\", ") +
+        (w.topLevelClass ? ", \"style\": \"0x90C00000\", "
+                         : ", \"style\": \"0x56CF0000\", \"exStyle\": \"0x00000040\", ") +
         rect + ", \"children\": [" + controls + "]}";
     std::string& list = w.topLevelClass ? topLevel : children;
     list += (list.empty() ? "" : ", ") + window;
@@ -81,8 +76,8 @@ inline std::string Snapshot() {
          "\"AOL Frame25\", \"caption\": \"America  Online\", \"style\": \"0x16CF0000\", "
          "\"rect\": {\"left\": 0, \"top\": 0, \"right\": 640, \"bottom\": 480}, \"children\": "
          "[{\"class\": \"MDIClient\", \"style\": \"0x56000000\", " +
-         rect + ", \"children\": [" + children + "]}]}" +
-         (topLevel.empty() ? "" : ", ") + topLevel + "]}";
+         rect + ", \"children\": [" + children + "]}]}" + (topLevel.empty() ? "" : ", ") +
+         topLevel + "]}";
 }
 
 struct Case {
@@ -109,12 +104,10 @@ inline const std::vector<Case>& Cases() {
       {"FindOpenMail", 1, "failed", "a second RICHCNTL child"},
       {"FindOpenMail", 4, "failed", "an _AOL_Combobox child"},
       {"FindOpenMail", 5, "failed", "an _AOL_FontCombo child"},
-      {"FindOpenMail", 11, "failed",
-       "a chat room's _AOL_Listbox, _AOL_Icon and _AOL_Static"},
+      {"FindOpenMail", 11, "failed", "a chat room's _AOL_Listbox, _AOL_Icon and _AOL_Static"},
       {"FindOpenMail", 12, "failed", "an instant message window's caption"},
       {"FindMailbox", 0, "failed", "no _AOL_TabControl child"},
-      {"FindMailbox", 6, "failed",
-       "no _AOL_TabPage in its first _AOL_TabControl"},
+      {"FindMailbox", 6, "failed", "no _AOL_TabPage in its first _AOL_TabControl"},
       {"FindMemberWindow", 0, "failed", "no _AOL_Checkbox child"},
       {"FindMemberWindow", 7, "failed", "no _AOL_Static child"},
       {"FindMemberWindow", 8, "failed", "no _AOL_Glyph child"},
@@ -130,8 +123,7 @@ inline const std::vector<Case>& Cases() {
       {"ClickMemberCheckbox", 10, "failed", "no second _AOL_Icon child"},
       {"SendMail", 0, "failed", "caption is not 'Write Mail'"},
       {"ForwardMail", 1, "failed", "no direct _AOL_Static 'Send Now'"},
-      {"GetMemberProfile", 0, "failed",
-       "caption is not 'Get a Member's Profile'"},
+      {"GetMemberProfile", 0, "failed", "caption is not 'Get a Member's Profile'"},
       // Its answer, among the client's top-level windows.
       {"CheckImAvailable", 16, "failed", "no OK button"},
       {"CheckImAvailable", 17, "failed", "caption is not 'America Online'"},
@@ -150,24 +142,20 @@ inline std::string Problem(const Case& c, const json::Value& explanations) {
   std::size_t nth = 0;  // which of the windows with its caption and place
   for (std::size_t i = 0; i < c.window; ++i) {
     nth += caption == Windows()[i].caption &&
-           (window.topLevelClass == nullptr) ==
-               (Windows()[i].topLevelClass == nullptr);
+           (window.topLevelClass == nullptr) == (Windows()[i].topLevelClass == nullptr);
   }
   const std::vector<json::Value> one = {explanations};
-  const auto& all =
-      explanations.type == json::Value::Type::Array ? explanations.items : one;
+  const auto& all = explanations.type == json::Value::Type::Array ? explanations.items : one;
   bool explained = false;
   // An operation that takes two windows has two explanations: the one
   // whose candidates hold the window.
   for (const json::Value& e : all) {
-    const json::Value* name =
-        e.Member("locator") ? e.Member("locator") : e.Member("operation");
+    const json::Value* name = e.Member("locator") ? e.Member("locator") : e.Member("operation");
     if (name == nullptr || name->text != c.name) continue;
     explained = true;
     std::size_t seen = 0;
     for (const json::Value& candidate : e.Member("candidates")->items) {
-      if (candidate.Member("caption")->text != caption || seen++ != nth)
-        continue;
+      if (candidate.Member("caption")->text != caption || seen++ != nth) continue;
       const std::string result = candidate.Member("result")->text;
       const json::Value* failed = candidate.Member("failed");
       const std::string test = failed != nullptr ? failed->text : "";

@@ -71,8 +71,7 @@ std::string Lines(const Vector& lines) {
   return out.str();
 }
 
-class SeededLibrarySession
-    : public ::testing::TestWithParam<library_scenarios::Scenario> {};
+class SeededLibrarySession : public ::testing::TestWithParam<library_scenarios::Scenario> {};
 
 TEST_P(SeededLibrarySession, GivesItsResultsAndTranscriptUnderEverySeed) {
   const auto& scenario = GetParam();
@@ -82,12 +81,10 @@ TEST_P(SeededLibrarySession, GivesItsResultsAndTranscriptUnderEverySeed) {
     const auto desktop = practice::BeginSimulatedDesktop();
     const auto run = session_play::PlayLibrarySession(desktop, scenario);
     desktop.Stop();
-    if (run.results == scenario.expectedResults &&
-        run.transcript == scenario.expectedTranscript) {
+    if (run.results == scenario.expectedResults && run.transcript == scenario.expectedTranscript) {
       continue;
     }
-    ADD_FAILURE() << "seed " << seed
-                  << " fails; replay: " << ReplayCommand(seed, scenario.name)
+    ADD_FAILURE() << "seed " << seed << " fails; replay: " << ReplayCommand(seed, scenario.name)
                   << "\n  results:\n"
                   << Lines(run.results) << "  expected:\n"
                   << Lines(scenario.expectedResults) << "  transcript:\n"
@@ -135,19 +132,15 @@ std::string CopyOf(const std::string& removal) {
   const std::size_t entry = removal.find('|', list) + 1;
   const std::size_t firstField = removal.find('\t', entry);
   return removal.substr(list, entry - list) +
-         (firstField == std::string::npos ? removal.substr(entry)
-                                          : removal.substr(firstField));
+         (firstField == std::string::npos ? removal.substr(entry) : removal.substr(firstField));
 }
 
 // Whether the client sorted the list of `removal` afresh during the run.
-bool ResortedUnder(const std::vector<std::string>& transcript,
-                   const std::string& removal) {
+bool ResortedUnder(const std::vector<std::string>& transcript, const std::string& removal) {
   const std::size_t list = removal.find('|') + 1;
-  const std::string resort =
-      "resort|" + removal.substr(list, removal.find('|', list) - list + 1);
-  return std::any_of(
-      transcript.begin(), transcript.end(),
-      [&](const std::string& line) { return line.rfind(resort, 0) == 0; });
+  const std::string resort = "resort|" + removal.substr(list, removal.find('|', list) - list + 1);
+  return std::any_of(transcript.begin(), transcript.end(),
+                     [&](const std::string& line) { return line.rfind(resort, 0) == 0; });
 }
 
 // A list the client sorted afresh has no one earlier copy of a mail: a scan
@@ -157,21 +150,18 @@ bool ResortedUnder(const std::vector<std::string>& transcript,
 // removed without the arrival is the same removal, as long as no more
 // copies of it go than without the arrival (so one still stays).
 bool SameCopyRemoved(const std::vector<std::string>& transcript,
-                     const std::vector<std::string>& removals,
-                     const std::vector<std::string>& base,
+                     const std::vector<std::string>& removals, const std::vector<std::string>& base,
                      const std::string& removal) {
   if (!ResortedUnder(transcript, removal)) return false;
   const std::string copy = CopyOf(removal);
   const auto copies = [&](const std::vector<std::string>& lines) {
-    return std::count_if(
-        lines.begin(), lines.end(),
-        [&](const std::string& line) { return CopyOf(line) == copy; });
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& line) { return CopyOf(line) == copy; });
   };
   return copies(removals) <= copies(base);
 }
 
-class VariedLibrarySession
-    : public ::testing::TestWithParam<library_scenarios::Scenario> {};
+class VariedLibrarySession : public ::testing::TestWithParam<library_scenarios::Scenario> {};
 
 TEST_P(VariedLibrarySession, KeepsToItsOwnWhateverElseComesUnderEverySeed) {
   const auto& scenario = GetParam();
@@ -183,39 +173,34 @@ TEST_P(VariedLibrarySession, KeepsToItsOwnWhateverElseComesUnderEverySeed) {
     if (choice % 2 == 0) {
       const int selection = 1 + static_cast<int>((choice >> 8) % 6);
       const int position = static_cast<int>((choice >> 16) % 3);
-      what = "mail arriving at position " + std::to_string(position) +
-             " before selection " + std::to_string(selection);
+      what = "mail arriving at position " + std::to_string(position) + " before selection " +
+             std::to_string(selection);
       variation.scenario = [selection, position](practice::Scenario& s) {
         practice::ListChange arrives;
         arrives.kind = practice::ListChange::Kind::kArrive;
         arrives.atSelection = selection;
         arrives.position = position;
         arrives.entry = kArrival;
-        for (auto& mailbox : s.mailbox.mailboxes)
-          mailbox.page1Changes.push_back(arrives);
+        for (auto& mailbox : s.mailbox.mailboxes) mailbox.page1Changes.push_back(arrives);
         s.mailbox.savedChanges.push_back(arrives);
       };
       std::vector<std::string> base;
       {
         SeedScope scope(seed);
         const auto desktop = practice::BeginSimulatedDesktop();
-        base = Removals(
-            session_play::PlayLibrarySession(desktop, scenario).transcript);
+        base = Removals(session_play::PlayLibrarySession(desktop, scenario).transcript);
         desktop.Stop();
       }
       SeedScope scope(seed);
       const auto desktop = practice::BeginSimulatedDesktop();
-      const auto run =
-          session_play::PlayLibrarySession(desktop, scenario, variation);
+      const auto run = session_play::PlayLibrarySession(desktop, scenario, variation);
       desktop.Stop();
       const auto removals = Removals(run.transcript);
       for (const auto& removal : removals) {
-        if (std::find(base.begin(), base.end(), removal) != base.end())
-          continue;
+        if (std::find(base.begin(), base.end(), removal) != base.end()) continue;
         if (removal.find(kArrival) != std::string::npos) continue;
         if (SameCopyRemoved(run.transcript, removals, base, removal)) continue;
-        ADD_FAILURE() << "seed " << seed << " with " << what << " removed "
-                      << removal
+        ADD_FAILURE() << "seed " << seed << " with " << what << " removed " << removal
                       << "; replay: " << ReplayCommand(seed, scenario.name)
                       << "\n  without the arrival it removed:\n"
                       << Lines(base);
@@ -227,8 +212,7 @@ TEST_P(VariedLibrarySession, KeepsToItsOwnWhateverElseComesUnderEverySeed) {
     const std::uint64_t atMs = (choice >> 8) % 1'500;
     what = "the member opening a window at " + std::to_string(atMs) + " ms";
     win::Hwnd members = 0;
-    variation.started = [atMs,
-                         &members](const practice::SimulatedDesktop& desktop) {
+    variation.started = [atMs, &members](const practice::SimulatedDesktop& desktop) {
       win::sim::ScheduleAt(atMs, desktop.client, [&members] {
         members = practice::core::MakeChildWindow(kMembersWindow);
       });
@@ -236,33 +220,27 @@ TEST_P(VariedLibrarySession, KeepsToItsOwnWhateverElseComesUnderEverySeed) {
     SeedScope scope(seed);
     const auto desktop = practice::BeginSimulatedDesktop();
     win::sim::StartCallRecord();
-    const auto run =
-        session_play::PlayLibrarySession(desktop, scenario, variation);
+    const auto run = session_play::PlayLibrarySession(desktop, scenario, variation);
     win::sim::StopCallRecord();
     std::string touched;
     for (const auto& call : win::sim::RecordedCalls()) {
-      const bool acts =
-          call.routine == "SendMessageA" || call.routine == "PostMessageA" ||
-          call.routine == "SetWindowTextA" || call.routine == "DestroyWindow";
-      if (members != 0 && call.window == members && acts)
-        touched = win::sim::Describe(call);
+      const bool acts = call.routine == "SendMessageA" || call.routine == "PostMessageA" ||
+                        call.routine == "SetWindowTextA" || call.routine == "DestroyWindow";
+      if (members != 0 && call.window == members && acts) touched = win::sim::Describe(call);
       if (!touched.empty()) break;
     }
     char caption[64] = {};
     if (members != 0) win::GetWindowTextA(members, caption, sizeof caption);
     const bool stayed = members == 0 || std::string(caption) == kMembersWindow;
     desktop.Stop();
-    if (run.results == scenario.expectedResults &&
-        run.transcript == scenario.expectedTranscript && touched.empty() &&
-        stayed) {
+    if (run.results == scenario.expectedResults && run.transcript == scenario.expectedTranscript &&
+        touched.empty() && stayed) {
       continue;
     }
     ADD_FAILURE() << "seed " << seed << " with " << what
                   << " fails; replay: " << ReplayCommand(seed, scenario.name)
-                  << "\n  the member's window "
-                  << (stayed ? "stayed" : "was closed or renamed")
-                  << "; touched by: " << (touched.empty() ? "nothing" : touched)
-                  << "\n  results:\n"
+                  << "\n  the member's window " << (stayed ? "stayed" : "was closed or renamed")
+                  << "; touched by: " << (touched.empty() ? "nothing" : touched) << "\n  results:\n"
                   << Lines(run.results) << "  expected:\n"
                   << Lines(scenario.expectedResults) << "  transcript:\n"
                   << Lines(run.transcript) << "  expected:\n"
@@ -275,8 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Seeded, VariedLibrarySession,
                          ::testing::ValuesIn(library_scenarios::All()),
                          [](const auto& info) { return info.param.name; });
 
-class SeededIdleSession
-    : public ::testing::TestWithParam<idle_scenarios::Scenario> {};
+class SeededIdleSession : public ::testing::TestWithParam<idle_scenarios::Scenario> {};
 
 TEST_P(SeededIdleSession, GivesItsTranscriptUnderEverySeed) {
   const auto& scenario = GetParam();
@@ -287,14 +264,13 @@ TEST_P(SeededIdleSession, GivesItsTranscriptUnderEverySeed) {
     const auto run = session_play::PlayIdleSession(desktop, scenario);
     desktop.Stop();
     const auto missed = idle_scenarios::MissedIntervals(scenario, run.times);
-    if (run.finished && run.failedChecks.empty() &&
-        run.chatLines == scenario.expected && missed.empty()) {
+    if (run.finished && run.failedChecks.empty() && run.chatLines == scenario.expected &&
+        missed.empty()) {
       continue;
     }
-    ADD_FAILURE() << "seed " << seed
-                  << " fails; replay: " << ReplayCommand(seed, scenario.name)
-                  << "\n  finished: " << run.finished << " (stopped at step "
-                  << run.stoppedAt << ")\n  checks:\n"
+    ADD_FAILURE() << "seed " << seed << " fails; replay: " << ReplayCommand(seed, scenario.name)
+                  << "\n  finished: " << run.finished << " (stopped at step " << run.stoppedAt
+                  << ")\n  checks:\n"
                   << Lines(run.failedChecks) << "  intervals missed:\n"
                   << Lines(missed) << "  chat lines:\n"
                   << Lines(run.chatLines) << "  expected:\n"
@@ -303,8 +279,7 @@ TEST_P(SeededIdleSession, GivesItsTranscriptUnderEverySeed) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeded, SeededIdleSession,
-                         ::testing::ValuesIn(idle_scenarios::Shared()),
+INSTANTIATE_TEST_SUITE_P(Seeded, SeededIdleSession, ::testing::ValuesIn(idle_scenarios::Shared()),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
@@ -312,8 +287,7 @@ INSTANTIATE_TEST_SUITE_P(Seeded, SeededIdleSession,
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   std::string seeds;
-  if (const char* fromEnvironment = std::getenv("TOLVENAR_SEEDS"))
-    seeds = fromEnvironment;
+  if (const char* fromEnvironment = std::getenv("TOLVENAR_SEEDS")) seeds = fromEnvironment;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.rfind("--seeds=", 0) == 0) {
@@ -327,13 +301,11 @@ int main(int argc, char** argv) {
     }
   }
   if (!seeds.empty() && !ParseSeeds(seeds, Seeds())) {
-    std::cerr
-        << "tolvenar_seed_tests: seeds must be FIRST:COUNT or N, each from 1, not \""
-        << seeds << "\"\n";
+    std::cerr << "tolvenar_seed_tests: seeds must be FIRST:COUNT or N, each from 1, not \"" << seeds
+              << "\"\n";
     return 2;
   }
-  std::cout << "seeds " << Seeds().first << " to "
-            << Seeds().first + Seeds().count - 1 << " (" << Seeds().count
-            << " a session)\n";
+  std::cout << "seeds " << Seeds().first << " to " << Seeds().first + Seeds().count - 1 << " ("
+            << Seeds().count << " a session)\n";
   return RUN_ALL_TESTS();
 }

@@ -9,9 +9,8 @@
 namespace session_play {
 namespace {
 
-bool StartNamed(const practice::SimulatedDesktop& desktop,
-                const std::string& name, const std::string& screenName,
-                const Variation& variation = {}) {
+bool StartNamed(const practice::SimulatedDesktop& desktop, const std::string& name,
+                const std::string& screenName, const Variation& variation = {}) {
   practice::Scenario scenario;
   if (!practice::Scenario::Named(name, scenario)) return false;
   scenario.screenName = screenName;
@@ -31,9 +30,7 @@ void Type(win::Hwnd window, const std::string& ansiText) {
     win::PostMessageA(window, win::WM_CHAR, static_cast<unsigned char>(c), 0);
   }
 }
-void CloseBox(win::Hwnd window) {
-  win::PostMessageA(window, win::WM_SYSCOMMAND, win::SC_CLOSE, 0);
-}
+void CloseBox(win::Hwnd window) { win::PostMessageA(window, win::WM_SYSCOMMAND, win::SC_CLOSE, 0); }
 
 }  // namespace
 
@@ -87,22 +84,18 @@ IdleRun PlayIdleSession(const practice::SimulatedDesktop& desktop,
         case Step::CloseAbout: CloseBox(about.hwnd()); break;
         case Step::CloseMain: CloseBox(form.hwnd()); break;
         case Step::WaitMs:
-          win::sim::ScheduleAt(
-              win::sim::NowMs() + static_cast<std::uint64_t>(action.value),
-              desktop.user, play);
+          win::sim::ScheduleAt(win::sim::NowMs() + static_cast<std::uint64_t>(action.value),
+                               desktop.user, play);
           return;
         case Step::WaitForLines:
-          if (practice::Transcript().size() >=
-              static_cast<std::size_t>(action.value))
-            break;
+          if (practice::Transcript().size() >= static_cast<std::size_t>(action.value)) break;
           awaitedLines = static_cast<std::size_t>(action.value);
           return;
         case Step::ExpectAboutLines:
           if (about.List1.ListCount() != action.value) {
-            run.failedChecks.push_back(
-                "step " + std::to_string(next) + ": the About list holds " +
-                std::to_string(about.List1.ListCount()) + " lines, not " +
-                std::to_string(action.value));
+            run.failedChecks.push_back("step " + std::to_string(next) + ": the About list holds " +
+                                       std::to_string(about.List1.ListCount()) + " lines, not " +
+                                       std::to_string(action.value));
           }
           break;
       }

@@ -25,8 +25,7 @@ Sides ClientWithCaption(const char* caption) {
   Sides sides;
   sides.client = win::sim::CreateThread("client");
   win::sim::RunOnThread(sides.client, [&] {
-    sides.window = win::CreateWindowExA(0, "Static", caption, 0, 0, 0, 10, 10,
-                                        0, 0, nullptr);
+    sides.window = win::CreateWindowExA(0, "Static", caption, 0, 0, 0, 10, 10, 0, 0, nullptr);
   });
   return sides;
 }
@@ -48,9 +47,8 @@ const BoundedSendToAClientCase kBoundedSendToAClientCases[] = {
     {"limit 0 waits as long as the hang", 0, 60'000, u"caption", 60'000},
 };
 
-class BoundedSendToAClient
-    : public ::testing::Test,
-      public ::testing::WithParamInterface<BoundedSendToAClientCase> {};
+class BoundedSendToAClient : public ::testing::Test,
+                             public ::testing::WithParamInterface<BoundedSendToAClientCase> {};
 
 TEST_P(BoundedSendToAClient, TheWaitLimitBoundsItWhenItStopsAnswering) {
   const BoundedSendToAClientCase& c = GetParam();
@@ -64,8 +62,7 @@ TEST_P(BoundedSendToAClient, TheWaitLimitBoundsItWhenItStopsAnswering) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BoundedSend, BoundedSendToAClient,
-                         ::testing::ValuesIn(kBoundedSendToAClientCases),
-                         ByCaseName());
+                         ::testing::ValuesIn(kBoundedSendToAClientCases), ByCaseName());
 
 // Once the client has not answered for the window system's hung-program
 // time, a send to it gives up at once rather than waiting the limit again.
@@ -90,8 +87,7 @@ struct BoundedSendAnswerCase {
 
 const BoundedSendAnswerCase kBoundedSendAnswerCases[] = {
     {"answers 0", [](const Sides& s) { return s.window; }, 0, false},
-    {"hangs past the limit", [](const Sides& s) { return s.window; }, 60'000,
-     true},
+    {"hangs past the limit", [](const Sides& s) { return s.window; }, 60'000, true},
     {"window gone",
      [](const Sides& s) {
        win::sim::RunOnThread(s.client, [&] { win::DestroyWindow(s.window); });
@@ -101,9 +97,8 @@ const BoundedSendAnswerCase kBoundedSendAnswerCases[] = {
     {"no window", [](const Sides&) { return win::Hwnd{0}; }, 0, true},
 };
 
-class BoundedSendAnswer
-    : public ::testing::Test,
-      public ::testing::WithParamInterface<BoundedSendAnswerCase> {};
+class BoundedSendAnswer : public ::testing::Test,
+                          public ::testing::WithParamInterface<BoundedSendAnswerCase> {};
 
 TEST_P(BoundedSendAnswer, TellsAnAnsweredZeroFromNoAnswer) {
   const BoundedSendAnswerCase& c = GetParam();
@@ -111,23 +106,20 @@ TEST_P(BoundedSendAnswer, TellsAnAnsweredZeroFromNoAnswer) {
   tolvenar::SetWaitLimit(2'000);
   const win::Hwnd target = c.target(sides);
   if (c.hangMs != 0) win::sim::StopAnswering(sides.client, c.hangMs);
-  EXPECT_EQ(win::SendMessageA(target, win::WM_GETTEXTLENGTH, 0, 0), 0)
-      << c.name;
+  EXPECT_EQ(win::SendMessageA(target, win::WM_GETTEXTLENGTH, 0, 0), 0) << c.name;
   EXPECT_EQ(win::bounded_send::LastSendUnanswered(), c.unanswered) << c.name;
   tolvenar::SetWaitLimit(tolvenar::kDefaultWaitLimitMs);
 }
 
 INSTANTIATE_TEST_SUITE_P(BoundedSend, BoundedSendAnswer,
-                         ::testing::ValuesIn(kBoundedSendAnswerCases),
-                         ByCaseName());
+                         ::testing::ValuesIn(kBoundedSendAnswerCases), ByCaseName());
 
 // The receiver's own sends while it answers do not decide the outer one.
 TEST(BoundedSend, TheOuterSendDecidesWhetherItWasAnswered) {
   const Sides sides = ClientWithCaption("");
   static win::Hwnd gone = 0;
   win::sim::RunOnThread(sides.client, [&] {
-    gone =
-        win::CreateWindowExA(0, "Static", "", 0, 0, 0, 10, 10, 0, 0, nullptr);
+    gone = win::CreateWindowExA(0, "Static", "", 0, 0, 0, 10, 10, 0, 0, nullptr);
     win::DestroyWindow(gone);
   });
   win::WndClass wc{};
@@ -143,8 +135,7 @@ TEST(BoundedSend, TheOuterSendDecidesWhetherItWasAnswered) {
   win::Hwnd asker = 0;
   win::sim::RunOnThread(sides.client, [&] {
     win::RegisterClassA(&wc);
-    asker =
-        win::CreateWindowExA(0, "AsksBack", "", 0, 0, 0, 10, 10, 0, 0, nullptr);
+    asker = win::CreateWindowExA(0, "AsksBack", "", 0, 0, 0, 10, 10, 0, 0, nullptr);
   });
   EXPECT_EQ(win::SendMessageA(asker, win::WM_USER, 0, 0), 0);
   EXPECT_FALSE(win::bounded_send::LastSendUnanswered());

@@ -35,14 +35,13 @@ TEST_F(CallRecord, TellsValuesZeroCellsAndTextsApart) {
   win::PostMessageA(list, win::WM_LBUTTONDOWN, 1, 0x00050007);
   win::sim::StopCallRecord();
   win::SendMessageA(list, win::LB_GETCOUNT, 0, 0);  // not recorded
-  EXPECT_EQ(Described(),
-            (std::vector<std::string>{
-                R"(SendMessageA _AOL_Listbox "" LB_GETCOUNT 0 0)",
-                R"(SendMessageA _AOL_Listbox "" LB_GETCOUNT 0 zero32)",
-                R"(SendMessageA _AOL_Listbox "" LB_GETCOUNT 0 zero16)",
-                R"(SendMessageA _AOL_Listbox "" LB_ADDSTRING 0 text "hello")",
-                R"(PostMessageA _AOL_Listbox "" WM_LBUTTONDOWN 1 327687)",
-            }));
+  EXPECT_EQ(Described(), (std::vector<std::string>{
+                             R"(SendMessageA _AOL_Listbox "" LB_GETCOUNT 0 0)",
+                             R"(SendMessageA _AOL_Listbox "" LB_GETCOUNT 0 zero32)",
+                             R"(SendMessageA _AOL_Listbox "" LB_GETCOUNT 0 zero16)",
+                             R"(SendMessageA _AOL_Listbox "" LB_ADDSTRING 0 text "hello")",
+                             R"(PostMessageA _AOL_Listbox "" WM_LBUTTONDOWN 1 327687)",
+                         }));
 }
 
 TEST_F(CallRecord, TakesACellsWidthFromTheCallerNotFromTheBytesAroundIt) {
@@ -52,13 +51,11 @@ TEST_F(CallRecord, TakesACellsWidthFromTheCallerNotFromTheBytesAroundIt) {
   // like any other, whatever lies beside them.
   std::int32_t zeros[2] = {0, 0};
   win::sim::StartCallRecord();
-  win::SendMessageA(list, win::LB_GETCOUNT, 0,
-                    reinterpret_cast<win::LParam>(&zeros[0]));
+  win::SendMessageA(list, win::LB_GETCOUNT, 0, reinterpret_cast<win::LParam>(&zeros[0]));
   {
     const std::int16_t cell[2] = {0, 0};
     const win::record::ZeroCellArgument declared(&cell[0], 2);
-    win::SendMessageA(list, win::LB_GETCOUNT, 0,
-                      reinterpret_cast<win::LParam>(&cell[0]));
+    win::SendMessageA(list, win::LB_GETCOUNT, 0, reinterpret_cast<win::LParam>(&cell[0]));
   }
   win::sim::StopCallRecord();
   const auto& calls = win::sim::RecordedCalls();
@@ -76,24 +73,20 @@ TEST_F(CallRecord, KeepsTheCallersCallsOnlyNotTheWindowSystemsOrOtherThreads) {
   std::u16string keyword = u"News";
   GotoKeyword(keyword);
   win::sim::StopCallRecord();
-  EXPECT_EQ(
-      Described(),
-      (std::vector<std::string>{
-          R"(FindWindowA  "" 0 0 "AOL Frame25")",
-          R"(FindWindowExA AOL Frame25 "America  Online" 0 0 "MDIClient")",
-          R"(FindWindowExA AOL Frame25 "America  Online" 0 0 "AOL Toolbar")",
-          R"(FindWindowExA AOL Toolbar "" 0 0 "_AOL_Toolbar")",
-          R"(FindWindowExA _AOL_Toolbar "" 0 0 "_AOL_Combobox")",
-          R"(FindWindowExA _AOL_Combobox "" 0 0 "Edit")",
-          R"(CreateMutexA  "" 0 0 "Local\Tolvenar.KeywordBoxTurn")",
-          R"(WaitForSingleObject  "" 2000 0)",
-          R"(SendMessageA Edit "" WM_SETTEXT 0 text "News")",
-          R"(SendMessageA Edit "News" WM_CHAR 32 0)",
-          R"(SendMessageA Edit " News" WM_CHAR 13 0)",
-          R"(ReleaseMutex  "" 0 0)",
-          R"(CloseHandle  "" 1879048192 0)",  // the desktop's first mutex
-                                              // handle
-      }));
+  EXPECT_EQ(Described(), (std::vector<std::string>{
+                             R"(FindWindowA  "" 0 0 "AOL Frame25")",
+                             R"(FindWindowExA AOL Frame25 "America  Online" 0 0 "MDIClient")",
+                             R"(FindWindowExA AOL Frame25 "America  Online" 0 0 "AOL Toolbar")",
+                             R"(FindWindowExA AOL Toolbar "" 0 0 "_AOL_Toolbar")",
+                             R"(FindWindowExA _AOL_Toolbar "" 0 0 "_AOL_Combobox")",
+                             R"(FindWindowExA _AOL_Combobox "" 0 0 "Edit")",
+                             R"(CreateMutexA  "" 0 0 "Local\Tolvenar.KeywordBoxTurn")",
+                             R"(WaitForSingleObject  "" 2000 0)",
+                             R"(SendMessageA Edit "" WM_SETTEXT 0 text "News")",
+                             R"(SendMessageA Edit "News" WM_CHAR 32 0)",
+                             R"(SendMessageA Edit " News" WM_CHAR 13 0)", R"(ReleaseMutex  "" 0 0)",
+                             R"(CloseHandle  "" 1879048192 0)",  // the desktop's first mutex handle
+                         }));
   ASSERT_FALSE(practice::Transcript().empty());
   EXPECT_EQ(practice::Transcript().back().kind, "keyword");
   EXPECT_EQ(practice::Transcript().back().text, "News");
@@ -106,11 +99,10 @@ TEST_F(CallRecord, ListsNonMessageRoutinesWithTheirArguments) {
   UnhideWindow(room);
   win::SetCursorPos(12, 34);
   win::sim::StopCallRecord();
-  EXPECT_EQ(Described(),
-            (std::vector<std::string>{
-                R"(ShowWindow AOL Child "Town Square - Lobby 1" 5 0)",
-                R"(SetCursorPos  "" 12 34)",
-            }));
+  EXPECT_EQ(Described(), (std::vector<std::string>{
+                             R"(ShowWindow AOL Child "Town Square - Lobby 1" 5 0)",
+                             R"(SetCursorPos  "" 12 34)",
+                         }));
 }
 
 }  // namespace

@@ -21,8 +21,7 @@ class ChatActions : public SimDesktop {
     SetWaitLimit(kDefaultWaitLimitMs);
     SimDesktop::TearDown();
   }
-  void StartWithChat(const std::string& name,
-                     void (*change)(practice::Scenario&) = nullptr) {
+  void StartWithChat(const std::string& name, void (*change)(practice::Scenario&) = nullptr) {
     practice::Scenario scenario;
     ASSERT_TRUE(practice::Scenario::Named(name, scenario)) << name;
     scenario.screenName = "Jo";
@@ -50,12 +49,8 @@ TEST_F(ChatActions, ScrollTextPostsLongerLinesCutTo92) {
       {"five lines, the third of 2 characters",
        u"one line\r\ntwo line\r\nok\r\nfour line\r\nfive line",
        {"one line", "two line", "four line", "five line"}},
-      {"a line of 100 characters",
-       std::u16string(100, u'x'),
-       {std::string(92, 'x')}},
-      {"a line of exactly 92",
-       std::u16string(92, u'y'),
-       {std::string(92, 'y')}},
+      {"a line of 100 characters", std::u16string(100, u'x'), {std::string(92, 'x')}},
+      {"a line of exactly 92", std::u16string(92, u'y'), {std::string(92, 'y')}},
       {"one line of 3 characters", u"abc", {}},
       {"one line of 4", u"abcd", {"abcd"}},
       {"the empty text", u"", {}},
@@ -66,8 +61,7 @@ TEST_F(ChatActions, ScrollTextPostsLongerLinesCutTo92) {
     ScrollText(c.text);
     const auto lines = ChatLines();
     EXPECT_EQ(
-        std::vector<std::string>(
-            lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()),
+        std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()),
         c.posted)
         << c.what;
   }
@@ -117,16 +111,14 @@ class ClickMemberCheckboxPasses
       public ::testing::WithParamInterface<ClickMemberCheckboxPassesCase> {};
 
 TEST_P(ClickMemberCheckboxPasses, ReadBeforeEveryClick) {
-  const std::vector<std::string> opening = {
-      R"(SendMessageA _AOL_Listbox "" LB_GETCOUNT 0 zero32)",
-      R"(SendMessageA _AOL_Listbox "" LB_SETCURSEL 1 zero32)",
-      R"(PostMessageA _AOL_Listbox "" WM_LBUTTONDBLCLK 0 0)"};
+  const std::vector<std::string> opening = {R"(SendMessageA _AOL_Listbox "" LB_GETCOUNT 0 zero32)",
+                                            R"(SendMessageA _AOL_Listbox "" LB_SETCURSEL 1 zero32)",
+                                            R"(PostMessageA _AOL_Listbox "" WM_LBUTTONDBLCLK 0 0)"};
   const std::vector<std::string> pass = {
       R"(SendMessageA _AOL_Checkbox "Ignore Member" BM_GETCHECK 0 zero32)",
       R"(PostMessageA _AOL_Checkbox "Ignore Member" WM_LBUTTONDOWN 0 0)",
       R"(PostMessageA _AOL_Checkbox "Ignore Member" WM_LBUTTONUP 0 0)"};
-  const std::string closing =
-      R"(PostMessageA AOL Child "Guide Tolvenar" WM_CLOSE 0 0)";
+  const std::string closing = R"(PostMessageA AOL Child "Guide Tolvenar" WM_CLOSE 0 0)";
   const ClickMemberCheckboxPassesCase& c = GetParam();
   practice::Scenario scenario;
   ASSERT_TRUE(practice::Scenario::Named("default", scenario));
@@ -138,21 +130,18 @@ TEST_P(ClickMemberCheckboxPasses, ReadBeforeEveryClick) {
   win::sim::StopCallRecord();
   win::sim::RunUntil(win::sim::NowMs() + 1'000);
   std::vector<std::string> expected = opening;
-  for (int i = 0; i < c.passes; ++i)
-    expected.insert(expected.end(), pass.begin(), pass.end());
+  for (int i = 0; i < c.passes; ++i) expected.insert(expected.end(), pass.begin(), pass.end());
   expected.push_back(closing);
   EXPECT_EQ(Messages(), expected) << c.name;
   std::vector<std::string> transcript = {"member|Guide Tolvenar|opened"};
-  for (const auto& click : c.clicks)
-    transcript.push_back("checkbox|Guide Tolvenar|" + click);
+  for (const auto& click : c.clicks) transcript.push_back("checkbox|Guide Tolvenar|" + click);
   transcript.push_back("member|Guide Tolvenar|closed");
   EXPECT_EQ(TranscriptLines(), transcript) << c.name;
   EXPECT_FALSE(LastWaitTimedOut()) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(ChatActions, ClickMemberCheckboxPasses,
-                         ::testing::ValuesIn(kClickMemberCheckboxPassesCases),
-                         ByCaseName());
+                         ::testing::ValuesIn(kClickMemberCheckboxPassesCases), ByCaseName());
 
 // The member's own member window, open before the call, beside the one the
 // call's double-click opens: only the latter is clicked and closed, also
@@ -204,26 +193,21 @@ TEST_P(ClickMemberCheckboxBeside, LeavesTheMembersOwnWindowAlone) {
   const ClickMemberCheckboxBesideCase& c = GetParam();
   StartWithChat(c.client, c.change);
   ASSERT_TRUE(SetWaitLimit(5'000));
-  const win::Hwnd mdi =
-      win::FindWindowExA(practice::Frame(), 0, "MDIClient", nullptr);
-  const win::Hwnd theirs =
-      win::FindWindowExA(mdi, 0, "AOL Child", "Practice Pal");
+  const win::Hwnd mdi = win::FindWindowExA(practice::Frame(), 0, "MDIClient", nullptr);
+  const win::Hwnd theirs = win::FindWindowExA(mdi, 0, "AOL Child", "Practice Pal");
   ASSERT_NE(theirs, 0u) << c.name;
-  const win::Hwnd theirBox =
-      win::FindWindowExA(theirs, 0, "_AOL_Checkbox", nullptr);
+  const win::Hwnd theirBox = win::FindWindowExA(theirs, 0, "_AOL_Checkbox", nullptr);
   c.run();
   EXPECT_EQ(LastWaitTimedOut(), c.timesOut) << c.name;
   win::sim::RunUntil(win::sim::NowMs() + 1'000);
   EXPECT_EQ(TranscriptLines(), c.transcript) << c.name;
   EXPECT_NE(win::IsWindow(theirs), 0) << c.name;
   EXPECT_EQ(win::SendMessageA(theirBox, win::BM_GETCHECK, 0, 0), 0) << c.name;
-  EXPECT_EQ(win::FindWindowExA(mdi, 0, "AOL Child", "Guide Tolvenar"), 0u)
-      << c.name;
+  EXPECT_EQ(win::FindWindowExA(mdi, 0, "AOL Child", "Guide Tolvenar"), 0u) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(ChatActions, ClickMemberCheckboxBeside,
-                         ::testing::ValuesIn(kClickMemberCheckboxBesideCases),
-                         ByCaseName());
+                         ::testing::ValuesIn(kClickMemberCheckboxBesideCases), ByCaseName());
 
 TEST_F(ChatActions, ClickMemberCheckboxIgnoresIndexesOutsideTheList) {
   StartClient("default");
@@ -232,8 +216,7 @@ TEST_F(ChatActions, ClickMemberCheckboxIgnoresIndexesOutsideTheList) {
     ClickMemberCheckbox(index);
     win::sim::StopCallRecord();
     EXPECT_EQ(Messages(),
-              std::vector<std::string>{
-                  R"(SendMessageA _AOL_Listbox "" LB_GETCOUNT 0 zero32)"})
+              std::vector<std::string>{R"(SendMessageA _AOL_Listbox "" LB_GETCOUNT 0 zero32)"})
         << "index " << index;
   }
   win::sim::RunUntil(win::sim::NowMs() + 1'000);
@@ -258,10 +241,9 @@ TEST_F(ChatActions, ClickMemberCheckboxByNameIgnoresCaseButNeverTheOwnEntry) {
     ClickMemberCheckboxByName(c.name);
     win::sim::RunUntil(win::sim::NowMs() + 1'000);
     const auto& transcript = practice::Transcript();
-    const std::string opened =
-        transcript.size() > before && transcript[before].text == "opened"
-            ? transcript[before].room
-            : "";
+    const std::string opened = transcript.size() > before && transcript[before].text == "opened"
+                                   ? transcript[before].room
+                                   : "";
     EXPECT_EQ(opened, c.member) << ansi::FromUtf16(c.name);
     EXPECT_EQ(FindMemberWindow(), 0u) << "closed again";
   }
@@ -298,8 +280,7 @@ const ChatWaitsCase kChatWaitsCases[] = {
      {}},
 };
 
-class ChatWaits : public ChatActions,
-                  public ::testing::WithParamInterface<ChatWaitsCase> {};
+class ChatWaits : public ChatActions, public ::testing::WithParamInterface<ChatWaitsCase> {};
 
 TEST_P(ChatWaits, EndAtTheLimitAndSaySo) {
   const ChatWaitsCase& c = GetParam();
@@ -316,8 +297,8 @@ TEST_P(ChatWaits, EndAtTheLimitAndSaySo) {
   EXPECT_EQ(FindMemberWindow(), 0u) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(ChatActions, ChatWaits,
-                         ::testing::ValuesIn(kChatWaitsCases), ByCaseName());
+INSTANTIATE_TEST_SUITE_P(ChatActions, ChatWaits, ::testing::ValuesIn(kChatWaitsCases),
+                         ByCaseName());
 
 struct WaitForChatRoomForCase {
   const char* name;
@@ -333,9 +314,8 @@ const WaitForChatRoomForCase kWaitForChatRoomForCases[] = {
     {"asked for with more spaces", "Town Square", u"TOWN   SQUARE ", true},
 };
 
-class WaitForChatRoomFor
-    : public ChatActions,
-      public ::testing::WithParamInterface<WaitForChatRoomForCase> {};
+class WaitForChatRoomFor : public ChatActions,
+                           public ::testing::WithParamInterface<WaitForChatRoomForCase> {};
 
 TEST_P(WaitForChatRoomFor, MatchesWithoutSpacesOrCase) {
   const WaitForChatRoomForCase& c = GetParam();
@@ -355,8 +335,7 @@ TEST_P(WaitForChatRoomFor, MatchesWithoutSpacesOrCase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ChatActions, WaitForChatRoomFor,
-                         ::testing::ValuesIn(kWaitForChatRoomForCases),
-                         ByCaseName());
+                         ::testing::ValuesIn(kWaitForChatRoomForCases), ByCaseName());
 
 TEST_F(ChatActions, WaitForChatRoomWithANameOfSpacesMatchesAtOnceWithoutARoom) {
   StartClient("no-room");
@@ -400,8 +379,7 @@ TEST_F(ChatActions, WaitForChatRoomPressesSpaceTwiceOnTheDialogsOk) {
                             R"(SendMessageA  "" WM_KEYDOWN 32 zero32)",
                             R"(SendMessageA  "" WM_KEYUP 32 zero32)",
                         }));
-  EXPECT_EQ(TranscriptLines(),
-            std::vector<std::string>{"dialog|America Online|OK"});
+  EXPECT_EQ(TranscriptLines(), std::vector<std::string>{"dialog|America Online|OK"});
   EXPECT_EQ(win::FindWindowA("#32770", "America Online"), 0u);
 }
 
@@ -412,9 +390,8 @@ TEST_F(ChatActions, WaitForChatRoomPressesNoOtherProgramsOkButton) {
   const win::sim::ThreadId other = win::sim::CreateThread("another program");
   win::Hwnd stray = 0;
   win::sim::RunOnThread(other, [&] {
-    stray =
-        win::CreateWindowExA(0, "Button", "OK", win::WS_POPUP | win::WS_VISIBLE,
-                             0, 0, 80, 24, 0, 0, nullptr);
+    stray = win::CreateWindowExA(0, "Button", "OK", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 80, 24,
+                                 0, 0, nullptr);
   });
   ASSERT_NE(stray, 0u);
   ASSERT_TRUE(SetWaitLimit(5'000));
@@ -426,32 +403,28 @@ TEST_F(ChatActions, WaitForChatRoomPressesNoOtherProgramsOkButton) {
   for (const auto& call : win::sim::RecordedCalls()) {
     EXPECT_NE(call.window, stray) << win::sim::Describe(call);
   }
-  EXPECT_EQ(TranscriptLines(),
-            std::vector<std::string>{"dialog|America Online|OK"});
+  EXPECT_EQ(TranscriptLines(), std::vector<std::string>{"dialog|America Online|OK"});
   win::sim::RunOnThread(other, [&] { win::DestroyWindow(stray); });
 }
 
 TEST_F(ChatActions, FindMemberWindowNeedsAllFiveControls) {
-  const std::vector<const char*> full = {
-      "_AOL_Checkbox", "_AOL_Static", "_AOL_Glyph", "_AOL_Icon", "_AOL_Icon"};
+  const std::vector<const char*> full = {"_AOL_Checkbox", "_AOL_Static", "_AOL_Glyph", "_AOL_Icon",
+                                         "_AOL_Icon"};
   StartClient("default");
   for (std::size_t left = 0; left <= full.size(); ++left) {
     // Every control but the one at `left` (all of them when left is past
     // the end), in a child window of the client's.
     win::Hwnd child = 0;
     win::sim::RunOnThread(client_, [&] {
-      const win::Hwnd mdi =
-          win::FindWindowExA(practice::Frame(), 0, "MDIClient", nullptr);
-      child = win::CreateWindowExA(0, "AOL Child", "Candidate", win::WS_CHILD,
-                                   0, 0, 100, 100, mdi, 0, nullptr);
+      const win::Hwnd mdi = win::FindWindowExA(practice::Frame(), 0, "MDIClient", nullptr);
+      child = win::CreateWindowExA(0, "AOL Child", "Candidate", win::WS_CHILD, 0, 0, 100, 100, mdi,
+                                   0, nullptr);
       for (std::size_t i = 0; i < full.size(); ++i) {
         if (i == left) continue;
-        win::CreateWindowExA(0, full[i], "", win::WS_CHILD, 0, 0, 10, 10, child,
-                             0, nullptr);
+        win::CreateWindowExA(0, full[i], "", win::WS_CHILD, 0, 0, 10, 10, child, 0, nullptr);
       }
     });
-    EXPECT_EQ(FindMemberWindow(), left == full.size() ? child : 0u)
-        << "without control " << left;
+    EXPECT_EQ(FindMemberWindow(), left == full.size() ? child : 0u) << "without control " << left;
     win::sim::RunOnThread(client_, [&] { win::DestroyWindow(child); });
   }
 }
@@ -471,8 +444,7 @@ TEST(ChatLineSplitters, TakeThePartsAroundTheFirstColonOrTab) {
       {u"", u"", u""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(GetTextBeforeColon(c.text), c.beforeColon)
-        << ansi::FromUtf16(c.text);
+    EXPECT_EQ(GetTextBeforeColon(c.text), c.beforeColon) << ansi::FromUtf16(c.text);
     EXPECT_EQ(GetTextAfterTab(c.text), c.afterTab) << ansi::FromUtf16(c.text);
   }
 }

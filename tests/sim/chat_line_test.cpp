@@ -13,17 +13,14 @@ namespace {
 
 using ChatLine = SimDesktop;
 
-std::string CaptionOf(win::Hwnd window) {
-  return ansi::FromUtf16(GetCaption(window));
-}
+std::string CaptionOf(win::Hwnd window) { return ansi::FromUtf16(GetCaption(window)); }
 
 struct RoomCase {
   const char* name;  // the scenario
   const char* room;  // caption of the expected room; "" for none
 };
 
-class FindingTheRoom : public ChatLine,
-                       public ::testing::WithParamInterface<RoomCase> {};
+class FindingTheRoom : public ChatLine, public ::testing::WithParamInterface<RoomCase> {};
 
 TEST_P(FindingTheRoom, TakesTheFirstChildWithAllFourControls) {
   const RoomCase& c = GetParam();
@@ -33,14 +30,13 @@ TEST_P(FindingTheRoom, TakesTheFirstChildWithAllFourControls) {
   EXPECT_EQ(room != 0, std::string(c.room) != "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ChatLine, FindingTheRoom,
-    ::testing::Values(RoomCase{"default", "Town Square - Lobby 1"},
-                      RoomCase{"two-rooms", "Town Square - Lobby 1"},
-                      RoomCase{"decoys-first", "Town Square - Lobby 1"},
-                      RoomCase{"room-without-input", "Town Square - Lobby 3"},
-                      RoomCase{"no-room", ""}, RoomCase{"no-client", ""}),
-    ByCaseName());
+INSTANTIATE_TEST_SUITE_P(ChatLine, FindingTheRoom,
+                         ::testing::Values(RoomCase{"default", "Town Square - Lobby 1"},
+                                           RoomCase{"two-rooms", "Town Square - Lobby 1"},
+                                           RoomCase{"decoys-first", "Town Square - Lobby 1"},
+                                           RoomCase{"room-without-input", "Town Square - Lobby 3"},
+                                           RoomCase{"no-room", ""}, RoomCase{"no-client", ""}),
+                         ByCaseName());
 
 struct ScreenNameCase {
   const char* name;
@@ -49,9 +45,8 @@ struct ScreenNameCase {
   const char16_t* expected;
 };
 
-class ReadingTheScreenName
-    : public ChatLine,
-      public ::testing::WithParamInterface<ScreenNameCase> {};
+class ReadingTheScreenName : public ChatLine,
+                             public ::testing::WithParamInterface<ScreenNameCase> {};
 
 TEST_P(ReadingTheScreenName, ReadsTheWelcomeCaptionWhereverItStands) {
   const ScreenNameCase& c = GetParam();
@@ -61,21 +56,19 @@ TEST_P(ReadingTheScreenName, ReadsTheWelcomeCaptionWhereverItStands) {
 
 INSTANTIATE_TEST_SUITE_P(
     ChatLine, ReadingTheScreenName,
-    ::testing::Values(
-        ScreenNameCase{"default", "default", "Jo", u"Jo"},
-        ScreenNameCase{"welcome-last", "welcome-last", "Jo", u"Jo"},
-        ScreenNameCase{"no-welcome", "no-welcome", "Jo", u""},
-        ScreenNameCase{"lower-case-welcome", "lower-case-welcome", "Jo", u""},
-        ScreenNameCase{"no-client", "no-client", "Jo", u""},
-        ScreenNameCase{"an empty screen name", "default", "", u""},
-        ScreenNameCase{"a name with a space", "default", "Mr Big", u"Mr Big"}),
+    ::testing::Values(ScreenNameCase{"default", "default", "Jo", u"Jo"},
+                      ScreenNameCase{"welcome-last", "welcome-last", "Jo", u"Jo"},
+                      ScreenNameCase{"no-welcome", "no-welcome", "Jo", u""},
+                      ScreenNameCase{"lower-case-welcome", "lower-case-welcome", "Jo", u""},
+                      ScreenNameCase{"no-client", "no-client", "Jo", u""},
+                      ScreenNameCase{"an empty screen name", "default", "", u""},
+                      ScreenNameCase{"a name with a space", "default", "Mr Big", u"Mr Big"}),
     ByCaseName());
 
 TEST_F(ChatLine, AWelcomeCaptionWithoutBangNamesNobody) {
   practice::Scenario scenario;
   practice::Scenario::Named("no-welcome", scenario);
-  scenario.children.insert(scenario.children.begin(),
-                           {practice::ChildKind::Plain, "Welcome, Jo"});
+  scenario.children.insert(scenario.children.begin(), {practice::ChildKind::Plain, "Welcome, Jo"});
   StartClient(scenario);
   EXPECT_EQ(GetScreenName(), u"");
 }
@@ -91,8 +84,7 @@ TEST_F(ChatLine, SendChatPostsTheTextAndATypedReturn) {
   // The room shows it as name, colon, tab, text; the input is emptied.
   const win::Hwnd room = FindChatRoom();
   const win::Hwnd display = win::FindWindowExA(room, 0, "RICHCNTL", nullptr);
-  const win::Hwnd input =
-      win::FindWindowExA(room, display, "RICHCNTL", nullptr);
+  const win::Hwnd input = win::FindWindowExA(room, display, "RICHCNTL", nullptr);
   EXPECT_EQ(CaptionOf(display), "Jo:\thello room\r\nJo:\t");
   EXPECT_EQ(CaptionOf(input), "");
 }
@@ -107,8 +99,7 @@ TEST_F(ChatLine, SendChatRewritesTheCallersTextAsTheCodePageGaveIt) {
   EXPECT_EQ(ChatLines()[0], "caf\xE9 \x95 ????");
 }
 
-class SendChatWithout : public ChatLine,
-                        public ::testing::WithParamInterface<const char*> {};
+class SendChatWithout : public ChatLine, public ::testing::WithParamInterface<const char*> {};
 
 // In "room-without-input" the first room passing the test has only its
 // display: nothing is posted, not even into the proper room behind it.
@@ -121,8 +112,7 @@ TEST_P(SendChatWithout, ARoomOrInputPostsNothingAndReturns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ChatLine, SendChatWithout,
-                         ::testing::Values("no-room", "no-client",
-                                           "room-without-input"),
+                         ::testing::Values("no-room", "no-client", "room-without-input"),
                          [](const auto& info) { return CaseName(info.param); });
 
 TEST_F(ChatLine, GetCaptionGivesTheWholeCaptionOrNothing) {
@@ -139,8 +129,7 @@ struct PauseCase {
   std::int32_t seconds;
 };
 
-class Pausing : public ChatLine,
-                public ::testing::WithParamInterface<PauseCase> {};
+class Pausing : public ChatLine, public ::testing::WithParamInterface<PauseCase> {};
 
 // Pause measured on the virtual clock; it starts on a whole second.
 TEST_P(Pausing, LastsItsSecondsWithinHalfASecond) {
@@ -160,15 +149,14 @@ TEST_P(Pausing, LastsItsSecondsWithinHalfASecond) {
       << c.startMs << " " << c.seconds;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ChatLine, Pausing,
-    ::testing::Values(PauseCase{0, 0}, PauseCase{400, 0}, PauseCase{600, 0},
-                      PauseCase{0, 60}, PauseCase{300, 60}, PauseCase{700, 60},
-                      PauseCase{500, 1}, PauseCase{1500, 1}),
-    [](const auto& info) {
-      return std::to_string(info.param.seconds) + "sFrom" +
-             std::to_string(info.param.startMs) + "ms";
-    });
+INSTANTIATE_TEST_SUITE_P(ChatLine, Pausing,
+                         ::testing::Values(PauseCase{0, 0}, PauseCase{400, 0}, PauseCase{600, 0},
+                                           PauseCase{0, 60}, PauseCase{300, 60}, PauseCase{700, 60},
+                                           PauseCase{500, 1}, PauseCase{1500, 1}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.seconds) + "sFrom" +
+                                  std::to_string(info.param.startMs) + "ms";
+                         });
 
 TEST_F(ChatLine, APauseThatCrossesMidnightStillEnds) {
   win::sim::SetTimeOfDayAtStart(86'400.0 - 30.0);  // 23:59:30

@@ -52,13 +52,11 @@ TEST_F(ChatMembers, NamesAreAppendedAfterWhatTheBoxHolds) {
   form_.list.AddItem(u"Earlier");
   ListChatMembers(form_.list, 0);
   ListChatMembers(form_.list, 0);
-  EXPECT_EQ(
-      Entries(form_.list),
-      "[Earlier][Guide Tolvenar][Practice Pal][Guide Tolvenar][Practice Pal]");
+  EXPECT_EQ(Entries(form_.list),
+            "[Earlier][Guide Tolvenar][Practice Pal][Guide Tolvenar][Practice Pal]");
 }
 
-TEST_F(ChatMembers,
-       ARefusedOpenReadsNothingButTheComboStillShowsItsFirstEntry) {
+TEST_F(ChatMembers, ARefusedOpenReadsNothingButTheComboStillShowsItsFirstEntry) {
   StartClient("default", "Jo");
   win::sim::RefuseProcessOpen(win::sim::ProcessOf(client_));
   form_.combo.AddItem(u"Earlier");
@@ -97,12 +95,11 @@ TEST_F(ChatMembers, TheWalkReadsRecordThenNameBlockForEachEntry) {
   std::vector<win::Address> records;
   std::vector<win::Address> blocks;
   for (int i = 0; i < 3; ++i) {
-    const auto record = static_cast<win::Address>(win::SendMessageA(
-        list, win::LB_GETITEMDATA, static_cast<win::WParam>(i), 0));
+    const auto record = static_cast<win::Address>(
+        win::SendMessageA(list, win::LB_GETITEMDATA, static_cast<win::WParam>(i), 0));
     win::Address block = 0;
     win::sim::RunOnThread(client_, [&] {
-      win::ReadProcessMemory(win::GetCurrentProcess(), record + 24, &block, 4,
-                             nullptr);
+      win::ReadProcessMemory(win::GetCurrentProcess(), record + 24, &block, 4, nullptr);
     });
     records.push_back(record);
     blocks.push_back(block);
@@ -116,22 +113,17 @@ TEST_F(ChatMembers, TheWalkReadsRecordThenNameBlockForEachEntry) {
     std::string row = call.routine;
     if (call.routine == "ReadProcessMemory") {
       for (int i = 0; i < 3; ++i) {
-        if (call.wParam == records[i] + 24)
-          row += " record" + std::to_string(i) + "+24";
-        if (call.wParam == blocks[i] + 6)
-          row += " block" + std::to_string(i) + "+6";
+        if (call.wParam == records[i] + 24) row += " record" + std::to_string(i) + "+24";
+        if (call.wParam == blocks[i] + 6) row += " block" + std::to_string(i) + "+6";
       }
       row += " " + std::to_string(call.lParam);
-    } else if (call.routine == "SendMessageA" &&
-               call.className == "_AOL_Listbox") {
+    } else if (call.routine == "SendMessageA" && call.className == "_AOL_Listbox") {
       row = win::sim::Describe(call);
     } else if (call.routine == "OpenProcess") {
-      row +=
-          " " + std::to_string(call.wParam) + " " + std::to_string(call.lParam);
+      row += " " + std::to_string(call.wParam) + " " + std::to_string(call.lParam);
     } else if (call.routine == "RtlMoveMemory") {
       row += " " + std::to_string(call.lParam);
-    } else if (call.routine != "GetWindowThreadProcessId" &&
-               call.routine != "CloseHandle") {
+    } else if (call.routine != "GetWindowThreadProcessId" && call.routine != "CloseHandle") {
       continue;  // the screen name's caption reads, and the form's own box
     }
     rows.push_back(row);
@@ -143,8 +135,7 @@ TEST_F(ChatMembers, TheWalkReadsRecordThenNameBlockForEachEntry) {
   };
   for (int i = 0; i < 3; ++i) {
     const std::string n = std::to_string(i);
-    expected.push_back("SendMessageA _AOL_Listbox \"\" LB_GETITEMDATA " + n +
-                       " 0");
+    expected.push_back("SendMessageA _AOL_Listbox \"\" LB_GETITEMDATA " + n + " 0");
     expected.push_back("ReadProcessMemory record" + n + "+24 4");
     expected.push_back("RtlMoveMemory 4");
     expected.push_back("ReadProcessMemory block" + n + "+6 16");
@@ -161,8 +152,7 @@ TEST_F(ChatMembers, TheScreenNameIsAskedAgainForEveryEntry) {
   win::sim::StopCallRecord();
   int welcomeReads = 0;
   for (const auto& call : win::sim::RecordedCalls()) {
-    if (call.routine == "GetWindowTextA" && call.caption == "Welcome, Jo!")
-      ++welcomeReads;
+    if (call.routine == "GetWindowTextA" && call.caption == "Welcome, Jo!") ++welcomeReads;
   }
   EXPECT_EQ(welcomeReads, 3);
 }

@@ -36,14 +36,12 @@ std::vector<std::u16string> VariedTexts() {
   };
   // And random ones of those pieces.
   const std::u16string pieces[] = {
-      u"\r",    u"\n", u"\r\n", u"ab", u"long line ", std::u16string(95, u'w'),
-      u"\u00e9"};
+      u"\r", u"\n", u"\r\n", u"ab", u"long line ", std::u16string(95, u'w'), u"\u00e9"};
   std::mt19937 random(20240);
   for (int i = 0; i < 200; ++i) {
     std::u16string text;
     const int count = static_cast<int>(random() % 40);
-    for (int k = 0; k < count; ++k)
-      text += pieces[random() % std::size(pieces)];
+    for (int k = 0; k < count; ++k) text += pieces[random() % std::size(pieces)];
     texts.push_back(text);
   }
   return texts;
@@ -52,8 +50,7 @@ std::vector<std::u16string> VariedTexts() {
 TEST(ScrollTextLines, EachLineIsWhatGetLineGivesForItsNumber) {
   for (const std::u16string& text : VariedTexts()) {
     std::vector<std::u16string> byNumber;
-    for (std::int32_t j = 1; j <= CountLines(text); ++j)
-      byNumber.push_back(GetLine(text, j));
+    for (std::int32_t j = 1; j <= CountLines(text); ++j) byNumber.push_back(GetLine(text, j));
     std::vector<std::u16string> inOnePass;
     chat::TextLines lines(text);
     for (std::u16string line; lines.Next(line);) inOnePass.push_back(line);
@@ -95,8 +92,7 @@ class ScrollTextPace : public SimDesktop {
     scroll(text);
     std::vector<std::string> posted;
     for (const auto& entry : practice::Transcript()) {
-      posted.push_back(std::to_string(entry.ms) + " " + entry.kind + " " +
-                       entry.text);
+      posted.push_back(std::to_string(entry.ms) + " " + entry.kind + " " + entry.text);
     }
     posted.push_back("took " + std::to_string(win::sim::NowMs() - start));
     TearDown();
@@ -115,19 +111,16 @@ TEST_P(ScrollTextPaceOf, PostsTheSameLinesAtTheSameTimesAsLineByNumber) {
 }
 
 // The first 40 texts: the fixed ones and enough random ones.
-INSTANTIATE_TEST_SUITE_P(ScrollTextPace, ScrollTextPaceOf,
-                         ::testing::Range<std::size_t>(0, 40),
-                         [](const auto& info) {
-                           return "Text" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(ScrollTextPace, ScrollTextPaceOf, ::testing::Range<std::size_t>(0, 40),
+                         [](const auto& info) { return "Text" + std::to_string(info.param); });
 
 // The cut at 92 never leaves half of a character outside the basic plane:
 // the client would get a character that is not one.
 TEST_F(SimDesktop, ScrollTextCutsALongLineBeforeACharacterItCannotKeepWhole) {
   StartClient("default");
   const std::u16string smile = u"\U0001F600";
-  ScrollText(std::u16string(91, u'a') + smile + u"bbb\r\n" +
-             std::u16string(90, u'c') + smile + u"dd");
+  ScrollText(std::u16string(91, u'a') + smile + u"bbb\r\n" + std::u16string(90, u'c') + smile +
+             u"dd");
   std::vector<std::string> posted;
   for (const auto& entry : practice::Transcript()) posted.push_back(entry.text);
   ASSERT_EQ(posted.size(), 2u);

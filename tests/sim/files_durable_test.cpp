@@ -38,13 +38,12 @@ std::vector<std::string> FileCalls() {
         call.routine == "FlushFileBuffers" || call.routine == "CloseHandle" ||
         call.routine == "MoveFileExA" || call.routine == "DeleteFileA") {
       // Without the handle's number, which is the desktop's to choose.
-      lines.push_back(
-          call.routine + " " +
-          (call.routine == "WriteFile" ? std::to_string(call.lParam)
-           : call.routine == "CreateFileA" || call.routine == "MoveFileExA"
-               ? std::to_string(call.wParam)
-               : std::string()) +
-          (call.text.empty() ? "" : " " + call.text));
+      lines.push_back(call.routine + " " +
+                      (call.routine == "WriteFile" ? std::to_string(call.lParam)
+                       : call.routine == "CreateFileA" || call.routine == "MoveFileExA"
+                           ? std::to_string(call.wParam)
+                           : std::string()) +
+                      (call.text.empty() ? "" : " " + call.text));
     }
   }
   return lines;
@@ -61,10 +60,8 @@ TEST_F(DurableSave, WritesFlushesAndClosesTheNewFileBeforeTheMove) {
   ASSERT_FALSE(calls.empty());
   const std::string prefix = "CreateFileA 1 " + target + "~";
   ASSERT_EQ(calls[0].rfind(prefix, 0), 0u) << calls[0];
-  const std::string temporary =
-      calls[0].substr(prefix.size() - target.size() - 1);
-  EXPECT_TRUE(std::regex_match(temporary.substr(target.size()),
-                               std::regex("~[0-9a-f]{8}\\.tmp")))
+  const std::string temporary = calls[0].substr(prefix.size() - target.size() - 1);
+  EXPECT_TRUE(std::regex_match(temporary.substr(target.size()), std::regex("~[0-9a-f]{8}\\.tmp")))
       << temporary;
   EXPECT_EQ(calls, (std::vector<std::string>{
                        "CreateFileA 1 " + temporary,  // a new file only
@@ -87,8 +84,7 @@ TEST_F(DurableSave, AFlushThatFailsLeavesTheOldFileAndNoLeftovers) {
   EXPECT_EQ(Listing(folder_), (std::vector<std::string>{"list.txt"}));
 
   EXPECT_EQ(LastOutcome(), Outcome::FileError);
-  EXPECT_EQ(LastOutcomeReason(),
-            "The system cannot write to the specified device.");
+  EXPECT_EQ(LastOutcomeReason(), "The system cannot write to the specified device.");
 
   win::sim::SetFileFlushFails(false);
   SaveList(PathText("list.txt"), form_.list);
@@ -98,14 +94,12 @@ TEST_F(DurableSave, AFlushThatFailsLeavesTheOldFileAndNoLeftovers) {
 
 // A settings write is as whole as a list save: the profile routine edits a
 // copy, which is flushed before it takes the file's place.
-TEST_F(DurableSave,
-       ASettingsWriteThatCannotFlushLeavesTheOldFileAndNoLeftovers) {
+TEST_F(DurableSave, ASettingsWriteThatCannotFlushLeavesTheOldFileAndNoLeftovers) {
   const std::string old = "[Main]\r\nREASON=lunch\r\n";
   PutFile(At("s.ini"), old);
   win::sim::SetFileFlushFails(true);
   WriteSetting(u"Main", u"Reason", u"tea", PathText("s.ini"));
-  WriteSetting(u"Main", u"Greeting", u"\u041F\u0440\u0438\u0432\u0435\u0442",
-               PathText("s.ini"));
+  WriteSetting(u"Main", u"Greeting", u"\u041F\u0440\u0438\u0432\u0435\u0442", PathText("s.ini"));
   EXPECT_EQ(LastOutcome(), Outcome::FileError);
   EXPECT_EQ(FileBytes(At("s.ini")), old);
   EXPECT_EQ(Listing(folder_), (std::vector<std::string>{"s.ini"}));
@@ -121,13 +115,11 @@ TEST_F(DurableSave,
   // bytes and once after the profile routine wrote it, and only then moved
   // into place.
   std::vector<std::string> routines;
-  for (const std::string& call : FileCalls())
-    routines.push_back(call.substr(0, call.find(' ')));
+  for (const std::string& call : FileCalls()) routines.push_back(call.substr(0, call.find(' ')));
   EXPECT_EQ(routines,
-            (std::vector<std::string>{
-                "CreateFileA", "CloseHandle", "CreateFileA", "WriteFile",
-                "FlushFileBuffers", "CloseHandle", "CreateFileA", "WriteFile",
-                "FlushFileBuffers", "CloseHandle", "MoveFileExA"}));
+            (std::vector<std::string>{"CreateFileA", "CloseHandle", "CreateFileA", "WriteFile",
+                                      "FlushFileBuffers", "CloseHandle", "CreateFileA", "WriteFile",
+                                      "FlushFileBuffers", "CloseHandle", "MoveFileExA"}));
 }
 
 // However many names beside the file are taken, a save finds one.
@@ -146,9 +138,9 @@ TEST_F(DurableSave, TakenNamesBesideTheFileDoNotStopASave) {
 // the next save of the file.
 TEST_F(DurableSave, TheNextSaveRemovesWhatAKilledSaveLeftAndNothingElse) {
   PutFile(At("list.txt"), "old\r\n");
-  const std::vector<std::string> kept = {
-      "list.txt~1234.tmp", "list.txt~0123456789.tmp", "list.txt~0123456g.tmp",
-      "other.txt~01234567.tmp", "list.t~0"};
+  const std::vector<std::string> kept = {"list.txt~1234.tmp", "list.txt~0123456789.tmp",
+                                         "list.txt~0123456g.tmp", "other.txt~01234567.tmp",
+                                         "list.t~0"};
   for (const std::string& name : kept) PutFile(At(name), "the user's\r\n");
   PutFile(At("list.txt~0badf00d.tmp"), "half a sa");
   PutFile(At("LIST.TXT~DEADBEEF.TMP"), "half a sa");

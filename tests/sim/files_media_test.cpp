@@ -19,9 +19,7 @@ class Media : public FilesTest {
     PutFile(At("ding.wav"), "RIFF....WAVE");
     PutFile(At("two words.mid"), "MThd");
   }
-  static const std::vector<win::sim::SoundCall>& Calls() {
-    return win::sim::SoundCalls();
-  }
+  static const std::vector<win::sim::SoundCall>& Calls() { return win::sim::SoundCalls(); }
 };
 
 TEST_F(Media, PlaySoundFilePlaysAsynchronouslyWithoutDefault) {
@@ -77,13 +75,10 @@ TEST_F(Media, AMediaPathHoldingAQuoteIsNotSent) {
 }
 
 TEST_F(Media, AFileThatCannotBeOpenedGivesNoSound) {
-  EXPECT_EQ(win::sndPlaySoundA(Ansi(At("missing.wav")).c_str(),
-                               win::SND_ASYNC | win::SND_NODEFAULT),
-            0);
+  EXPECT_EQ(
+      win::sndPlaySoundA(Ansi(At("missing.wav")).c_str(), win::SND_ASYNC | win::SND_NODEFAULT), 0);
   EXPECT_NE(
-      win::mciSendStringA(("play \"" + Ansi(At("missing.mid")) + "\"").c_str(),
-                          nullptr, 0, 0),
-      0u);
+      win::mciSendStringA(("play \"" + Ansi(At("missing.mid")) + "\"").c_str(), nullptr, 0, 0), 0u);
   ASSERT_EQ(Calls().size(), 2u);
   EXPECT_FALSE(Calls()[0].played);
   EXPECT_FALSE(Calls()[1].played);

@@ -33,10 +33,10 @@ TEST_F(SimFiles, AttributesAreTheWindowsBits) {
   EXPECT_EQ(Native("f.txt"), win::FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(ReadFileAttributes(PathText("f.txt")), 0);
 
-  ASSERT_NE(win::SetFileAttributesA(Ansi(At("f.txt")).c_str(),
-                                    win::FILE_ATTRIBUTE_SYSTEM |
-                                        win::FILE_ATTRIBUTE_DIRECTORY | 0x100),
-            0);
+  ASSERT_NE(
+      win::SetFileAttributesA(Ansi(At("f.txt")).c_str(),
+                              win::FILE_ATTRIBUTE_SYSTEM | win::FILE_ATTRIBUTE_DIRECTORY | 0x100),
+      0);
   EXPECT_EQ(Native("f.txt"), win::FILE_ATTRIBUTE_SYSTEM);
   EXPECT_EQ(win::SetFileAttributesA(Ansi(At("missing")).c_str(), 0), 0);
 }
@@ -54,9 +54,7 @@ TEST_F(SimFiles, AReplacedFileStartsAgainAsANewFile) {
 TEST_F(SimFiles, AReadOnlyProfileRefusesWrites) {
   PutFile(At("s.ini"), "[Main]\r\nREASON=lunch\r\n");
   MakeFileReadOnly(PathText("s.ini"));
-  EXPECT_EQ(win::WritePrivateProfileStringA("Main", "REASON", "tea",
-                                            Ansi(At("s.ini")).c_str()),
-            0);
+  EXPECT_EQ(win::WritePrivateProfileStringA("Main", "REASON", "tea", Ansi(At("s.ini")).c_str()), 0);
   WriteSetting(u"Main", u"Other", u"x", PathText("s.ini"));
   EXPECT_EQ(FileBytes(At("s.ini")), "[Main]\r\nREASON=lunch\r\n");
   std::u16string key = u"Reason";
@@ -70,8 +68,7 @@ TEST_F(SimFiles, AReadOnlyProfileRefusesWrites) {
 // Windows edits a profile in place; Wine writes its whole file anew in its
 // own layout. The simulated desktop keeps every line it does not change.
 TEST_F(SimFiles, AProfileWriteKeepsTheLinesItDoesNotChange) {
-  const std::string before =
-      "; notes\r\n[A]\r\n  k = old \r\nmisc\r\n\r\n[B]\n b=1\n";
+  const std::string before = "; notes\r\n[A]\r\n  k = old \r\nmisc\r\n\r\n[B]\n b=1\n";
   PutFile(At("s.ini"), before);
   const std::string ini = Ansi(At("s.ini"));
   ASSERT_NE(win::WritePrivateProfileStringA("A", "K", "new", ini.c_str()), 0);
@@ -86,8 +83,7 @@ TEST_F(SimFiles, ProfilesWithoutAFolderGoToTheWindowsFolderSet) {
   win::sim::SetWindowsFolder(At("windows").string());
   WriteSetting(u"Main", u"Reason", u"lunch", u"bare.ini");
   win::sim::SetWindowsFolder(previous);
-  EXPECT_EQ(FileBytes(At("windows") / "bare.ini"),
-            "[Main]\r\nREASON=lunch\r\n");
+  EXPECT_EQ(FileBytes(At("windows") / "bare.ini"), "[Main]\r\nREASON=lunch\r\n");
 }
 
 TEST_F(SimFiles, ADirectorySearchMatchesNamesWithoutRegardToCase) {

@@ -25,16 +25,13 @@ class SimDesktop : public ::testing::Test {
   }
   void TearDown() override { desktop_.Stop(); }
 
-  void StartClient(const std::string& name,
-                   const std::string& screenName = "Jo") {
+  void StartClient(const std::string& name, const std::string& screenName = "Jo") {
     practice::Scenario scenario;
     ASSERT_TRUE(practice::Scenario::Named(name, scenario)) << name;
     scenario.screenName = screenName;
     StartClient(scenario);
   }
-  void StartClient(const practice::Scenario& scenario) {
-    desktop_.Start(scenario);
-  }
+  void StartClient(const practice::Scenario& scenario) { desktop_.Start(scenario); }
 
   // The user's actions, at a time of the virtual clock.
   void At(std::uint64_t ms, std::function<void()> action) {

@@ -12,25 +12,21 @@
 namespace tolvenar::testing {
 namespace {
 
-const std::string kLoaded =
-    "\x28\x60\xB7\xB1\xF7\xBB\x20Tolvenar Idle \x95 nolk \x95 [Loaded]";
-const std::string kUnloaded =
-    "\x28\x60\xB7\xB1\xF7\xBB\x20Tolvenar Idle \x95 nolk \x95 [Unloaded]";
+const std::string kLoaded = "\x28\x60\xB7\xB1\xF7\xBB\x20Tolvenar Idle \x95 nolk \x95 [Loaded]";
+const std::string kUnloaded = "\x28\x60\xB7\xB1\xF7\xBB\x20Tolvenar Idle \x95 nolk \x95 [Unloaded]";
 const std::string kActivated =
     "\x28\x60\xB7\xB1\xF7\xBB\x20Tolvenar Idle \x95 nolk \x95[activated]";
 const std::string kDeactivated =
     "\x28\x60\xB7\xB1\xF7\xBB\x20Tolvenar Idle \x95 nolk \x95 [deactivated]";
 
 std::string Line1(const std::string& sn, int n, const std::string& reason) {
-  return "Tolvenar Idle \x95 nolk  [" + sn + "]-->idle for " +
-         std::to_string(n) + "minute/s  - reason: " + reason;
+  return "Tolvenar Idle \x95 nolk  [" + sn + "]-->idle for " + std::to_string(n) +
+         "minute/s  - reason: " + reason;
 }
 std::string Line2(const std::string& sn, int n) {
   return "[" + sn + "]-->idle for " + std::to_string(n) + "minute/s";
 }
-std::string Line3(const std::string& reason) {
-  return "reason idle: " + reason;
-}
+std::string Line3(const std::string& reason) { return "reason idle: " + reason; }
 
 class IdleApp : public SimDesktop {
  protected:
@@ -66,9 +62,8 @@ TEST_F(IdleApp, TheFirstTickPostsThreeLinesAbout61SecondsAfterStart) {
   At(2'000, [&] { Click(form1_.Label1.hwnd()); });
   At(66'000, [&] { CloseBox(form1_.hwnd()); });
   EXPECT_TRUE(Run(100'000));
-  ASSERT_EQ(Lines(), (std::vector<std::string>{
-                         kLoaded, kActivated, Line1("Jo", 1, "lunch"),
-                         Line2("Jo", 1), Line3("lunch"), kUnloaded}));
+  ASSERT_EQ(Lines(), (std::vector<std::string>{kLoaded, kActivated, Line1("Jo", 1, "lunch"),
+                                               Line2("Jo", 1), Line3("lunch"), kUnloaded}));
   const auto times = Times();
   const std::uint64_t start = times[1];
   EXPECT_EQ(start, 2'000u);
@@ -91,11 +86,10 @@ TEST_F(IdleApp, TheCounterGoesOnOverStopAndStartAndTheReasonIsReadAtEachTick) {
   At(72'000, [&] { Click(form1_.Label1.hwnd()); });
   At(140'000, [&] { CloseBox(form1_.hwnd()); });
   EXPECT_TRUE(Run(200'000));
-  EXPECT_EQ(Lines(), (std::vector<std::string>{
-                         kLoaded, kActivated, Line1("Jo", 1, "lunch"),
-                         Line2("Jo", 1), Line3("lunch"), kDeactivated,
-                         kActivated, Line1("Jo", 2, "lunch break"),
-                         Line2("Jo", 2), Line3("lunch break"), kUnloaded}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{kLoaded, kActivated, Line1("Jo", 1, "lunch"),
+                                               Line2("Jo", 1), Line3("lunch"), kDeactivated,
+                                               kActivated, Line1("Jo", 2, "lunch break"),
+                                               Line2("Jo", 2), Line3("lunch break"), kUnloaded}));
   EXPECT_EQ(form1_.Label4.Caption(), u"0");  // unloaded: back to its design
 }
 
@@ -110,8 +104,7 @@ TEST_F(IdleApp, TicksFollowOneAnotherWhileStarted) {
   ASSERT_EQ(lines.size(), 12u);
   EXPECT_EQ(lines[8], Line1("Jo", 3, ""));
   // An empty reason keeps the trailing spaces.
-  EXPECT_EQ(lines[2],
-            "Tolvenar Idle \x95 nolk  [Jo]-->idle for 1minute/s  - reason: ");
+  EXPECT_EQ(lines[2], "Tolvenar Idle \x95 nolk  [Jo]-->idle for 1minute/s  - reason: ");
   EXPECT_EQ(lines[4], "reason idle: ");
   const auto times = Times();
   // Each tick takes about 62 s; the next follows within a second.
@@ -128,14 +121,12 @@ TEST_F(IdleApp, StopDuringATicksPauseLetsThatTickPostButNoFurtherTick) {
   At(200'000, [&] { CloseBox(form1_.hwnd()); });
   EXPECT_TRUE(Run(300'000));
   EXPECT_EQ(Lines(),
-            (std::vector<std::string>{kLoaded, kActivated, kDeactivated,
-                                      Line1("Jo", 1, "afk"), Line2("Jo", 1),
-                                      Line3("afk"), kUnloaded}));
+            (std::vector<std::string>{kLoaded, kActivated, kDeactivated, Line1("Jo", 1, "afk"),
+                                      Line2("Jo", 1), Line3("afk"), kUnloaded}));
   EXPECT_EQ(Times()[2], 30'000u);  // the Stop line comes at once
 }
 
-class IdleAppWithout : public IdleApp,
-                       public ::testing::WithParamInterface<const char*> {};
+class IdleAppWithout : public IdleApp, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(IdleAppWithout, AChatRoomNothingIsPostedAndTheCounterStillCounts) {
   StartClient(GetParam());
@@ -149,8 +140,7 @@ TEST_P(IdleAppWithout, AChatRoomNothingIsPostedAndTheCounterStillCounts) {
   form.Unload();
 }
 
-INSTANTIATE_TEST_SUITE_P(IdleApp, IdleAppWithout,
-                         ::testing::Values("no-room", "no-client"),
+INSTANTIATE_TEST_SUITE_P(IdleApp, IdleAppWithout, ::testing::Values("no-room", "no-client"),
                          [](const auto& info) { return CaseName(info.param); });
 
 TEST_F(IdleApp, WithoutAWelcomeWindowTheScreenNameIsEmpty) {
@@ -182,8 +172,7 @@ TEST_F(IdleApp, ClosingDuringATicksPauseEndsTheTickWithoutPosting) {
   At(2'000, [&] { Click(form1_.Label1.hwnd()); });
   At(30'000, [&] { CloseBox(form1_.hwnd()); });
   EXPECT_TRUE(Run(200'000));
-  EXPECT_EQ(Lines(),
-            (std::vector<std::string>{kLoaded, kActivated, kUnloaded}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{kLoaded, kActivated, kUnloaded}));
   // The application ends at once rather than after the pause.
   EXPECT_LT(win::sim::NowMs(), 31'000u);
 }
@@ -192,8 +181,7 @@ TEST_F(IdleApp, TheAboutWindowShowsThreeLinesOnceEachTimeItOpens) {
   StartClient("default");
   OpenApp();
   At(1'000, [&] { Click(form1_.Label5.hwnd()); });
-  At(2'000,
-     [&] { Click(form1_.Label5.hwnd()); });  // open already: adds nothing
+  At(2'000, [&] { Click(form1_.Label5.hwnd()); });  // open already: adds nothing
   std::vector<std::u16string> seen;
   At(3'000, [&] {
     for (int i = 0; i < form2_.List1.ListCount(); ++i) {
@@ -209,8 +197,7 @@ TEST_F(IdleApp, TheAboutWindowShowsThreeLinesOnceEachTimeItOpens) {
   EXPECT_EQ(seen[0],
             u"Sup this is juat an didler i put together real fast so it aint "
             u"the best but it will keep ya");
-  EXPECT_EQ(seen[1],
-            u"online 4ever, Werks for 4 and 5 maybe 3 heh well ne wayz");
+  EXPECT_EQ(seen[1], u"online 4ever, Werks for 4 and 5 maybe 3 heh well ne wayz");
   EXPECT_NE(seen[2].find(kDefaultReportAddress), std::u16string::npos);
   EXPECT_EQ(seen[2].substr(seen[2].size() - 6), u" -nolk");
   EXPECT_EQ(countAfterReopen, 3);
@@ -237,8 +224,7 @@ TEST_F(IdleApp, MainWindowHasTheGeometryAndSettingsOfItsDesign) {
   EXPECT_EQ(client.right, 144);  // 2160 twips
   EXPECT_EQ(client.bottom, 44);  // 660 twips
   EXPECT_EQ(ansi::FromUtf16(GetCaption(form1_.hwnd())), "Tolvenar Idle");
-  const auto style = static_cast<win::Dword>(
-      win::GetWindowLongPtrA(form1_.hwnd(), win::GWL_STYLE));
+  const auto style = static_cast<win::Dword>(win::GetWindowLongPtrA(form1_.hwnd(), win::GWL_STYLE));
   EXPECT_EQ(style & win::WS_THICKFRAME, 0u);
   EXPECT_EQ(style & (win::WS_MINIMIZEBOX | win::WS_MAXIMIZEBOX), 0u);
   EXPECT_NE(style & win::WS_SYSMENU, 0u);

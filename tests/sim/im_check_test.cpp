@@ -15,17 +15,16 @@ TEST_F(ImAvailability, MessagesOfACheckAndTheAnswerItRead) {
   win::sim::StartCallRecord();
   EXPECT_EQ(CheckImAvailable(u"Bob"), -1);
   win::sim::StopCallRecord();
-  EXPECT_EQ(Messages(),
-            (std::vector<std::string>{
-                R"(SendMessageA Edit "" WM_SETTEXT 0 text "aol://9293:Bob")",
-                R"(SendMessageA Edit "aol://9293:Bob" WM_CHAR 32 0)",
-                R"(SendMessageA Edit " aol://9293:Bob" WM_CHAR 13 0)",
-                R"(SendMessageA _AOL_Icon "Icon 10" WM_LBUTTONDOWN 0 zero32)",
-                R"(SendMessageA _AOL_Icon "Icon 10" WM_LBUTTONUP 0 zero32)",
-                R"(SendMessageA Button "OK" WM_KEYDOWN 32 zero32)",
-                R"(SendMessageA Button "OK" WM_KEYUP 32 zero32)",
-                R"(PostMessageA AOL Child "Send Instant Message" WM_CLOSE 0 0)",
-            }));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            R"(SendMessageA Edit "" WM_SETTEXT 0 text "aol://9293:Bob")",
+                            R"(SendMessageA Edit "aol://9293:Bob" WM_CHAR 32 0)",
+                            R"(SendMessageA Edit " aol://9293:Bob" WM_CHAR 13 0)",
+                            R"(SendMessageA _AOL_Icon "Icon 10" WM_LBUTTONDOWN 0 zero32)",
+                            R"(SendMessageA _AOL_Icon "Icon 10" WM_LBUTTONUP 0 zero32)",
+                            R"(SendMessageA Button "OK" WM_KEYDOWN 32 zero32)",
+                            R"(SendMessageA Button "OK" WM_KEYUP 32 zero32)",
+                            R"(PostMessageA AOL Child "Send Instant Message" WM_CLOSE 0 0)",
+                        }));
   // The answer was read from the dialog's second Static, length first.
   const win::sim::Call* lastRead = nullptr;
   for (const auto& call : win::sim::RecordedCalls()) {
@@ -33,15 +32,13 @@ TEST_F(ImAvailability, MessagesOfACheckAndTheAnswerItRead) {
   }
   ASSERT_NE(lastRead, nullptr);
   EXPECT_EQ(lastRead->className, "Static");
-  EXPECT_EQ(lastRead->caption,
-            "Bob is online and able to receive Instant Messages.");
+  EXPECT_EQ(lastRead->caption, "Bob is online and able to receive Instant Messages.");
   EXPECT_EQ(lastRead->lParamKind, win::sim::ParamKind::ZeroCell32);
   EXPECT_EQ(Dialog(), 0u);  // the keys were sent: handled when it returned
   Settle();
   EXPECT_EQ(SendWindow(), 0u);
   EXPECT_FALSE(LastWaitTimedOut());
-  EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{
-                                   "keyword||aol://9293:Bob", "dialog||OK"}));
+  EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{"keyword||aol://9293:Bob", "dialog||OK"}));
 }
 
 struct ImAvailabilityAnswerCase {
@@ -59,9 +56,8 @@ const ImAvailabilityAnswerCase kImAvailabilityAnswerCases[] = {
     {"Bob is online and able to rec", u"Bob", 0},
 };
 
-class ImAvailabilityAnswer
-    : public ImAvailability,
-      public ::testing::WithParamInterface<ImAvailabilityAnswerCase> {};
+class ImAvailabilityAnswer : public ImAvailability,
+                             public ::testing::WithParamInterface<ImAvailabilityAnswerCase> {};
 
 TEST_P(ImAvailabilityAnswer, ThePhraseAnywhereWithCaseDecides) {
   const ImAvailabilityAnswerCase& c = GetParam();
@@ -74,11 +70,9 @@ TEST_P(ImAvailabilityAnswer, ThePhraseAnywhereWithCaseDecides) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ImAvailability, ImAvailabilityAnswer,
-                         ::testing::ValuesIn(kImAvailabilityAnswerCases),
-                         [](const auto& info) {
-                           return (info.param.answer.empty()
-                                       ? std::string("ClientsOwn")
-                                       : CaseName(info.param.answer)) +
+                         ::testing::ValuesIn(kImAvailabilityAnswerCases), [](const auto& info) {
+                           return (info.param.answer.empty() ? std::string("ClientsOwn")
+                                                             : CaseName(info.param.answer)) +
                                   "For" + CaseName(info.param.member);
                          });
 

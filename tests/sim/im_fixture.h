@@ -34,8 +34,7 @@ class ImDesktop : public SimDesktop {
     std::vector<std::string> lines;
     for (const auto& call : win::sim::RecordedCalls()) {
       if ((call.routine == "SendMessageA" || call.routine == "PostMessageA") &&
-          call.message != win::WM_GETTEXT &&
-          call.message != win::WM_GETTEXTLENGTH) {
+          call.message != win::WM_GETTEXT && call.message != win::WM_GETTEXTLENGTH) {
         lines.push_back(win::sim::Describe(call));
       }
     }
@@ -56,13 +55,10 @@ class ImDesktop : public SimDesktop {
   }
 
   static win::Hwnd SendWindow() {
-    const win::Hwnd mdi =
-        win::FindWindowExA(practice::Frame(), 0, "MDIClient", nullptr);
+    const win::Hwnd mdi = win::FindWindowExA(practice::Frame(), 0, "MDIClient", nullptr);
     return win::FindWindowExA(mdi, 0, "AOL Child", "Send Instant Message");
   }
-  static win::Hwnd Dialog() {
-    return win::FindWindowA("#32770", "America Online");
-  }
+  static win::Hwnd Dialog() { return win::FindWindowA("#32770", "America Online"); }
   // What the client does in its own time after an operation.
   static void Settle() { win::sim::RunUntil(win::sim::NowMs() + 2'000); }
 };

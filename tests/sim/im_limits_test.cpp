@@ -53,8 +53,7 @@ const ImWaitCase kImWaitCases[] = {
      {"keyword||aol://9293:Bob", "dialog||OK"}},
 };
 
-class ImWait : public ImWaitLimit,
-               public ::testing::WithParamInterface<ImWaitCase> {};
+class ImWait : public ImWaitLimit, public ::testing::WithParamInterface<ImWaitCase> {};
 
 TEST_P(ImWait, EndsAtTheLimitAndUndoesWhatItOpened) {
   const ImWaitCase& c = GetParam();
@@ -78,8 +77,7 @@ TEST_P(ImWait, EndsAtTheLimitAndUndoesWhatItOpened) {
   win::sim::RunOnThread(client_, [] { practice::Stop(); });
 }
 
-INSTANTIATE_TEST_SUITE_P(ImWaitLimit, ImWait, ::testing::ValuesIn(kImWaitCases),
-                         ByCaseName());
+INSTANTIATE_TEST_SUITE_P(ImWaitLimit, ImWait, ::testing::ValuesIn(kImWaitCases), ByCaseName());
 
 TEST_F(ImWaitLimit, ASendWindowOpenBeforeTheCallIsLeftOpen) {
   StartIm([](practice::Scenario& s) { s.im.sendAnswered = false; });
@@ -89,8 +87,7 @@ TEST_F(ImWaitLimit, ASendWindowOpenBeforeTheCallIsLeftOpen) {
   Settle();
   ASSERT_EQ(SendWindow(), 0u);
   // The member's own send window, with what they typed in it.
-  win::sim::RunOnThread(
-      client_, [] { practice::core::MakeChildWindow("Send Instant Message"); });
+  win::sim::RunOnThread(client_, [] { practice::core::MakeChildWindow("Send Instant Message"); });
   const win::Hwnd members = SendWindow();
   ASSERT_NE(members, 0u);
   std::u16string second = u"hello";
@@ -99,9 +96,9 @@ TEST_F(ImWaitLimit, ASendWindowOpenBeforeTheCallIsLeftOpen) {
   Settle();
   // The one the link opened behind it is gone.
   EXPECT_EQ(SendWindow(), members);
-  EXPECT_EQ(win::FindWindowExA(win::GetParent(members), members, "AOL Child",
-                               "Send Instant Message"),
-            0u);
+  EXPECT_EQ(
+      win::FindWindowExA(win::GetParent(members), members, "AOL Child", "Send Instant Message"),
+      0u);
 }
 
 TEST_F(ImWaitLimit, TooFewIconsAreNeverClickedInPlaceOfTheSendIcon) {

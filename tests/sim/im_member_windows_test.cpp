@@ -19,9 +19,8 @@ class ImMemberWindows : public ImDesktop {
   // The member's draft to Carol and their dialog ("Later", "OK"); with
   // `changing`, every window the client opens comes up in front and the
   // member brings theirs back to the front 50 ms later.
-  void StartBesideMember(
-      bool changing,
-      const std::function<void(practice::ImScenario&)>& change = {}) {
+  void StartBesideMember(bool changing,
+                         const std::function<void(practice::ImScenario&)>& change = {}) {
     StartIm([&](practice::Scenario& s) {
       s.im.drafts = {{"Carol", "my draft"}};
       s.im.memberDialogButtons = {"Later", "OK"};
@@ -53,9 +52,7 @@ class ImMemberWindows : public ImDesktop {
   std::vector<win::Hwnd> OtherSendWindows() const {
     std::vector<win::Hwnd> others;
     const win::Hwnd mdi = win::GetParent(draft_);
-    for (win::Hwnd w =
-             win::FindWindowExA(mdi, 0, "AOL Child", "Send Instant Message");
-         w != 0;
+    for (win::Hwnd w = win::FindWindowExA(mdi, 0, "AOL Child", "Send Instant Message"); w != 0;
          w = win::FindWindowExA(mdi, w, "AOL Child", "Send Instant Message")) {
       if (w != draft_) others.push_back(w);
     }
@@ -103,8 +100,7 @@ const OperationCase kOperationCases[] = {
 // A case's name, and whether the member brought their windows to the front
 // during the call.
 template <class Case>
-std::string BesideMemberName(
-    const ::testing::TestParamInfo<std::tuple<bool, Case>>& info) {
+std::string BesideMemberName(const ::testing::TestParamInfo<std::tuple<bool, Case>>& info) {
   return CaseName(std::get<1>(info.param).name) +
          (std::get<0>(info.param) ? "TheirsToTheFront" : "");
 }
@@ -125,10 +121,10 @@ TEST_P(AnOperationBesideTheMember, ActsOnlyOnWhatItsLinkOpened) {
   win::sim::RunOnThread(client_, [] { practice::Stop(); });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ImMemberWindows, AnOperationBesideTheMember,
-    ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kOperationCases)),
-    BesideMemberName<OperationCase>);
+INSTANTIATE_TEST_SUITE_P(ImMemberWindows, AnOperationBesideTheMember,
+                         ::testing::Combine(::testing::Bool(),
+                                            ::testing::ValuesIn(kOperationCases)),
+                         BesideMemberName<OperationCase>);
 
 struct LimitCase {
   std::string name;
@@ -137,13 +133,10 @@ struct LimitCase {
 };
 
 const LimitCase kLimitCases[] = {
-    {"check: a dialog without OK",
-     [](auto& im) { im.answerHasOkButton = false; }, true},
-    {"check: the answer stays short", [](auto& im) { im.answerFills = false; },
-     true},
+    {"check: a dialog without OK", [](auto& im) { im.answerHasOkButton = false; }, true},
+    {"check: the answer stays short", [](auto& im) { im.answerFills = false; }, true},
     {"check: nine icons", [](auto& im) { im.sendWindowIcons = 9; }, true},
-    {"send: neither closes nor answers",
-     [](auto& im) { im.sendAnswered = false; }, false},
+    {"send: neither closes nor answers", [](auto& im) { im.sendAnswered = false; }, false},
     {"send: too few icons", [](auto& im) { im.sendWindowIcons = 5; }, false},
 };
 
@@ -169,8 +162,7 @@ TEST_P(AtTheLimitBesideTheMember, OnlyTheCallsOwnSendWindowCloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ImMemberWindows, AtTheLimitBesideTheMember,
-                         ::testing::Combine(::testing::Bool(),
-                                            ::testing::ValuesIn(kLimitCases)),
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kLimitCases)),
                          BesideMemberName<LimitCase>);
 
 TEST_F(ImMemberWindows, AStrayTopLevelButtonIsNeverSentAnything) {
@@ -180,9 +172,8 @@ TEST_F(ImMemberWindows, AStrayTopLevelButtonIsNeverSentAnything) {
   const win::sim::ThreadId other = win::sim::CreateThread("another program");
   win::Hwnd stray = 0;
   win::sim::RunOnThread(other, [&] {
-    stray = win::CreateWindowExA(0, "Button", "Stray",
-                                 win::WS_POPUP | win::WS_VISIBLE, 0, 0, 80, 24,
-                                 0, 0, nullptr);
+    stray = win::CreateWindowExA(0, "Button", "Stray", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 80,
+                                 24, 0, 0, nullptr);
   });
   ASSERT_NE(stray, 0u);
   ASSERT_EQ(win::FindWindowExA(0, 0, "Button", nullptr), stray);
@@ -193,8 +184,8 @@ TEST_F(ImMemberWindows, AStrayTopLevelButtonIsNeverSentAnything) {
   for (const auto& call : win::sim::RecordedCalls()) {
     EXPECT_NE(call.window, stray) << win::sim::Describe(call);
   }
-  EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{
-                                   "keyword||aol://9293:Bob", "im|Bob|hello"}));
+  EXPECT_EQ(TranscriptLines(),
+            (std::vector<std::string>{"keyword||aol://9293:Bob", "im|Bob|hello"}));
   win::sim::RunOnThread(other, [&] { win::DestroyWindow(stray); });
 }
 

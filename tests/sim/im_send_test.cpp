@@ -20,8 +20,8 @@ TEST_F(SendingIm, MessagesOfASendTheWindowClosesAfter) {
   EXPECT_EQ(Messages(), SendToBobMessages("hello"));
   EXPECT_FALSE(LastWaitTimedOut());
   EXPECT_EQ(SendWindow(), 0u);  // SendIm returned once it had closed
-  EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{
-                                   "keyword||aol://9293:Bob", "im|Bob|hello"}));
+  EXPECT_EQ(TranscriptLines(),
+            (std::vector<std::string>{"keyword||aol://9293:Bob", "im|Bob|hello"}));
 }
 
 TEST_F(SendingIm, TheDialogInsteadIsDismissedWithPostedKeysAndTheWindowClosed) {
@@ -41,8 +41,8 @@ TEST_F(SendingIm, TheDialogInsteadIsDismissedWithPostedKeysAndTheWindowClosed) {
   Settle();
   EXPECT_EQ(SendWindow(), 0u);
   EXPECT_EQ(Dialog(), 0u);
-  EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{
-                                   "keyword||aol://9293:Ghost", "dialog||OK"}));
+  EXPECT_EQ(TranscriptLines(),
+            (std::vector<std::string>{"keyword||aol://9293:Ghost", "dialog||OK"}));
 }
 
 TEST_F(SendingIm, ADialogAlreadyOpenIsTheMembersAndLeftAlone) {
@@ -52,9 +52,8 @@ TEST_F(SendingIm, ADialogAlreadyOpenIsTheMembersAndLeftAlone) {
   win::Hwnd earlier = 0;
   win::sim::RunOnThread(client_, [&] {
     earlier = practice::core::ShowMessageDialog(
-        {"", "Earlier news"}, {"Later", "OK"}, [](const std::string& button) {
-          practice::core::Record("dialog", "", button);
-        });
+        {"", "Earlier news"}, {"Later", "OK"},
+        [](const std::string& button) { practice::core::Record("dialog", "", button); });
   });
   win::sim::StartCallRecord();
   std::u16string message = u"hi";
@@ -65,8 +64,7 @@ TEST_F(SendingIm, ADialogAlreadyOpenIsTheMembersAndLeftAlone) {
   EXPECT_FALSE(LastWaitTimedOut());
   EXPECT_EQ(Messages(), SendToBobMessages("hi"));
   Settle();
-  EXPECT_EQ(TranscriptLines(),
-            (std::vector<std::string>{"keyword||aol://9293:Bob", "im|Bob|hi"}));
+  EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{"keyword||aol://9293:Bob", "im|Bob|hi"}));
   EXPECT_EQ(SendWindow(), 0u);
   EXPECT_EQ(Dialog(), earlier);
 }
@@ -80,15 +78,13 @@ TEST_F(SendingIm, ADialogStillWithoutItsButtonIsWaitedFor) {
   At(start + 1'000, [&] {
     win::sim::RunOnThread(client_, [&] {
       dialog = practice::core::ShowMessageDialog(
-          {"", "Being built"}, {}, [](const std::string& button) {
-            practice::core::Record("dialog", "", button);
-          });
+          {"", "Being built"}, {},
+          [](const std::string& button) { practice::core::Record("dialog", "", button); });
     });
   });
   At(start + 3'000, [&] {
     win::sim::RunOnThread(client_, [&] {
-      practice::core::Make("Button", "OK", practice::core::kChild,
-                           {10, 100, 90, 126}, dialog);
+      practice::core::Make("Button", "OK", practice::core::kChild, {10, 100, 90, 126}, dialog);
     });
   });
   std::u16string message = u"hi";
@@ -98,8 +94,7 @@ TEST_F(SendingIm, ADialogStillWithoutItsButtonIsWaitedFor) {
   Settle();
   EXPECT_EQ(Dialog(), 0u);
   EXPECT_EQ(SendWindow(), 0u);
-  EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{
-                                   "keyword||aol://9293:Bob", "dialog||OK"}));
+  EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{"keyword||aol://9293:Bob", "dialog||OK"}));
 }
 
 TEST_F(SendingIm, AddresseesAndMessagesAsTheClientReceivesThem) {

@@ -13,8 +13,7 @@ class ImWindow : public ImDesktop {
  protected:
   // The client with these conversations open, in child order.
   void StartWith(std::vector<practice::IncomingIm> incoming) {
-    StartIm(
-        [&](practice::Scenario& s) { s.im.incoming = std::move(incoming); });
+    StartIm([&](practice::Scenario& s) { s.im.incoming = std::move(incoming); });
   }
   void StartWithCaptions(const std::vector<std::string>& captions) {
     std::vector<practice::IncomingIm> incoming;
@@ -25,11 +24,9 @@ class ImWindow : public ImDesktop {
   }
   // Replaces the found window's transcript text as the client holds it.
   void SetTranscript(const std::string& text) {
-    const win::Hwnd box =
-        win::FindWindowExA(FindImWindow(), 0, "RICHCNTL", nullptr);
+    const win::Hwnd box = win::FindWindowExA(FindImWindow(), 0, "RICHCNTL", nullptr);
     ASSERT_NE(box, 0u);
-    win::sim::RunOnThread(client_,
-                          [&] { win::SetWindowTextA(box, text.c_str()); });
+    win::sim::RunOnThread(client_, [&] { win::SetWindowTextA(box, text.c_str()); });
   }
   void Restart() {
     win::sim::RunOnThread(client_, [] { practice::Stop(); });
@@ -67,8 +64,7 @@ TEST_F(ImWindow, ThePhraseWithCaseAtCharacterOneTwoOrThree) {
 }
 
 TEST_F(ImWindow, TheFrontOfTwoQualifyingWindowsBehindDecoys) {
-  StartWithCaptions({"Send Instant Message", "ab >Instant Message",
-                     ">Instant Message From: Amy",
+  StartWithCaptions({"Send Instant Message", "ab >Instant Message", ">Instant Message From: Amy",
                      "Instant Message From: Bob"});
   EXPECT_EQ(Caption(FindImWindow()), ">Instant Message From: Amy");
   EXPECT_EQ(GetImSender(), u"Amy");
@@ -106,15 +102,13 @@ TEST_F(ImWindow, TheLastMessageIsWhatFollowsTheLastTab) {
   StartWith({{"Instant Message From: Bob", "Bob", {"hi"}, 10}});
   for (const auto& [transcript, last] : cases) {
     SetTranscript(transcript);
-    EXPECT_EQ(GetImText(),
-              std::u16string(transcript.begin(), transcript.end()));
+    EXPECT_EQ(GetImText(), std::u16string(transcript.begin(), transcript.end()));
     EXPECT_EQ(GetLastImMessage(), last) << transcript;
   }
 }
 
 TEST_F(ImWindow, TheClientsLayoutGivesTheLastMessageWithoutAWindowNothing) {
-  StartWith(
-      {{"Instant Message From: Bob", "Bob", {"hi there", "see you"}, 10}});
+  StartWith({{"Instant Message From: Bob", "Bob", {"hi there", "see you"}, 10}});
   EXPECT_EQ(GetImText(), u"Bob:\t hi there\rBob:\t see you\r");
   EXPECT_EQ(GetLastImMessage(), u"see you");
   Restart();
@@ -126,30 +120,27 @@ TEST_F(ImWindow, TheClientsLayoutGivesTheLastMessageWithoutAWindowNothing) {
 TEST_F(ImWindow, AnAnswerIsWrittenAndItsIconClickedEmptyOrNot) {
   StartWith({{"Instant Message From: Bob", "Bob", {"hi"}, 12}});
   const win::Hwnd window = FindImWindow();
-  const win::Hwnd transcript =
-      win::FindWindowExA(window, 0, "RICHCNTL", nullptr);
-  const win::Hwnd reply =
-      win::FindWindowExA(window, transcript, "RICHCNTL", nullptr);
+  const win::Hwnd transcript = win::FindWindowExA(window, 0, "RICHCNTL", nullptr);
+  const win::Hwnd reply = win::FindWindowExA(window, transcript, "RICHCNTL", nullptr);
   win::sim::StartCallRecord();
   std::u16string answer = u"Caf\u00e9 \u2603";
   AnswerIm(answer);
   win::sim::StopCallRecord();
-  EXPECT_EQ(Messages(),
-            (std::vector<std::string>{
-                R"(SendMessageA RICHCNTL "" WM_SETTEXT 0 text "Caf)"
-                "\xe9"
-                R"( ?")",
-                R"(SendMessageA _AOL_Icon "Icon 9" WM_LBUTTONDOWN 0 zero32)",
-                R"(SendMessageA _AOL_Icon "Icon 9" WM_LBUTTONUP 0 zero32)",
-            }));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            R"(SendMessageA RICHCNTL "" WM_SETTEXT 0 text "Caf)"
+                            "\xe9"
+                            R"( ?")",
+                            R"(SendMessageA _AOL_Icon "Icon 9" WM_LBUTTONDOWN 0 zero32)",
+                            R"(SendMessageA _AOL_Icon "Icon 9" WM_LBUTTONUP 0 zero32)",
+                        }));
   EXPECT_EQ(answer, u"Caf\u00e9 ?");
   // An empty answer empties what the box held and still clicks.
   win::sim::RunOnThread(client_, [&] { win::SetWindowTextA(reply, "draft"); });
   std::u16string empty;
   AnswerIm(empty);
-  EXPECT_EQ(TranscriptLines(), (std::vector<std::string>{
-                                   "reply|Instant Message From: Bob|Caf\xe9 ?",
-                                   "reply|Instant Message From: Bob|"}));
+  EXPECT_EQ(TranscriptLines(),
+            (std::vector<std::string>{"reply|Instant Message From: Bob|Caf\xe9 ?",
+                                      "reply|Instant Message From: Bob|"}));
   EXPECT_EQ(GetText(transcript), u"Bob:\t hi\rJo:\t Caf\u00e9 ?\rJo:\t \r");
 }
 
@@ -163,10 +154,9 @@ TEST_F(ImWindow, AnAnswerWaitsForNothingAndNeedsNoIcon) {
   EXPECT_LE(win::sim::NowMs() - start, forms::kIdleWaitMs);  // one event step
   // Nothing is tested: the click goes to no window, where it does nothing.
   EXPECT_EQ(Messages(),
-            (std::vector<std::string>{
-                R"(SendMessageA RICHCNTL "" WM_SETTEXT 0 text "ok")",
-                R"(SendMessageA  "" WM_LBUTTONDOWN 0 zero32)",
-                R"(SendMessageA  "" WM_LBUTTONUP 0 zero32)"}));
+            (std::vector<std::string>{R"(SendMessageA RICHCNTL "" WM_SETTEXT 0 text "ok")",
+                                      R"(SendMessageA  "" WM_LBUTTONDOWN 0 zero32)",
+                                      R"(SendMessageA  "" WM_LBUTTONUP 0 zero32)"}));
   EXPECT_TRUE(TranscriptLines().empty());
 }
 

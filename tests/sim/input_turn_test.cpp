@@ -30,9 +30,8 @@ struct SharedInput {
   void (*type)(std::u16string&);
   const char* transcriptKind;
 };
-const SharedInput kSharedInputs[] = {
-    {input_turn::kChatInput, SendChat, "chat"},
-    {input_turn::kKeywordBox, GotoKeyword, "keyword"}};
+const SharedInput kSharedInputs[] = {{input_turn::kChatInput, SendChat, "chat"},
+                                     {input_turn::kKeywordBox, GotoKeyword, "keyword"}};
 
 struct HolderCase {
   const char* name;
@@ -41,14 +40,13 @@ struct HolderCase {
   std::uint64_t typedAtMs;
 };
 
-const HolderCase kHolderCases[] = {
-    {"released", 300, false, 300},
-    {"holder ended", 0, true, 0},
-    {"never released", 0, false, input_turn::kWaitMs}};
+const HolderCase kHolderCases[] = {{"released", 300, false, 300},
+                                   {"holder ended", 0, true, 0},
+                                   {"never released", 0, false, input_turn::kWaitMs}};
 
-class TypingBesideAHolder : public InputTurn,
-                            public ::testing::WithParamInterface<
-                                std::tuple<SharedInput, HolderCase>> {};
+class TypingBesideAHolder
+    : public InputTurn,
+      public ::testing::WithParamInterface<std::tuple<SharedInput, HolderCase>> {};
 
 // Another Tolvenar program (another thread of the desktop, so another
 // process) is in the middle of typing into the room's input or the keyword
@@ -58,8 +56,7 @@ class TypingBesideAHolder : public InputTurn,
 TEST_P(TypingBesideAHolder, WaitsForAnotherProgramsTurnButNotForEver) {
   const auto& [input, c] = GetParam();
   StartClient("default");
-  const win::sim::ThreadId other =
-      win::sim::CreateThread("another Tolvenar program");
+  const win::sim::ThreadId other = win::sim::CreateThread("another Tolvenar program");
   win::Handle turn = 0;
   win::sim::RunOnThread(other, [&] {
     turn = win::CreateMutexA(input.turnName);
@@ -67,8 +64,7 @@ TEST_P(TypingBesideAHolder, WaitsForAnotherProgramsTurnButNotForEver) {
   });
   const std::uint64_t start = win::sim::NowMs();
   if (c.releaseAtMs != 0) {
-    win::sim::ScheduleAt(start + c.releaseAtMs, other,
-                         [&] { win::ReleaseMutex(turn); });
+    win::sim::ScheduleAt(start + c.releaseAtMs, other, [&] { win::ReleaseMutex(turn); });
   }
   if (c.holderEnds) win::sim::EndProcess(other);
   std::u16string text = u"my text";
@@ -83,13 +79,11 @@ INSTANTIATE_TEST_SUITE_P(InputTurn, TypingBesideAHolder,
                          ::testing::Combine(::testing::ValuesIn(kSharedInputs),
                                             ::testing::ValuesIn(kHolderCases)),
                          [](const auto& info) {
-                           return CaseName(
-                                      std::get<0>(info.param).transcriptKind) +
+                           return CaseName(std::get<0>(info.param).transcriptKind) +
                                   CaseName(std::get<1>(info.param).name);
                          });
 
-class TypingInto : public InputTurn,
-                   public ::testing::WithParamInterface<SharedInput> {};
+class TypingInto : public InputTurn, public ::testing::WithParamInterface<SharedInput> {};
 
 // The turn is the session's, not the call's: once the text is in, the next
 // program takes the turn at once.
@@ -98,8 +92,7 @@ TEST_P(TypingInto, ASharedInputLeavesItsTurnFree) {
   StartClient("default");
   std::u16string text = u"first";
   input.type(text);
-  const win::sim::ThreadId other =
-      win::sim::CreateThread("another Tolvenar program");
+  const win::sim::ThreadId other = win::sim::CreateThread("another Tolvenar program");
   win::sim::RunOnThread(other, [&] {
     const win::Handle turn = win::CreateMutexA(input.turnName);
     EXPECT_EQ(win::WaitForSingleObject(turn, 0), win::WAIT_OBJECT_0);
@@ -108,11 +101,8 @@ TEST_P(TypingInto, ASharedInputLeavesItsTurnFree) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(InputTurn, TypingInto,
-                         ::testing::ValuesIn(kSharedInputs),
-                         [](const auto& info) {
-                           return CaseName(info.param.transcriptKind);
-                         });
+INSTANTIATE_TEST_SUITE_P(InputTurn, TypingInto, ::testing::ValuesIn(kSharedInputs),
+                         [](const auto& info) { return CaseName(info.param.transcriptKind); });
 
 }  // namespace
 }  // namespace tolvenar::testing

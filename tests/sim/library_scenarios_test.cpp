@@ -10,8 +10,7 @@ namespace {
 
 using library_scenarios::Scenario;
 
-class LibrarySession : public SimDesktop,
-                       public ::testing::WithParamInterface<Scenario> {};
+class LibrarySession : public SimDesktop, public ::testing::WithParamInterface<Scenario> {};
 
 TEST_P(LibrarySession, GivesItsResultsAndTranscript) {
   const Scenario& scenario = GetParam();

@@ -16,32 +16,26 @@ using Mail = MailDesktop;
 using Kind = practice::MailWindowSpec::Kind;
 using Lines = std::vector<std::string>;
 
-std::string CaptionOf(win::Hwnd window) {
-  return ansi::FromUtf16(GetCaption(window));
-}
+std::string CaptionOf(win::Hwnd window) { return ansi::FromUtf16(GetCaption(window)); }
 
-std::string TextOf(win::Hwnd window) {
-  return ansi::FromUtf16(GetText(window));
-}
+std::string TextOf(win::Hwnd window) { return ansi::FromUtf16(GetText(window)); }
 
 TEST_F(Mail, SendMailClicksWritesThreeFieldsAndSends) {
   StartMail([](practice::MailScenario&) {});
-  std::u16string to = u"Pat, Sam", subject = u"Caf\u00e9",
-                 message = u"Hi \u2603";
+  std::u16string to = u"Pat, Sam", subject = u"Caf\u00e9", message = u"Hi \u2603";
   win::sim::StartCallRecord();
   SendMail(to, subject, message);
   win::sim::StopCallRecord();
   EXPECT_FALSE(LastWaitTimedOut());
-  EXPECT_EQ(Messages(),
-            (Lines{
-                R"(PostMessageA _AOL_Icon "Write" WM_LBUTTONDOWN 0 0)",
-                R"(PostMessageA _AOL_Icon "Write" WM_LBUTTONUP 0 0)",
-                R"(SendMessageA _AOL_Edit "" WM_SETTEXT 0 text "Pat, Sam")",
-                "SendMessageA _AOL_Edit \"\" WM_SETTEXT 0 text \"Caf\xe9\"",
-                R"(SendMessageA RICHCNTL "" WM_SETTEXT 0 text "Hi ?")",
-                R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONDOWN 0 zero32)",
-                R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONUP 0 zero32)",
-            }));
+  EXPECT_EQ(Messages(), (Lines{
+                            R"(PostMessageA _AOL_Icon "Write" WM_LBUTTONDOWN 0 0)",
+                            R"(PostMessageA _AOL_Icon "Write" WM_LBUTTONUP 0 0)",
+                            R"(SendMessageA _AOL_Edit "" WM_SETTEXT 0 text "Pat, Sam")",
+                            "SendMessageA _AOL_Edit \"\" WM_SETTEXT 0 text \"Caf\xe9\"",
+                            R"(SendMessageA RICHCNTL "" WM_SETTEXT 0 text "Hi ?")",
+                            R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONDOWN 0 zero32)",
+                            R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONUP 0 zero32)",
+                        }));
   // The texts come back as the code page gave them.
   EXPECT_EQ(message, u"Hi ?");
   EXPECT_EQ(subject, u"Caf\u00e9");
@@ -62,10 +56,9 @@ TEST_F(Mail, SendMailNeverWritesTheSecondEdit) {
   for (const auto& call : win::sim::RecordedCalls()) {
     if (call.message == win::WM_SETTEXT) written.push_back(call.window);
   }
-  EXPECT_EQ(written,
-            (std::vector<win::Hwnd>{calls::NthChild(window, "_AOL_Edit", 1),
-                                    calls::NthChild(window, "_AOL_Edit", 3),
-                                    calls::Child(window, "RICHCNTL")}));
+  EXPECT_EQ(written, (std::vector<win::Hwnd>{calls::NthChild(window, "_AOL_Edit", 1),
+                                             calls::NthChild(window, "_AOL_Edit", 3),
+                                             calls::Child(window, "RICHCNTL")}));
   EXPECT_EQ(TextOf(second), "");
   EXPECT_EQ(TextOf(calls::NthChild(window, "_AOL_Edit", 3)), "Hello");
 }
@@ -83,9 +76,8 @@ TEST_F(Mail, NewMailsLeaveTheMembersOwnDraftAlone) {
   EXPECT_EQ(CheckScreenNameByMail(name), -1);
   EXPECT_FALSE(LastWaitTimedOut());
   LetTheClientFinish();
-  EXPECT_EQ(TranscriptLines(),
-            (Lines{"mail|Pat|Hello\tHi", "mail error|*, Sam|*",
-                   "mail discarded|*, Sam|You alive?"}));
+  EXPECT_EQ(TranscriptLines(), (Lines{"mail|Pat|Hello\tHi", "mail error|*, Sam|*",
+                                      "mail discarded|*, Sam|You alive?"}));
   EXPECT_EQ(Child("Write Mail"), draft);
   EXPECT_EQ(TextOf(draftTo), "Dana");
   EXPECT_EQ(win::FindWindowA("#32770", "America Online"), 0u);
@@ -103,8 +95,8 @@ struct Parts {
 
 void AddParts(win::Hwnd window, const Parts& from, const Parts& to) {
   auto make = [&](const char* className) {
-    win::CreateWindowExA(0, className, "", win::WS_CHILD | win::WS_VISIBLE, 0,
-                         0, 10, 10, window, 0, nullptr);
+    win::CreateWindowExA(0, className, "", win::WS_CHILD | win::WS_VISIBLE, 0, 0, 10, 10, window, 0,
+                         nullptr);
   };
   for (int i = from.edits; i < to.edits; ++i) make("_AOL_Edit");
   if (!from.rich && to.rich) make("RICHCNTL");
@@ -119,47 +111,35 @@ struct SendMailWithoutCase {
 };
 
 const SendMailWithoutCase kSendMailWithoutCases[] = {
-    {"font combo box", {3, true, true, false, 14}},
-    {"combo box", {3, true, false, true, 14}},
-    {"fourteenth icon", {3, true, true, true, 13}},
-    {"third edit", {2, true, true, true, 14}},
-    {"rich text", {3, false, true, true, 14}},
-    {"everything", {0, false, false, false, 0}},
+    {"font combo box", {3, true, true, false, 14}}, {"combo box", {3, true, false, true, 14}},
+    {"fourteenth icon", {3, true, true, true, 13}}, {"third edit", {2, true, true, true, 14}},
+    {"rich text", {3, false, true, true, 14}},      {"everything", {0, false, false, false, 0}},
 };
 
-class SendMailWithout
-    : public Mail,
-      public ::testing::WithParamInterface<SendMailWithoutCase> {};
+class SendMailWithout : public Mail, public ::testing::WithParamInterface<SendMailWithoutCase> {};
 
 TEST_P(SendMailWithout, WaitsUntilTheNewMailIsComplete) {
   const SendMailWithoutCase& c = GetParam();
   // The client's own new mail never comes: the one made here, after the
   // click, is used.
-  StartMail(
-      [](practice::MailScenario& mail) { mail.composerDelayMs = 3'600'000; });
+  StartMail([](practice::MailScenario& mail) { mail.composerDelayMs = 3'600'000; });
   win::Hwnd window = 0;
   win::sim::ScheduleAt(win::sim::NowMs() + 100, client_, [&] {
-    window = win::CreateWindowExA(0, "AOL Child", "Write Mail",
-                                  win::WS_CHILD | win::WS_VISIBLE, 0, 0, 100,
-                                  100, Mdi(), 0, nullptr);
+    window = win::CreateWindowExA(0, "AOL Child", "Write Mail", win::WS_CHILD | win::WS_VISIBLE, 0,
+                                  0, 100, 100, Mdi(), 0, nullptr);
     AddParts(window, Parts{0, false, false, false, 0}, c.before);
   });
   constexpr std::uint64_t kCompletedAt = 5'000;
-  win::sim::ScheduleAt(kCompletedAt, client_,
-                       [&] { AddParts(window, c.before, Parts{}); });
+  win::sim::ScheduleAt(kCompletedAt, client_, [&] { AddParts(window, c.before, Parts{}); });
   std::u16string to = u"Pat", subject = u"Hello", message = u"Hi";
   SendMail(to, subject, message);
   EXPECT_GE(win::sim::NowMs(), kCompletedAt) << c.missing;
   EXPECT_FALSE(LastWaitTimedOut()) << c.missing;
-  EXPECT_EQ(TextOf(calls::NthChild(window, "_AOL_Edit", 1)), "Pat")
-      << c.missing;
+  EXPECT_EQ(TextOf(calls::NthChild(window, "_AOL_Edit", 1)), "Pat") << c.missing;
 }
 
-INSTANTIATE_TEST_SUITE_P(Mail, SendMailWithout,
-                         ::testing::ValuesIn(kSendMailWithoutCases),
-                         [](const auto& info) {
-                           return CaseName(info.param.missing);
-                         });
+INSTANTIATE_TEST_SUITE_P(Mail, SendMailWithout, ::testing::ValuesIn(kSendMailWithoutCases),
+                         [](const auto& info) { return CaseName(info.param.missing); });
 
 struct SendMailAtTheLimitCase {
   const char* name;
@@ -171,9 +151,8 @@ const SendMailAtTheLimitCase kSendMailAtTheLimitCases[] = {
     {"no client", false},
 };
 
-class SendMailAtTheLimit
-    : public Mail,
-      public ::testing::WithParamInterface<SendMailAtTheLimitCase> {};
+class SendMailAtTheLimit : public Mail,
+                           public ::testing::WithParamInterface<SendMailAtTheLimitCase> {};
 
 TEST_P(SendMailAtTheLimit, ClosesTheIncompleteNewMail) {
   const SendMailAtTheLimitCase& c = GetParam();
@@ -198,8 +177,7 @@ TEST_P(SendMailAtTheLimit, ClosesTheIncompleteNewMail) {
   EXPECT_TRUE(TranscriptLines().empty()) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Mail, SendMailAtTheLimit,
-                         ::testing::ValuesIn(kSendMailAtTheLimitCases),
+INSTANTIATE_TEST_SUITE_P(Mail, SendMailAtTheLimit, ::testing::ValuesIn(kSendMailAtTheLimitCases),
                          ByCaseName());
 
 struct ForwardMailSubjectCase {
@@ -219,9 +197,8 @@ const ForwardMailSubjectCase kForwardMailSubjectCases[] = {
     {"", "Hi", -1, ""},
 };
 
-class ForwardMailSubject
-    : public Mail,
-      public ::testing::WithParamInterface<ForwardMailSubjectCase> {};
+class ForwardMailSubject : public Mail,
+                           public ::testing::WithParamInterface<ForwardMailSubjectCase> {};
 
 TEST_P(ForwardMailSubject, StripsTheSubjectOnlyForMinusOne) {
   const ForwardMailSubjectCase& c = GetParam();
@@ -232,23 +209,18 @@ TEST_P(ForwardMailSubject, StripsTheSubjectOnlyForMinusOne) {
   std::u16string to = u"Sam", message = u"See below";
   ForwardMail(to, message, c.strip);
   LetTheClientFinish();
-  const std::string label =
-      std::string(c.subject) + " " + std::to_string(c.strip);
+  const std::string label = std::string(c.subject) + " " + std::to_string(c.strip);
   EXPECT_FALSE(LastWaitTimedOut()) << label;
   // The message replaces what the composer held.
-  EXPECT_EQ(TranscriptLines(),
-            (Lines{"mail|Sam|" + std::string(c.sent) + "\tSee below"}))
-      << label;
+  EXPECT_EQ(TranscriptLines(), (Lines{"mail|Sam|" + std::string(c.sent) + "\tSee below"})) << label;
   EXPECT_EQ(FindOpenMail(), 0u) << label;  // closed once the composer went
 }
 
-INSTANTIATE_TEST_SUITE_P(Mail, ForwardMailSubject,
-                         ::testing::ValuesIn(kForwardMailSubjectCases),
+INSTANTIATE_TEST_SUITE_P(Mail, ForwardMailSubject, ::testing::ValuesIn(kForwardMailSubjectCases),
                          [](const auto& info) {
                            const auto& c = info.param;
-                           return CaseName(std::string(c.prefix) + c.subject) +
-                                  "Strip" + (c.strip < 0 ? "Minus" : "") +
-                                  std::to_string(std::abs(c.strip));
+                           return CaseName(std::string(c.prefix) + c.subject) + "Strip" +
+                                  (c.strip < 0 ? "Minus" : "") + std::to_string(std::abs(c.strip));
                          });
 
 TEST_F(Mail, ForwardMailClicksSendEachSecondUntilTheErrorWindow) {
@@ -261,24 +233,22 @@ TEST_F(Mail, ForwardMailClicksSendEachSecondUntilTheErrorWindow) {
   ForwardMail(to, message, -1);
   win::sim::StopCallRecord();
   EXPECT_FALSE(LastWaitTimedOut());
-  EXPECT_EQ(
-      Messages(),
-      (Lines{
-          R"(SendMessageA _AOL_Icon "Forward" WM_LBUTTONDOWN 0 zero32)",
-          R"(SendMessageA _AOL_Icon "Forward" WM_LBUTTONUP 0 zero32)",
-          R"(SendMessageA _AOL_Edit "Fwd: Lunch" WM_GETTEXTLENGTH 0 zero32)",
-          R"(SendMessageA _AOL_Edit "Fwd: Lunch" WM_GETTEXT 11 buffer)",
-          R"(SendMessageA _AOL_Edit "Fwd: Lunch" WM_SETTEXT 0 text "Lunch")",
-          R"(SendMessageA _AOL_Edit "" WM_SETTEXT 0 text "Nobody")",
-          "SendMessageA RICHCNTL \"\r\n----- Forwarded mail -----\r\nNoon?\" "
-          "WM_SETTEXT 0 text \"See below\"",
-          // The first click brings the error window; the pass that finds it
-          // still clicks, and the loop ends.
-          R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONDOWN 0 zero32)",
-          R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONUP 0 zero32)",
-          R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONDOWN 0 zero32)",
-          R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONUP 0 zero32)",
-      }));
+  EXPECT_EQ(Messages(), (Lines{
+                            R"(SendMessageA _AOL_Icon "Forward" WM_LBUTTONDOWN 0 zero32)",
+                            R"(SendMessageA _AOL_Icon "Forward" WM_LBUTTONUP 0 zero32)",
+                            R"(SendMessageA _AOL_Edit "Fwd: Lunch" WM_GETTEXTLENGTH 0 zero32)",
+                            R"(SendMessageA _AOL_Edit "Fwd: Lunch" WM_GETTEXT 11 buffer)",
+                            R"(SendMessageA _AOL_Edit "Fwd: Lunch" WM_SETTEXT 0 text "Lunch")",
+                            R"(SendMessageA _AOL_Edit "" WM_SETTEXT 0 text "Nobody")",
+                            "SendMessageA RICHCNTL \"\r\n----- Forwarded mail -----\r\nNoon?\" "
+                            "WM_SETTEXT 0 text \"See below\"",
+                            // The first click brings the error window; the pass that finds it
+                            // still clicks, and the loop ends.
+                            R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONDOWN 0 zero32)",
+                            R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONUP 0 zero32)",
+                            R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONDOWN 0 zero32)",
+                            R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONUP 0 zero32)",
+                        }));
   // The error is for the caller to read: mail and composer stay open.
   EXPECT_NE(Child("Error"), 0u);
   EXPECT_NE(FindMailComposer(), 0u);
@@ -292,16 +262,14 @@ TEST_F(Mail, ForwardMailRepeatsTheClickAboutOnceASecondUntilTheComposerGoes) {
   });
   // The client finally takes the mail 3.5 s after the composer is complete.
   const std::uint64_t ready = win::sim::NowMs() + 300 + 400;
-  win::sim::ScheduleAt(ready + 3'500, client_,
-                       [] { win::DestroyWindow(FindMailComposer()); });
+  win::sim::ScheduleAt(ready + 3'500, client_, [] { win::DestroyWindow(FindMailComposer()); });
   std::u16string to = u"Sam", message = u"See below";
   win::sim::StartCallRecord();
   ForwardMail(to, message, 1);
   win::sim::StopCallRecord();
   int clicks = 0;
   for (const auto& call : win::sim::RecordedCalls()) {
-    if (call.message == win::WM_LBUTTONUP && call.caption == "Send Now")
-      ++clicks;
+    if (call.message == win::WM_LBUTTONUP && call.caption == "Send Now") ++clicks;
   }
   EXPECT_GE(clicks, 3);
   EXPECT_LE(clicks, 5);
@@ -322,9 +290,7 @@ const ForwardMailLimitCase kForwardMailLimitCases[] = {
     {"send never taken", 14, true, true},
 };
 
-class ForwardMailLimit
-    : public Mail,
-      public ::testing::WithParamInterface<ForwardMailLimitCase> {};
+class ForwardMailLimit : public Mail, public ::testing::WithParamInterface<ForwardMailLimitCase> {};
 
 TEST_P(ForwardMailLimit, EndsTheForward) {
   const ForwardMailLimitCase& c = GetParam();
@@ -349,8 +315,7 @@ TEST_P(ForwardMailLimit, EndsTheForward) {
   EXPECT_TRUE(TranscriptLines().empty()) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Mail, ForwardMailLimit,
-                         ::testing::ValuesIn(kForwardMailLimitCases),
+INSTANTIATE_TEST_SUITE_P(Mail, ForwardMailLimit, ::testing::ValuesIn(kForwardMailLimitCases),
                          ByCaseName());
 
 TEST_F(Mail, ForwardMailWithoutAnOpenMailDoesNothing) {
@@ -364,8 +329,7 @@ TEST_F(Mail, ForwardMailWithoutAnOpenMailDoesNothing) {
   win::sim::StopCallRecord();
   // It looked for a mail and found none: nothing but lookups.
   for (const auto& call : win::sim::RecordedCalls()) {
-    EXPECT_EQ(call.routine.rfind("FindWindow", 0), 0u)
-        << win::sim::Describe(call);
+    EXPECT_EQ(call.routine.rfind("FindWindow", 0), 0u) << win::sim::Describe(call);
   }
   EXPECT_EQ(win::sim::NowMs(), start);
   EXPECT_FALSE(LastWaitTimedOut());
@@ -397,8 +361,7 @@ const MailLocatorsCase kMailLocatorsCases[] = {
     {"none (the chat room has two views)", {}, "", ""},
 };
 
-class MailLocators : public Mail,
-                     public ::testing::WithParamInterface<MailLocatorsCase> {};
+class MailLocators : public Mail, public ::testing::WithParamInterface<MailLocatorsCase> {};
 
 TEST_P(MailLocators, TakeTheFirstWindowWithTheSignature) {
   const MailLocatorsCase& c = GetParam();
@@ -407,8 +370,7 @@ TEST_P(MailLocators, TakeTheFirstWindowWithTheSignature) {
   EXPECT_EQ(CaptionOf(FindOpenMail()), c.openMail) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Mail, MailLocators,
-                         ::testing::ValuesIn(kMailLocatorsCases), ByCaseName());
+INSTANTIATE_TEST_SUITE_P(Mail, MailLocators, ::testing::ValuesIn(kMailLocatorsCases), ByCaseName());
 
 TEST_F(Mail, CloseMailWindowsClosesComposersAndOpenMailsOnly) {
   StartMail([](practice::MailScenario& mail) {
@@ -430,13 +392,11 @@ TEST_F(Mail, CloseMailWindowsClosesComposersAndOpenMailsOnly) {
 TEST_F(Mail, CloseMailWindowsAsksAgainUntilTheLimitWhileTheClientAsks) {
   ASSERT_TRUE(SetWaitLimit(5'000));
   StartMail([](practice::MailScenario& mail) {
-    mail.windows = {{Kind::Composer, "Draft", ""},
-                    {Kind::OpenMail, "One", "x"}};
+    mail.windows = {{Kind::Composer, "Draft", ""}, {Kind::OpenMail, "One", "x"}};
   });
   // The member has typed into the draft: the client asks before closing.
   win::Hwnd recipients = calls::Child(Child("Draft"), "_AOL_Edit");
-  win::sim::RunOnThread(client_,
-                        [&] { win::SetWindowTextA(recipients, "Pat"); });
+  win::sim::RunOnThread(client_, [&] { win::SetWindowTextA(recipients, "Pat"); });
   win::sim::StartCallRecord();
   CloseMailWindows();
   win::sim::StopCallRecord();

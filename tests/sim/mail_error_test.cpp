@@ -35,15 +35,11 @@ const MailErrorWindowCase kMailErrorWindowCases[] = {
      "H\r\nH\r\nno dash here\r\n- leading\r\na- early\r\nab - ok\r\nx-y - z",
      5,
      {u"", u"", u"", u"", u"ab", u""}},
-    {"line feeds taken off",
-     "H\r\nH\r\nPat - gone\r\nSam - gone",
-     2,
-     {u"", u"Pat", u"Sam", u""}},
+    {"line feeds taken off", "H\r\nH\r\nPat - gone\r\nSam - gone", 2, {u"", u"Pat", u"Sam", u""}},
 };
 
-class MailErrorWindow
-    : public MailErrors,
-      public ::testing::WithParamInterface<MailErrorWindowCase> {};
+class MailErrorWindow : public MailErrors,
+                        public ::testing::WithParamInterface<MailErrorWindowCase> {};
 
 TEST_P(MailErrorWindow, CountAndNamesReadTheLinesAfterTheHeadings) {
   const MailErrorWindowCase& c = GetParam();
@@ -61,8 +57,7 @@ TEST_P(MailErrorWindow, CountAndNamesReadTheLinesAfterTheHeadings) {
   EXPECT_EQ(GetMailErrorName(negative), u"") << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(MailErrors, MailErrorWindow,
-                         ::testing::ValuesIn(kMailErrorWindowCases),
+INSTANTIATE_TEST_SUITE_P(MailErrors, MailErrorWindow, ::testing::ValuesIn(kMailErrorWindowCases),
                          ByCaseName());
 
 struct CheckScreenNameOfCase {
@@ -80,21 +75,15 @@ const CheckScreenNameOfCase kCheckScreenNameOfCases[] = {
     // A part of a listed name counts as listed.
     {"a part of a listed name", u"Jo", {"Jo", "", "JoSmith"}, 0, u"Jo"},
     {"not listed", u"Pat", {"Somebody", "", ""}, -1, u"Pat"},
-    {"not listed with spaces",
-     u" Pat  Lee ",
-     {"Somebody", "", ""},
-     -1,
-     u"PatLee"},
+    {"not listed with spaces", u" Pat  Lee ", {"Somebody", "", ""}, -1, u"PatLee"},
 };
 
-class CheckScreenNameOf
-    : public MailErrors,
-      public ::testing::WithParamInterface<CheckScreenNameOfCase> {};
+class CheckScreenNameOf : public MailErrors,
+                          public ::testing::WithParamInterface<CheckScreenNameOfCase> {};
 
 TEST_P(CheckScreenNameOf, LooksForTheNameWithoutSpacesOrCase) {
   const CheckScreenNameOfCase& c = GetParam();
-  StartMail(
-      [&](practice::MailScenario& mail) { mail.rejected = {c.rejected}; });
+  StartMail([&](practice::MailScenario& mail) { mail.rejected = {c.rejected}; });
   std::u16string name = c.asked;
   const std::string label = ansi::FromUtf16(name);
   EXPECT_EQ(CheckScreenNameByMail(name), c.result) << label;
@@ -110,8 +99,7 @@ TEST_P(CheckScreenNameOf, LooksForTheNameWithoutSpacesOrCase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MailErrors, CheckScreenNameOf,
-                         ::testing::ValuesIn(kCheckScreenNameOfCases),
-                         ByCaseName());
+                         ::testing::ValuesIn(kCheckScreenNameOfCases), ByCaseName());
 
 TEST_F(MailErrors, CheckScreenNameSendsClosesAndAnswersNo) {
   StartMail([](practice::MailScenario&) {});
@@ -119,22 +107,20 @@ TEST_F(MailErrors, CheckScreenNameSendsClosesAndAnswersNo) {
   win::sim::StartCallRecord();
   EXPECT_EQ(CheckScreenNameByMail(name), -1);
   win::sim::StopCallRecord();
-  EXPECT_EQ(Messages(false),
-            (Lines{
-                R"(PostMessageA _AOL_Icon "Write" WM_LBUTTONDOWN 0 0)",
-                R"(PostMessageA _AOL_Icon "Write" WM_LBUTTONUP 0 0)",
-                R"(SendMessageA _AOL_Edit "" WM_SETTEXT 0 text "*, Pat")",
-                R"(SendMessageA _AOL_Edit "" WM_SETTEXT 0 text "You alive?")",
-                R"x(SendMessageA RICHCNTL "" WM_SETTEXT 0 text "=)")x",
-                R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONDOWN 0 zero32)",
-                R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONUP 0 zero32)",
-                R"(PostMessageA AOL Child "Error" WM_CLOSE 0 0)",
-                R"(PostMessageA AOL Child "Write Mail" WM_CLOSE 0 0)",
-                R"(SendMessageA Button "&No" WM_KEYDOWN 32 zero32)",
-                R"(SendMessageA Button "&No" WM_KEYUP 32 zero32)",
-            }));
-  EXPECT_EQ(TranscriptLines(),
-            (Lines{"mail error|*, Pat|*", "mail discarded|*, Pat|You alive?"}));
+  EXPECT_EQ(Messages(false), (Lines{
+                                 R"(PostMessageA _AOL_Icon "Write" WM_LBUTTONDOWN 0 0)",
+                                 R"(PostMessageA _AOL_Icon "Write" WM_LBUTTONUP 0 0)",
+                                 R"(SendMessageA _AOL_Edit "" WM_SETTEXT 0 text "*, Pat")",
+                                 R"(SendMessageA _AOL_Edit "" WM_SETTEXT 0 text "You alive?")",
+                                 R"x(SendMessageA RICHCNTL "" WM_SETTEXT 0 text "=)")x",
+                                 R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONDOWN 0 zero32)",
+                                 R"(SendMessageA _AOL_Icon "Send Now" WM_LBUTTONUP 0 zero32)",
+                                 R"(PostMessageA AOL Child "Error" WM_CLOSE 0 0)",
+                                 R"(PostMessageA AOL Child "Write Mail" WM_CLOSE 0 0)",
+                                 R"(SendMessageA Button "&No" WM_KEYDOWN 32 zero32)",
+                                 R"(SendMessageA Button "&No" WM_KEYUP 32 zero32)",
+                             }));
+  EXPECT_EQ(TranscriptLines(), (Lines{"mail error|*, Pat|*", "mail discarded|*, Pat|You alive?"}));
 }
 
 TEST_F(MailErrors, CheckScreenNameOfNoNameMailsNothing) {
@@ -152,8 +138,7 @@ TEST_F(MailErrors, CheckScreenNameOfNoNameMailsNothing) {
 win::WndProc checksMailBase = nullptr;
 
 // A client that neither closes the mail nor asks about it.
-win::LResult WIN_CALLBACK KeepsTheMailOpen(win::Hwnd hwnd, win::Uint message,
-                                           win::WParam wParam,
+win::LResult WIN_CALLBACK KeepsTheMailOpen(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
                                            win::LParam lParam) {
   if (message == win::WM_CLOSE) return 0;
   return win::CallWindowProcA(checksMailBase, hwnd, message, wParam, lParam);
@@ -182,9 +167,8 @@ const CheckScreenNameLimitCase kCheckScreenNameLimitCases[] = {
      {"mail error|*, Jo Smith|*"}},
 };
 
-class CheckScreenNameLimit
-    : public MailErrors,
-      public ::testing::WithParamInterface<CheckScreenNameLimitCase> {};
+class CheckScreenNameLimit : public MailErrors,
+                             public ::testing::WithParamInterface<CheckScreenNameLimitCase> {};
 
 TEST_P(CheckScreenNameLimit, AnswersZero) {
   const CheckScreenNameLimitCase& c = GetParam();
@@ -193,8 +177,8 @@ TEST_P(CheckScreenNameLimit, AnswersZero) {
   if (c.mailKeptOpen) {
     win::sim::ScheduleAt(win::sim::NowMs() + 500, client_, [] {
       const win::Hwnd mail = Child("Write Mail");
-      checksMailBase = reinterpret_cast<win::WndProc>(
-          win::GetWindowLongPtrA(mail, win::GWLP_WNDPROC));
+      checksMailBase =
+          reinterpret_cast<win::WndProc>(win::GetWindowLongPtrA(mail, win::GWLP_WNDPROC));
       win::SetWindowLongPtrA(mail, win::GWLP_WNDPROC,
                              reinterpret_cast<win::LParam>(&KeepsTheMailOpen));
     });
@@ -212,8 +196,7 @@ TEST_P(CheckScreenNameLimit, AnswersZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MailErrors, CheckScreenNameLimit,
-                         ::testing::ValuesIn(kCheckScreenNameLimitCases),
-                         ByCaseName());
+                         ::testing::ValuesIn(kCheckScreenNameLimitCases), ByCaseName());
 
 struct CheckScreenNameRejectedCase {
   const char* rejected;
@@ -226,9 +209,9 @@ const CheckScreenNameRejectedCase kCheckScreenNameRejectedCases[] = {
     {"Somebody", -1, "*"},
 };
 
-class CheckScreenNameRejected
-    : public MailErrors,
-      public ::testing::WithParamInterface<CheckScreenNameRejectedCase> {};
+class CheckScreenNameRejected : public MailErrors,
+                                public ::testing::WithParamInterface<CheckScreenNameRejectedCase> {
+};
 
 TEST_P(CheckScreenNameRejected, EndsWhenTheClientClosesTheMailWithoutAsking) {
   const CheckScreenNameRejectedCase& c = GetParam();
@@ -244,20 +227,16 @@ TEST_P(CheckScreenNameRejected, EndsWhenTheClientClosesTheMailWithoutAsking) {
   EXPECT_LT(win::sim::NowMs() - start, 2'000u) << c.rejected;
   LetTheClientFinish();
   EXPECT_EQ(Child("Write Mail"), 0u) << c.rejected;
-  EXPECT_EQ(TranscriptLines(),
-            (Lines{std::string("mail error|*, Jo Smith|") + c.names}))
+  EXPECT_EQ(TranscriptLines(), (Lines{std::string("mail error|*, Jo Smith|") + c.names}))
       << c.rejected;
 }
 
 INSTANTIATE_TEST_SUITE_P(MailErrors, CheckScreenNameRejected,
                          ::testing::ValuesIn(kCheckScreenNameRejectedCases),
-                         [](const auto& info) {
-                           return CaseName(info.param.rejected);
-                         });
+                         [](const auto& info) { return CaseName(info.param.rejected); });
 
 TEST_F(MailErrors, CheckScreenNameWaitsForNoQuestionWhenTheMailHasGone) {
-  StartMail(
-      [](practice::MailScenario& mail) { mail.errorFillDelayMs = 1'000; });
+  StartMail([](practice::MailScenario& mail) { mail.errorFillDelayMs = 1'000; });
   // A client that throws the unsent mail away itself once it has failed.
   win::sim::ScheduleAt(win::sim::NowMs() + 1'200, client_,
                        [] { win::DestroyWindow(Child("Write Mail")); });

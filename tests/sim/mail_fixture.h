@@ -35,13 +35,9 @@ class MailDesktop : public SimDesktop {
   }
 
   // Whatever the client still does in its own time.
-  static void LetTheClientFinish() {
-    win::sim::RunUntil(win::sim::NowMs() + 2'000);
-  }
+  static void LetTheClientFinish() { win::sim::RunUntil(win::sim::NowMs() + 2'000); }
 
-  static win::Hwnd Mdi() {
-    return win::FindWindowExA(practice::Frame(), 0, "MDIClient", nullptr);
-  }
+  static win::Hwnd Mdi() { return win::FindWindowExA(practice::Frame(), 0, "MDIClient", nullptr); }
   static win::Hwnd Child(const char* caption) {
     return win::FindWindowExA(Mdi(), 0, "AOL Child", caption);
   }
@@ -54,8 +50,7 @@ class MailDesktop : public SimDesktop {
       if (call.routine != "SendMessageA" && call.routine != "PostMessageA") {
         continue;
       }
-      if (!reads && (call.message == win::WM_GETTEXT ||
-                     call.message == win::WM_GETTEXTLENGTH)) {
+      if (!reads && (call.message == win::WM_GETTEXT || call.message == win::WM_GETTEXTLENGTH)) {
         continue;
       }
       lines.push_back(win::sim::Describe(call));

@@ -22,9 +22,7 @@ constexpr char kEarlierError[] =
     "These recipients could not receive it:\r\n"
     "Pat - is not a known member";
 
-std::string TextOf(win::Hwnd window) {
-  return ansi::FromUtf16(GetText(window));
-}
+std::string TextOf(win::Hwnd window) { return ansi::FromUtf16(GetText(window)); }
 
 // What a composer holds: recipients, second edit, subject and message.
 Lines FieldTexts(win::Hwnd composer) {
@@ -38,8 +36,7 @@ Lines FieldTexts(win::Hwnd composer) {
 int MessagesInto(win::Hwnd window) {
   int count = 0;
   for (const auto& call : win::sim::RecordedCalls()) {
-    if ((call.routine == "SendMessageA" || call.routine == "PostMessageA") &&
-        call.window != 0 &&
+    if ((call.routine == "SendMessageA" || call.routine == "PostMessageA") && call.window != 0 &&
         (call.window == window || win::GetParent(call.window) == window)) {
       ++count;
     }
@@ -54,14 +51,12 @@ struct ForwardMailBesideCase {
 
 const ForwardMailBesideCase kForwardMailBesideCases[] = {
     {"a complete draft", {{Kind::Composer, "Write Mail", ""}}},
-    {"a complete composer with another caption",
-     {{Kind::Composer, "Re: Dinner", ""}}},
+    {"a complete composer with another caption", {{Kind::Composer, "Re: Dinner", ""}}},
     {"an earlier error window", {{Kind::ErrorWindow, "", kEarlierError}}},
 };
 
-class ForwardMailBeside
-    : public MailMemberWindows,
-      public ::testing::WithParamInterface<ForwardMailBesideCase> {};
+class ForwardMailBeside : public MailMemberWindows,
+                          public ::testing::WithParamInterface<ForwardMailBesideCase> {};
 
 TEST_P(ForwardMailBeside, FillsAndSendsOnlyTheComposerItOpened) {
   const ForwardMailBesideCase& c = GetParam();
@@ -69,8 +64,7 @@ TEST_P(ForwardMailBeside, FillsAndSendsOnlyTheComposerItOpened) {
     mail.windows = c.membersWindows;
     mail.windows.push_back({Kind::OpenMail, "Lunch", "Noon?"});
   });
-  const win::Hwnd membersWindow =
-      FindMailComposer() != 0 ? FindMailComposer() : Child("Error");
+  const win::Hwnd membersWindow = FindMailComposer() != 0 ? FindMailComposer() : Child("Error");
   ASSERT_NE(membersWindow, 0u) << c.name;
   const Lines before = FieldTexts(membersWindow);
   std::u16string to = u"Sam", message = u"See below";
@@ -88,16 +82,14 @@ TEST_P(ForwardMailBeside, FillsAndSendsOnlyTheComposerItOpened) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MailMemberWindows, ForwardMailBeside,
-                         ::testing::ValuesIn(kForwardMailBesideCases),
-                         ByCaseName());
+                         ::testing::ValuesIn(kForwardMailBesideCases), ByCaseName());
 
 TEST_F(MailMemberWindows, ForwardMailAtTheLimitClosesOnlyTheComposerItOpened) {
   ASSERT_TRUE(SetWaitLimit(5'000));
   // Every composer comes with thirteen icons: the forward's never completes.
   StartMail([](practice::MailScenario& mail) {
     mail.composerIcons = 13;
-    mail.windows = {{Kind::Composer, "Write Mail", ""},
-                    {Kind::OpenMail, "Lunch", "Noon?"}};
+    mail.windows = {{Kind::Composer, "Write Mail", ""}, {Kind::OpenMail, "Lunch", "Noon?"}};
   });
   const win::Hwnd draft = Child("Write Mail");
   std::u16string to = u"Sam", message = u"See below";
@@ -110,8 +102,7 @@ TEST_F(MailMemberWindows, ForwardMailAtTheLimitClosesOnlyTheComposerItOpened) {
   EXPECT_TRUE(TranscriptLines().empty());
 }
 
-TEST_F(MailMemberWindows,
-       CheckScreenNameReadsOnlyTheErrorWindowItsMailBrought) {
+TEST_F(MailMemberWindows, CheckScreenNameReadsOnlyTheErrorWindowItsMailBrought) {
   StartMail([](practice::MailScenario& mail) {
     // The earlier error names Pat; the server answers this check later.
     mail.windows = {{Kind::ErrorWindow, "", kEarlierError}};
@@ -121,8 +112,7 @@ TEST_F(MailMemberWindows,
   EXPECT_EQ(CheckScreenNameByMail(name), -1);
   EXPECT_FALSE(LastWaitTimedOut());
   LetTheClientFinish();
-  EXPECT_EQ(TranscriptLines(),
-            (Lines{"mail error|*, Pat|*", "mail discarded|*, Pat|You alive?"}));
+  EXPECT_EQ(TranscriptLines(), (Lines{"mail error|*, Pat|*", "mail discarded|*, Pat|You alive?"}));
   EXPECT_EQ(Child("Error"), 0u);
   EXPECT_EQ(Child("Write Mail"), 0u);
 }
@@ -132,31 +122,25 @@ TEST_F(MailMemberWindows,
 win::WndProc checksMailBase = nullptr;
 std::function<void()> afterChecksMailClose;
 
-win::LResult WIN_CALLBACK ChecksMailProc(win::Hwnd hwnd, win::Uint message,
-                                         win::WParam wParam,
+win::LResult WIN_CALLBACK ChecksMailProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
                                          win::LParam lParam) {
-  const win::LResult result =
-      win::CallWindowProcA(checksMailBase, hwnd, message, wParam, lParam);
+  const win::LResult result = win::CallWindowProcA(checksMailBase, hwnd, message, wParam, lParam);
   if (message == win::WM_CLOSE && afterChecksMailClose) afterChecksMailClose();
   return result;
 }
 
 // Once the check's "Write Mail" has come (beside `draft`, the member's),
 // what follows its close request runs `after`.
-void WatchTheChecksMail(win::sim::ThreadId client, win::Hwnd draft,
-                        std::function<void()> after) {
+void WatchTheChecksMail(win::sim::ThreadId client, win::Hwnd draft, std::function<void()> after) {
   afterChecksMailClose = std::move(after);
   win::sim::ScheduleAt(win::sim::NowMs() + 500, client, [draft] {
-    const win::Hwnd mdi =
-        win::FindWindowExA(practice::Frame(), 0, "MDIClient", nullptr);
+    const win::Hwnd mdi = win::FindWindowExA(practice::Frame(), 0, "MDIClient", nullptr);
     win::Hwnd mail = win::FindWindowExA(mdi, 0, "AOL Child", "Write Mail");
-    if (mail == draft)
-      mail = win::FindWindowExA(mdi, draft, "AOL Child", "Write Mail");
+    if (mail == draft) mail = win::FindWindowExA(mdi, draft, "AOL Child", "Write Mail");
     ASSERT_NE(mail, 0u);
-    checksMailBase = reinterpret_cast<win::WndProc>(
-        win::GetWindowLongPtrA(mail, win::GWLP_WNDPROC));
-    win::SetWindowLongPtrA(mail, win::GWLP_WNDPROC,
-                           reinterpret_cast<win::LParam>(&ChecksMailProc));
+    checksMailBase =
+        reinterpret_cast<win::WndProc>(win::GetWindowLongPtrA(mail, win::GWLP_WNDPROC));
+    win::SetWindowLongPtrA(mail, win::GWLP_WNDPROC, reinterpret_cast<win::LParam>(&ChecksMailProc));
   });
 }
 
@@ -170,9 +154,8 @@ const CheckScreenNameBesideCase kCheckScreenNameBesideCases[] = {
     {"a notice of the client's", false},
 };
 
-class CheckScreenNameBeside
-    : public MailMemberWindows,
-      public ::testing::WithParamInterface<CheckScreenNameBesideCase> {};
+class CheckScreenNameBeside : public MailMemberWindows,
+                              public ::testing::WithParamInterface<CheckScreenNameBesideCase> {};
 
 TEST_P(CheckScreenNameBeside, AnswersOnlyTheQuestionItsCloseBrought) {
   const CheckScreenNameBesideCase& c = GetParam();
@@ -193,33 +176,26 @@ TEST_P(CheckScreenNameBeside, AnswersOnlyTheQuestionItsCloseBrought) {
   const win::Hwnd membersDialog = win::FindWindowA("#32770", "America Online");
   ASSERT_NE(membersDialog, 0u) << c.name;
   // The member clicks their own dialog just as the check's question comes.
-  WatchTheChecksMail(client_, draft, [membersDialog] {
-    win::SetForegroundWindow(membersDialog);
-  });
+  WatchTheChecksMail(client_, draft, [membersDialog] { win::SetForegroundWindow(membersDialog); });
   std::u16string name = u"Pat";
   EXPECT_EQ(CheckScreenNameByMail(name), -1) << c.name;
   EXPECT_FALSE(LastWaitTimedOut()) << c.name;
   LetTheClientFinish();
-  EXPECT_EQ(TranscriptLines(),
-            (Lines{"mail error|*, Pat|*", "mail discarded|*, Pat|You alive?"}))
+  EXPECT_EQ(TranscriptLines(), (Lines{"mail error|*, Pat|*", "mail discarded|*, Pat|You alive?"}))
       << c.name;
   EXPECT_TRUE(win::IsWindow(membersDialog)) << c.name;
   EXPECT_EQ(Child("Write Mail"), draft) << c.name;
-  EXPECT_EQ(TextOf(calls::Child(draft, "_AOL_Edit")),
-            c.membersQuestion ? "Dana" : "")
-      << c.name;
+  EXPECT_EQ(TextOf(calls::Child(draft, "_AOL_Edit")), c.membersQuestion ? "Dana" : "") << c.name;
   afterChecksMailClose = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(MailMemberWindows, CheckScreenNameBeside,
-                         ::testing::ValuesIn(kCheckScreenNameBesideCases),
-                         ByCaseName());
+                         ::testing::ValuesIn(kCheckScreenNameBesideCases), ByCaseName());
 
 TEST_F(MailMemberWindows, AChatRoomStillLoadingIsNoOpenMail) {
   StartWholeClient([](practice::Scenario& scenario) {
     // The room has its display, members, icon and label; no input yet.
-    scenario.children.push_back(
-        {practice::ChildKind::RoomWithoutInput, "Town Square - Lobby 3"});
+    scenario.children.push_back({practice::ChildKind::RoomWithoutInput, "Town Square - Lobby 3"});
     scenario.mail.windows = {{Kind::OpenMail, "Lunch", "Noon?"}};
   });
   const win::Hwnd loading = Child("Town Square - Lobby 3");

@@ -26,8 +26,7 @@ struct ChangingCase {
   Texts left;     // once the client has done what it does late
 };
 
-practice::ListChange AtClick(int click, Kind kind, int position = -1,
-                             std::string entry = "") {
+practice::ListChange AtClick(int click, Kind kind, int position = -1, std::string entry = "") {
   practice::ListChange change;
   change.atClick = click;
   change.kind = kind;
@@ -36,8 +35,7 @@ practice::ListChange AtClick(int click, Kind kind, int position = -1,
   return change;
 }
 
-practice::ListChange AtSelection(int selection, Kind kind, int position,
-                                 std::string entry = "") {
+practice::ListChange AtSelection(int selection, Kind kind, int position, std::string entry = "") {
   practice::ListChange change = AtClick(0, kind, position, std::move(entry));
   change.atSelection = selection;
   return change;
@@ -61,8 +59,7 @@ std::string SecondField(const std::string& entry) {
   return key.substr(0, key.find('\t'));
 }
 
-class ChangingList : public MailboxTest,
-                     public ::testing::WithParamInterface<ChangingCase> {
+class ChangingList : public MailboxTest, public ::testing::WithParamInterface<ChangingCase> {
  protected:
   void StartChanging(const ChangingCase& c) {
     practice::Scenario scenario = WithClient();
@@ -104,14 +101,12 @@ TEST_P(ChangingList, RemovesOnlyWhatItMeansAndEnds) {
   EXPECT_EQ(left, c.left);
   for (const std::string& entry : removed) {
     if (c.scan == Scan::kMatching || c.scan == Scan::kNotMatching) {
-      EXPECT_EQ(LowerCase(ansi::ToUtf16(SecondField(entry))) == u"a",
-                c.scan == Scan::kMatching)
+      EXPECT_EQ(LowerCase(ansi::ToUtf16(SecondField(entry))) == u"a", c.scan == Scan::kMatching)
           << "removed outside the match: " << entry;
     } else {
       // A duplicate goes only while an entry like it stays.
-      const bool kept = std::any_of(left.begin(), left.end(), [&](auto& e) {
-        return Key(e) == Key(entry);
-      });
+      const bool kept =
+          std::any_of(left.begin(), left.end(), [&](auto& e) { return Key(e) == Key(entry); });
       EXPECT_TRUE(kept) << "removed without a duplicate left: " << entry;
     }
   }
@@ -121,147 +116,146 @@ const Texts kThreeOfA = {"0\tA\tx", "1\tA\tx", "2\tA\tx", "3\tB\tunique"};
 
 INSTANTIATE_TEST_SUITE_P(
     Mailbox, ChangingList,
-    ::testing::Values(
-        ChangingCase{"DuplicatesMailArrivesAtTheEnd",
-                     Scan::kDuplicates,
-                     kThreeOfA,
-                     {AtClick(1, Kind::kArrive, -1, "4\tD\tnew")},
-                     {"1\tA\tx", "2\tA\tx"},
-                     {"0\tA\tx", "3\tB\tunique", "4\tD\tnew"}},
-        ChangingCase{"DuplicatesMailArrivesAtTheTop",
-                     Scan::kDuplicates,
-                     kThreeOfA,
-                     {AtClick(1, Kind::kArrive, 0, "4\tD\ttop")},
-                     {"1\tA\tx", "2\tA\tx"},
-                     {"4\tD\ttop", "0\tA\tx", "3\tB\tunique"}},
-        ChangingCase{"DuplicatesMailArrivesInTheMiddle",
-                     Scan::kDuplicates,
-                     kThreeOfA,
-                     {AtClick(1, Kind::kArrive, 1, "4\tD\tmid")},
-                     {"1\tA\tx", "2\tA\tx"},
-                     {"0\tA\tx", "4\tD\tmid", "3\tB\tunique"}},
-        // The last "A" is no longer anyone's duplicate: it stays.
-        ChangingCase{"DuplicatesClientTakesTheEarlierAway",
-                     Scan::kDuplicates,
-                     kThreeOfA,
-                     {AtClick(1, Kind::kWithdraw, 0)},
-                     {"1\tA\tx"},
-                     {"2\tA\tx", "3\tB\tunique"}},
-        ChangingCase{"DuplicatesClickedEntryGoesAFewReadsLater",
-                     Scan::kDuplicates,
-                     kThreeOfA,
-                     {Late(1, 2, 0)},
-                     {"1\tA\tx", "2\tA\tx"},
-                     {"0\tA\tx", "3\tB\tunique"}},
-        ChangingCase{"DuplicatesClickedEntryGoesAfterTheScan",
-                     Scan::kDuplicates,
-                     kThreeOfA,
-                     {Late(1, 0, 500)},
-                     {"1\tA\tx", "2\tA\tx"},
-                     {"0\tA\tx", "3\tB\tunique"}},
-        ChangingCase{"DuplicatesMailArrivesBetweenReadAndClick",
-                     Scan::kDuplicates,
-                     {"0\tA\tx", "1\tB\tunique", "2\tA\tx"},
-                     {AtSelection(1, Kind::kArrive, 0, "3\tC\ttop")},
-                     {"2\tA\tx"},
-                     {"3\tC\ttop", "0\tA\tx", "1\tB\tunique"}},
-        ChangingCase{"DuplicatesEarlierGoesBetweenReadAndClick",
-                     Scan::kDuplicates,
-                     {"0\tA\tx", "1\tB\tunique", "2\tA\tx", "3\tC\tz"},
-                     {AtSelection(1, Kind::kWithdraw, 0)},
-                     {},
-                     {"1\tB\tunique", "2\tA\tx", "3\tC\tz"}},
-        ChangingCase{"SavedMailArrivesAtTheEnd",
-                     Scan::kSavedDuplicates,
-                     kThreeOfA,
-                     {AtClick(1, Kind::kArrive, -1, "4\tD\tnew")},
-                     {"1\tA\tx", "2\tA\tx"},
-                     {"0\tA\tx", "3\tB\tunique", "4\tD\tnew"}},
-        ChangingCase{"SavedMailArrivesBetweenReadAndClick",
-                     Scan::kSavedDuplicates,
-                     {"0\tA\tx", "1\tB\tunique", "2\tA\tx"},
-                     {AtSelection(1, Kind::kArrive, 0, "3\tC\ttop")},
-                     {"2\tA\tx"},
-                     {"3\tC\ttop", "0\tA\tx", "1\tB\tunique"}},
-        ChangingCase{"MatchingMailArrivesAtTheEnd",
-                     Scan::kMatching,
-                     kThreeOfA,
-                     {AtClick(1, Kind::kArrive, -1, "4\tD\tnew")},
-                     {"0\tA\tx", "1\tA\tx", "2\tA\tx"},
-                     {"3\tB\tunique", "4\tD\tnew"}},
-        ChangingCase{"MatchingMailArrivesBetweenReadAndClick",
-                     Scan::kMatching,
-                     {"0\tA\tx", "1\tB\tunique", "2\tA\tx"},
-                     {AtSelection(1, Kind::kArrive, 0, "3\tC\ttop")},
-                     {"0\tA\tx", "2\tA\tx"},
-                     {"3\tC\ttop", "1\tB\tunique"}},
-        ChangingCase{"MatchingClickedEntryGoesAReadLater",
-                     Scan::kMatching,
-                     {"0\tA\tx", "1\tA\tx", "2\tB\ty", "3\tA\tx"},
-                     {Late(1, 1, 0)},
-                     {"0\tA\tx", "1\tA\tx", "3\tA\tx"},
-                     {"2\tB\ty"}},
-        ChangingCase{"MatchingClickedEntryGoesAfterTheScan",
-                     Scan::kMatching,
-                     {"0\tA\tx", "1\tA\tx", "2\tB\ty"},
-                     {Late(1, 0, 500)},
-                     {"0\tA\tx", "1\tA\tx"},
-                     {"2\tB\ty"}},
-        // The member clicks another entry between the selection and the
-        // Delete click: the entry meant is selected again and goes alone.
-        ChangingCase{"MatchingMemberSelectsAnother",
-                     Scan::kMatching,
-                     {"0\tKeep\tk", "1\tA\tspam", "2\tAnn\tx", "3\tAnn\tx"},
-                     {AtSelection(1, Kind::kMemberSelects, 0)},
-                     {"1\tA\tspam"},
-                     {"0\tKeep\tk", "2\tAnn\tx", "3\tAnn\tx"}},
-        ChangingCase{"NotMatchingMemberSelectsAnother",
-                     Scan::kNotMatching,
-                     {"0\tA\tx", "1\tB\ty", "2\tA\tz"},
-                     {AtSelection(1, Kind::kMemberSelects, 0)},
-                     {"1\tB\ty"},
-                     {"0\tA\tx", "2\tA\tz"}},
-        ChangingCase{"DuplicatesMemberSelectsAnother",
-                     Scan::kDuplicates,
-                     {"0\tKeep\tk", "1\tA\tx", "2\tA\tx"},
-                     {AtSelection(1, Kind::kMemberSelects, 0)},
-                     {"2\tA\tx"},
-                     {"0\tKeep\tk", "1\tA\tx"}},
-        ChangingCase{"SavedMemberSelectsAnother",
-                     Scan::kSavedDuplicates,
-                     {"0\tKeep\tk", "1\tA\tx", "2\tA\tx"},
-                     {AtSelection(1, Kind::kMemberSelects, 0)},
-                     {"2\tA\tx"},
-                     {"0\tKeep\tk", "1\tA\tx"}},
-        // Identical copies, and mail at the first click: the count stays as
-        // it was, yet the clicked copy went.
-        ChangingCase{"MatchingIdenticalCopiesMailArrivesAtTheFirstClick",
-                     Scan::kMatching,
-                     {"\tA\tx", "\tA\tx", "3\tB\tu"},
-                     {AtClick(1, Kind::kArrive, -1, "9\tC\tnew")},
-                     {"\tA\tx", "\tA\tx"},
-                     {"3\tB\tu", "9\tC\tnew"}},
-        // The client sorts the list afresh at the first click: a matching
-        // entry moves up behind the scan, and a pair turns round.
-        ChangingCase{"MatchingClientResortsAtAClick",
-                     Scan::kMatching,
-                     {"0\tB\tb", "1\tA\tx", "2\tC\tc", "3\tA\tz"},
-                     {AtClick(1, Kind::kResort)},
-                     {"1\tA\tx", "3\tA\tz"},
-                     {"2\tC\tc", "0\tB\tb"}},
-        ChangingCase{
-            "DuplicatesClientResortsAtAClick",
-            Scan::kDuplicates,
-            {"0\tA\tx", "1\tB\ty", "2\tA\tx", "3\tB\ty", "4\tC\tz", "5\tC\tz"},
-            {AtClick(1, Kind::kResort)},
-            {"2\tA\tx", "3\tB\ty", "4\tC\tz"},
-            {"5\tC\tz", "1\tB\ty", "0\tA\tx"}},
-        ChangingCase{"NotMatchingEntryGoesBetweenReadAndClick",
-                     Scan::kNotMatching,
-                     {"0\tA\tx", "1\tB\tu", "2\tA\tx", "3\tC\tz"},
-                     {AtSelection(1, Kind::kWithdraw, 0)},
-                     {"1\tB\tu", "3\tC\tz"},
-                     {"2\tA\tx"}}),
+    ::testing::Values(ChangingCase{"DuplicatesMailArrivesAtTheEnd",
+                                   Scan::kDuplicates,
+                                   kThreeOfA,
+                                   {AtClick(1, Kind::kArrive, -1, "4\tD\tnew")},
+                                   {"1\tA\tx", "2\tA\tx"},
+                                   {"0\tA\tx", "3\tB\tunique", "4\tD\tnew"}},
+                      ChangingCase{"DuplicatesMailArrivesAtTheTop",
+                                   Scan::kDuplicates,
+                                   kThreeOfA,
+                                   {AtClick(1, Kind::kArrive, 0, "4\tD\ttop")},
+                                   {"1\tA\tx", "2\tA\tx"},
+                                   {"4\tD\ttop", "0\tA\tx", "3\tB\tunique"}},
+                      ChangingCase{"DuplicatesMailArrivesInTheMiddle",
+                                   Scan::kDuplicates,
+                                   kThreeOfA,
+                                   {AtClick(1, Kind::kArrive, 1, "4\tD\tmid")},
+                                   {"1\tA\tx", "2\tA\tx"},
+                                   {"0\tA\tx", "4\tD\tmid", "3\tB\tunique"}},
+                      // The last "A" is no longer anyone's duplicate: it stays.
+                      ChangingCase{"DuplicatesClientTakesTheEarlierAway",
+                                   Scan::kDuplicates,
+                                   kThreeOfA,
+                                   {AtClick(1, Kind::kWithdraw, 0)},
+                                   {"1\tA\tx"},
+                                   {"2\tA\tx", "3\tB\tunique"}},
+                      ChangingCase{"DuplicatesClickedEntryGoesAFewReadsLater",
+                                   Scan::kDuplicates,
+                                   kThreeOfA,
+                                   {Late(1, 2, 0)},
+                                   {"1\tA\tx", "2\tA\tx"},
+                                   {"0\tA\tx", "3\tB\tunique"}},
+                      ChangingCase{"DuplicatesClickedEntryGoesAfterTheScan",
+                                   Scan::kDuplicates,
+                                   kThreeOfA,
+                                   {Late(1, 0, 500)},
+                                   {"1\tA\tx", "2\tA\tx"},
+                                   {"0\tA\tx", "3\tB\tunique"}},
+                      ChangingCase{"DuplicatesMailArrivesBetweenReadAndClick",
+                                   Scan::kDuplicates,
+                                   {"0\tA\tx", "1\tB\tunique", "2\tA\tx"},
+                                   {AtSelection(1, Kind::kArrive, 0, "3\tC\ttop")},
+                                   {"2\tA\tx"},
+                                   {"3\tC\ttop", "0\tA\tx", "1\tB\tunique"}},
+                      ChangingCase{"DuplicatesEarlierGoesBetweenReadAndClick",
+                                   Scan::kDuplicates,
+                                   {"0\tA\tx", "1\tB\tunique", "2\tA\tx", "3\tC\tz"},
+                                   {AtSelection(1, Kind::kWithdraw, 0)},
+                                   {},
+                                   {"1\tB\tunique", "2\tA\tx", "3\tC\tz"}},
+                      ChangingCase{"SavedMailArrivesAtTheEnd",
+                                   Scan::kSavedDuplicates,
+                                   kThreeOfA,
+                                   {AtClick(1, Kind::kArrive, -1, "4\tD\tnew")},
+                                   {"1\tA\tx", "2\tA\tx"},
+                                   {"0\tA\tx", "3\tB\tunique", "4\tD\tnew"}},
+                      ChangingCase{"SavedMailArrivesBetweenReadAndClick",
+                                   Scan::kSavedDuplicates,
+                                   {"0\tA\tx", "1\tB\tunique", "2\tA\tx"},
+                                   {AtSelection(1, Kind::kArrive, 0, "3\tC\ttop")},
+                                   {"2\tA\tx"},
+                                   {"3\tC\ttop", "0\tA\tx", "1\tB\tunique"}},
+                      ChangingCase{"MatchingMailArrivesAtTheEnd",
+                                   Scan::kMatching,
+                                   kThreeOfA,
+                                   {AtClick(1, Kind::kArrive, -1, "4\tD\tnew")},
+                                   {"0\tA\tx", "1\tA\tx", "2\tA\tx"},
+                                   {"3\tB\tunique", "4\tD\tnew"}},
+                      ChangingCase{"MatchingMailArrivesBetweenReadAndClick",
+                                   Scan::kMatching,
+                                   {"0\tA\tx", "1\tB\tunique", "2\tA\tx"},
+                                   {AtSelection(1, Kind::kArrive, 0, "3\tC\ttop")},
+                                   {"0\tA\tx", "2\tA\tx"},
+                                   {"3\tC\ttop", "1\tB\tunique"}},
+                      ChangingCase{"MatchingClickedEntryGoesAReadLater",
+                                   Scan::kMatching,
+                                   {"0\tA\tx", "1\tA\tx", "2\tB\ty", "3\tA\tx"},
+                                   {Late(1, 1, 0)},
+                                   {"0\tA\tx", "1\tA\tx", "3\tA\tx"},
+                                   {"2\tB\ty"}},
+                      ChangingCase{"MatchingClickedEntryGoesAfterTheScan",
+                                   Scan::kMatching,
+                                   {"0\tA\tx", "1\tA\tx", "2\tB\ty"},
+                                   {Late(1, 0, 500)},
+                                   {"0\tA\tx", "1\tA\tx"},
+                                   {"2\tB\ty"}},
+                      // The member clicks another entry between the selection and the
+                      // Delete click: the entry meant is selected again and goes alone.
+                      ChangingCase{"MatchingMemberSelectsAnother",
+                                   Scan::kMatching,
+                                   {"0\tKeep\tk", "1\tA\tspam", "2\tAnn\tx", "3\tAnn\tx"},
+                                   {AtSelection(1, Kind::kMemberSelects, 0)},
+                                   {"1\tA\tspam"},
+                                   {"0\tKeep\tk", "2\tAnn\tx", "3\tAnn\tx"}},
+                      ChangingCase{"NotMatchingMemberSelectsAnother",
+                                   Scan::kNotMatching,
+                                   {"0\tA\tx", "1\tB\ty", "2\tA\tz"},
+                                   {AtSelection(1, Kind::kMemberSelects, 0)},
+                                   {"1\tB\ty"},
+                                   {"0\tA\tx", "2\tA\tz"}},
+                      ChangingCase{"DuplicatesMemberSelectsAnother",
+                                   Scan::kDuplicates,
+                                   {"0\tKeep\tk", "1\tA\tx", "2\tA\tx"},
+                                   {AtSelection(1, Kind::kMemberSelects, 0)},
+                                   {"2\tA\tx"},
+                                   {"0\tKeep\tk", "1\tA\tx"}},
+                      ChangingCase{"SavedMemberSelectsAnother",
+                                   Scan::kSavedDuplicates,
+                                   {"0\tKeep\tk", "1\tA\tx", "2\tA\tx"},
+                                   {AtSelection(1, Kind::kMemberSelects, 0)},
+                                   {"2\tA\tx"},
+                                   {"0\tKeep\tk", "1\tA\tx"}},
+                      // Identical copies, and mail at the first click: the count stays as
+                      // it was, yet the clicked copy went.
+                      ChangingCase{"MatchingIdenticalCopiesMailArrivesAtTheFirstClick",
+                                   Scan::kMatching,
+                                   {"\tA\tx", "\tA\tx", "3\tB\tu"},
+                                   {AtClick(1, Kind::kArrive, -1, "9\tC\tnew")},
+                                   {"\tA\tx", "\tA\tx"},
+                                   {"3\tB\tu", "9\tC\tnew"}},
+                      // The client sorts the list afresh at the first click: a matching
+                      // entry moves up behind the scan, and a pair turns round.
+                      ChangingCase{"MatchingClientResortsAtAClick",
+                                   Scan::kMatching,
+                                   {"0\tB\tb", "1\tA\tx", "2\tC\tc", "3\tA\tz"},
+                                   {AtClick(1, Kind::kResort)},
+                                   {"1\tA\tx", "3\tA\tz"},
+                                   {"2\tC\tc", "0\tB\tb"}},
+                      ChangingCase{
+                          "DuplicatesClientResortsAtAClick",
+                          Scan::kDuplicates,
+                          {"0\tA\tx", "1\tB\ty", "2\tA\tx", "3\tB\ty", "4\tC\tz", "5\tC\tz"},
+                          {AtClick(1, Kind::kResort)},
+                          {"2\tA\tx", "3\tB\ty", "4\tC\tz"},
+                          {"5\tC\tz", "1\tB\ty", "0\tA\tx"}},
+                      ChangingCase{"NotMatchingEntryGoesBetweenReadAndClick",
+                                   Scan::kNotMatching,
+                                   {"0\tA\tx", "1\tB\tu", "2\tA\tx", "3\tC\tz"},
+                                   {AtSelection(1, Kind::kWithdraw, 0)},
+                                   {"1\tB\tu", "3\tC\tz"},
+                                   {"2\tA\tx"}}),
     [](const auto& info) { return info.param.name; });
 
 // A member who keeps selecting "Keep" whenever the call selects: nothing is
@@ -285,8 +279,7 @@ struct MemberCase {
   Outcome outcome;
 };
 
-class MemberSelects : public MailboxTest,
-                      public ::testing::WithParamInterface<MemberCase> {};
+class MemberSelects : public MailboxTest, public ::testing::WithParamInterface<MemberCase> {};
 
 TEST_P(MemberSelects, NoClickGoesToTheMembersSelection) {
   const MemberCase& c = GetParam();
@@ -326,28 +319,19 @@ const Texts kSecond = {"1\tA\tx"};
 
 INSTANTIATE_TEST_SUITE_P(
     Mailbox, MemberSelects,
-    ::testing::Values(MemberCase{"RemoveOnce", Act::kRemove, false, kSecond,
-                                 kNone, Outcome::Done},
-                      MemberCase{"RemoveSavedOnce", Act::kRemoveSaved, false,
-                                 kSecond, kNone, Outcome::Done},
-                      MemberCase{"OpenOnce", Act::kOpen, false, kNone, kSecond,
-                                 Outcome::Done},
-                      MemberCase{"OpenSavedOnce", Act::kOpenSaved, false, kNone,
-                                 kSecond, Outcome::Done},
-                      MemberCase{"RemoveAlways", Act::kRemove, true, kNone,
-                                 kNone, Outcome::NotFound},
-                      MemberCase{"RemoveSavedAlways", Act::kRemoveSaved, true,
-                                 kNone, kNone, Outcome::NotFound},
-                      MemberCase{"OpenAlways", Act::kOpen, true, kNone, kNone,
-                                 Outcome::NotFound},
-                      MemberCase{"OpenSavedAlways", Act::kOpenSaved, true,
-                                 kNone, kNone, Outcome::NotFound},
-                      MemberCase{"MatchingAlways", Act::kMatching, true, kNone,
-                                 kNone, Outcome::NotFound},
-                      MemberCase{"DuplicatesAlways", Act::kDuplicates, true,
-                                 kNone, kNone, Outcome::NotFound},
-                      MemberCase{"SavedDuplicatesAlways", Act::kSavedDuplicates,
-                                 true, kNone, kNone, Outcome::NotFound}),
+    ::testing::Values(
+        MemberCase{"RemoveOnce", Act::kRemove, false, kSecond, kNone, Outcome::Done},
+        MemberCase{"RemoveSavedOnce", Act::kRemoveSaved, false, kSecond, kNone, Outcome::Done},
+        MemberCase{"OpenOnce", Act::kOpen, false, kNone, kSecond, Outcome::Done},
+        MemberCase{"OpenSavedOnce", Act::kOpenSaved, false, kNone, kSecond, Outcome::Done},
+        MemberCase{"RemoveAlways", Act::kRemove, true, kNone, kNone, Outcome::NotFound},
+        MemberCase{"RemoveSavedAlways", Act::kRemoveSaved, true, kNone, kNone, Outcome::NotFound},
+        MemberCase{"OpenAlways", Act::kOpen, true, kNone, kNone, Outcome::NotFound},
+        MemberCase{"OpenSavedAlways", Act::kOpenSaved, true, kNone, kNone, Outcome::NotFound},
+        MemberCase{"MatchingAlways", Act::kMatching, true, kNone, kNone, Outcome::NotFound},
+        MemberCase{"DuplicatesAlways", Act::kDuplicates, true, kNone, kNone, Outcome::NotFound},
+        MemberCase{"SavedDuplicatesAlways", Act::kSavedDuplicates, true, kNone, kNone,
+                   Outcome::NotFound}),
     [](const auto& info) { return info.param.name; });
 
 // A client that takes no entry away at the clicks: the loops end, and say
@@ -357,8 +341,7 @@ TEST_F(MailboxTest, ClicksTheClientNeverTakesEndAtTheLimit) {
     practice::ListChange never = Late(1, 0, 0);
     never.everyClickFrom = true;
     practice::Scenario scenario = WithClient();
-    scenario.mailbox.mailboxes = {
-        {{{"0\tA\tx", "1\tA\tx", "2\tB\ty"}}, 7, {never}}};
+    scenario.mailbox.mailboxes = {{{{"0\tA\tx", "1\tA\tx", "2\tB\ty"}}, 7, {never}}};
     StartClient(scenario);
     ASSERT_TRUE(SetWaitLimit(2'000));
     const std::uint64_t start = win::sim::NowMs();
@@ -385,8 +368,7 @@ TEST_F(MailboxTest, ScanOfAListThatNeverSettlesEndsAtTheLimit) {
     copy.everyClickFrom = true;
     copy.clickTakesMs = 100;
     practice::Scenario scenario = WithClient();
-    scenario.mailbox.mailboxes = {
-        {{{"0\tA\tx", "1\tA\tx", "2\tB\tunique"}}, 7, {copy}}};
+    scenario.mailbox.mailboxes = {{{{"0\tA\tx", "1\tA\tx", "2\tB\tunique"}}, 7, {copy}}};
     StartClient(scenario);
     ASSERT_TRUE(SetWaitLimit(3000));
     const std::uint64_t start = win::sim::NowMs();

@@ -56,12 +56,9 @@ class MailboxTest : public SimDesktop {
     const auto count = win::SendMessageA(list, win::LB_GETCOUNT, 0, 0);
     for (win::LResult i = 0; i < count; ++i) {
       const auto at = static_cast<win::WParam>(i);
-      std::string text(static_cast<std::size_t>(
-                           win::SendMessageA(list, win::LB_GETTEXTLEN, at, 0)) +
-                           1,
-                       '\0');
-      win::SendMessageA(list, win::LB_GETTEXT, at,
-                        reinterpret_cast<win::LParam>(text.data()));
+      std::string text(
+          static_cast<std::size_t>(win::SendMessageA(list, win::LB_GETTEXTLEN, at, 0)) + 1, '\0');
+      win::SendMessageA(list, win::LB_GETTEXT, at, reinterpret_cast<win::LParam>(text.data()));
       text.pop_back();
       entries.push_back(text);
     }
@@ -69,22 +66,17 @@ class MailboxTest : public SimDesktop {
   }
   static win::Hwnd PageList(int page) {
     const win::Hwnd tab = calls::Child(FindMailbox(), "_AOL_TabControl");
-    return calls::Child(calls::NthChild(tab, "_AOL_TabPage", page),
-                        "_AOL_Tree");
+    return calls::Child(calls::NthChild(tab, "_AOL_TabPage", page), "_AOL_Tree");
   }
   static Texts Page1() { return ListEntries(PageList(1)); }
   static win::Hwnd SavedMailList() {
-    const win::Hwnd mdi =
-        calls::Child(win::FindWindowA("AOL Frame25", nullptr), "MDIClient");
-    return calls::Child(
-        win::FindWindowExA(mdi, 0, "AOL Child", "Incoming/Saved Mail"),
-        "_AOL_Tree");
+    const win::Hwnd mdi = calls::Child(win::FindWindowA("AOL Frame25", nullptr), "MDIClient");
+    return calls::Child(win::FindWindowExA(mdi, 0, "AOL Child", "Incoming/Saved Mail"),
+                        "_AOL_Tree");
   }
   static Texts SavedMail() { return ListEntries(SavedMailList()); }
 
-  std::string Caption() const {
-    return ansi::FromUtf16(GetCaption(form_.hwnd()));
-  }
+  std::string Caption() const { return ansi::FromUtf16(GetCaption(form_.hwnd())); }
 
   // Lets the client handle what was posted to it.
   static void LetClientRun() { win::sim::RunUntil(win::sim::NowMs() + 100); }
@@ -99,8 +91,8 @@ class MailboxTest : public SimDesktop {
   }
 
   // The recorded calls of these routines, one line each.
-  static Texts Calls(const std::vector<std::string>& routines = {
-                         "SendMessageA", "PostMessageA", "SetWindowTextA"}) {
+  static Texts Calls(const std::vector<std::string>& routines = {"SendMessageA", "PostMessageA",
+                                                                 "SetWindowTextA"}) {
     Texts lines;
     for (const auto& call : win::sim::RecordedCalls()) {
       for (const auto& routine : routines) {
@@ -126,8 +118,7 @@ class MailboxTest : public SimDesktop {
   // Message sequences one after another.
   static Texts Joined(const std::vector<Texts>& parts) {
     Texts all;
-    for (const auto& part : parts)
-      all.insert(all.end(), part.begin(), part.end());
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
     return all;
   }
 

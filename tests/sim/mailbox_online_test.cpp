@@ -19,8 +19,7 @@ struct FindCase {
   std::int32_t page1 = 0, page2 = 0, page3 = 0;
 };
 
-class FindsTheMailbox : public MailboxTest,
-                        public ::testing::WithParamInterface<FindCase> {};
+class FindsTheMailbox : public MailboxTest, public ::testing::WithParamInterface<FindCase> {};
 
 TEST_P(FindsTheMailbox, AndCountsItsPages) {
   const FindCase& c = GetParam();
@@ -39,8 +38,7 @@ TEST_P(FindsTheMailbox, AndCountsItsPages) {
   EXPECT_EQ(CountMailboxPage3(), c.page3);
 }
 
-practice::MailboxScenario Decoys(
-    std::vector<practice::MailboxWindowSpec> mailboxes) {
+practice::MailboxScenario Decoys(std::vector<practice::MailboxWindowSpec> mailboxes) {
   practice::MailboxScenario mailbox;
   mailbox.decoyTabControlWithoutPage = true;
   mailbox.decoyPageWithoutTabControl = true;
@@ -54,16 +52,12 @@ const Texts kThree = {"0\tA\tx", "1\tB\ty", "2\tC\tz"};
 INSTANTIATE_TEST_SUITE_P(
     Mailbox, FindsTheMailbox,
     ::testing::Values(
-        FindCase{"NoClient", false, {}, false},
-        FindCase{"NoMailbox", true, {}, false},
+        FindCase{"NoClient", false, {}, false}, FindCase{"NoMailbox", true, {}, false},
         FindCase{"OnlyDecoys", true, Decoys({}), false},
-        FindCase{"BehindDecoys", true, Decoys({{{kThree, kTwo, {"0\tA\tx"}}}}),
-                 true, 3, 2, 1},
-        FindCase{"FirstOfTwo", true,
-                 Decoys({{{kTwo}}, {{kThree, kThree, kThree}}}), true, 2, 0, 0},
+        FindCase{"BehindDecoys", true, Decoys({{{kThree, kTwo, {"0\tA\tx"}}}}), true, 3, 2, 1},
+        FindCase{"FirstOfTwo", true, Decoys({{{kTwo}}, {{kThree, kThree, kThree}}}), true, 2, 0, 0},
         // A tab control without a page fails, and the search goes on.
-        FindCase{"PagelessFirst", true, Decoys({{{}}, {{kThree}}}), true, 3, 0,
-                 0},
+        FindCase{"PagelessFirst", true, Decoys({{{}}, {{kThree}}}), true, 3, 0, 0},
         FindCase{"TwoPages", true, Decoys({{{kThree, kTwo}}}), true, 3, 2, 0},
         FindCase{"EmptyPage", true, Decoys({{{{}, kTwo}}}), true, 0, 2, 0}),
     [](const auto& info) { return info.param.name; });
@@ -75,8 +69,7 @@ struct EntryCase {
   std::string tail;
 };
 
-class SplitsAnEntry : public MailboxTest,
-                      public ::testing::WithParamInterface<EntryCase> {};
+class SplitsAnEntry : public MailboxTest, public ::testing::WithParamInterface<EntryCase> {};
 
 // The mailbox's and the saved-mail window's readers split alike.
 TEST_P(SplitsAnEntry, IntoSecondFieldAndTail) {
@@ -95,13 +88,10 @@ TEST_P(SplitsAnEntry, IntoSecondFieldAndTail) {
 INSTANTIATE_TEST_SUITE_P(
     Mailbox, SplitsAnEntry,
     ::testing::Values(EntryCase{"ThreeTabs", "a\tb\tc\td", "b", "c\td"},
-                      EntryCase{"OneTab", "a\tb", "", "a\tb"},
-                      EntryCase{"NoTab", "abc", "", "abc"},
+                      EntryCase{"OneTab", "a\tb", "", "a\tb"}, EntryCase{"NoTab", "abc", "", "abc"},
                       EntryCase{"TwoTabsThenX", "\t\tx", "", "x"},
-                      EntryCase{"EmptyTail", "a\tb\t", "b", ""},
-                      EntryCase{"Empty", "", "", ""},
-                      EntryCase{"CodePage", "1\tJos\xe9\tCaf\xe9", "Jos\xe9",
-                                "Caf\xe9"}),
+                      EntryCase{"EmptyTail", "a\tb\t", "b", ""}, EntryCase{"Empty", "", "", ""},
+                      EntryCase{"CodePage", "1\tJos\xe9\tCaf\xe9", "Jos\xe9", "Caf\xe9"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(MailboxWindow, ReadersGiveEmptyOutsideTheList) {
@@ -159,8 +149,7 @@ struct OpenCase {
   Texts opened;
 };
 
-class OpensAnEntry : public MailboxTest,
-                     public ::testing::WithParamInterface<OpenCase> {};
+class OpensAnEntry : public MailboxTest, public ::testing::WithParamInterface<OpenCase> {};
 
 TEST_P(OpensAnEntry, WithEnterOnItsList) {
   const OpenCase& c = GetParam();
@@ -179,14 +168,13 @@ TEST_P(OpensAnEntry, WithEnterOnItsList) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Mailbox, OpensAnEntry,
-    ::testing::Values(OpenCase{"FirstPage", 1, 2, {"mailbox page 1|2\tC\tz"}},
-                      OpenCase{"SecondPage", 2, 0, {"mailbox page 2|0\tA\tx"}},
-                      OpenCase{"AtTheCount", 1, 3, {}},
-                      OpenCase{"Negative", 1, -1, {}},
-                      OpenCase{"MissingThirdPage", 3, 0, {}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Mailbox, OpensAnEntry,
+                         ::testing::Values(OpenCase{"FirstPage", 1, 2, {"mailbox page 1|2\tC\tz"}},
+                                           OpenCase{"SecondPage", 2, 0, {"mailbox page 2|0\tA\tx"}},
+                                           OpenCase{"AtTheCount", 1, 3, {}},
+                                           OpenCase{"Negative", 1, -1, {}},
+                                           OpenCase{"MissingThirdPage", 3, 0, {}}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(MailboxWindow, OpeningPostsEnterToTheList) {
   StartWithPages({kThree, kTwo});
@@ -233,8 +221,7 @@ TEST_F(MailboxTest, AnEntryClaimingMoreThanTheReadLimitReadsAsEmpty) {
   RemoveSavedMailDuplicates(form_, 0);
   EXPECT_EQ(CountMailboxPage1(), 3);
   EXPECT_EQ(CountSavedMail(), 3);
-  EXPECT_EQ(Recorded("remove"),
-            (Texts{"mailbox page 1|2\tA\tx", "Incoming/Saved Mail|2\tA\tx"}));
+  EXPECT_EQ(Recorded("remove"), (Texts{"mailbox page 1|2\tA\tx", "Incoming/Saved Mail|2\tA\tx"}));
 }
 
 // A list that claims 0x7FFFFFFF entries, each past the real ones reading
@@ -264,9 +251,8 @@ TEST_F(MailboxTest, AListOverstatingItsCountIsWalkedOnlySoFar) {
   EXPECT_TRUE(stoppedShort()) << LastOutcomeReason();
   RemoveSavedMailDuplicates(form_, 0);
   EXPECT_TRUE(stoppedShort()) << LastOutcomeReason();
-  EXPECT_EQ(Recorded("remove"),
-            (Texts{"mailbox page 1|1\tB\ty", "mailbox page 1|2\tA\tx",
-                   "Incoming/Saved Mail|2\tA\tx"}));
+  EXPECT_EQ(Recorded("remove"), (Texts{"mailbox page 1|1\tB\ty", "mailbox page 1|2\tA\tx",
+                                       "Incoming/Saved Mail|2\tA\tx"}));
 }
 
 }  // namespace

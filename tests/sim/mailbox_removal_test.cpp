@@ -22,15 +22,14 @@ TEST_F(MailboxRemoval, OneEntrySelectedThenTheSeventhIconClicked) {
   win::sim::StartCallRecord();
   RemoveMailboxItem(1);
   win::sim::StopCallRecord();
-  EXPECT_EQ(Calls(),
-            Joined({
-                {
-                    R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
-                    R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 1 zero32)",
-                    R"(SendMessageA _AOL_Tree "" LB_GETTEXT 1 buffer)",
-                },
-                RemovalOf(1),
-            }));
+  EXPECT_EQ(Calls(), Joined({
+                         {
+                             R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
+                             R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 1 zero32)",
+                             R"(SendMessageA _AOL_Tree "" LB_GETTEXT 1 buffer)",
+                         },
+                         RemovalOf(1),
+                     }));
   EXPECT_EQ(Page1(), (Texts{"0\tA\tx", "2\tC\tz"}));
   EXPECT_EQ(Recorded("remove"), (Texts{"mailbox page 1|1\tB\ty"}));
 }
@@ -41,9 +40,7 @@ TEST_F(MailboxRemoval, OneEntryOutsideTheListIsLeftAlone) {
     win::sim::StartCallRecord();
     RemoveMailboxItem(n);
     win::sim::StopCallRecord();
-    EXPECT_EQ(Calls(),
-              (Texts{R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)"}))
-        << n;
+    EXPECT_EQ(Calls(), (Texts{R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)"})) << n;
   }
   EXPECT_EQ(Page1().size(), 2u);
 }
@@ -56,9 +53,8 @@ struct BySecondFieldCase {
   Texts left;
 };
 
-class RemovesBySecondField
-    : public MailboxTest,
-      public ::testing::WithParamInterface<BySecondFieldCase> {};
+class RemovesBySecondField : public MailboxTest,
+                             public ::testing::WithParamInterface<BySecondFieldCase> {};
 
 TEST_P(RemovesBySecondField, AndKeepsTheRest) {
   const BySecondFieldCase& c = GetParam();
@@ -75,41 +71,26 @@ TEST_P(RemovesBySecondField, AndKeepsTheRest) {
   EXPECT_EQ(ListEntries(PageList(2)).size(), 1u);
   // One click for each entry that went, none past the list's end.
   std::size_t clicks = 0;
-  for (const auto& line : Calls())
-    clicks += line.find("WM_LBUTTONUP") != std::string::npos;
+  for (const auto& line : Calls()) clicks += line.find("WM_LBUTTONUP") != std::string::npos;
   EXPECT_EQ(clicks, c.entries.size() - c.left.size());
 }
 
-const Texts kBobs = {"0\tbob\ta", "1\tBobby\tb", "2\tBOB\tc", "3\tBob\td",
-                     "4\tAnn\te"};
+const Texts kBobs = {"0\tbob\ta", "1\tBobby\tb", "2\tBOB\tc", "3\tBob\td", "4\tAnn\te"};
 
 INSTANTIATE_TEST_SUITE_P(
     Mailbox, RemovesBySecondField,
     ::testing::Values(
         // The neighbours 2 and 3 both go: the index is read again.
-        BySecondFieldCase{"MatchingIgnoresCase",
-                          kBobs,
-                          "Bob",
-                          true,
-                          {"1\tBobby\tb", "4\tAnn\te"}},
+        BySecondFieldCase{"MatchingIgnoresCase", kBobs, "Bob", true, {"1\tBobby\tb", "4\tAnn\te"}},
         BySecondFieldCase{"MatchingAll", {"0\tA\tx", "1\ta\ty"}, "A", true, {}},
         BySecondFieldCase{"MatchingNone", {"0\tA\tx"}, "B", true, {"0\tA\tx"}},
-        BySecondFieldCase{"MatchingEmptyText",
-                          {"x", "0\tA\tx", "\t\ty", "1\ta"},
-                          "",
-                          true,
-                          {"0\tA\tx"}},
+        BySecondFieldCase{
+            "MatchingEmptyText", {"x", "0\tA\tx", "\t\ty", "1\ta"}, "", true, {"0\tA\tx"}},
         BySecondFieldCase{"MatchingEmptyTextAll", {"x", "y"}, "", true, {}},
-        BySecondFieldCase{"NotMatchingIgnoresCase",
-                          kBobs,
-                          "BOB",
-                          false,
-                          {"0\tbob\ta", "2\tBOB\tc", "3\tBob\td"}},
-        BySecondFieldCase{"NotMatchingAllMatch",
-                          {"0\tA\tx", "1\ta\ty"},
-                          "a",
-                          false,
-                          {"0\tA\tx", "1\ta\ty"}},
+        BySecondFieldCase{
+            "NotMatchingIgnoresCase", kBobs, "BOB", false, {"0\tbob\ta", "2\tBOB\tc", "3\tBob\td"}},
+        BySecondFieldCase{
+            "NotMatchingAllMatch", {"0\tA\tx", "1\ta\ty"}, "a", false, {"0\tA\tx", "1\ta\ty"}},
         // The scan ends at the first empty second field.
         BySecondFieldCase{"NotMatchingStopsAtEmpty",
                           {"0\tB\tx", "1\tA\ty", "no second field", "3\tC\tz"},
@@ -125,8 +106,7 @@ struct DuplicatesCase {
 };
 
 class RemovesDuplicates : public MailboxTest,
-                          public ::testing::WithParamInterface<DuplicatesCase> {
-};
+                          public ::testing::WithParamInterface<DuplicatesCase> {};
 
 TEST_P(RemovesDuplicates, KeepingTheEarlierOfEachPair) {
   const DuplicatesCase& c = GetParam();
@@ -139,27 +119,19 @@ TEST_P(RemovesDuplicates, KeepingTheEarlierOfEachPair) {
 INSTANTIATE_TEST_SUITE_P(
     Mailbox, RemovesDuplicates,
     ::testing::Values(
-        DuplicatesCase{"AtZeroTwoThree",
-                       {"0\tA\tx", "1\tB\tx", "2\tA\tx", "3\tA\tx"},
-                       {"0\tA\tx", "1\tB\tx"}},
-        DuplicatesCase{"TailsDifferInCase",
-                       {"0\tA\tx y", "1\tA\tX y"},
-                       {"0\tA\tx y", "1\tA\tX y"}},
-        DuplicatesCase{"SecondFieldsDifferInCase",
-                       {"0\tA\tx", "1\ta\tx"},
-                       {"0\tA\tx", "1\ta\tx"}},
-        DuplicatesCase{"FirstFieldPlaysNoPart",
-                       {"mon\tA\tx\ty", "tue\tA\tx\ty"},
-                       {"mon\tA\tx\ty"}},
+        DuplicatesCase{
+            "AtZeroTwoThree", {"0\tA\tx", "1\tB\tx", "2\tA\tx", "3\tA\tx"}, {"0\tA\tx", "1\tB\tx"}},
+        DuplicatesCase{"TailsDifferInCase", {"0\tA\tx y", "1\tA\tX y"}, {"0\tA\tx y", "1\tA\tX y"}},
+        DuplicatesCase{"SecondFieldsDifferInCase", {"0\tA\tx", "1\ta\tx"}, {"0\tA\tx", "1\ta\tx"}},
+        DuplicatesCase{"FirstFieldPlaysNoPart", {"mon\tA\tx\ty", "tue\tA\tx\ty"}, {"mon\tA\tx\ty"}},
         DuplicatesCase{"OneEntry", {"0\tA\tx"}, {"0\tA\tx"}},
         // Entry 1 has no second field: 3 stays, though it repeats 2.
         DuplicatesCase{"EmptySecondFieldEnds",
                        {"0\tA\tx", "no tabs", "2\tB\ty", "3\tB\ty"},
                        {"0\tA\tx", "no tabs", "2\tB\ty", "3\tB\ty"}},
-        DuplicatesCase{
-            "SeveralPairs",
-            {"0\tA\tx", "1\tB\ty", "2\tB\ty", "3\tA\tx", "4\tB\ty", "5\tC\tz"},
-            {"0\tA\tx", "1\tB\ty", "5\tC\tz"}}),
+        DuplicatesCase{"SeveralPairs",
+                       {"0\tA\tx", "1\tB\ty", "2\tB\ty", "3\tA\tx", "4\tB\ty", "5\tC\tz"},
+                       {"0\tA\tx", "1\tB\ty", "5\tC\tz"}}),
     [](const auto& info) { return info.param.name; });
 
 // With no time passing during the scan, the first comparison shows, then
@@ -183,8 +155,7 @@ TEST_F(MailboxRemoval, DuplicatesShowTheFirstAndTheLastComparison) {
 TEST_F(MailboxRemoval, DuplicatesShowProgressNoFasterThanItCanBeRead) {
   Texts entries;
   for (int i = 0; i < 40; ++i)
-    entries.push_back(std::to_string(i) + "\tS" + std::to_string(i % 8) +
-                      "\tx");
+    entries.push_back(std::to_string(i) + "\tS" + std::to_string(i % 8) + "\tx");
   practice::ListChange slowClicks;
   slowClicks.kind = practice::ListChange::Kind::kWithdraw;
   slowClicks.position = 1'000;  // no such entry: the click only takes time
@@ -212,8 +183,7 @@ TEST_F(MailboxRemoval, DuplicatesShowProgressNoFasterThanItCanBeRead) {
   EXPECT_EQ(shown[shown.size() - 2], "Now checking #7 for match with #39");
   EXPECT_EQ(shown.back(), "Mail Tools");
   for (std::size_t k = 1; k + 2 < shown.size(); ++k) {
-    EXPECT_GE(times[k] - times[k - 1], item_list::kProgressIntervalMs)
-        << shown[k];
+    EXPECT_GE(times[k] - times[k - 1], item_list::kProgressIntervalMs) << shown[k];
   }
   // Every caption shown is one of the comparisons the scan makes, in order:
   // entry i (0 to 7) against a later index j that held one of its copies,
@@ -221,9 +191,7 @@ TEST_F(MailboxRemoval, DuplicatesShowProgressNoFasterThanItCanBeRead) {
   std::pair<int, int> before{-1, -1};
   for (std::size_t k = 0; k + 1 < shown.size(); ++k) {
     int i = -1, j = -1;
-    ASSERT_EQ(std::sscanf(shown[k].c_str(),
-                          "Now checking #%d for match with #%d", &i, &j),
-              2)
+    ASSERT_EQ(std::sscanf(shown[k].c_str(), "Now checking #%d for match with #%d", &i, &j), 2)
         << shown[k];
     EXPECT_TRUE(std::make_pair(i, j) > before) << shown[k];
     EXPECT_LT(i, 8);
@@ -238,8 +206,7 @@ TEST_F(MailboxRemoval, DuplicatesWithoutProgressLeaveTheCaption) {
     win::sim::StartCallRecord();
     RemoveMailboxDuplicates(form_, flag);
     win::sim::StopCallRecord();
-    for (const auto& caption : CaptionsSet())
-      EXPECT_EQ(caption, "Mail Tools") << flag;
+    for (const auto& caption : CaptionsSet()) EXPECT_EQ(caption, "Mail Tools") << flag;
     EXPECT_EQ(Caption(), "Mail Tools");
     EXPECT_EQ(Page1(), (Texts{"0\tA\tx", "2\tB\ty"})) << flag;
     win::sim::RunOnThread(client_, [] { practice::Stop(); });
@@ -262,23 +229,21 @@ TEST_F(MailboxRemoval, DuplicatesPassMessages) {
   win::sim::StartCallRecord();
   RemoveMailboxDuplicates(form_, 0);
   win::sim::StopCallRecord();
-  EXPECT_EQ(
-      Calls(),
-      Joined({
-          {
-              R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
-              R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 0 zero32)",
-              R"(SendMessageA _AOL_Tree "" LB_GETTEXT 0 buffer)",
-              R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 1 zero32)",
-              R"(SendMessageA _AOL_Tree "" LB_GETTEXT 1 buffer)",
-              R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
-          },
-          RemovalOf(1),
-          {
-              R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
-              R"(SetWindowTextA TolvenarForm "Mail Tools" 0 0 "Mail Tools")",
-          },
-      }));
+  EXPECT_EQ(Calls(), Joined({
+                         {
+                             R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
+                             R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 0 zero32)",
+                             R"(SendMessageA _AOL_Tree "" LB_GETTEXT 0 buffer)",
+                             R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 1 zero32)",
+                             R"(SendMessageA _AOL_Tree "" LB_GETTEXT 1 buffer)",
+                             R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
+                         },
+                         RemovalOf(1),
+                         {
+                             R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
+                             R"(SetWindowTextA TolvenarForm "Mail Tools" 0 0 "Mail Tools")",
+                         },
+                     }));
 }
 
 // A mailbox without a seventh icon removes nothing: the loops must end
@@ -300,8 +265,8 @@ TEST_F(MailboxRemoval, DuplicatesAgreeWithReadingEveryComparisonAfresh) {
   Texts entries;
   for (int i = 0; i < 60; ++i) {
     const int source = i % 7 == 6 ? i - 4 : i % 11 == 10 ? i / 2 : i;
-    entries.push_back(std::to_string(i) + "\tS" + std::to_string(source % 5) +
-                      "\tsubject " + std::to_string(source));
+    entries.push_back(std::to_string(i) + "\tS" + std::to_string(source % 5) + "\tsubject " +
+                      std::to_string(source));
   }
   entries.push_back("61\t\tempty second field");
   entries.push_back("62\tS1\tsubject 1");  // past the end of the scan
@@ -319,17 +284,16 @@ TEST_F(MailboxRemoval, DuplicatesAgreeWithReadingEveryComparisonAfresh) {
     return outcome;
   };
   const Outcome once = run([&] { RemoveMailboxDuplicates(form_, -1); });
-  const Outcome afresh = run(
-      [&] { rereading::RemoveDuplicates(rereading::Mailbox(), form_, -1); });
+  const Outcome afresh = run([&] { rereading::RemoveDuplicates(rereading::Mailbox(), form_, -1); });
   EXPECT_GT(once.removed.size(), 5u);
   EXPECT_EQ(once.removed, afresh.removed);
   EXPECT_EQ(once.left, afresh.left);
   // No time passes on the simulated desktop during the scan: of the same
   // captions, the first and the last are shown.
   ASSERT_GE(afresh.captions.size(), 3u);
-  EXPECT_EQ(once.captions, (Texts{afresh.captions.front(),
-                                  afresh.captions[afresh.captions.size() - 2],
-                                  afresh.captions.back()}));
+  EXPECT_EQ(once.captions,
+            (Texts{afresh.captions.front(), afresh.captions[afresh.captions.size() - 2],
+                   afresh.captions.back()}));
 }
 
 // Lists of few distinct entries, some without a second field, some whose
@@ -351,8 +315,7 @@ TEST_F(MailboxRemoval, DuplicatesAgreeWithReadingAfreshOnManyLists) {
         entries.push_back("no tabs " + std::to_string(k));
         continue;
       }
-      entries.push_back(std::to_string(k) + "\t" +
-                        seconds[next(3 + (next(6) == 0))] + "\t" +
+      entries.push_back(std::to_string(k) + "\t" + seconds[next(3 + (next(6) == 0))] + "\t" +
                         tails[next(3)]);
     }
     const auto run = [&](const std::function<void()>& scan) {
@@ -363,8 +326,7 @@ TEST_F(MailboxRemoval, DuplicatesAgreeWithReadingAfreshOnManyLists) {
       return outcome;
     };
     const auto once = run([&] { RemoveMailboxDuplicates(form_, 0); });
-    const auto afresh = run(
-        [&] { rereading::RemoveDuplicates(rereading::Mailbox(), form_, 0); });
+    const auto afresh = run([&] { rereading::RemoveDuplicates(rereading::Mailbox(), form_, 0); });
     EXPECT_EQ(once.first, afresh.first) << "round " << round;
     EXPECT_EQ(once.second, afresh.second) << "round " << round;
   }

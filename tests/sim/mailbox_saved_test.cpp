@@ -54,8 +54,7 @@ struct ActionCase {
   Texts recorded;
 };
 
-class SavedMailAction : public MailboxTest,
-                        public ::testing::WithParamInterface<ActionCase> {};
+class SavedMailAction : public MailboxTest, public ::testing::WithParamInterface<ActionCase> {};
 
 TEST_P(SavedMailAction, TakesOnlyAnEntryInTheList) {
   const ActionCase& c = GetParam();
@@ -67,19 +66,17 @@ TEST_P(SavedMailAction, TakesOnlyAnEntryInTheList) {
   }
   LetClientRun();
   EXPECT_EQ(Recorded(c.open ? "open" : "remove"), c.recorded);
-  EXPECT_EQ(SavedMail().size(),
-            kSaved.size() - (!c.open && !c.recorded.empty()));
+  EXPECT_EQ(SavedMail().size(), kSaved.size() - (!c.open && !c.recorded.empty()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     SavedMail, SavedMailAction,
-    ::testing::Values(
-        ActionCase{"Open", true, 1, {"Incoming/Saved Mail|1\tEd\tPhotos"}},
-        ActionCase{"OpenAtTheCount", true, 3, {}},
-        ActionCase{"OpenNegative", true, -1, {}},
-        ActionCase{"Remove", false, 2, {"Incoming/Saved Mail|2\tAnn\tBudget"}},
-        ActionCase{"RemoveAtTheCount", false, 3, {}},
-        ActionCase{"RemoveNegative", false, -1, {}}),
+    ::testing::Values(ActionCase{"Open", true, 1, {"Incoming/Saved Mail|1\tEd\tPhotos"}},
+                      ActionCase{"OpenAtTheCount", true, 3, {}},
+                      ActionCase{"OpenNegative", true, -1, {}},
+                      ActionCase{"Remove", false, 2, {"Incoming/Saved Mail|2\tAnn\tBudget"}},
+                      ActionCase{"RemoveAtTheCount", false, 3, {}},
+                      ActionCase{"RemoveNegative", false, -1, {}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SavedMailWindow, RemovingSelectsThenClicksTheFourthIcon) {
@@ -87,15 +84,14 @@ TEST_F(SavedMailWindow, RemovingSelectsThenClicksTheFourthIcon) {
   win::sim::StartCallRecord();
   RemoveSavedMailItem(0);
   win::sim::StopCallRecord();
-  EXPECT_EQ(Calls(),
-            Joined({
-                {
-                    R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
-                    R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 0 zero32)",
-                    R"(SendMessageA _AOL_Tree "" LB_GETTEXT 0 buffer)",
-                },
-                RemovalOf(0),
-            }));
+  EXPECT_EQ(Calls(), Joined({
+                         {
+                             R"(SendMessageA _AOL_Tree "" LB_GETCOUNT 0 zero32)",
+                             R"(SendMessageA _AOL_Tree "" LB_GETTEXTLEN 0 zero32)",
+                             R"(SendMessageA _AOL_Tree "" LB_GETTEXT 0 buffer)",
+                         },
+                         RemovalOf(0),
+                     }));
 }
 
 struct SavedDuplicatesCase {
@@ -108,9 +104,8 @@ struct SavedDuplicatesCase {
   Texts captions;
 };
 
-class SavedMailDuplicates
-    : public MailboxTest,
-      public ::testing::WithParamInterface<SavedDuplicatesCase> {};
+class SavedMailDuplicates : public MailboxTest,
+                            public ::testing::WithParamInterface<SavedDuplicatesCase> {};
 
 TEST_P(SavedMailDuplicates, GoAndTheCaptionComesBack) {
   const SavedDuplicatesCase& c = GetParam();
@@ -126,31 +121,25 @@ TEST_P(SavedMailDuplicates, GoAndTheCaptionComesBack) {
 INSTANTIATE_TEST_SUITE_P(
     SavedMail, SavedMailDuplicates,
     ::testing::Values(
-        SavedDuplicatesCase{
-            "Progress",
-            kSaved,
-            -1,
-            {"0\tAnn\tBudget", "1\tEd\tPhotos"},
-            {"Checking #0 with #1", "Checking #1 with #2", "Mail Tools"}},
-        SavedDuplicatesCase{"NoProgressForOne",
+        SavedDuplicatesCase{"Progress",
                             kSaved,
-                            1,
+                            -1,
                             {"0\tAnn\tBudget", "1\tEd\tPhotos"},
-                            {"Mail Tools"}},
-        // Fewer than two entries: the caption is never even read back.
+                            {"Checking #0 with #1", "Checking #1 with #2", "Mail Tools"}},
         SavedDuplicatesCase{
-            "OneEntry", {"0\tAnn\tBudget"}, -1, {"0\tAnn\tBudget"}, {}},
+            "NoProgressForOne", kSaved, 1, {"0\tAnn\tBudget", "1\tEd\tPhotos"}, {"Mail Tools"}},
+        // Fewer than two entries: the caption is never even read back.
+        SavedDuplicatesCase{"OneEntry", {"0\tAnn\tBudget"}, -1, {"0\tAnn\tBudget"}, {}},
         SavedDuplicatesCase{"TailsDifferInCase",
                             {"0\tAnn\tBudget", "1\tAnn\tbudget"},
                             0,
                             {"0\tAnn\tBudget", "1\tAnn\tbudget"},
                             {"Mail Tools"}},
-        SavedDuplicatesCase{
-            "EmptySecondFieldEnds",
-            {"0\tA\tx", "1\t\ty", "2\tB\tz", "3\tB\tz"},
-            -1,
-            {"0\tA\tx", "1\t\ty", "2\tB\tz", "3\tB\tz"},
-            {"Checking #0 with #1", "Checking #0 with #3", "Mail Tools"}}),
+        SavedDuplicatesCase{"EmptySecondFieldEnds",
+                            {"0\tA\tx", "1\t\ty", "2\tB\tz", "3\tB\tz"},
+                            -1,
+                            {"0\tA\tx", "1\t\ty", "2\tB\tz", "3\tB\tz"},
+                            {"Checking #0 with #1", "Checking #0 with #3", "Mail Tools"}}),
     [](const auto& info) { return info.param.name; });
 
 // A window whose fourth icon is missing removes nothing, and the scan ends.

@@ -19,9 +19,7 @@
 #include "tests/sim/fixture.h"
 
 namespace tolvenar {
-inline void PrintTo(Outcome outcome, std::ostream* out) {
-  *out << OutcomeName(outcome);
-}
+inline void PrintTo(Outcome outcome, std::ostream* out) { *out << OutcomeName(outcome); }
 
 namespace testing {
 namespace {
@@ -39,14 +37,12 @@ std::vector<std::string> Received(const std::string& kind) {
 // The message texts of the composers open now.
 std::vector<std::string> ComposerMessages() {
   std::vector<std::string> texts;
-  const win::Hwnd mdi =
-      win::FindWindowExA(practice::Frame(), 0, "MDIClient", nullptr);
-  for (win::Hwnd w = win::FindWindowExA(mdi, 0, "AOL Child", "Write Mail");
-       w != 0; w = win::FindWindowExA(mdi, w, "AOL Child", "Write Mail")) {
+  const win::Hwnd mdi = win::FindWindowExA(practice::Frame(), 0, "MDIClient", nullptr);
+  for (win::Hwnd w = win::FindWindowExA(mdi, 0, "AOL Child", "Write Mail"); w != 0;
+       w = win::FindWindowExA(mdi, w, "AOL Child", "Write Mail")) {
     const win::Hwnd body = win::FindWindowExA(w, 0, "RICHCNTL", nullptr);
     char text[200] = {};
-    win::SendMessageA(body, win::WM_GETTEXT, sizeof text,
-                      reinterpret_cast<win::LParam>(text));
+    win::SendMessageA(body, win::WM_GETTEXT, sizeof text, reinterpret_cast<win::LParam>(text));
     texts.emplace_back(text);
   }
   return texts;
@@ -67,8 +63,7 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
-class MemberDuringCall : public SimDesktop,
-                         public ::testing::WithParamInterface<Case> {
+class MemberDuringCall : public SimDesktop, public ::testing::WithParamInterface<Case> {
  protected:
   void SetUp() override {
     SimDesktop::SetUp();
@@ -92,10 +87,8 @@ const Case kCases[] = {
      },
      0, Outcome::Done,
      [] {
-       EXPECT_EQ(Received("mail"),
-                 (std::vector<std::string>{"Bob|Lunch\tat noon"}));
-       EXPECT_EQ(ComposerMessages(),
-                 (std::vector<std::string>{"my own words"}));
+       EXPECT_EQ(Received("mail"), (std::vector<std::string>{"Bob|Lunch\tat noon"}));
+       EXPECT_EQ(ComposerMessages(), (std::vector<std::string>{"my own words"}));
      },
      5'000},
     // The check discards only the mail it sent, never the member's.
@@ -108,8 +101,7 @@ const Case kCases[] = {
      [] {
        EXPECT_EQ(Received("mail error"),
                  (std::vector<std::string>{"*, Nobody Here|*, Nobody Here"}));
-       EXPECT_EQ(ComposerMessages(),
-                 (std::vector<std::string>{"my own words"}));
+       EXPECT_EQ(ComposerMessages(), (std::vector<std::string>{"my own words"}));
      },
      5'000},
     // The link to Bob brings the member's draft to Bob forward: nothing is
@@ -120,11 +112,10 @@ const Case kCases[] = {
        SendIm(u"Bob", message);
        return 0;
      },
-     0, Outcome::ClientSaidNo,
-     [] { EXPECT_EQ(Received("im"), std::vector<std::string>{}); }, 1'000},
+     0, Outcome::ClientSaidNo, [] { EXPECT_EQ(Received("im"), std::vector<std::string>{}); },
+     1'000},
     {"CheckImAvailableOfAnOpenDraftEndsAtOnce", "im-draft-brought-forward",
-     [] { return static_cast<std::int32_t>(CheckImAvailable(u"Bob")); }, 0,
-     Outcome::ClientSaidNo,
+     [] { return static_cast<std::int32_t>(CheckImAvailable(u"Bob")); }, 0, Outcome::ClientSaidNo,
      [] { EXPECT_EQ(Received("dialog"), std::vector<std::string>{}); }, 1'000},
     // A message of the member's that comes up while the call waits for its
     // send window is not the client's answer: it is neither pressed nor
@@ -153,23 +144,19 @@ const Case kCases[] = {
        return 0;
      },
      0, Outcome::Done,
-     [] {
-       EXPECT_EQ(Received("mail"),
-                 (std::vector<std::string>{"Bob|Lunch\tlook"}));
-     },
-     2'500},
+     [] { EXPECT_EQ(Received("mail"), (std::vector<std::string>{"Bob|Lunch\tlook"})); }, 2'500},
     {"ForwardMailEndsAtTheErrorWindow", "mail",
      [] {
        std::u16string to = u"Nobody Here", message = u"look";
        ForwardMail(to, message, -1);
        return 0;
      },
-     0, Outcome::ClientSaidNo,
-     [] { EXPECT_EQ(Received("mail"), std::vector<std::string>{}); }, 2'500},
+     0, Outcome::ClientSaidNo, [] { EXPECT_EQ(Received("mail"), std::vector<std::string>{}); },
+     2'500},
     // A window of the call's that closes before it answers ends the wait.
     {"CheckImAvailableWhoseAnswerCloses", "im-answer-closes",
-     [] { return static_cast<std::int32_t>(CheckImAvailable(u"Bob")); }, 0,
-     Outcome::NotFound, [] {}, 1'000},
+     [] { return static_cast<std::int32_t>(CheckImAvailable(u"Bob")); }, 0, Outcome::NotFound,
+     [] {}, 1'000},
     {"ClickMemberCheckboxWhoseWindowCloses", "member-window-closes",
      [] {
        ClickMemberCheckbox(1);

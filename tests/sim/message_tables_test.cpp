@@ -25,16 +25,14 @@ Lines Recorded(const std::vector<std::string>& routines = {}) {
   Lines lines;
   for (const auto& call : win::sim::RecordedCalls()) {
     bool wanted = routines.empty();
-    for (const auto& routine : routines)
-      wanted = wanted || call.routine == routine;
+    for (const auto& routine : routines) wanted = wanted || call.routine == routine;
     if (wanted) lines.push_back(win::sim::Describe(call));
   }
   return lines;
 }
 
 template <class Operation>
-Lines Record(Operation operation,
-             const std::vector<std::string>& routines = {}) {
+Lines Record(Operation operation, const std::vector<std::string>& routines = {}) {
   win::sim::StartCallRecord();
   operation();
   win::sim::StopCallRecord();
@@ -62,13 +60,11 @@ TEST_F(MessageTables, SendChatSetsTheInputsTextThenTypesAPlainReturn) {
   std::u16string first = u"one";
   SendChat(first);
   std::u16string text = u"caf\u00E9";
-  const Lines sent =
-      Record([&] { SendChat(text); }, {"SendMessageA", "PostMessageA"});
-  EXPECT_EQ(sent,
-            (Lines{
-                "SendMessageA RICHCNTL \"\" WM_SETTEXT 0 text \"caf\xE9\"",
-                "SendMessageA RICHCNTL \"caf\xE9\" WM_CHAR 13 0",
-            }));
+  const Lines sent = Record([&] { SendChat(text); }, {"SendMessageA", "PostMessageA"});
+  EXPECT_EQ(sent, (Lines{
+                      "SendMessageA RICHCNTL \"\" WM_SETTEXT 0 text \"caf\xE9\"",
+                      "SendMessageA RICHCNTL \"caf\xE9\" WM_CHAR 13 0",
+                  }));
   const win::Hwnd input = calls::NthChild(FindChatRoom(), "RICHCNTL", 2);
   for (const auto& call : win::sim::RecordedCalls()) {
     if (call.routine == "SendMessageA") {
@@ -113,12 +109,8 @@ TEST_F(MessageTables, WindowPrimitivesSendTheirMessagesAndNoOthers) {
        [&] { ClickWindow(icon); },
        {"SendMessageA _AOL_Icon \"Send\" WM_LBUTTONDOWN 0 zero32",
         "SendMessageA _AOL_Icon \"Send\" WM_LBUTTONUP 0 zero32"}},
-      {"UnhideWindow",
-       [&] { UnhideWindow(icon); },
-       {"ShowWindow _AOL_Icon \"Send\" 5 0"}},
-      {"HideWindow",
-       [&] { HideWindow(icon); },
-       {"ShowWindow _AOL_Icon \"Send\" 0 0"}},
+      {"UnhideWindow", [&] { UnhideWindow(icon); }, {"ShowWindow _AOL_Icon \"Send\" 5 0"}},
+      {"HideWindow", [&] { HideWindow(icon); }, {"ShowWindow _AOL_Icon \"Send\" 0 0"}},
       {"PostClose", [&] { PostClose(0); }, {"PostMessageA  \"\" WM_CLOSE 0 0"}},
       {"DragForm",
        [&] { DragForm(form); },
@@ -133,16 +125,14 @@ TEST_F(MessageTables, WindowPrimitivesSendTheirMessagesAndNoOthers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Lines calls =
-        Record(c.operation, {"SendMessageA", "PostMessageA", "ShowWindow",
-                             "ReleaseCapture", "SetWindowPos"});
+    const Lines calls = Record(c.operation, {"SendMessageA", "PostMessageA", "ShowWindow",
+                                             "ReleaseCapture", "SetWindowPos"});
     EXPECT_EQ(calls, c.expected);
     win::sim::ReleaseMouseButton();
   }
 }
 
-const char* const kRoomControls[] = {"RICHCNTL", "_AOL_Listbox", "_AOL_Icon",
-                                     "_AOL_Static"};
+const char* const kRoomControls[] = {"RICHCNTL", "_AOL_Listbox", "_AOL_Icon", "_AOL_Static"};
 
 class FindChatRoomPasses : public MessageTables,
                            public ::testing::WithParamInterface<const char*> {};
@@ -155,15 +145,14 @@ TEST_P(FindChatRoomPasses, ADecoyWithoutOneOfTheFourControls) {
   plain.wndProc = win::DefWindowProcA;
   // "MDIClient" is the window system's; its plain children keep the
   // order they are made in.
-  for (const char* name : {"AOL Frame25", "AOL Child", "RICHCNTL",
-                           "_AOL_Listbox", "_AOL_Icon", "_AOL_Static"}) {
+  for (const char* name :
+       {"AOL Frame25", "AOL Child", "RICHCNTL", "_AOL_Listbox", "_AOL_Icon", "_AOL_Static"}) {
     plain.className = name;
     ASSERT_NE(win::RegisterClassA(&plain), 0);
   }
   const auto make = [](const char* cls, const char* caption, win::Hwnd parent) {
     const win::Dword style = parent != 0 ? win::WS_CHILD : 0;
-    return win::CreateWindowExA(0, cls, caption, style, 0, 0, 10, 10, parent, 0,
-                                nullptr);
+    return win::CreateWindowExA(0, cls, caption, style, 0, 0, 10, 10, parent, 0, nullptr);
   };
   const win::Hwnd frame = make("AOL Frame25", "America  Online", 0);
   const win::Hwnd mdi = make("MDIClient", "", frame);
@@ -179,11 +168,8 @@ TEST_P(FindChatRoomPasses, ADecoyWithoutOneOfTheFourControls) {
   EXPECT_EQ(FindChatRoom(), room);
 }
 
-INSTANTIATE_TEST_SUITE_P(MessageTables, FindChatRoomPasses,
-                         ::testing::ValuesIn(kRoomControls),
-                         [](const auto& info) {
-                           return "Without" + CaseName(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(MessageTables, FindChatRoomPasses, ::testing::ValuesIn(kRoomControls),
+                         [](const auto& info) { return "Without" + CaseName(info.param); });
 
 struct PauseStartingCase {
   std::uint64_t startMs;
@@ -196,8 +182,7 @@ const PauseStartingCase kPauseStartingCases[] = {
 };
 
 class PauseStarting : public MessageTables,
-                      public ::testing::WithParamInterface<PauseStartingCase> {
-};
+                      public ::testing::WithParamInterface<PauseStartingCase> {};
 
 TEST_P(PauseStarting, RoundsItsStartHalvesToEven) {
   const PauseStartingCase& c = GetParam();
@@ -213,11 +198,9 @@ TEST_P(PauseStarting, RoundsItsStartHalvesToEven) {
   EXPECT_EQ(lasted, c.lastsMs) << "start " << c.startMs;
 }
 
-INSTANTIATE_TEST_SUITE_P(MessageTables, PauseStarting,
-                         ::testing::ValuesIn(kPauseStartingCases),
+INSTANTIATE_TEST_SUITE_P(MessageTables, PauseStarting, ::testing::ValuesIn(kPauseStartingCases),
                          [](const auto& info) {
-                           return "At" + std::to_string(info.param.startMs) +
-                                  "ms";
+                           return "At" + std::to_string(info.param.startMs) + "ms";
                          });
 
 }  // namespace

@@ -24,8 +24,7 @@ bool AsksForDoubleClicks(win::Hwnd window) {
   char name[64] = {};
   win::GetClassNameA(window, name, sizeof name);
   win::WndClass windowClass;
-  return win::GetClassInfoA(name, &windowClass) != 0 &&
-         (windowClass.style & win::CS_DBLCLKS) != 0;
+  return win::GetClassInfoA(name, &windowClass) != 0 && (windowClass.style & win::CS_DBLCLKS) != 0;
 }
 
 // A point two pixels into `over`, in the client coordinates of `target`.
@@ -33,8 +32,7 @@ win::LParam PointIn(win::Hwnd target, win::Hwnd over) {
   win::Rect targetRect, overRect;
   win::GetWindowRect(target, &targetRect);
   win::GetWindowRect(over, &overRect);
-  const auto x =
-      static_cast<std::uint16_t>(overRect.left + 2 - targetRect.left);
+  const auto x = static_cast<std::uint16_t>(overRect.left + 2 - targetRect.left);
   const auto y = static_cast<std::uint16_t>(overRect.top + 2 - targetRect.top);
   return static_cast<win::LParam>((static_cast<std::uint32_t>(y) << 16) | x);
 }
@@ -48,14 +46,12 @@ class Mouse {
   void Press(win::Hwnd over) {
     const win::Hwnd target = Target(over);
     const std::uint64_t now = win::sim::NowMs();
-    const bool inRun =
-        target == lastPressed_ && now - lastPressMs_ <= kDoubleClickMs;
+    const bool inRun = target == lastPressed_ && now - lastPressMs_ <= kDoubleClickMs;
     presses_ = inRun ? presses_ + 1 : 1;
     lastPressed_ = target;
     lastPressMs_ = now;
     const bool second = presses_ % 2 == 0 && AsksForDoubleClicks(target);
-    win::PostMessageA(target,
-                      second ? win::WM_LBUTTONDBLCLK : win::WM_LBUTTONDOWN, 1,
+    win::PostMessageA(target, second ? win::WM_LBUTTONDBLCLK : win::WM_LBUTTONDOWN, 1,
                       PointIn(target, over));
   }
   void Release(win::Hwnd over) {
@@ -125,13 +121,11 @@ TEST_F(MouseInput, NoGestureInTheBoxLeavesTheMouseHeldOrClicksStart) {
   at = Gesture(at, Clicks(box, 1));
   at = Gesture(at, Clicks(box, 2));
   at = Gesture(at, Clicks(box, 3));
-  at = Gesture(at,
-               {{true, box}, {false, start}});  // pressed in, released on Start
+  at = Gesture(at, {{true, box}, {false, start}});  // pressed in, released on Start
   at = Gesture(at, Clicks(start, 1));
   ASSERT_TRUE(RunThenClose(at));
   EXPECT_EQ(capturesAfter_, std::vector<win::Hwnd>(5, 0));
-  EXPECT_EQ(ChatLines(),
-            (std::vector<std::string>{kLoaded, kActivated, kUnloaded}));
+  EXPECT_EQ(ChatLines(), (std::vector<std::string>{kLoaded, kActivated, kUnloaded}));
 }
 
 // A double-click is one click and a double-click's release; a
@@ -141,17 +135,13 @@ struct PressesCase {
   std::size_t activatedLines;
 };
 
-void PrintTo(const PressesCase& c, std::ostream* out) {
-  *out << c.presses << " presses";
-}
+void PrintTo(const PressesCase& c, std::ostream* out) { *out << c.presses << " presses"; }
 
-class LabelPresses : public MouseInput,
-                     public ::testing::WithParamInterface<PressesCase> {};
+class LabelPresses : public MouseInput, public ::testing::WithParamInterface<PressesCase> {};
 
 TEST_P(LabelPresses, ADoubleClickOnALabelIsOneClick) {
   const PressesCase& c = GetParam();
-  const std::uint64_t at =
-      Gesture(1'000, Clicks(form1_.Label1.hwnd(), c.presses));
+  const std::uint64_t at = Gesture(1'000, Clicks(form1_.Label1.hwnd(), c.presses));
   ASSERT_TRUE(RunThenClose(at));
   std::vector<std::string> expected{kLoaded};
   expected.insert(expected.end(), c.activatedLines, kActivated);
@@ -161,12 +151,10 @@ TEST_P(LabelPresses, ADoubleClickOnALabelIsOneClick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MouseInput, LabelPresses,
-                         ::testing::Values(PressesCase{1, 1}, PressesCase{2, 1},
-                                           PressesCase{3, 2},
+                         ::testing::Values(PressesCase{1, 1}, PressesCase{2, 1}, PressesCase{3, 2},
                                            PressesCase{4, 2}),
                          [](const auto& info) {
-                           return std::to_string(info.param.presses) +
-                                  "Presses";
+                           return std::to_string(info.param.presses) + "Presses";
                          });
 
 // A click is a press and a release on the label: a press that ends off it

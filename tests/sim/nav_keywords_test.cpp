@@ -31,9 +31,7 @@ std::vector<std::string> TypedKeywords() {
 
 win::Hwnd KeywordBox() {
   const win::Hwnd toolbar = calls::Child(practice::Frame(), "AOL Toolbar");
-  return calls::Child(
-      calls::Child(calls::Child(toolbar, "_AOL_Toolbar"), "_AOL_Combobox"),
-      "Edit");
+  return calls::Child(calls::Child(calls::Child(toolbar, "_AOL_Toolbar"), "_AOL_Combobox"), "Edit");
 }
 
 TEST_F(Keywords, TextThenSpaceThenReturnReplacingWhatTheBoxHeld) {
@@ -43,12 +41,11 @@ TEST_F(Keywords, TextThenSpaceThenReturnReplacingWhatTheBoxHeld) {
   std::u16string news = u"News";
   GotoKeyword(news);
   win::sim::StopCallRecord();
-  EXPECT_EQ(Messages(),
-            (std::vector<std::string>{
-                R"(SendMessageA Edit "half typed" WM_SETTEXT 0 text "News")",
-                R"(SendMessageA Edit "News" WM_CHAR 32 0)",
-                R"(SendMessageA Edit " News" WM_CHAR 13 0)",
-            }));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            R"(SendMessageA Edit "half typed" WM_SETTEXT 0 text "News")",
+                            R"(SendMessageA Edit "News" WM_CHAR 32 0)",
+                            R"(SendMessageA Edit " News" WM_CHAR 13 0)",
+                        }));
   EXPECT_EQ(TypedKeywords(), std::vector<std::string>{"News"});
   EXPECT_EQ(news, u"News");
 }

@@ -20,8 +20,7 @@ class Menus : public SimDesktop {
   static std::vector<std::string> Commands() {
     std::vector<std::string> commands;
     for (const auto& entry : practice::Transcript()) {
-      if (entry.kind == "menu")
-        commands.push_back(entry.room + "|" + entry.text);
+      if (entry.kind == "menu") commands.push_back(entry.room + "|" + entry.text);
     }
     return commands;
   }
@@ -48,9 +47,9 @@ TEST_F(Menus, ByTextTheFirstItemWhoseWholeBufferHoldsTheText) {
     const std::size_t before = Commands().size();
     RunMenuItemByText(c.text);
     const std::vector<std::string> all = Commands();
-    EXPECT_EQ(std::vector<std::string>(
-                  all.begin() + static_cast<std::ptrdiff_t>(before), all.end()),
-              c.commands)
+    EXPECT_EQ(
+        std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()),
+        c.commands)
         << "text \"" << std::string(c.text.begin(), c.text.end()) << "\"";
   }
 }
@@ -66,10 +65,8 @@ TEST_F(Menus, ByTextSendsOneCommandToTheFrameAndNothingWhenNoItemMatches) {
       messages.push_back(win::sim::Describe(call));
     }
   }
-  EXPECT_EQ(
-      messages,
-      std::vector<std::string>{
-          R"(SendMessageA AOL Frame25 "America  Online" WM_COMMAND 109 0)"});
+  EXPECT_EQ(messages, std::vector<std::string>{
+                          R"(SendMessageA AOL Frame25 "America  Online" WM_COMMAND 109 0)"});
 }
 
 TEST_F(Menus, ByPositionSendsWhatTheItemGivesUncheckedMinusOneIncluded) {
@@ -79,10 +76,10 @@ TEST_F(Menus, ByPositionSendsWhatTheItemGivesUncheckedMinusOneIncluded) {
     std::string command;
   };
   const std::vector<Case> cases = {
-      {0, 0, "101|&New"},     {0, 4, "109|E&xit"}, {1, 2, "203|&Paste"},
-      {2, 2, "4294967295|"},  // the entry opens a submenu
-      {0, 9, "4294967295|"},  // past the end of the menu
-      {9, 0, "4294967295|"},  // past the end of the bar
+      {0, 0, "101|&New"},     {0, 4, "109|E&xit"},
+      {1, 2, "203|&Paste"},   {2, 2, "4294967295|"},  // the entry opens a submenu
+      {0, 9, "4294967295|"},                          // past the end of the menu
+      {9, 0, "4294967295|"},                          // past the end of the bar
       {-1, 0, "4294967295|"},
   };
   for (const Case& c : cases) {

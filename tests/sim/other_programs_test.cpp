@@ -44,16 +44,13 @@ class OtherPrograms : public SimDesktop {
   win::Hwnd ShowMessageBox() {
     win::Hwnd box = 0;
     win::sim::RunOnThread(bystander_, [&] {
-      box = win::CreateWindowExA(0, "#32770", "America Online", kVisiblePopup,
-                                 300, 250, 320, 140, 0, 0, nullptr);
-      win::CreateWindowExA(0, "Static", "", kVisibleChild, 10, 10, 32, 32, box,
-                           1, nullptr);
-      win::CreateWindowExA(0, "Static", "Delete all your saved files?",
-                           kVisibleChild, 50, 10, 250, 40, box, 2, nullptr);
-      win::CreateWindowExA(0, "Button", "OK", kVisibleChild, 60, 70, 80, 26,
-                           box, 1, nullptr);
-      win::CreateWindowExA(0, "Button", "Cancel", kVisibleChild, 160, 70, 80,
-                           26, box, 2, nullptr);
+      box = win::CreateWindowExA(0, "#32770", "America Online", kVisiblePopup, 300, 250, 320, 140,
+                                 0, 0, nullptr);
+      win::CreateWindowExA(0, "Static", "", kVisibleChild, 10, 10, 32, 32, box, 1, nullptr);
+      win::CreateWindowExA(0, "Static", "Delete all your saved files?", kVisibleChild, 50, 10, 250,
+                           40, box, 2, nullptr);
+      win::CreateWindowExA(0, "Button", "OK", kVisibleChild, 60, 70, 80, 26, box, 1, nullptr);
+      win::CreateWindowExA(0, "Button", "Cancel", kVisibleChild, 160, 70, 80, 26, box, 2, nullptr);
     });
     return box;
   }
@@ -64,12 +61,11 @@ class OtherPrograms : public SimDesktop {
     win::Hwnd frame = 0;
     win::sim::RunOnThread(bystander_, [&] {
       frame = win::CreateWindowExA(0, "AOL Frame25", "America  Online",
-                                   win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE,
-                                   0, 0, 400, 300, 0, 0, nullptr);
+                                   win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE, 0, 0, 400, 300, 0, 0,
+                                   nullptr);
       // Its own procedure, not the practice client's.
-      win::SetWindowLongPtrA(
-          frame, win::GWLP_WNDPROC,
-          reinterpret_cast<win::LParam>(&win::DefWindowProcA));
+      win::SetWindowLongPtrA(frame, win::GWLP_WNDPROC,
+                             reinterpret_cast<win::LParam>(&win::DefWindowProcA));
     });
     return frame;
   }
@@ -79,10 +75,9 @@ class OtherPrograms : public SimDesktop {
     const win::Hwnd frame = ShowLookAlikeFrame();
     win::sim::RunOnThread(bystander_, [&] {
       win::Hwnd parent = frame;
-      for (const char* className :
-           {"AOL Toolbar", "_AOL_Toolbar", "_AOL_Combobox", "Edit"}) {
-        parent = win::CreateWindowExA(0, className, "", kVisibleChild, 0, 0,
-                                      300, 30, parent, 0, nullptr);
+      for (const char* className : {"AOL Toolbar", "_AOL_Toolbar", "_AOL_Combobox", "Edit"}) {
+        parent = win::CreateWindowExA(0, className, "", kVisibleChild, 0, 0, 300, 30, parent, 0,
+                                      nullptr);
       }
     });
     return frame;
@@ -92,8 +87,7 @@ class OtherPrograms : public SimDesktop {
   std::vector<std::string> MessagesToTheOtherProgram() const {
     std::vector<std::string> touched;
     for (const auto& call : win::sim::RecordedCalls()) {
-      if (call.routine != "SendMessageA" && call.routine != "PostMessageA")
-        continue;
+      if (call.routine != "SendMessageA" && call.routine != "PostMessageA") continue;
       if (call.window != 0 && win::IsWindow(call.window) &&
           win::sim::WindowThread(call.window) == bystander_)
         touched.push_back(win::sim::Describe(call));
@@ -127,8 +121,7 @@ TEST_F(OtherPrograms, TheirMessageBoxIsNeverTheClientsDialog) {
 // message goes, the send window closes by itself, and the box stays.
 TEST_F(OtherPrograms, TheirMessageBoxIsNoAnswerToASend) {
   win::Hwnd box = 0;
-  win::sim::ScheduleAt(win::sim::NowMs() + 350, bystander_,
-                       [&] { box = ShowMessageBox(); });
+  win::sim::ScheduleAt(win::sim::NowMs() + 350, bystander_, [&] { box = ShowMessageBox(); });
   win::sim::StartCallRecord();
   std::u16string message = u"hello";
   SendIm(u"Bob", message);
@@ -220,9 +213,8 @@ TEST_F(OtherPrograms, TheirPopupMenuIsNeverTheClientsMenu) {
     const win::Hwnd clients = win::FindWindowA("#32768", nullptr);
     if (clients == 0 || win::IsWindowVisible(clients) == 0) return;
     win::sim::RunOnThread(bystander_, [&] {
-      theirs =
-          win::CreateWindowExA(0, "#32768", "", win::WS_POPUP | win::WS_VISIBLE,
-                               500, 300, 120, 80, 0, 0, nullptr);
+      theirs = win::CreateWindowExA(0, "#32768", "", win::WS_POPUP | win::WS_VISIBLE, 500, 300, 120,
+                                    80, 0, 0, nullptr);
     });
   });
   win::sim::StartCallRecord();

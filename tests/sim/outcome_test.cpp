@@ -29,8 +29,7 @@ Client AnotherProgramsWindow() {
   Client client;
   client.thread = win::sim::CreateThread("client");
   win::sim::RunOnThread(client.thread, [&] {
-    client.window = win::CreateWindowExA(0, "Static", "text", 0, 0, 0, 10, 10,
-                                         0, 0, nullptr);
+    client.window = win::CreateWindowExA(0, "Static", "text", 0, 0, 0, 10, 10, 0, 0, nullptr);
   });
   return client;
 }
@@ -50,15 +49,12 @@ class CallOutcome : public ::testing::Test {
     client_ = AnotherProgramsWindow();
     tolvenar::SetWaitLimit(1'000);
   }
-  void TearDown() override {
-    tolvenar::SetWaitLimit(tolvenar::kDefaultWaitLimitMs);
-  }
+  void TearDown() override { tolvenar::SetWaitLimit(tolvenar::kDefaultWaitLimitMs); }
   Client client_;
 };
 
 TEST_F(CallOutcome, MessagesThatReachTheirWindowAreDone) {
-  EXPECT_EQ(AsOperation([&] { tolvenar::GetText(client_.window); }),
-            Outcome::Done);
+  EXPECT_EQ(AsOperation([&] { tolvenar::GetText(client_.window); }), Outcome::Done);
 }
 
 TEST_F(CallOutcome, AMessageToNoWindowIsNotFound) {
@@ -70,8 +66,7 @@ TEST_F(CallOutcome, AMessageToNoWindowIsNotFound) {
 
 TEST_F(CallOutcome, ASendTheClientDoesNotAnswerTimedOut) {
   win::sim::StopAnswering(client_.thread, 60'000);
-  EXPECT_EQ(AsOperation([&] { tolvenar::GetText(client_.window); }),
-            Outcome::TimedOut);
+  EXPECT_EQ(AsOperation([&] { tolvenar::GetText(client_.window); }), Outcome::TimedOut);
 }
 
 TEST_F(CallOutcome, AWindowGoneWithItsClientIsClientGone) {
@@ -123,8 +118,7 @@ TEST_F(CallOutcome, TheMostTellingMarkStays) {
                 tolvenar::outcome::Mark(c.second);
               }),
               c.settled)
-        << tolvenar::OutcomeName(c.first) << " then "
-        << tolvenar::OutcomeName(c.second);
+        << tolvenar::OutcomeName(c.first) << " then " << tolvenar::OutcomeName(c.second);
   }
   // A mark beats what the messages alone would say.
   EXPECT_EQ(AsOperation([] {
@@ -137,8 +131,7 @@ TEST_F(CallOutcome, TheMostTellingMarkStays) {
 
 // Each outermost operation starts afresh; one inside another adds to it.
 TEST_F(CallOutcome, TheOutermostOperationStartsAfresh) {
-  EXPECT_EQ(AsOperation([] { tolvenar::outcome::Mark(Outcome::NotFound); }),
-            Outcome::NotFound);
+  EXPECT_EQ(AsOperation([] { tolvenar::outcome::Mark(Outcome::NotFound); }), Outcome::NotFound);
   EXPECT_EQ(AsOperation([] {}), Outcome::Done);
   EXPECT_EQ(tolvenar::LastOutcomeReason(), "");
   EXPECT_EQ(AsOperation([] {

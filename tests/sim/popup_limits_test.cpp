@@ -36,8 +36,7 @@ std::string Preferences() {
 }
 std::string Parental() { return std::to_string(CheckParentalControls()); }
 
-class WaitLimit : public SimDesktop,
-                  public ::testing::WithParamInterface<LimitCase> {
+class WaitLimit : public SimDesktop, public ::testing::WithParamInterface<LimitCase> {
  protected:
   void TearDown() override {
     SetWaitLimit(kDefaultWaitLimitMs);
@@ -63,46 +62,34 @@ TEST_P(WaitLimit, EndsTheOperationWithItsEmptyResult) {
   }
   win::sim::RunUntil(win::sim::NowMs() + 500);
   if (*c.leftClosed != '\0') {
-    EXPECT_EQ(
-        win::FindWindowExA(practice::core::Mdi(), 0, "AOL Child", c.leftClosed),
-        0u);
+    EXPECT_EQ(win::FindWindowExA(practice::core::Mdi(), 0, "AOL Child", c.leftClosed), 0u);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Waits, WaitLimit,
     ::testing::Values(
-        LimitCase{"ProfileWithoutClient",
-                  [](practice::Scenario& s) { s.clientRunning = false; },
+        LimitCase{"ProfileWithoutClient", [](practice::Scenario& s) { s.clientRunning = false; },
                   Profile, "", ""},
         LimitCase{"PreferencesWithoutClient",
-                  [](practice::Scenario& s) { s.clientRunning = false; },
-                  Preferences, "", ""},
-        LimitCase{
-            "ProfileRequestNeverOpens",
-            [](practice::Scenario& s) { s.popups.windowDelayMs = kNever; },
-            Profile, "", ""},
-        LimitCase{
-            "ProfileNeverAnswered",
-            [](practice::Scenario& s) { s.popups.answerDelayMs = kNever; },
-            Profile, "", "Get a Member's Profile"},
-        LimitCase{
-            "PreferencesNeverOpen",
-            [](practice::Scenario& s) { s.popups.windowDelayMs = kNever; },
-            Preferences, "", ""},
+                  [](practice::Scenario& s) { s.clientRunning = false; }, Preferences, "", ""},
+        LimitCase{"ProfileRequestNeverOpens",
+                  [](practice::Scenario& s) { s.popups.windowDelayMs = kNever; }, Profile, "", ""},
+        LimitCase{"ProfileNeverAnswered",
+                  [](practice::Scenario& s) { s.popups.answerDelayMs = kNever; }, Profile, "",
+                  "Get a Member's Profile"},
+        LimitCase{"PreferencesNeverOpen",
+                  [](practice::Scenario& s) { s.popups.windowDelayMs = kNever; }, Preferences, "",
+                  ""},
         LimitCase{"MailPreferencesNeverOpen",
-                  [](practice::Scenario& s) {
-                    s.popups.mailClicksToOpen = 1'000'000;
-                  },
-                  Preferences, "", "Preferences"},
-        LimitCase{
-            "ParentalControlsNeverOpen",
-            [](practice::Scenario& s) { s.popups.windowDelayMs = kNever; },
-            Parental, "0", ""},
-        LimitCase{
-            "ParentalControlsNeverAnswer",
-            [](practice::Scenario& s) { s.popups.answerDelayMs = kNever; },
-            Parental, "0", "Parental Controls"}),
+                  [](practice::Scenario& s) { s.popups.mailClicksToOpen = 1'000'000; }, Preferences,
+                  "", "Preferences"},
+        LimitCase{"ParentalControlsNeverOpen",
+                  [](practice::Scenario& s) { s.popups.windowDelayMs = kNever; }, Parental, "0",
+                  ""},
+        LimitCase{"ParentalControlsNeverAnswer",
+                  [](practice::Scenario& s) { s.popups.answerDelayMs = kNever; }, Parental, "0",
+                  "Parental Controls"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -32,8 +32,7 @@ win::Hwnd ClientChild(const char* caption, win::Hwnd after = 0) {
   return win::FindWindowExA(practice::core::Mdi(), after, "AOL Child", caption);
 }
 
-std::vector<win::Hwnd> Windows(win::Hwnd parent, const char* className,
-                               const char* caption) {
+std::vector<win::Hwnd> Windows(win::Hwnd parent, const char* className, const char* caption) {
   std::vector<win::Hwnd> found;
   for (win::Hwnd w = win::FindWindowExA(parent, 0, className, caption); w != 0;
        w = win::FindWindowExA(parent, w, className, caption)) {
@@ -60,8 +59,8 @@ const Kind kKinds[] = {
 std::vector<win::Hwnd> OpenOfKinds() {
   std::vector<win::Hwnd> open;
   for (const Kind& kind : kKinds) {
-    for (const win::Hwnd w : Windows(kind.topLevel ? 0 : practice::core::Mdi(),
-                                     kind.className, kind.caption)) {
+    for (const win::Hwnd w :
+         Windows(kind.topLevel ? 0 : practice::core::Mdi(), kind.className, kind.caption)) {
       open.push_back(w);
     }
   }
@@ -75,8 +74,7 @@ void Describe(win::Hwnd window, std::string& out, std::vector<win::Hwnd>& all) {
   all.push_back(window);
   char className[64] = {};
   win::GetClassNameA(window, className, sizeof className);
-  out += std::string(className) + " \"" + practice::core::WindowText(window) +
-         "\"";
+  out += std::string(className) + " \"" + practice::core::WindowText(window) + "\"";
   if (std::string(className) == "_AOL_Checkbox") {
     out += " " + std::to_string(practice::core::CheckState(window));
   }
@@ -101,22 +99,17 @@ struct MemberCase {
 
 void PrintTo(const MemberCase& c, std::ostream* out) { *out << c.name; }
 
-class MemberWindows
-    : public SimDesktop,
-      public ::testing::WithParamInterface<std::tuple<MemberCase, bool>> {
+class MemberWindows : public SimDesktop,
+                      public ::testing::WithParamInterface<std::tuple<MemberCase, bool>> {
  public:
-  void Settle(std::uint32_t ms = 1'000) {
-    win::sim::RunUntil(win::sim::NowMs() + ms);
-  }
+  void Settle(std::uint32_t ms = 1'000) { win::sim::RunUntil(win::sim::NowMs() + ms); }
   void OpenRequest(const std::string& typed) {
     ChooseToolbarPopupItem(10, {win::VK_UP, win::VK_UP});
     Settle();
-    const auto requests =
-        Windows(practice::core::Mdi(), "AOL Child", "Get a Member's Profile");
+    const auto requests = Windows(practice::core::Mdi(), "AOL Child", "Get a Member's Profile");
     ASSERT_FALSE(requests.empty());
     memberRequest_ = requests.back();
-    win::SetWindowTextA(calls::Child(memberRequest_, "_AOL_Edit"),
-                        typed.c_str());
+    win::SetWindowTextA(calls::Child(memberRequest_, "_AOL_Edit"), typed.c_str());
   }
   void AskForTheTypedProfile() {
     Click(calls::Child(memberRequest_, "_AOL_Icon"));
@@ -151,17 +144,14 @@ class MemberWindows
   void ShowModal(const char* caption, const char* heading) {
     win::sim::RunOnThread(client_, [&] {
       const win::Hwnd modal = practice::core::Make(
-          "_AOL_Modal", caption, win::WS_POPUP | win::WS_VISIBLE,
-          {200, 200, 500, 400}, 0);
-      practice::core::Make("_AOL_Static", heading, practice::core::kChild,
-                           {8, 8, 290, 40}, modal);
+          "_AOL_Modal", caption, win::WS_POPUP | win::WS_VISIBLE, {200, 200, 500, 400}, 0);
+      practice::core::Make("_AOL_Static", heading, practice::core::kChild, {8, 8, 290, 40}, modal);
     });
   }
 
   // The member, busy: brings every window of theirs to the front, again
   // and again, until `until`.
-  void KeepBringingForward(const std::vector<win::Hwnd>& windows,
-                           std::uint64_t until) {
+  void KeepBringingForward(const std::vector<win::Hwnd>& windows, std::uint64_t until) {
     if (win::sim::NowMs() >= until) return;
     At(win::sim::NowMs() + 100, [this, windows, until] {
       for (const win::Hwnd w : windows) {
@@ -169,8 +159,7 @@ class MemberWindows
         if (win::GetParent(w) == 0) {
           win::SetForegroundWindow(w);
         } else {
-          win::SetWindowPos(w, win::HWND_TOP, 0, 0, 0, 0,
-                            win::SWP_NOMOVE | win::SWP_NOSIZE);
+          win::SetWindowPos(w, win::HWND_TOP, 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE);
         }
       }
       KeepBringingForward(windows, until);
@@ -212,10 +201,8 @@ TEST_P(MemberWindows, AreLeftAsTheMemberHadThem) {
   win::sim::StopCallRecord();
   EXPECT_EQ(LastWaitTimedOut(), c.timesOut);
   for (const auto& call : win::sim::RecordedCalls()) {
-    if (call.routine != "SendMessageA" && call.routine != "PostMessageA")
-      continue;
-    EXPECT_EQ(std::find(theirs.begin(), theirs.end(), call.window),
-              theirs.end())
+    if (call.routine != "SendMessageA" && call.routine != "PostMessageA") continue;
+    EXPECT_EQ(std::find(theirs.begin(), theirs.end(), call.window), theirs.end())
         << "sent to the member's window: " << win::sim::Describe(call);
   }
 
@@ -245,92 +232,85 @@ std::string Preferences() {
 }
 std::string Parental() { return std::to_string(CheckParentalControls()); }
 
-const std::vector<std::string> kProfileAsked = {
-    "menu|People|Get a Member's Profile",
-    "profile|Get a Member's Profile|Jo Smith"};
-const std::vector<std::string> kPreferencesSet = {
-    "menu|My AOL|Preferences",
-    "mail preferences|Mail Preferences|0 -1 1 0 1 0"};
-const std::vector<std::string> kParentalAsked = {std::string("keyword||") +
-                                                 kParentalLink};
+const std::vector<std::string> kProfileAsked = {"menu|People|Get a Member's Profile",
+                                                "profile|Get a Member's Profile|Jo Smith"};
+const std::vector<std::string> kPreferencesSet = {"menu|My AOL|Preferences",
+                                                  "mail preferences|Mail Preferences|0 -1 1 0 1 0"};
+const std::vector<std::string> kParentalAsked = {std::string("keyword||") + kParentalLink};
 
 void SlowAnswers(practice::Scenario& s) { s.popups.answerDelayMs = 1'500; }
-void OpenOnesForward(practice::Scenario& s) {
-  s.popups.bringsOpenWindowForward = true;
-}
+void OpenOnesForward(practice::Scenario& s) { s.popups.bringsOpenWindowForward = true; }
 
 INSTANTIATE_TEST_SUITE_P(
     BeforeTheCall, MemberWindows,
     ::testing::Combine(
-        ::testing::Values(
-            MemberCase{"RequestWithTheirText", nullptr,
-                       [](MemberWindows& m) { m.OpenRequest("Pat Lee"); },
-                       Profile, kJoProfile, false, kProfileAsked},
-            MemberCase{"ProfileOfSomeoneElse", nullptr,
-                       [](MemberWindows& m) {
-                         m.OpenRequest("Pat Lee");
-                         m.AskForTheTypedProfile();
-                       },
-                       Profile, kJoProfile, false, kProfileAsked},
-            MemberCase{"MessageDialog", nullptr,
-                       [](MemberWindows& m) {
-                         m.OpenRequest("Nobody Here");
-                         m.AskForTheTypedProfile();
-                       },
-                       Profile, kJoProfile, false, kProfileAsked},
-            // Two dialogs: the one answering this call is the one pressed.
-            MemberCase{"MessageDialogAndAnswerByDialog",
-                       nullptr,
-                       [](MemberWindows& m) {
-                         m.OpenRequest("Nobody Here");
-                         m.AskForTheTypedProfile();
-                       },
-                       NobodysProfile,
-                       "< No Profile >",
-                       false,
-                       {"menu|People|Get a Member's Profile",
-                        "profile|Get a Member's Profile|Nobody Here"}},
-            // The client will not open a second request window: the call
-            // waits to its limit and leaves the member's window alone.
-            MemberCase{"RequestBroughtForwardInstead",
-                       OpenOnesForward,
-                       [](MemberWindows& m) { m.OpenRequest("Pat Lee"); },
-                       Profile,
-                       "",
-                       true,
-                       {"menu|People|Get a Member's Profile"}},
-            MemberCase{"Preferences", nullptr,
-                       [](MemberWindows& m) { m.OpenPreferences(); },
-                       Preferences, "", false, kPreferencesSet},
-            MemberCase{"PreferencesAndTheirMailPreferences", nullptr,
-                       [](MemberWindows& m) {
-                         m.OpenPreferences();
-                         m.OpenMailPreferences();
-                       },
-                       Preferences, "", false, kPreferencesSet},
-            MemberCase{"PreferencesBroughtForwardInstead",
-                       OpenOnesForward,
-                       [](MemberWindows& m) { m.OpenPreferences(); },
-                       Preferences,
-                       "",
-                       true,
-                       {"menu|My AOL|Preferences"}},
-            MemberCase{"ParentalControlsAndTheirAnswer", nullptr,
-                       [](MemberWindows& m) {
-                         m.OpenParentalControls();
-                         m.AskParentalControls();
-                       },
-                       Parental, "-1", false, kParentalAsked},
-            // Another modal of theirs, and a client slower than the first
-            // pass: only the answer to this call's click is read.
-            MemberCase{"OtherModalWithSlowAnswer", SlowAnswers,
-                       [](MemberWindows& m) {
-                         m.ShowModal("Keyword", "Enter a keyword");
-                       },
-                       Parental, "-1", false, kParentalAsked},
-            MemberCase{"ParentalControlsBroughtForwardInstead", OpenOnesForward,
-                       [](MemberWindows& m) { m.OpenParentalControls(); },
-                       Parental, "0", true, kParentalAsked}),
+        ::testing::Values(MemberCase{"RequestWithTheirText", nullptr,
+                                     [](MemberWindows& m) { m.OpenRequest("Pat Lee"); }, Profile,
+                                     kJoProfile, false, kProfileAsked},
+                          MemberCase{"ProfileOfSomeoneElse", nullptr,
+                                     [](MemberWindows& m) {
+                                       m.OpenRequest("Pat Lee");
+                                       m.AskForTheTypedProfile();
+                                     },
+                                     Profile, kJoProfile, false, kProfileAsked},
+                          MemberCase{"MessageDialog", nullptr,
+                                     [](MemberWindows& m) {
+                                       m.OpenRequest("Nobody Here");
+                                       m.AskForTheTypedProfile();
+                                     },
+                                     Profile, kJoProfile, false, kProfileAsked},
+                          // Two dialogs: the one answering this call is the one pressed.
+                          MemberCase{"MessageDialogAndAnswerByDialog",
+                                     nullptr,
+                                     [](MemberWindows& m) {
+                                       m.OpenRequest("Nobody Here");
+                                       m.AskForTheTypedProfile();
+                                     },
+                                     NobodysProfile,
+                                     "< No Profile >",
+                                     false,
+                                     {"menu|People|Get a Member's Profile",
+                                      "profile|Get a Member's Profile|Nobody Here"}},
+                          // The client will not open a second request window: the call
+                          // waits to its limit and leaves the member's window alone.
+                          MemberCase{"RequestBroughtForwardInstead",
+                                     OpenOnesForward,
+                                     [](MemberWindows& m) { m.OpenRequest("Pat Lee"); },
+                                     Profile,
+                                     "",
+                                     true,
+                                     {"menu|People|Get a Member's Profile"}},
+                          MemberCase{"Preferences", nullptr,
+                                     [](MemberWindows& m) { m.OpenPreferences(); }, Preferences, "",
+                                     false, kPreferencesSet},
+                          MemberCase{"PreferencesAndTheirMailPreferences", nullptr,
+                                     [](MemberWindows& m) {
+                                       m.OpenPreferences();
+                                       m.OpenMailPreferences();
+                                     },
+                                     Preferences, "", false, kPreferencesSet},
+                          MemberCase{"PreferencesBroughtForwardInstead",
+                                     OpenOnesForward,
+                                     [](MemberWindows& m) { m.OpenPreferences(); },
+                                     Preferences,
+                                     "",
+                                     true,
+                                     {"menu|My AOL|Preferences"}},
+                          MemberCase{"ParentalControlsAndTheirAnswer", nullptr,
+                                     [](MemberWindows& m) {
+                                       m.OpenParentalControls();
+                                       m.AskParentalControls();
+                                     },
+                                     Parental, "-1", false, kParentalAsked},
+                          // Another modal of theirs, and a client slower than the first
+                          // pass: only the answer to this call's click is read.
+                          MemberCase{
+                              "OtherModalWithSlowAnswer", SlowAnswers,
+                              [](MemberWindows& m) { m.ShowModal("Keyword", "Enter a keyword"); },
+                              Parental, "-1", false, kParentalAsked},
+                          MemberCase{"ParentalControlsBroughtForwardInstead", OpenOnesForward,
+                                     [](MemberWindows& m) { m.OpenParentalControls(); }, Parental,
+                                     "0", true, kParentalAsked}),
         ::testing::Bool()),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) +

@@ -12,8 +12,7 @@ class SimPopupMenu : public SimDesktop {
  protected:
   void SetUp() override {
     SimDesktop::SetUp();
-    owner_ = win::CreateWindowExA(0, "Static", "owner", 0, 0, 0, 10, 10, 0, 0,
-                                  nullptr);
+    owner_ = win::CreateWindowExA(0, "Static", "owner", 0, 0, 0, 10, 10, 0, 0, nullptr);
     menu_ = win::CreatePopupMenu();
     win::AppendMenuA(menu_, win::MF_STRING, 5, "Only");
   }
@@ -23,9 +22,7 @@ class SimPopupMenu : public SimDesktop {
 };
 
 TEST_F(SimPopupMenu, TracksOneMenuAtATimeAndNeverByReturnValue) {
-  EXPECT_EQ(
-      win::TrackPopupMenu(menu_, win::TPM_RETURNCMD, 0, 0, 0, owner_, nullptr),
-      0);
+  EXPECT_EQ(win::TrackPopupMenu(menu_, win::TPM_RETURNCMD, 0, 0, 0, owner_, nullptr), 0);
   EXPECT_EQ(Popup(), 0u);
   ASSERT_NE(win::TrackPopupMenu(menu_, 0, 0, 0, 0, owner_, nullptr), 0);
   const win::Hwnd first = Popup();

@@ -15,8 +15,7 @@ win::Hwnd ClientChild(const char* caption) {
   return win::FindWindowExA(practice::core::Mdi(), 0, "AOL Child", caption);
 }
 
-std::vector<std::string> CallsTo(
-    const std::function<bool(const win::sim::Call&)>& wanted) {
+std::vector<std::string> CallsTo(const std::function<bool(const win::sim::Call&)>& wanted) {
   std::vector<std::string> lines;
   for (const auto& call : win::sim::RecordedCalls()) {
     if (wanted(call)) lines.push_back(win::sim::Describe(call));
@@ -30,8 +29,7 @@ bool IsMailIconClick(const win::sim::Call& call) {
 }
 
 std::string Last(const std::string& kind) {
-  for (auto it = practice::Transcript().rbegin();
-       it != practice::Transcript().rend(); ++it) {
+  for (auto it = practice::Transcript().rbegin(); it != practice::Transcript().rend(); ++it) {
     if (it->kind == kind) return it->text;
   }
   return "";
@@ -107,8 +105,7 @@ TEST_F(MailPreferences, WindowLackingASectionLabelIsNeverTaken) {
   EXPECT_TRUE(LastWaitTimedOut());
   EXPECT_TRUE(CallsTo(IsMailIconClick).empty());
   EXPECT_TRUE(CallsTo([](const win::sim::Call& call) {
-                return call.message == win::WM_CLOSE ||
-                       call.message == win::BM_SETCHECK;
+                return call.message == win::WM_CLOSE || call.message == win::BM_SETCHECK;
               }).empty());
   EXPECT_NE(ClientChild("Preferences"), 0u);
 }
@@ -118,12 +115,9 @@ struct Heading {
   std::int16_t expected;
 };
 
-void PrintTo(const Heading& heading, std::ostream* out) {
-  *out << heading.client;
-}
+void PrintTo(const Heading& heading, std::ostream* out) { *out << heading.client; }
 
-class ParentalControls : public SimDesktop,
-                         public ::testing::WithParamInterface<Heading> {};
+class ParentalControls : public SimDesktop, public ::testing::WithParamInterface<Heading> {};
 
 TEST_P(ParentalControls, HeadingWithoutLineBreaksIsComparedExactly) {
   StartClient(GetParam().client);
@@ -132,31 +126,28 @@ TEST_P(ParentalControls, HeadingWithoutLineBreaksIsComparedExactly) {
   win::sim::StopCallRecord();
   EXPECT_FALSE(LastWaitTimedOut());
   // The client answers within the first pause: one click, posted.
-  EXPECT_EQ(
-      CallsTo([](const win::sim::Call& call) {
-        return call.className == "_AOL_Icon" &&
-               call.caption == "Set Parental Controls";
-      }),
-      (std::vector<std::string>{
-          R"(PostMessageA _AOL_Icon "Set Parental Controls" WM_LBUTTONDOWN 0 0)",
-          R"(PostMessageA _AOL_Icon "Set Parental Controls" WM_LBUTTONUP 0 0)"}));
+  EXPECT_EQ(CallsTo([](const win::sim::Call& call) {
+              return call.className == "_AOL_Icon" && call.caption == "Set Parental Controls";
+            }),
+            (std::vector<std::string>{
+                R"(PostMessageA _AOL_Icon "Set Parental Controls" WM_LBUTTONDOWN 0 0)",
+                R"(PostMessageA _AOL_Icon "Set Parental Controls" WM_LBUTTONUP 0 0)"}));
   win::sim::RunUntil(win::sim::NowMs() + 500);
   EXPECT_EQ(win::FindWindowA("_AOL_Modal", nullptr), 0u);
   EXPECT_EQ(ClientChild("Parental Controls"), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Headings, ParentalControls,
-    ::testing::Values(Heading{"default", -1},
-                      // "Set Parental" CR LF "Controls" joins without a space.
-                      Heading{"parental-two-lines", 0},
-                      Heading{"parental-line-break", -1},
-                      Heading{"parental-other-capitals", 0}),
-    [](const auto& info) {
-      std::string name = info.param.client;
-      std::erase(name, '-');
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Headings, ParentalControls,
+                         ::testing::Values(Heading{"default", -1},
+                                           // "Set Parental" CR LF "Controls" joins without a space.
+                                           Heading{"parental-two-lines", 0},
+                                           Heading{"parental-line-break", -1},
+                                           Heading{"parental-other-capitals", 0}),
+                         [](const auto& info) {
+                           std::string name = info.param.client;
+                           std::erase(name, '-');
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace tolvenar::testing

@@ -23,8 +23,7 @@ std::vector<std::string> RequestMessages() {
         (call.className == "_AOL_Icon" && call.caption == "People")) {
       continue;
     }
-    if (call.routine != "SendMessageA" && call.routine != "PostMessageA")
-      continue;
+    if (call.routine != "SendMessageA" && call.routine != "PostMessageA") continue;
     win::sim::Call bare = call;
     bare.caption.clear();
     std::string line = win::sim::Describe(bare);
@@ -52,8 +51,7 @@ void PrintTo(const ProfileCase& c, std::ostream* out) { *out << c.name; }
 const char16_t kJoProfile[] =
     u"Member Name: Jo Smith\r\nLocation: Lakeside\r\nHobbies: chess, kites";
 
-class MemberProfile : public SimDesktop,
-                      public ::testing::WithParamInterface<ProfileCase> {};
+class MemberProfile : public SimDesktop, public ::testing::WithParamInterface<ProfileCase> {};
 
 TEST_P(MemberProfile, GivesTheAnswerAndClosesTheRequest) {
   const ProfileCase& c = GetParam();
@@ -80,48 +78,47 @@ TEST_P(MemberProfile, GivesTheAnswerAndClosesTheRequest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, MemberProfile,
-    ::testing::Values(
-        ProfileCase{"KnownMember",
-                    "default",
-                    u"Jo Smith",
-                    kJoProfile,
-                    u"Jo Smith",
-                    "Jo Smith",
-                    {"SendMessageA _AOL_Edit WM_SETTEXT 0 text \"Jo Smith\"",
-                     "SendMessageA _AOL_Icon WM_LBUTTONDOWN 0 zero32",
-                     "SendMessageA _AOL_Icon WM_LBUTTONUP 0 zero32",
-                     "SendMessageA _AOL_View WM_GETTEXTLENGTH 0 zero32",
-                     "SendMessageA _AOL_View WM_GETTEXT 65 buffer",
-                     "PostMessageA AOL Child WM_CLOSE 0 0",
-                     "PostMessageA AOL Child WM_CLOSE 0 0"}},
-        ProfileCase{"MissingMember",
-                    "default",
-                    u"Nobody Here",
-                    u"< No Profile >",
-                    u"Nobody Here",
-                    "Nobody Here",
-                    {"SendMessageA _AOL_Edit WM_SETTEXT 0 text \"Nobody Here\"",
-                     "SendMessageA _AOL_Icon WM_LBUTTONDOWN 0 zero32",
-                     "SendMessageA _AOL_Icon WM_LBUTTONUP 0 zero32",
-                     "SendMessageA Button WM_KEYDOWN 32 zero32",
-                     "SendMessageA Button WM_KEYUP 32 zero32",
-                     "PostMessageA AOL Child WM_CLOSE 0 0"}},
-        // The snowman has no place in the code page.
-        ProfileCase{"NameOutsideTheCodePage",
-                    "default",
-                    u"Jo \u2603",
-                    u"< No Profile >",
-                    u"Jo ?",
-                    "Jo ?",
-                    {}},
-        // Read as the window first shows it: not yet filled.
-        ProfileCase{"ViewFilledLater",
-                    "profile-filled-later",
-                    u"Jo Smith",
-                    u"",
-                    u"Jo Smith",
-                    "Jo Smith",
-                    {}}),
+    ::testing::Values(ProfileCase{"KnownMember",
+                                  "default",
+                                  u"Jo Smith",
+                                  kJoProfile,
+                                  u"Jo Smith",
+                                  "Jo Smith",
+                                  {"SendMessageA _AOL_Edit WM_SETTEXT 0 text \"Jo Smith\"",
+                                   "SendMessageA _AOL_Icon WM_LBUTTONDOWN 0 zero32",
+                                   "SendMessageA _AOL_Icon WM_LBUTTONUP 0 zero32",
+                                   "SendMessageA _AOL_View WM_GETTEXTLENGTH 0 zero32",
+                                   "SendMessageA _AOL_View WM_GETTEXT 65 buffer",
+                                   "PostMessageA AOL Child WM_CLOSE 0 0",
+                                   "PostMessageA AOL Child WM_CLOSE 0 0"}},
+                      ProfileCase{"MissingMember",
+                                  "default",
+                                  u"Nobody Here",
+                                  u"< No Profile >",
+                                  u"Nobody Here",
+                                  "Nobody Here",
+                                  {"SendMessageA _AOL_Edit WM_SETTEXT 0 text \"Nobody Here\"",
+                                   "SendMessageA _AOL_Icon WM_LBUTTONDOWN 0 zero32",
+                                   "SendMessageA _AOL_Icon WM_LBUTTONUP 0 zero32",
+                                   "SendMessageA Button WM_KEYDOWN 32 zero32",
+                                   "SendMessageA Button WM_KEYUP 32 zero32",
+                                   "PostMessageA AOL Child WM_CLOSE 0 0"}},
+                      // The snowman has no place in the code page.
+                      ProfileCase{"NameOutsideTheCodePage",
+                                  "default",
+                                  u"Jo \u2603",
+                                  u"< No Profile >",
+                                  u"Jo ?",
+                                  "Jo ?",
+                                  {}},
+                      // Read as the window first shows it: not yet filled.
+                      ProfileCase{"ViewFilledLater",
+                                  "profile-filled-later",
+                                  u"Jo Smith",
+                                  u"",
+                                  u"Jo Smith",
+                                  "Jo Smith",
+                                  {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using MemberProfileDialog = SimDesktop;
@@ -146,9 +143,8 @@ TEST_F(MemberProfileDialog, DialogAndProfileInOnePassGiveNoProfile) {
 TEST_F(SimDesktop, AProfileViewThatComesAfterTheCaptionIsWaitedFor) {
   StartClient("profile-view-after-caption");
   std::u16string name = u"Jo Smith";
-  EXPECT_EQ(
-      GetMemberProfile(name),
-      u"Member Name: Jo Smith\r\nLocation: Lakeside\r\nHobbies: chess, kites");
+  EXPECT_EQ(GetMemberProfile(name),
+            u"Member Name: Jo Smith\r\nLocation: Lakeside\r\nHobbies: chess, kites");
   EXPECT_FALSE(LastWaitTimedOut());
 }
 

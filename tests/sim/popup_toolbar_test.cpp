@@ -29,10 +29,8 @@ std::vector<std::string> Menus() {
   return chosen;
 }
 
-constexpr char kIconDown[] =
-    R"(PostMessageA _AOL_Icon "Mail Center" WM_LBUTTONDOWN 0 0)";
-constexpr char kIconUp[] =
-    R"(PostMessageA _AOL_Icon "Mail Center" WM_LBUTTONUP 0 0)";
+constexpr char kIconDown[] = R"(PostMessageA _AOL_Icon "Mail Center" WM_LBUTTONDOWN 0 0)";
+constexpr char kIconUp[] = R"(PostMessageA _AOL_Icon "Mail Center" WM_LBUTTONUP 0 0)";
 
 std::vector<std::string> KeyPair(int key) {
   const std::string k = std::to_string(key);
@@ -54,8 +52,7 @@ constexpr int kUp = 0x26;
 constexpr int kRight = 0x27;
 constexpr int kReturn = 0x0D;
 
-class ToolbarPick : public SimDesktop,
-                    public ::testing::WithParamInterface<Pick> {};
+class ToolbarPick : public SimDesktop, public ::testing::WithParamInterface<Pick> {};
 
 TEST_P(ToolbarPick, PostsClickKeysAndReturnAndChoosesTheEntry) {
   const Pick& pick = GetParam();
@@ -72,9 +69,8 @@ TEST_P(ToolbarPick, PostsClickKeysAndReturnAndChoosesTheEntry) {
   for (const std::string& line : KeyPair(kReturn)) expected.push_back(line);
   EXPECT_EQ(Described("PostMessageA"), expected);
   // Parked at the screen's size in twips, then back.
-  EXPECT_EQ(Described("SetCursorPos"),
-            (std::vector<std::string>{R"(SetCursorPos  "" 12000 9000)",
-                                      R"(SetCursorPos  "" 100 200)"}));
+  EXPECT_EQ(Described("SetCursorPos"), (std::vector<std::string>{R"(SetCursorPos  "" 12000 9000)",
+                                                                 R"(SetCursorPos  "" 100 200)"}));
   win::sim::RunUntil(win::sim::NowMs() + 1'000);
   EXPECT_EQ(Menus(), std::vector<std::string>{pick.chosen});
   EXPECT_FALSE(LastWaitTimedOut());
@@ -82,22 +78,14 @@ TEST_P(ToolbarPick, PostsClickKeysAndReturnAndChoosesTheEntry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Icon3, ToolbarPick,
-    ::testing::Values(Pick{"Item2",
-                           PickIcon3MenuItem2,
-                           {kDown, kDown},
-                           "Mail Center|Write Mail"},
-                      Pick{"Item4",
-                           PickIcon3MenuItem4,
-                           {kDown, kDown, kDown, kDown},
-                           "Mail Center|Sent Mail"},
-                      Pick{"Item5",
-                           PickIcon3MenuItem5,
-                           {kDown, kDown, kDown, kDown, kDown},
-                           "Mail Center|Address Book"},
-                      Pick{"LastSubitem",
-                           PickIcon3MenuLastSubitem,
-                           {kUp, kRight},
-                           "Mail Center|Stationery"}),
+    ::testing::Values(
+        Pick{"Item2", PickIcon3MenuItem2, {kDown, kDown}, "Mail Center|Write Mail"},
+        Pick{"Item4", PickIcon3MenuItem4, {kDown, kDown, kDown, kDown}, "Mail Center|Sent Mail"},
+        Pick{"Item5",
+             PickIcon3MenuItem5,
+             {kDown, kDown, kDown, kDown, kDown},
+             "Mail Center|Address Book"},
+        Pick{"LastSubitem", PickIcon3MenuLastSubitem, {kUp, kRight}, "Mail Center|Stationery"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using ToolbarPopup = SimDesktop;
@@ -111,13 +99,11 @@ TEST_F(ToolbarPopup, CursorStaysInTheCornerUntilTheMenuHasClosed) {
   win::SetCursorPos(100, 200);
   std::vector<std::string> seen;
   win::record::SetObserver([&](const win::record::Call& call) {
-    const std::string menu =
-        win::FindWindowA("#32768", nullptr) != 0 ? " menu open" : " no menu";
+    const std::string menu = win::FindWindowA("#32768", nullptr) != 0 ? " menu open" : " no menu";
     if (call.routine == "SetCursorPos") {
       seen.push_back("cursor to " + std::to_string(call.wParam) + "," +
                      std::to_string(call.lParam) + menu);
-    } else if (call.routine == "PostMessageA" &&
-               call.message == win::WM_KEYDOWN) {
+    } else if (call.routine == "PostMessageA" && call.message == win::WM_KEYDOWN) {
       win::Point cursor;
       win::GetCursorPos(&cursor);
       seen.push_back("key with cursor at " + std::to_string(cursor.x) + "," +
@@ -127,9 +113,8 @@ TEST_F(ToolbarPopup, CursorStaysInTheCornerUntilTheMenuHasClosed) {
   PickIcon3MenuItem2();
   win::record::SetObserver({});
   const std::string key = "key with cursor at 799,599 menu open";
-  EXPECT_EQ(seen,
-            (std::vector<std::string>{"cursor to 12000,9000 no menu", key, key,
-                                      key, "cursor to 100,200 no menu"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"cursor to 12000,9000 no menu", key, key, key,
+                                            "cursor to 100,200 no menu"}));
   win::Point after;
   win::GetCursorPos(&after);
   EXPECT_EQ(after.x, 100);
@@ -139,8 +124,8 @@ TEST_F(ToolbarPopup, CursorStaysInTheCornerUntilTheMenuHasClosed) {
 
 win::WParam g_ownerCommand = 0;
 
-win::LResult WIN_CALLBACK OwnerProc(win::Hwnd hwnd, win::Uint message,
-                                    win::WParam wParam, win::LParam lParam) {
+win::LResult WIN_CALLBACK OwnerProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
+                                    win::LParam lParam) {
   if (message == win::WM_COMMAND) g_ownerCommand = wParam;
   return win::DefWindowProcA(hwnd, message, wParam, lParam);
 }
@@ -159,8 +144,7 @@ TEST_F(ToolbarPopup, AMenuAlreadyOpenIsTheMembersAndTakesNoKeys) {
     wc.wndProc = OwnerProc;
     wc.className = "TestMenuOwner";
     win::RegisterClassA(&wc);
-    owner = win::CreateWindowExA(0, "TestMenuOwner", "owner", 0, 0, 0, 10, 10,
-                                 0, 0, nullptr);
+    owner = win::CreateWindowExA(0, "TestMenuOwner", "owner", 0, 0, 0, 10, 10, 0, 0, nullptr);
     other = win::CreatePopupMenu();
     win::AppendMenuA(other, win::MF_STRING, 77, "Other first");
     win::AppendMenuA(other, win::MF_STRING, 78, "Other second");
@@ -170,12 +154,10 @@ TEST_F(ToolbarPopup, AMenuAlreadyOpenIsTheMembersAndTakesNoKeys) {
   ASSERT_NE(membersMenu, 0u);
   // The member moves the highlight, then leaves the menu a second later.
   const std::uint64_t start = win::sim::NowMs();
-  At(start + 10, [membersMenu] {
-    win::PostMessageA(membersMenu, win::WM_KEYDOWN, win::VK_DOWN, 0);
-  });
-  At(start + 1'000, [membersMenu] {
-    win::PostMessageA(membersMenu, win::WM_KEYDOWN, win::VK_ESCAPE, 0);
-  });
+  At(start + 10,
+     [membersMenu] { win::PostMessageA(membersMenu, win::WM_KEYDOWN, win::VK_DOWN, 0); });
+  At(start + 1'000,
+     [membersMenu] { win::PostMessageA(membersMenu, win::WM_KEYDOWN, win::VK_ESCAPE, 0); });
   win::sim::StartCallRecord();
   PickIcon3MenuItem2();
   win::sim::StopCallRecord();
@@ -215,8 +197,7 @@ TEST_F(ToolbarPopupLimit, NoMenuEndsAtTheLimitWithoutKeysOrEvents) {
   static int* counter = nullptr;
   counter = &ticks;
   const std::uintptr_t timer = win::SetTimer(
-      0, 0, 100,
-      [](win::Hwnd, win::Uint, std::uintptr_t, win::Dword) { ++*counter; });
+      0, 0, 100, [](win::Hwnd, win::Uint, std::uintptr_t, win::Dword) { ++*counter; });
   const std::uint64_t before = win::sim::NowMs();
   win::sim::StartCallRecord();
   ChooseToolbarPopupItem(1, {win::VK_DOWN});
@@ -226,9 +207,8 @@ TEST_F(ToolbarPopupLimit, NoMenuEndsAtTheLimitWithoutKeysOrEvents) {
   EXPECT_LT(win::sim::NowMs() - before, 5'100u);
   EXPECT_EQ(ticks, 0);
   EXPECT_EQ(Described("PostMessageA"),
-            (std::vector<std::string>{
-                R"(PostMessageA _AOL_Icon "Read" WM_LBUTTONDOWN 0 0)",
-                R"(PostMessageA _AOL_Icon "Read" WM_LBUTTONUP 0 0)"}));
+            (std::vector<std::string>{R"(PostMessageA _AOL_Icon "Read" WM_LBUTTONDOWN 0 0)",
+                                      R"(PostMessageA _AOL_Icon "Read" WM_LBUTTONUP 0 0)"}));
   win::Point after;
   win::GetCursorPos(&after);
   EXPECT_EQ(after.x, 100);
@@ -248,8 +228,7 @@ TEST_F(ToolbarPopup, ACursorThatCannotBeReadIsNotPutBack) {
   PickIcon3MenuItem2();
   win::sim::StopCallRecord();
   win::sim::SetCursorReadFails(false);
-  EXPECT_EQ(Described("SetCursorPos"),
-            std::vector<std::string>{R"(SetCursorPos  "" 12000 9000)"});
+  EXPECT_EQ(Described("SetCursorPos"), std::vector<std::string>{R"(SetCursorPos  "" 12000 9000)"});
   win::Point after;
   win::GetCursorPos(&after);
   EXPECT_EQ(after.x, 799);

@@ -37,13 +37,13 @@ std::string g_text;
 std::function<void()> g_onUser;  // run when WM_USER arrives
 
 bool TakesZeroCell(win::Uint message) {
-  return message == win::WM_KEYDOWN || message == win::WM_KEYUP ||
-         message == win::WM_LBUTTONDOWN || message == win::WM_LBUTTONUP ||
-         message == win::WM_GETTEXTLENGTH || message == win::LB_GETTEXTLEN;
+  return message == win::WM_KEYDOWN || message == win::WM_KEYUP || message == win::WM_LBUTTONDOWN ||
+         message == win::WM_LBUTTONUP || message == win::WM_GETTEXTLENGTH ||
+         message == win::LB_GETTEXTLEN;
 }
 
-win::LResult WIN_CALLBACK RecorderProc(win::Hwnd hwnd, win::Uint message,
-                                       win::WParam wParam, win::LParam lParam) {
+win::LResult WIN_CALLBACK RecorderProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
+                                       win::LParam lParam) {
   Received got{message, wParam, lParam, kNoCell};
   if (TakesZeroCell(message) && lParam != 0) {
     auto* cell = reinterpret_cast<std::int32_t*>(lParam);
@@ -81,8 +81,8 @@ int g_formMoves = 0;
 std::vector<Received> g_systemCommands;
 std::function<void()> g_onFormMove;  // run after each move of the form
 
-win::LResult WIN_CALLBACK FormSpyProc(win::Hwnd hwnd, win::Uint message,
-                                      win::WParam wParam, win::LParam lParam) {
+win::LResult WIN_CALLBACK FormSpyProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
+                                      win::LParam lParam) {
   if (message == win::WM_WINDOWPOSCHANGED) {
     ++g_formMoves;
     if (g_onFormMove) g_onFormMove();
@@ -99,8 +99,8 @@ void Spy(win::Hwnd form) {
   g_formMoves = 0;
   g_systemCommands.clear();
   g_onFormMove = nullptr;
-  g_formProc = reinterpret_cast<win::WndProc>(win::SetWindowLongPtrA(
-      form, win::GWLP_WNDPROC, reinterpret_cast<win::LParam>(&FormSpyProc)));
+  g_formProc = reinterpret_cast<win::WndProc>(
+      win::SetWindowLongPtrA(form, win::GWLP_WNDPROC, reinterpret_cast<win::LParam>(&FormSpyProc)));
 }
 
 forms::FormSettings Settings(double clientWidth, double clientHeight) {
@@ -113,8 +113,7 @@ forms::FormSettings Settings(double clientWidth, double clientHeight) {
 
 class TestForm : public forms::Form {
  public:
-  TestForm(double clientWidth, double clientHeight)
-      : Form(Settings(clientWidth, clientHeight)) {}
+  TestForm(double clientWidth, double clientHeight) : Form(Settings(clientWidth, clientHeight)) {}
 
   forms::Label Label1{*this, {0, 0, 1200, 300}, u"Label1", {}};
   forms::TextBox Text1{*this, {0, 300, 1200, 300}};
@@ -129,10 +128,8 @@ std::unique_ptr<TestForm> ShownForm(double width, double height) {
   win::Rect outer;
   win::GetWindowRect(probe.hwnd(), &outer);
   const double frameWidth = probe.Width() - 1500;
-  const double frameHeight =
-      (outer.bottom - outer.top) * forms::kTwipsPerPixel - 1500;
-  auto form =
-      std::make_unique<TestForm>(width - frameWidth, height - frameHeight);
+  const double frameHeight = (outer.bottom - outer.top) * forms::kTwipsPerPixel - 1500;
+  auto form = std::make_unique<TestForm>(width - frameWidth, height - frameHeight);
   form->Show();
   return form;
 }
@@ -149,23 +146,17 @@ class Primitives : public SimDesktop {
     wc.wndProc = RecorderProc;
     wc.className = "Test Recorder";
     ASSERT_NE(win::RegisterClassA(&wc), 0);
-    recorder_ = win::CreateWindowExA(0, "Test Recorder", "", 0, 0, 0, 50, 50, 0,
-                                     0, nullptr);
+    recorder_ = win::CreateWindowExA(0, "Test Recorder", "", 0, 0, 0, 50, 50, 0, 0, nullptr);
     ASSERT_NE(recorder_, 0u);
     g_received.clear();
   }
 
   // The practice client's windows.
-  static win::Hwnd ChatInput() {
-    return calls::NthChild(FindChatRoom(), "RICHCNTL", 2);
-  }
-  static win::Hwnd MemberList() {
-    return calls::Child(FindChatRoom(), "_AOL_Listbox");
-  }
+  static win::Hwnd ChatInput() { return calls::NthChild(FindChatRoom(), "RICHCNTL", 2); }
+  static win::Hwnd MemberList() { return calls::Child(FindChatRoom(), "_AOL_Listbox"); }
   static win::Hwnd ToolbarIcon(int n) {
     const win::Hwnd toolbar = calls::Child(practice::Frame(), "AOL Toolbar");
-    return calls::NthChild(calls::Child(toolbar, "_AOL_Toolbar"), "_AOL_Icon",
-                           n);
+    return calls::NthChild(calls::Child(toolbar, "_AOL_Toolbar"), "_AOL_Icon", n);
   }
 
   win::Hwnd recorder_ = 0;
@@ -225,22 +216,21 @@ const AReadThatCopiedNothingCase kAReadThatCopiedNothingCases[] = {
     {"GetFirstListItem, window destroyed", &GetFirstListItem, true},
 };
 
-class AReadThatCopiedNothing
-    : public Primitives,
-      public ::testing::WithParamInterface<AReadThatCopiedNothingCase> {};
+class AReadThatCopiedNothing : public Primitives,
+                               public ::testing::WithParamInterface<AReadThatCopiedNothingCase> {};
 
 TEST_P(AReadThatCopiedNothing, IsEmpty) {
   const AReadThatCopiedNothingCase& c = GetParam();
-  const win::Hwnd window = win::CreateWindowExA(0, "Test Recorder", "", 0, 0, 0,
-                                                50, 50, 0, 0, nullptr);
+  const win::Hwnd window =
+      win::CreateWindowExA(0, "Test Recorder", "", 0, 0, 0, 50, 50, 0, 0, nullptr);
   g_length = 5;
   g_text.clear();
   win::sim::StartCallRecord();
   if (c.destroyBeforeRead) {
     g_text = "abcde";
     // The length query is the first call, the read the second.
-    win::sim::BeforeRecordedCall(
-        2, [window](const win::sim::Call&) { win::DestroyWindow(window); });
+    win::sim::BeforeRecordedCall(2,
+                                 [window](const win::sim::Call&) { win::DestroyWindow(window); });
   }
   EXPECT_EQ(c.read(window), u"") << c.name;
   win::sim::BeforeRecordedCall(0, {});
@@ -249,8 +239,7 @@ TEST_P(AReadThatCopiedNothing, IsEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Primitives, AReadThatCopiedNothing,
-                         ::testing::ValuesIn(kAReadThatCopiedNothingCases),
-                         ByCaseName());
+                         ::testing::ValuesIn(kAReadThatCopiedNothingCases), ByCaseName());
 
 TEST_F(Primitives, GetFirstListItemReadsEntryZeroWhateverTheOthers) {
   StartClient("default", "abc");
@@ -273,8 +262,7 @@ TEST_F(Primitives, GetFirstListItemReadsEntryZeroWhateverTheOthers) {
 TEST_F(Primitives, GetFirstListItemOfAnEmptyListOrNoWindowIsEmpty) {
   TestForm form(3000, 3000);
   form.Show();
-  ASSERT_EQ(win::SendMessageA(form.List1.hwnd(), win::LB_GETTEXTLEN, 0, 0),
-            win::LB_ERR);
+  ASSERT_EQ(win::SendMessageA(form.List1.hwnd(), win::LB_GETTEXTLEN, 0, 0), win::LB_ERR);
   EXPECT_EQ(GetFirstListItem(form.List1.hwnd()), u"");
   EXPECT_EQ(GetFirstListItem(0), u"");
 
@@ -311,12 +299,11 @@ TEST_F(Primitives, ReadersTakeNoMoreThanTheReadLimit) {
     bool read;
   };
   g_text = "ab";
-  for (const Reader& reader : {Reader{"GetText", GetText},
-                               Reader{"GetFirstListItem", GetFirstListItem},
-                               Reader{"GetCaption", GetCaption}}) {
-    for (const Case& c :
-         {Case{calls::kReadLimit, true}, Case{calls::kReadLimit + 1, false},
-          Case{0x7FFFFFFF, false}}) {
+  for (const Reader& reader :
+       {Reader{"GetText", GetText}, Reader{"GetFirstListItem", GetFirstListItem},
+        Reader{"GetCaption", GetCaption}}) {
+    for (const Case& c : {Case{calls::kReadLimit, true}, Case{calls::kReadLimit + 1, false},
+                          Case{0x7FFFFFFF, false}}) {
       SCOPED_TRACE(std::string(reader.name) + " " + std::to_string(c.length));
       g_length = c.length;
       g_received.clear();
@@ -351,12 +338,11 @@ TEST_F(Primitives, SetTextLeavesTheCallersTextAsTheCodePageGaveIt) {
 // ------------------------------------------------------ keys and clicks
 
 TEST_F(Primitives, PressSpaceAndClickWindowWorkAStandardCheckBox) {
-  const win::Hwnd dialog = win::CreateWindowExA(
-      0, "#32770", "America Online", win::WS_CAPTION | win::WS_VISIBLE, 0, 0,
-      200, 100, 0, 0, nullptr);
+  const win::Hwnd dialog =
+      win::CreateWindowExA(0, "#32770", "America Online", win::WS_CAPTION | win::WS_VISIBLE, 0, 0,
+                           200, 100, 0, 0, nullptr);
   const win::Hwnd box = win::CreateWindowExA(
-      0, "Button", "Keep", win::WS_CHILD | win::BS_AUTOCHECKBOX, 4, 4, 80, 20,
-      dialog, 1, nullptr);
+      0, "Button", "Keep", win::WS_CHILD | win::BS_AUTOCHECKBOX, 4, 4, 80, 20, dialog, 1, nullptr);
   ASSERT_NE(box, 0u);
   PressSpace(box);
   EXPECT_EQ(win::SendMessageA(box, win::BM_GETCHECK, 0, 0), 1);
@@ -445,12 +431,10 @@ TEST_F(Primitives, TheWindowSystemReadsTheLow16BitsOfTheMoveCommand) {
     win::WParam wParam;
     bool moves;
   };
-  for (const Case& c :
-       {Case{0xFFFFF012u, true}, Case{0xF012u, true}, Case{0xABCDF010u, true},
-        Case{0xFFFF0012u, false}, Case{0x0000F002u, false}}) {
+  for (const Case& c : {Case{0xFFFFF012u, true}, Case{0xF012u, true}, Case{0xABCDF010u, true},
+                        Case{0xFFFF0012u, false}, Case{0x0000F002u, false}}) {
     calls::SendWithZeroCell16(recorder_, win::WM_SYSCOMMAND, c.wParam);
-    EXPECT_EQ(win::sim::MovingWindow() == recorder_, c.moves)
-        << std::hex << c.wParam;
+    EXPECT_EQ(win::sim::MovingWindow() == recorder_, c.moves) << std::hex << c.wParam;
     win::sim::ReleaseMouseButton();
   }
 }
@@ -493,37 +477,27 @@ struct SlidesCase {
 const SlidesCase kSlidesCases[] = {
     {"down from 7100: once", Way::Down, 7100, 3000, 800, 1, 7400},
     {"down from 100", Way::Down, 100, 3000, 800, 24, 7300},
-    {"down from 6899.9: 7199 is not past 7200", Way::Down, 6899.9, 3000, 800, 2,
-     7499},
-    {"down from below the line: still one step", Way::Down, 9000, 3000, 800, 1,
-     9300},
-    {"down from a place no step moves: one step", Way::Down, kMinusInfinity,
-     3000, 800, 1, kMinusInfinity},
-    {"up, 2010 wide: -2000 is not below -2010", Way::Up, 1000, 2010, 800, 11,
-     -2300},
+    {"down from 6899.9: 7199 is not past 7200", Way::Down, 6899.9, 3000, 800, 2, 7499},
+    {"down from below the line: still one step", Way::Down, 9000, 3000, 800, 1, 9300},
+    {"down from a place no step moves: one step", Way::Down, kMinusInfinity, 3000, 800, 1,
+     kMinusInfinity},
+    {"up, 2010 wide: -2000 is not below -2010", Way::Up, 1000, 2010, 800, 11, -2300},
     {"up, 1995 wide: stops at -2000", Way::Up, 1000, 1995, 800, 10, -2000},
     {"up from -0.5: rounded down to -1", Way::Up, -0.5, 2010, 800, 7, -2101},
-    {"up from beyond the edge: still one step", Way::Up, -2500, 2010, 800, 1,
-     -2800},
+    {"up from beyond the edge: still one step", Way::Up, -2500, 2010, 800, 1, -2800},
     {"left, 2010 wide", Way::Left, 1000, 2010, 800, 11, -2300},
     {"left, 3000 wide, from 0.25", Way::Left, 0.25, 3000, 800, 11, -3300},
     {"right, 800 px screen", Way::Right, 100, 3000, 800, 40, 12100},
-    {"right, 640 px screen: 9600 is not past 9600", Way::Right, 9300, 3000, 640,
-     2, 9900},
+    {"right, 640 px screen: 9600 is not past 9600", Way::Right, 9300, 3000, 640, 2, 9900},
     // Steps that land exactly on the line are not past it.
-    {"down from 6900: 7200 is not past 7200", Way::Down, 6900, 3000, 800, 2,
-     7500},
+    {"down from 6900: 7200 is not past 7200", Way::Down, 6900, 3000, 800, 2, 7500},
     {"down from 6900.5: the same", Way::Down, 6900.5, 3000, 800, 2, 7500},
-    {"up, 2100 wide: -2100 is not below -2100", Way::Up, 900, 2100, 800, 11,
-     -2400},
-    {"left, 3000 wide, from 0: -3000 is not below -3000", Way::Left, 0, 3000,
-     800, 11, -3300},
-    {"right, 800 px screen: 12000 is not past 12000", Way::Right, 11700, 3000,
-     800, 2, 12300},
+    {"up, 2100 wide: -2100 is not below -2100", Way::Up, 900, 2100, 800, 11, -2400},
+    {"left, 3000 wide, from 0: -3000 is not below -3000", Way::Left, 0, 3000, 800, 11, -3300},
+    {"right, 800 px screen: 12000 is not past 12000", Way::Right, 11700, 3000, 800, 2, 12300},
 };
 
-class Slides : public Primitives,
-               public ::testing::WithParamInterface<SlidesCase> {};
+class Slides : public Primitives, public ::testing::WithParamInterface<SlidesCase> {};
 
 TEST_P(Slides, StepUntilPastTheirEdge) {
   const SlidesCase& c = GetParam();
@@ -550,8 +524,7 @@ TEST_P(Slides, StepUntilPastTheirEdge) {
   EXPECT_EQ(vertical ? form->Left() : form->Top(), across);
 }
 
-INSTANTIATE_TEST_SUITE_P(Primitives, Slides, ::testing::ValuesIn(kSlidesCases),
-                         ByCaseName());
+INSTANTIATE_TEST_SUITE_P(Primitives, Slides, ::testing::ValuesIn(kSlidesCases), ByCaseName());
 
 TEST_F(Primitives, SlidesHandleEventsBeforeEveryStep) {
   auto form = ShownForm(3000, 3000);

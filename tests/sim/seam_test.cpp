@@ -9,8 +9,8 @@
 
 namespace {
 
-win::LResult WIN_CALLBACK PlainProc(win::Hwnd hwnd, win::Uint message,
-                                    win::WParam wParam, win::LParam lParam) {
+win::LResult WIN_CALLBACK PlainProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
+                                    win::LParam lParam) {
   return win::DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
@@ -26,10 +26,8 @@ class Seam : public ::testing::Test {
     ASSERT_NE(win::RegisterClassA(&wc), 0);
     parent_ = Make("Test Parent", "Parent", 0);
   }
-  static win::Hwnd Make(const char* cls, const char* caption,
-                        win::Hwnd parent) {
-    return win::CreateWindowExA(0, cls, caption,
-                                parent != 0 ? win::WS_CHILD : 0, 0, 0, 10, 10,
+  static win::Hwnd Make(const char* cls, const char* caption, win::Hwnd parent) {
+    return win::CreateWindowExA(0, cls, caption, parent != 0 ? win::WS_CHILD : 0, 0, 0, 10, 10,
                                 parent, 0, nullptr);
   }
   win::Hwnd parent_ = 0;
@@ -76,8 +74,7 @@ TEST_F(Seam, GetWindowTextCopiesAtMostSizeMinusOneAndANul) {
     std::int32_t size;
     std::string expected;
   };
-  for (const Case& c :
-       {Case{6, "Hello"}, Case{5, "Hell"}, Case{1, ""}, Case{100, "Hello"}}) {
+  for (const Case& c : {Case{6, "Hello"}, Case{5, "Hell"}, Case{1, ""}, Case{100, "Hello"}}) {
     char buffer[128];
     std::memset(buffer, 'x', sizeof buffer);
     const std::int32_t copied = win::GetWindowTextA(child, buffer, c.size);
@@ -88,9 +85,7 @@ TEST_F(Seam, GetWindowTextCopiesAtMostSizeMinusOneAndANul) {
 }
 
 TEST_F(Seam, WindowZeroIsANoOpThatReturnsZero) {
-  EXPECT_EQ(win::SendMessageA(0, win::WM_SETTEXT, 0,
-                              reinterpret_cast<win::LParam>("x")),
-            0);
+  EXPECT_EQ(win::SendMessageA(0, win::WM_SETTEXT, 0, reinterpret_cast<win::LParam>("x")), 0);
   EXPECT_EQ(win::SendMessageA(0, win::WM_GETTEXTLENGTH, 0, 0), 0);
   EXPECT_EQ(win::PostMessageA(0, win::WM_CLOSE, 0, 0), 0);
   char buffer[4] = "abc";
@@ -114,15 +109,13 @@ TEST_F(Seam, DestroyedWindowsAnswerLikeWindowZero) {
 
 TEST_F(Seam, PostedMessagesWaitForTheOwnersTurnSentOnesRunAtOnce) {
   const win::Hwnd child = Make("Test Child", "", parent_);
-  win::PostMessageA(child, win::WM_SETTEXT, 0,
-                    reinterpret_cast<win::LParam>("posted"));
+  win::PostMessageA(child, win::WM_SETTEXT, 0, reinterpret_cast<win::LParam>("posted"));
   EXPECT_EQ(win::GetWindowTextLengthA(child), 0);
   win::Msg msg;
   ASSERT_TRUE(win::PeekMessageA(&msg, 0, 0, 0, win::PM_REMOVE));
   win::DispatchMessageA(&msg);
   EXPECT_EQ(win::GetWindowTextLengthA(child), 6);
-  win::SendMessageA(child, win::WM_SETTEXT, 0,
-                    reinterpret_cast<win::LParam>("sent"));
+  win::SendMessageA(child, win::WM_SETTEXT, 0, reinterpret_cast<win::LParam>("sent"));
   EXPECT_EQ(win::GetWindowTextLengthA(child), 4);
 }
 
@@ -130,15 +123,13 @@ TEST_F(Seam, ConversionUsesWindows1252WithoutBestFit) {
   const std::u16string text = u"(`\u00B7\u00B1\u00F7\u00BB \u2022\u0100\u201C";
   char bytes[32] = {};
   const std::int32_t n = win::WideCharToMultiByte(
-      win::CP_ACP, win::WC_NO_BEST_FIT_CHARS, text.data(),
-      static_cast<std::int32_t>(text.size()), bytes, sizeof bytes, "?",
-      nullptr);
+      win::CP_ACP, win::WC_NO_BEST_FIT_CHARS, text.data(), static_cast<std::int32_t>(text.size()),
+      bytes, sizeof bytes, "?", nullptr);
   // U+0100 has a best-fit "A" on Windows; without best fit it is "?".
   EXPECT_EQ(std::string(bytes, static_cast<std::size_t>(n)),
             "\x28\x60\xB7\xB1\xF7\xBB\x20\x95?\x93");
   char16_t back[32] = {};
-  const std::int32_t m =
-      win::MultiByteToWideChar(win::CP_ACP, 0, bytes, n, back, 32);
+  const std::int32_t m = win::MultiByteToWideChar(win::CP_ACP, 0, bytes, n, back, 32);
   EXPECT_EQ(std::u16string(back, static_cast<std::size_t>(m)),
             u"(`\u00B7\u00B1\u00F7\u00BB \u2022?\u201C");
 }
@@ -155,9 +146,8 @@ TEST_F(Seam, TimersFireOnTheVirtualClockWithoutSpinning) {
   EXPECT_EQ(win::sim::NowMs(), 1998u);
   win::KillTimer(child, 7);
   // Nothing left to wake the thread: the wait times out on the clock.
-  EXPECT_EQ(
-      win::MsgWaitForMultipleObjects(0, nullptr, 0, 5000, win::QS_ALLINPUT),
-      win::WAIT_TIMEOUT);
+  EXPECT_EQ(win::MsgWaitForMultipleObjects(0, nullptr, 0, 5000, win::QS_ALLINPUT),
+            win::WAIT_TIMEOUT);
   EXPECT_EQ(win::sim::NowMs(), 6998u);
 }
 

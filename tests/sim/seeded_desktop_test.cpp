@@ -34,21 +34,18 @@ TEST_F(Seeded, DelaysStayWithinTheirBoundsAndVary) {
     const std::uint64_t low =
         std::uint64_t{row.ms} * std::min(row.minPercent, row.maxPercent) / 100;
     const std::uint64_t high = std::min<std::uint64_t>(
-        std::uint64_t{row.ms} * std::max(row.minPercent, row.maxPercent) / 100,
-        UINT32_MAX);
+        std::uint64_t{row.ms} * std::max(row.minPercent, row.maxPercent) / 100, UINT32_MAX);
     std::set<std::uint32_t> seen;
     for (std::uint64_t seed = 1; seed <= 200; ++seed) {
       win::sim::SetSeed(seed);
-      const std::uint32_t delay =
-          win::sim::SeededDelay(row.ms, row.minPercent, row.maxPercent);
+      const std::uint32_t delay = win::sim::SeededDelay(row.ms, row.minPercent, row.maxPercent);
       EXPECT_GE(delay, low) << row.ms << " ms, seed " << seed;
       EXPECT_LE(delay, high) << row.ms << " ms, seed " << seed;
       seen.insert(delay);
     }
     EXPECT_EQ(seen.size() > 1, high > low) << row.ms << " ms";
     win::sim::SetSeed(0);
-    EXPECT_EQ(win::sim::SeededDelay(row.ms, row.minPercent, row.maxPercent),
-              row.ms);
+    EXPECT_EQ(win::sim::SeededDelay(row.ms, row.minPercent, row.maxPercent), row.ms);
   }
 }
 
@@ -62,9 +59,8 @@ struct FullRun {
 
 FullRun PlayWithTimes(const std::string& sessionName) {
   const auto sessions = library_scenarios::All();
-  const auto session =
-      std::find_if(sessions.begin(), sessions.end(),
-                   [&](const auto& each) { return each.name == sessionName; });
+  const auto session = std::find_if(sessions.begin(), sessions.end(),
+                                    [&](const auto& each) { return each.name == sessionName; });
   EXPECT_NE(session, sessions.end()) << sessionName;
   FullRun full;
   if (session == sessions.end()) return full;
@@ -73,11 +69,9 @@ FullRun PlayWithTimes(const std::string& sessionName) {
   session_play::PlayLibrarySession(desktop, *session);
   win::sim::StopCallRecord();
   for (const auto& entry : practice::Transcript()) {
-    full.entries.push_back(std::to_string(entry.ms) + " " +
-                           library_scenarios::Line(entry));
+    full.entries.push_back(std::to_string(entry.ms) + " " + library_scenarios::Line(entry));
   }
-  for (const auto& call : win::sim::RecordedCalls())
-    full.calls.push_back(win::sim::Describe(call));
+  for (const auto& call : win::sim::RecordedCalls()) full.calls.push_back(win::sim::Describe(call));
   desktop.Stop();
   return full;
 }
@@ -118,17 +112,14 @@ class ChildrenArriving : public Seeded {
     win::Hwnd parent = 0;
     made_.clear();
     win::sim::ScheduleAt(1'000, client_, [&, shownBeforeChildren] {
-      const win::Dword style =
-          win::WS_OVERLAPPED | (shownBeforeChildren ? win::WS_VISIBLE : 0);
-      parent = win::CreateWindowExA(0, "SeedParent", "parent", style, 0, 0, 300,
-                                    200, 0, 0, nullptr);
+      const win::Dword style = win::WS_OVERLAPPED | (shownBeforeChildren ? win::WS_VISIBLE : 0);
+      parent =
+          win::CreateWindowExA(0, "SeedParent", "parent", style, 0, 0, 300, 200, 0, 0, nullptr);
       for (int i = 0; i < 5; ++i) {
-        made_.push_back(win::CreateWindowExA(0, "SeedParent", "",
-                                             win::WS_CHILD | win::WS_VISIBLE, 0,
-                                             0, 10, 10, parent, 0, nullptr));
+        made_.push_back(win::CreateWindowExA(0, "SeedParent", "", win::WS_CHILD | win::WS_VISIBLE,
+                                             0, 0, 10, 10, parent, 0, nullptr));
         // The thread that made it sees it at once.
-        EXPECT_EQ(win::FindWindowExA(parent, i == 0 ? 0 : made_[i - 1], nullptr,
-                                     nullptr),
+        EXPECT_EQ(win::FindWindowExA(parent, i == 0 ? 0 : made_[i - 1], nullptr, nullptr),
                   made_.back());
       }
       if (!shownBeforeChildren) win::ShowWindow(parent, win::SW_SHOW);
@@ -138,8 +129,7 @@ class ChildrenArriving : public Seeded {
       win::Sleep(1);
       if (parent == 0) continue;
       std::vector<win::Hwnd> found;
-      for (win::Hwnd child = win::FindWindowExA(parent, 0, nullptr, nullptr);
-           child != 0;
+      for (win::Hwnd child = win::FindWindowExA(parent, 0, nullptr, nullptr); child != 0;
            child = win::FindWindowExA(parent, child, nullptr, nullptr)) {
         found.push_back(child);
       }
@@ -180,9 +170,8 @@ TEST_F(ChildrenArriving, InTheirOrderWithinTheLongestGapsUnderASeed) {
   EXPECT_TRUE(someCameLater);
 }
 
-class ChildrenArrivingUnderASeed
-    : public ChildrenArriving,
-      public ::testing::WithParamInterface<std::uint64_t> {
+class ChildrenArrivingUnderASeed : public ChildrenArriving,
+                                   public ::testing::WithParamInterface<std::uint64_t> {
  protected:
   void SetUp() override {
     win::sim::SetSeed(GetParam());
@@ -198,16 +187,14 @@ TEST_P(ChildrenArrivingUnderASeed, AllAtOnceWhenTheTreeIsBuiltBeforeItShows) {
 
 INSTANTIATE_TEST_SUITE_P(ChildrenArriving, ChildrenArrivingUnderASeed,
                          ::testing::Range<std::uint64_t>(1, 11),
-                         [](const auto& info) {
-                           return "Seed" + std::to_string(info.param);
-                         });
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 // Two other threads, each with a message posted to its window: the order
 // in which they handle them at the application's next look at its queue.
 std::vector<std::string> handled;
 
-win::LResult WIN_CALLBACK NoteHandled(win::Hwnd window, win::Uint message,
-                                      win::WParam wParam, win::LParam lParam) {
+win::LResult WIN_CALLBACK NoteHandled(win::Hwnd window, win::Uint message, win::WParam wParam,
+                                      win::LParam lParam) {
   if (message == win::WM_USER) handled.push_back(std::to_string(wParam));
   return win::DefWindowProcA(window, message, wParam, lParam);
 }
@@ -220,8 +207,8 @@ std::string TurnOrder() {
   for (int i = 0; i < 3; ++i) {
     const auto thread = win::sim::CreateThread("thread " + std::to_string(i));
     win::sim::RunOnThread(thread, [&] {
-      windows.push_back(win::CreateWindowExA(
-          0, "SeedTurns", "", win::WS_OVERLAPPED, 0, 0, 10, 10, 0, 0, nullptr));
+      windows.push_back(win::CreateWindowExA(0, "SeedTurns", "", win::WS_OVERLAPPED, 0, 0, 10, 10,
+                                             0, 0, nullptr));
     });
   }
   for (std::size_t i = 0; i < windows.size(); ++i)
@@ -242,8 +229,7 @@ TEST_F(Seeded, TurnOrderIsFixedWithoutASeedAndChosenByOne) {
     EXPECT_EQ(TurnOrder(), order) << "seed " << seed;
     std::string sorted = order;
     std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(sorted, "012")
-        << "seed " << seed << ": every thread gets its turn";
+    EXPECT_EQ(sorted, "012") << "seed " << seed << ": every thread gets its turn";
     orders.insert(order);
   }
   EXPECT_EQ(orders.size(), 6u);

@@ -9,8 +9,7 @@ namespace {
 
 using idle_scenarios::Scenario;
 
-class SharedScenario : public SimDesktop,
-                       public ::testing::WithParamInterface<Scenario> {};
+class SharedScenario : public SimDesktop, public ::testing::WithParamInterface<Scenario> {};
 
 TEST_P(SharedScenario, GivesItsTranscript) {
   const Scenario& scenario = GetParam();
@@ -18,8 +17,7 @@ TEST_P(SharedScenario, GivesItsTranscript) {
   EXPECT_TRUE(run.finished) << "stopped at step " << run.stoppedAt;
   EXPECT_EQ(run.failedChecks, std::vector<std::string>{});
   EXPECT_EQ(run.chatLines, scenario.expected);
-  EXPECT_EQ(idle_scenarios::MissedIntervals(scenario, run.times),
-            std::vector<std::string>{});
+  EXPECT_EQ(idle_scenarios::MissedIntervals(scenario, run.times), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackends, SharedScenario,

@@ -28,15 +28,14 @@ class Wait : public SimDesktop {
   // A top-level window of the other process, made at `atMs`.
   void MakeAt(std::uint64_t atMs, const char* caption) {
     win::sim::ScheduleAt(atMs, other_, [caption] {
-      win::CreateWindowExA(0, "WaitTest", caption, win::WS_OVERLAPPED, 0, 0, 9,
-                           9, 0, 0, nullptr);
+      win::CreateWindowExA(0, "WaitTest", caption, win::WS_OVERLAPPED, 0, 0, 9, 9, 0, 0, nullptr);
     });
   }
   win::Hwnd MakeNow(const char* caption) {
     win::Hwnd made = 0;
     win::sim::RunOnThread(other_, [&] {
-      made = win::CreateWindowExA(0, "WaitTest", caption, win::WS_OVERLAPPED, 0,
-                                  0, 9, 9, 0, 0, nullptr);
+      made = win::CreateWindowExA(0, "WaitTest", caption, win::WS_OVERLAPPED, 0, 0, 9, 9, 0, 0,
+                                  nullptr);
     });
     return made;
   }
@@ -55,8 +54,8 @@ TEST_F(Wait, ReactsAtOnceToAWindowAnotherProcessMakes) {
   for (const bool asWine : {false, true}) {
     for (const bool handlesEvents : {false, true}) {
       win::sim::SetWinEventsAsWine(asWine);
-      const std::string caption = std::string("target") + (asWine ? "w" : "") +
-                                  (handlesEvents ? "e" : "");
+      const std::string caption =
+          std::string("target") + (asWine ? "w" : "") + (handlesEvents ? "e" : "");
       const std::uint64_t start = win::sim::NowMs();
       MakeAt(start + 1'234, caption.c_str());
       wait::Operation operation;
@@ -68,8 +67,7 @@ TEST_F(Wait, ReactsAtOnceToAWindowAnotherProcessMakes) {
           },
           handlesEvents ? wait::Events::Handle : wait::Events::Leave));
       EXPECT_EQ(win::sim::NowMs() - start, 1'234u) << caption;
-      EXPECT_LE(passes, 7 + 1'234 / static_cast<int>(wait::kFallbackMs) + 2)
-          << caption;
+      EXPECT_LE(passes, 7 + 1'234 / static_cast<int>(wait::kFallbackMs) + 2) << caption;
     }
   }
 }
@@ -81,11 +79,9 @@ TEST_F(Wait, ACaptionChangeIsSeenAtOnceAsWindowsAndAtTheFallbackAsWine) {
     win::sim::SetWinEventsAsWine(asWine);
     const win::Hwnd window = MakeNow("before");
     const std::uint64_t start = win::sim::NowMs();
-    win::sim::ScheduleAt(start + 1'234, other_,
-                         [window] { win::SetWindowTextA(window, "after"); });
+    win::sim::ScheduleAt(start + 1'234, other_, [window] { win::SetWindowTextA(window, "after"); });
     wait::Operation operation;
-    EXPECT_TRUE(wait::Until([&] { return Caption(window) == "after"; },
-                            wait::Events::Leave));
+    EXPECT_TRUE(wait::Until([&] { return Caption(window) == "after"; }, wait::Events::Leave));
     const std::uint64_t took = win::sim::NowMs() - start;
     if (asWine) {
       EXPECT_GT(took, 1'234u);
@@ -107,14 +103,12 @@ TEST_F(Wait, AWaitThatLeavesEventsIsNotWokenByTheApplicationsInput) {
   EXPECT_FALSE(wait::Until([&] { return ++passes < 0; }, wait::Events::Leave));
   EXPECT_LE(passes, 7 + 2'000 / static_cast<int>(wait::kFallbackMs) + 1);
   win::Msg msg;
-  EXPECT_TRUE(win::PeekMessageA(&msg, own.get(), win::WM_USER, win::WM_USER,
-                                win::PM_REMOVE))
+  EXPECT_TRUE(win::PeekMessageA(&msg, own.get(), win::WM_USER, win::WM_USER, win::PM_REMOVE))
       << "the input is still there";
 }
 
 win::Uint handledMessage = 0;
-win::LResult WIN_CALLBACK RecordingProc(win::Hwnd window, win::Uint message,
-                                        win::WParam wParam,
+win::LResult WIN_CALLBACK RecordingProc(win::Hwnd window, win::Uint message, win::WParam wParam,
                                         win::LParam lParam) {
   if (message == win::WM_USER) handledMessage = message;
   return win::DefWindowProcA(window, message, wParam, lParam);
@@ -159,9 +153,8 @@ TEST_F(Wait, AClientThatAnswersEveryPassDoesNotDriveThePassesFaster) {
   EXPECT_FALSE(wait::Until(
       [&] {
         ++passes;
-        win::sim::RunOnThread(other_, [&] {
-          win::SetWindowTextA(window, std::to_string(passes).c_str());
-        });
+        win::sim::RunOnThread(other_,
+                              [&] { win::SetWindowTextA(window, std::to_string(passes).c_str()); });
         return false;
       },
       wait::Events::Leave));
@@ -195,9 +188,8 @@ TEST_F(Wait, WithNothingHappeningPassesAtTheFallbacksPace) {
     ASSERT_TRUE(SetWaitLimit(5'000));
     wait::Operation operation;
     int passes = 0;
-    EXPECT_FALSE(wait::Until(
-        [&] { return ++passes < 0; },
-        handlesEvents ? wait::Events::Handle : wait::Events::Leave));
+    EXPECT_FALSE(wait::Until([&] { return ++passes < 0; },
+                             handlesEvents ? wait::Events::Handle : wait::Events::Leave));
     // 10, 20, ... 320 ms (630 ms in 7 passes), then 500 ms at a time.
     const int backOff = 7;
     const int steady = (5'000 - 630) / static_cast<int>(wait::kFallbackMs);
@@ -221,20 +213,16 @@ TEST_F(Wait, AfterALongQuietPassesAtTheLongFallbacksPace) {
       wait::Events::Leave));
   const std::uint64_t start = passesAt.front();
   const auto passesBetween = [&](std::uint64_t fromMs, std::uint64_t toMs) {
-    return std::count_if(passesAt.begin(), passesAt.end(),
-                         [&](std::uint64_t at) {
-                           return at >= start + fromMs && at < start + toMs;
-                         });
+    return std::count_if(passesAt.begin(), passesAt.end(), [&](std::uint64_t at) {
+      return at >= start + fromMs && at < start + toMs;
+    });
   };
   // The fallback's pace up to ten seconds, then every two seconds.
   EXPECT_EQ(passesBetween(5'000, 10'000), 10);
-  EXPECT_LE(passesBetween(12'000, 20'000),
-            8'000 / static_cast<int>(wait::kLongFallbackMs) + 1);
-  EXPECT_GE(passesBetween(12'000, 20'000),
-            8'000 / static_cast<int>(wait::kLongFallbackMs));
+  EXPECT_LE(passesBetween(12'000, 20'000), 8'000 / static_cast<int>(wait::kLongFallbackMs) + 1);
+  EXPECT_GE(passesBetween(12'000, 20'000), 8'000 / static_cast<int>(wait::kLongFallbackMs));
   // The window made at 20 s is news: a pass at once, then a slice again.
-  EXPECT_TRUE(std::find(passesAt.begin(), passesAt.end(), start + 20'000) !=
-              passesAt.end());
+  EXPECT_TRUE(std::find(passesAt.begin(), passesAt.end(), start + 20'000) != passesAt.end());
   EXPECT_GE(passesBetween(20'000, 21'000), 5);
 }
 
@@ -247,16 +235,13 @@ TEST_F(Wait, AWindowMadeHiddenIsSeenTheMomentItShows) {
     const std::uint64_t start = win::sim::NowMs();
     win::Hwnd made = 0;
     win::sim::ScheduleAt(start + 1'234, other_, [&made] {
-      made =
-          win::CreateWindowExA(0, "WaitTest", "shown later", win::WS_OVERLAPPED,
-                               0, 0, 9, 9, 0, 0, nullptr);
+      made = win::CreateWindowExA(0, "WaitTest", "shown later", win::WS_OVERLAPPED, 0, 0, 9, 9, 0,
+                                  0, nullptr);
     });
-    win::sim::ScheduleAt(start + 1'238, other_,
-                         [&made] { win::ShowWindow(made, win::SW_SHOW); });
+    win::sim::ScheduleAt(start + 1'238, other_, [&made] { win::ShowWindow(made, win::SW_SHOW); });
     wait::Operation operation;
     EXPECT_TRUE(
-        wait::Until([&] { return made != 0 && win::IsWindowVisible(made); },
-                    wait::Events::Leave));
+        wait::Until([&] { return made != 0 && win::IsWindowVisible(made); }, wait::Events::Leave));
     EXPECT_LE(win::sim::NowMs() - start, 1'239u) << asWine;
     win::sim::RunOnThread(other_, [made] { win::DestroyWindow(made); });
   }
@@ -274,8 +259,7 @@ TEST_F(Wait, AWindowLeftHiddenIsWatchedOnlyBriefly) {
   // The quiet pace before and after, and about one pass a slice while the
   // window is new; no pass for each millisecond it is watched.
   EXPECT_LE(passes, 7 + 2'000 / static_cast<int>(wait::kFallbackMs) + 2 +
-                        static_cast<int>(wait::kShowWatchMs / wait::kSliceMs) +
-                        1);
+                        static_cast<int>(wait::kShowWatchMs / wait::kSliceMs) + 1);
 }
 
 TEST_F(Wait, SucceedsWhenThePassDoesAndClearsTheFlagAtTheNextOperation) {

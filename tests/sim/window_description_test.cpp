@@ -8,8 +8,8 @@
 
 namespace {
 
-win::LResult WIN_CALLBACK PlainProc(win::Hwnd hwnd, win::Uint message,
-                                    win::WParam wParam, win::LParam lParam) {
+win::LResult WIN_CALLBACK PlainProc(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
+                                    win::LParam lParam) {
   return win::DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
@@ -21,17 +21,17 @@ class WindowDescription : public ::testing::Test {
     wc.wndProc = PlainProc;
     wc.className = "Described";
     ASSERT_NE(win::RegisterClassA(&wc), 0);
-    frame_ = win::CreateWindowExA(0, "Described", "Frame", win::WS_VISIBLE, 100,
-                                  50, 400, 300, 0, 0, nullptr);
+    frame_ = win::CreateWindowExA(0, "Described", "Frame", win::WS_VISIBLE, 100, 50, 400, 300, 0, 0,
+                                  nullptr);
     ASSERT_NE(frame_, 0u);
   }
   win::Hwnd frame_ = 0;
 };
 
 TEST_F(WindowDescription, TellsClassCaptionStylesParentIdAndPlaceAsTheyAreNow) {
-  const win::Hwnd child = win::CreateWindowExA(
-      win::WS_EX_CLIENTEDGE, "described", "first",
-      win::WS_CHILD | win::WS_VISIBLE, 10, 20, 30, 40, frame_, 7, nullptr);
+  const win::Hwnd child =
+      win::CreateWindowExA(win::WS_EX_CLIENTEDGE, "described", "first",
+                           win::WS_CHILD | win::WS_VISIBLE, 10, 20, 30, 40, frame_, 7, nullptr);
   ASSERT_NE(child, 0u);
   win::SetWindowTextA(child, "renamed");
   win::MoveWindow(child, 15, 25, 35, 45, 0);
@@ -40,8 +40,7 @@ TEST_F(WindowDescription, TellsClassCaptionStylesParentIdAndPlaceAsTheyAreNow) {
   ASSERT_TRUE(described.has_value());
   EXPECT_EQ(described->className, "Described");  // the class as registered
   EXPECT_EQ(described->caption, "renamed");
-  EXPECT_EQ(described->style & (win::WS_CHILD | win::WS_VISIBLE),
-            win::WS_CHILD | win::WS_VISIBLE);
+  EXPECT_EQ(described->style & (win::WS_CHILD | win::WS_VISIBLE), win::WS_CHILD | win::WS_VISIBLE);
   EXPECT_EQ(described->exStyle & win::WS_EX_CLIENTEDGE, win::WS_EX_CLIENTEDGE);
   EXPECT_EQ(described->parent, frame_);
   EXPECT_EQ(described->id, 7u);

@@ -19,10 +19,9 @@ inline std::string CaseName(std::string_view text) {
     const char c = text[i];
     const auto byte = static_cast<unsigned char>(c);
     if (c == '\'') continue;  // "member's" is one word
-    const bool betweenDigits =
-        i > 0 && i + 1 < text.size() &&
-        std::isdigit(static_cast<unsigned char>(text[i - 1])) != 0 &&
-        std::isdigit(static_cast<unsigned char>(text[i + 1])) != 0;
+    const bool betweenDigits = i > 0 && i + 1 < text.size() &&
+                               std::isdigit(static_cast<unsigned char>(text[i - 1])) != 0 &&
+                               std::isdigit(static_cast<unsigned char>(text[i + 1])) != 0;
     if (c == '.' && betweenDigits) {  // "6899.9" stays a number
       name += '_';
       continue;

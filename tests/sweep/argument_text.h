@@ -22,8 +22,7 @@ inline std::int32_t Number(const std::u16string& text) {
   return negative ? -n : n;
 }
 
-inline void PutArgument(frontend::Kind kind, const std::u16string& text,
-                        frontend::Slot& slot) {
+inline void PutArgument(frontend::Kind kind, const std::u16string& text, frontend::Slot& slot) {
   using frontend::Kind;
   switch (kind) {
     case Kind::Text:
@@ -31,18 +30,13 @@ inline void PutArgument(frontend::Kind kind, const std::u16string& text,
     case Kind::TextBoxIn: slot.text = text; break;
     case Kind::Flag:
     case Kind::Int16:
-    case Kind::Int16Ref:
-      slot.int16 = static_cast<std::int16_t>(Number(text));
-      break;
-    case Kind::Window:
-      slot.window = static_cast<win::Hwnd>(Number(text));
-      break;
+    case Kind::Int16Ref: slot.int16 = static_cast<std::int16_t>(Number(text)); break;
+    case Kind::Window: slot.window = static_cast<win::Hwnd>(Number(text)); break;
     case Kind::UInt32List:
       for (std::size_t from = 0; from < text.size();) {
         std::size_t end = text.find(u',', from);
         if (end == std::u16string::npos) end = text.size();
-        slot.numbers.push_back(
-            static_cast<std::uint32_t>(Number(text.substr(from, end - from))));
+        slot.numbers.push_back(static_cast<std::uint32_t>(Number(text.substr(from, end - from))));
         from = end + 1;
       }
       break;

@@ -28,10 +28,7 @@ namespace {
 // The scenario each area's tests play.
 const char* ScenarioOf(const std::string& area) {
   static const std::map<std::string, const char*> scenarios = {
-      {"chat", "chat-members"},
-      {"im", "im"},
-      {"mail", "mail"},
-      {"mailbox", "mailbox"}};
+      {"chat", "chat-members"}, {"im", "im"}, {"mail", "mail"}, {"mailbox", "mailbox"}};
   const auto it = scenarios.find(area);
   return it == scenarios.end() ? "default" : it->second;
 }
@@ -74,13 +71,11 @@ std::vector<frontend::Slot> Slots(const frontend::Operation& op) {
     using frontend::Kind;
     const Kind kind = op.params[i].kind;
     if (!frontend::TakesArgument(kind) || frontend::FillsBox(kind)) continue;
-    const std::u16string text =
-        given != nullptr && next < given->size() ? (*given)[next] : u"";
+    const std::u16string text = given != nullptr && next < given->size() ? (*given)[next] : u"";
     ++next;
     // Without a text of its own, a text is "Bob" and a flag true.
-    const bool textual = kind == Kind::Text || kind == Kind::TextRef ||
-                         kind == Kind::TextBoxIn || kind == Kind::ListIn ||
-                         kind == Kind::ComboIn;
+    const bool textual = kind == Kind::Text || kind == Kind::TextRef || kind == Kind::TextBoxIn ||
+                         kind == Kind::ListIn || kind == Kind::ComboIn;
     const std::u16string argument = !text.empty()        ? text
                                     : textual            ? u"Bob"
                                     : kind == Kind::Flag ? u"-1"
@@ -135,8 +130,7 @@ ApplicationsSend& SendBeingMade() {
   return send;
 }
 
-win::LResult WIN_CALLBACK ClaimingHugeSizes(win::Hwnd window, win::Uint message,
-                                            win::WParam wParam,
+win::LResult WIN_CALLBACK ClaimingHugeSizes(win::Hwnd window, win::Uint message, win::WParam wParam,
                                             win::LParam lParam) {
   constexpr win::LResult kHuge = 0x7FFFFFFF;
   ApplicationsSend& asked = SendBeingMade();
@@ -147,8 +141,7 @@ win::LResult WIN_CALLBACK ClaimingHugeSizes(win::Hwnd window, win::Uint message,
     return kHuge;
   }
   const auto own = Claimants().find(window);
-  if (own == Claimants().end())
-    return win::DefWindowProcA(window, message, wParam, lParam);
+  if (own == Claimants().end()) return win::DefWindowProcA(window, message, wParam, lParam);
   return win::CallWindowProcA(own->second, window, message, wParam, lParam);
 }
 
@@ -159,18 +152,15 @@ std::uint32_t StartBystander() {
   win::sim::RunOnThread(bystander, [] {
     constexpr win::Dword kShown = win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE;
     constexpr win::Dword kChild = win::WS_CHILD | win::WS_VISIBLE;
-    const win::Hwnd dialog =
-        win::CreateWindowExA(0, "#32770", "America Online",
-                             win::WS_POPUP | win::WS_CAPTION | win::WS_VISIBLE,
-                             0, 0, 300, 140, 0, 0, nullptr);
-    win::CreateWindowExA(0, "Static", "A notice of another program.", kChild,
-                         10, 10, 280, 20, dialog, 0, nullptr);
-    win::CreateWindowExA(0, "Button", "OK", kChild | win::WS_TABSTOP, 10, 80,
-                         80, 26, dialog, 1, nullptr);
-    win::sim::CreateLookAlikeWindow("AOL Frame25", "America  Online", kShown,
-                                    0);
-    win::CreateWindowExA(0, "Button", "OK", kShown, 0, 0, 80, 26, 0, 0,
+    const win::Hwnd dialog = win::CreateWindowExA(0, "#32770", "America Online",
+                                                  win::WS_POPUP | win::WS_CAPTION | win::WS_VISIBLE,
+                                                  0, 0, 300, 140, 0, 0, nullptr);
+    win::CreateWindowExA(0, "Static", "A notice of another program.", kChild, 10, 10, 280, 20,
+                         dialog, 0, nullptr);
+    win::CreateWindowExA(0, "Button", "OK", kChild | win::WS_TABSTOP, 10, 80, 80, 26, dialog, 1,
                          nullptr);
+    win::sim::CreateLookAlikeWindow("AOL Frame25", "America  Online", kShown, 0);
+    win::CreateWindowExA(0, "Button", "OK", kShown, 0, 0, 80, 26, 0, 0, nullptr);
     win::CreateWindowExA(0, "Edit", "", kShown, 0, 0, 200, 26, 0, 0, nullptr);
     win::sim::CreateLookAlikeWindow("RICHCNTL", "", kShown, 0);
   });
@@ -181,22 +171,20 @@ namespace {
 
 // The client's window that the call is about: its target, or for a
 // lookup the parent it searches; 0 when that is not one of the client's.
-win::Hwnd ClientWindowOf(const win::record::Call& call,
-                         win::sim::ThreadId client) {
+win::Hwnd ClientWindowOf(const win::record::Call& call, win::sim::ThreadId client) {
   if (call.window == 0 || !win::IsWindow(call.window)) return 0;
   return win::sim::WindowThread(call.window) == client ? call.window : 0;
 }
 
 // Applies the fault; false when it has nothing to act on at this call.
-bool Inject(Fault fault, const win::record::Call& call,
-            win::sim::ThreadId client, std::int32_t waitLimitMs) {
+bool Inject(Fault fault, const win::record::Call& call, win::sim::ThreadId client,
+            std::int32_t waitLimitMs) {
   if (fault == Fault::ClientExits) {
     win::sim::EndProcess(client);
     return true;
   }
   if (fault == Fault::ClientStopsAnswering) {
-    win::sim::StopAnswering(client,
-                            10 * static_cast<std::uint64_t>(waitLimitMs));
+    win::sim::StopAnswering(client, 10 * static_cast<std::uint64_t>(waitLimitMs));
     return true;
   }
   const win::Hwnd window = ClientWindowOf(call, client);
@@ -204,16 +192,13 @@ bool Inject(Fault fault, const win::record::Call& call,
   if (fault == Fault::WindowClaimsHugeSize) {
     if (Claimants().count(window) != 0) return false;
     win::sim::RunOnThread(client, [window] {
-      Claimants()[window] =
-          reinterpret_cast<win::WndProc>(win::SetWindowLongPtrA(
-              window, win::GWLP_WNDPROC,
-              reinterpret_cast<win::LParam>(&ClaimingHugeSizes)));
+      Claimants()[window] = reinterpret_cast<win::WndProc>(win::SetWindowLongPtrA(
+          window, win::GWLP_WNDPROC, reinterpret_cast<win::LParam>(&ClaimingHugeSizes)));
     });
     return true;
   }
   // The window's own description, as the client made it.
-  const std::optional<win::sim::WindowDescription> made =
-      win::sim::DescriptionOf(window);
+  const std::optional<win::sim::WindowDescription> made = win::sim::DescriptionOf(window);
   if (!made) return false;
   const std::string className = made->className;
   const std::string caption = made->caption;
@@ -224,11 +209,10 @@ bool Inject(Fault fault, const win::record::Call& call,
   const win::Rect place = made->place;
   win::sim::RunOnThread(client, [&] {
     win::DestroyWindow(window);
-    if (fault == Fault::WindowReplaced &&
-        (parent == 0 || win::IsWindow(parent))) {
-      win::CreateWindowExA(exStyle, className.c_str(), caption.c_str(), style,
-                           place.left, place.top, place.right - place.left,
-                           place.bottom - place.top, parent, id, nullptr);
+    if (fault == Fault::WindowReplaced && (parent == 0 || win::IsWindow(parent))) {
+      win::CreateWindowExA(exStyle, className.c_str(), caption.c_str(), style, place.left,
+                           place.top, place.right - place.left, place.bottom - place.top, parent,
+                           id, nullptr);
     }
   });
   return true;
@@ -243,9 +227,8 @@ struct Budget {
 // match text names it.
 constexpr char kArrival[] = "01/02/27\tLate Arrival\tjust in";
 
-Outcome RunOnce(const frontend::Operation& op, const Options& options,
-                std::size_t faultAt, Fault fault, Budget budget,
-                int arrivalAtSelection = 0) {
+Outcome RunOnce(const frontend::Operation& op, const Options& options, std::size_t faultAt,
+                Fault fault, Budget budget, int arrivalAtSelection = 0) {
   Outcome outcome;
   Claimants().clear();
   const practice::SimulatedDesktop desktop = practice::BeginSimulatedDesktop();
@@ -261,8 +244,7 @@ Outcome RunOnce(const frontend::Operation& op, const Options& options,
     arrives.atSelection = arrivalAtSelection;
     arrives.position = 0;
     arrives.entry = kArrival;
-    for (auto& mailbox : scenario.mailbox.mailboxes)
-      mailbox.page1Changes.push_back(arrives);
+    for (auto& mailbox : scenario.mailbox.mailboxes) mailbox.page1Changes.push_back(arrives);
     scenario.mailbox.savedChanges.push_back(arrives);
   }
   desktop.Start(scenario);
@@ -276,8 +258,7 @@ Outcome RunOnce(const frontend::Operation& op, const Options& options,
     if (faultAt != 0) {
       win::sim::BeforeRecordedCall(faultAt, [&](const win::record::Call& call) {
         faultMs = win::sim::NowMs();
-        outcome.faulted =
-            Inject(fault, call, desktop.client, options.waitLimitMs);
+        outcome.faulted = Inject(fault, call, desktop.client, options.waitLimitMs);
       });
     }
     const std::uint64_t budgetMs = budget.ms;
@@ -288,19 +269,15 @@ Outcome RunOnce(const frontend::Operation& op, const Options& options,
     const bool print = options.printCleanCalls && faultAt == 0;
     std::size_t number = 0;
     const std::size_t callBudget = budget.calls;
-    auto check = [&outcome, client, print, &number,
-                  callBudget](const win::record::Call& call) {
+    auto check = [&outcome, client, print, &number, callBudget](const win::record::Call& call) {
       ++number;
-      SendBeingMade() = call.routine == "SendMessageA"
-                            ? ApplicationsSend{call.window, call.message}
-                            : ApplicationsSend{};
-      if (print)
-        std::printf("%6zu %s\n", number, win::record::Describe(call).c_str());
+      SendBeingMade() = call.routine == "SendMessageA" ? ApplicationsSend{call.window, call.message}
+                                                       : ApplicationsSend{};
+      if (print) std::printf("%6zu %s\n", number, win::record::Describe(call).c_str());
       std::string foreign = ForeignTarget(call, client);
       if (!foreign.empty()) outcome.foreign.push_back(std::move(foreign));
       if (number > callBudget) {
-        throw Overran{"still calling after " + std::to_string(callBudget) +
-                      " calls"};
+        throw Overran{"still calling after " + std::to_string(callBudget) + " calls"};
       }
     };
     win::sim::StartCallRecord();
@@ -321,8 +298,7 @@ Outcome RunOnce(const frontend::Operation& op, const Options& options,
     outcome.durationMs = win::sim::NowMs() - startMs;
     if (outcome.faulted) outcome.afterFaultMs = win::sim::NowMs() - faultMs;
     for (const auto& entry : practice::Transcript()) {
-      if (entry.kind == "remove")
-        outcome.removed.push_back(entry.room + "|" + entry.text);
+      if (entry.kind == "remove") outcome.removed.push_back(entry.room + "|" + entry.text);
     }
     for (std::size_t i = 0; i < op.params.size(); ++i) {
       if (!frontend::FillsBox(op.params[i].kind)) continue;
@@ -369,19 +345,18 @@ std::string ResultProblem(const frontend::Operation& op, const Outcome& clean,
     }
     return "gave a window of another program";
   }
-  const bool same = faulted.value.text == clean.value.text &&
-                    faulted.value.number == clean.value.number;
+  const bool same =
+      faulted.value.text == clean.value.text && faulted.value.number == clean.value.number;
   const bool empty = faulted.value.text.empty() && faulted.value.number == 0;
   if (op.result != frontend::Result::None && !same && !empty) {
-    return "gave " + Shown(faulted.value) + ", neither the clean " +
-           Shown(clean.value) + " nor the empty result";
+    return "gave " + Shown(faulted.value) + ", neither the clean " + Shown(clean.value) +
+           " nor the empty result";
   }
   for (std::size_t i = 0; i < faulted.entries.size(); ++i) {
     if (!IsSubsequence(faulted.entries[i], clean.entries[i])) {
       return "filled a box with entries the clean run did not give";
     }
-    if (!faulted.filledTexts[i].empty() &&
-        faulted.filledTexts[i] != clean.filledTexts[i]) {
+    if (!faulted.filledTexts[i].empty() && faulted.filledTexts[i] != clean.filledTexts[i]) {
       return "filled a text box with a text the clean run did not give";
     }
   }
@@ -395,8 +370,7 @@ std::vector<std::size_t> FaultPoints(std::size_t calls, std::size_t wanted) {
     return points;
   }
   for (std::size_t i = 0; i < wanted; ++i) {
-    const std::size_t k =
-        1 + (wanted == 1 ? 0 : i * (calls - 1) / (wanted - 1));
+    const std::size_t k = 1 + (wanted == 1 ? 0 : i * (calls - 1) / (wanted - 1));
     if (points.empty() || points.back() != k) points.push_back(k);
   }
   return points;
@@ -436,9 +410,8 @@ unsigned Figures::Broken() const {
 }
 
 std::size_t Figures::Count(Rule rule) const {
-  return static_cast<std::size_t>(
-      std::count_if(breaches.begin(), breaches.end(),
-                    [rule](const Breach& b) { return b.rule == rule; }));
+  return static_cast<std::size_t>(std::count_if(
+      breaches.begin(), breaches.end(), [rule](const Breach& b) { return b.rule == rule; }));
 }
 
 std::vector<std::string> Figures::Lines(Rule rule) const {
@@ -449,19 +422,15 @@ std::vector<std::string> Figures::Lines(Rule rule) const {
   return lines;
 }
 
-std::string ForeignTarget(const win::record::Call& call,
-                          std::uint32_t clientThread) {
+std::string ForeignTarget(const win::record::Call& call, std::uint32_t clientThread) {
   static const char* const kActing[] = {
-      "SendMessageA",        "PostMessageA", "SetWindowTextA", "ShowWindow",
-      "SetWindowPos",        "MoveWindow",   "DestroyWindow",  "SetFocus",
-      "SetForegroundWindow", "SetCapture"};
-  const bool acts =
-      std::any_of(std::begin(kActing), std::end(kActing),
-                  [&](const char* r) { return call.routine == r; });
+      "SendMessageA", "PostMessageA",  "SetWindowTextA", "ShowWindow",          "SetWindowPos",
+      "MoveWindow",   "DestroyWindow", "SetFocus",       "SetForegroundWindow", "SetCapture"};
+  const bool acts = std::any_of(std::begin(kActing), std::end(kActing),
+                                [&](const char* r) { return call.routine == r; });
   if (!acts || call.window == 0 || !win::IsWindow(call.window)) return "";
   const auto thread = win::sim::WindowThread(call.window);
-  if (thread == clientThread || thread == win::sim::ApplicationThread())
-    return "";
+  if (thread == clientThread || thread == win::sim::ApplicationThread()) return "";
   return win::record::Describe(call) + " (a window of another program)";
 }
 
@@ -477,49 +446,42 @@ namespace {
 // fail at once), and then the waits as before.
 std::uint64_t AfterFaultAllowanceMs(Fault fault, std::uint64_t limitMs) {
   constexpr std::uint64_t kHungAfterMs = 5'000;  // the window system's time
-  constexpr std::uint64_t kSlackMs = 1'000;  // slices and pauses between steps
+  constexpr std::uint64_t kSlackMs = 1'000;      // slices and pauses between steps
   switch (fault) {
     case Fault::ClientExits: return 2 * limitMs + kSlackMs;
     case Fault::WindowDestroyed:
     case Fault::WindowReplaced:
     case Fault::WindowClaimsHugeSize: return 3 * limitMs + kSlackMs;
-    case Fault::ClientStopsAnswering:
-      return kHungAfterMs + limitMs + 3 * limitMs + kSlackMs;
+    case Fault::ClientStopsAnswering: return kHungAfterMs + limitMs + 3 * limitMs + kSlackMs;
   }
   return 0;
 }
 
 // Operations whose wait is for the member (to enter a room), who may
 // start the client again: they may wait to the limit after it ended.
-bool WaitsForTheMember(const std::string& name) {
-  return name == "WaitForChatRoom";
-}
+bool WaitsForTheMember(const std::string& name) { return name == "WaitForChatRoom"; }
 
 std::string Megabytes(std::size_t bytes) {
-  return std::to_string(bytes >> 20) + "." +
-         std::to_string(((bytes >> 10) & 1023) * 10 / 1024) + " MB";
+  return std::to_string(bytes >> 20) + "." + std::to_string(((bytes >> 10) & 1023) * 10 / 1024) +
+         " MB";
 }
 
 // Every rule the run broke but the result's.
 std::vector<Breach> RulesBroken(const Outcome& run, const std::string& where,
                                 const Options& options) {
   std::vector<Breach> broken;
-  if (!run.crash.empty())
-    broken.push_back({kNoCrash, where, "threw " + run.crash});
+  if (!run.crash.empty()) broken.push_back({kNoCrash, where, "threw " + run.crash});
   if (!run.hung.empty()) broken.push_back({kEnds, where, run.hung});
-  if (!run.foreign.empty())
-    broken.push_back({kOnlyTheClient, where, run.foreign.front()});
+  if (!run.foreign.empty()) broken.push_back({kOnlyTheClient, where, run.foreign.front()});
   // A send is answered or given up within the limit; nothing else the
   // record holds waits at all.
   if (run.longestCall.ms > static_cast<std::uint64_t>(options.waitLimitMs)) {
     broken.push_back({kCallsBounded, where,
-                      std::to_string(run.longestCall.ms) + " ms in " +
-                          run.longestCall.described});
+                      std::to_string(run.longestCall.ms) + " ms in " + run.longestCall.described});
   }
   if (run.memory.refusedBytes != 0) {
     broken.push_back({kMemoryBounded, where,
-                      "asked for " + Megabytes(run.memory.refusedBytes) +
-                          " past the budget of " +
+                      "asked for " + Megabytes(run.memory.refusedBytes) + " past the budget of " +
                           Megabytes(options.memoryBudgetBytes)});
   }
   return broken;
@@ -541,15 +503,14 @@ struct Judged {
   std::vector<Breach> breaches;
 };
 
-Judged Judge(const frontend::Operation& op, const Options& options,
-             const Outcome& clean, std::size_t k, Fault fault, Budget budget) {
+Judged Judge(const frontend::Operation& op, const Options& options, const Outcome& clean,
+             std::size_t k, Fault fault, Budget budget) {
   const Outcome run = RunOnce(op, options, k, fault, budget);
   Judged judged;
   judged.faulted = run.faulted;
   if (!run.faulted) return judged;
   const std::string name = op.name;
-  const std::string where =
-      name + " " + Name(fault) + " before call " + std::to_string(k);
+  const std::string where = name + " " + Name(fault) + " before call " + std::to_string(k);
   judged.timedOut = run.timedOut;
   judged.crashed = !run.crash.empty();
   judged.hung = !run.hung.empty();
@@ -557,16 +518,13 @@ Judged Judge(const frontend::Operation& op, const Options& options,
   judged.longestCall = run.longestCall;
   judged.peakMemoryBytes = run.memory.peakBytes;
   judged.breaches = RulesBroken(run, where, options);
-  if (fault == Fault::ClientExits && k > 1 && run.timedOut &&
-      !WaitsForTheMember(name)) {
+  if (fault == Fault::ClientExits && k > 1 && run.timedOut && !WaitsForTheMember(name)) {
     judged.breaches.push_back(
-        {kNoWaitForAGoneClient, where,
-         "waited to the limit after the client had ended"});
+        {kNoWaitForAGoneClient, where, "waited to the limit after the client had ended"});
   }
   // A count the window claims is what the client said: the rules on
   // memory and on ending are what hold a believed claim in check.
-  if (run.crash.empty() && run.hung.empty() &&
-      fault != Fault::WindowClaimsHugeSize) {
+  if (run.crash.empty() && run.hung.empty() && fault != Fault::WindowClaimsHugeSize) {
     if (std::string wrong = ResultProblem(op, clean, run); !wrong.empty()) {
       judged.breaches.push_back({kRightResult, where, wrong});
     }
@@ -585,16 +543,13 @@ std::string OneLine(std::string text) {
 }
 
 std::string Serialised(const Judged& j) {
-  std::string line =
-      std::to_string(j.faulted) + kField + std::to_string(j.timedOut) + kField +
-      std::to_string(j.crashed) + kField + std::to_string(j.hung) + kField +
-      std::to_string(j.afterFaultMs) + kField +
-      std::to_string(j.longestCall.ms) + kField +
-      OneLine(j.longestCall.described) + kField +
-      std::to_string(j.peakMemoryBytes);
+  std::string line = std::to_string(j.faulted) + kField + std::to_string(j.timedOut) + kField +
+                     std::to_string(j.crashed) + kField + std::to_string(j.hung) + kField +
+                     std::to_string(j.afterFaultMs) + kField + std::to_string(j.longestCall.ms) +
+                     kField + OneLine(j.longestCall.described) + kField +
+                     std::to_string(j.peakMemoryBytes);
   for (const Breach& b : j.breaches) {
-    line += kField + std::to_string(b.rule) + kField + OneLine(b.run) + kField +
-            OneLine(b.what);
+    line += kField + std::to_string(b.rule) + kField + OneLine(b.run) + kField + OneLine(b.what);
   }
   return line + "\n";
 }
@@ -615,8 +570,7 @@ Judged Deserialised(const std::string& line) {
   j.longestCall = {std::stoull(fields[5]), fields[6]};
   j.peakMemoryBytes = std::stoull(fields[7]);
   for (std::size_t i = 8; i + 2 < fields.size(); i += 3) {
-    j.breaches.push_back({static_cast<Rule>(std::stoul(fields[i])),
-                          fields[i + 1], fields[i + 2]});
+    j.breaches.push_back({static_cast<Rule>(std::stoul(fields[i])), fields[i + 1], fields[i + 2]});
   }
   return j;
 }
@@ -627,13 +581,11 @@ std::string Tail(const std::string& path) {
   if (file == nullptr) return "";
   std::string text;
   char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-    text.append(buffer, n);
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
   std::fclose(file);
   while (!text.empty() && text.back() == '\n') text.pop_back();
   std::size_t from = text.size();
-  for (int lines = 0; lines < 3 && from != std::string::npos && from > 0;
-       ++lines) {
+  for (int lines = 0; lines < 3 && from != std::string::npos && from > 0; ++lines) {
     from = text.rfind('\n', from - 1);
   }
   return OneLine(from == std::string::npos ? text : text.substr(from + 1));
@@ -643,17 +595,14 @@ std::string Tail(const std::string& path) {
 // huge claim may overflow (which the sanitizers end the process for) or
 // run into memory that is not there. A child that dies is a crash of the
 // run it was in; the next child goes on after it.
-std::vector<Judged> JudgeApart(const frontend::Operation& op,
-                               const Options& options, const Outcome& clean,
-                               const std::vector<std::size_t>& points,
+std::vector<Judged> JudgeApart(const frontend::Operation& op, const Options& options,
+                               const Outcome& clean, const std::vector<std::size_t>& points,
                                Fault fault, Budget budget) {
   std::vector<Judged> judged;
-  const std::string errors =
-      "/tmp/fault-sweep-child-" + std::to_string(::getpid());
+  const std::string errors = "/tmp/fault-sweep-child-" + std::to_string(::getpid());
   while (judged.size() < points.size()) {
     int channel[2];
-    if (::pipe(channel) != 0)
-      throw std::runtime_error("no pipe for a child run");
+    if (::pipe(channel) != 0) throw std::runtime_error("no pipe for a child run");
     std::fflush(stdout);
     std::fflush(stderr);
     const pid_t child = ::fork();
@@ -663,10 +612,8 @@ std::vector<Judged> JudgeApart(const frontend::Operation& op,
       if (std::FILE* err = std::freopen(errors.c_str(), "w", stderr))
         std::setvbuf(err, nullptr, _IONBF, 0);
       for (std::size_t i = judged.size(); i < points.size(); ++i) {
-        const std::string line =
-            Serialised(Judge(op, options, clean, points[i], fault, budget));
-        if (::write(channel[1], line.data(), line.size()) !=
-            static_cast<ssize_t>(line.size())) {
+        const std::string line = Serialised(Judge(op, options, clean, points[i], fault, budget));
+        if (::write(channel[1], line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
           ::_exit(3);
         }
       }
@@ -686,14 +633,12 @@ std::vector<Judged> JudgeApart(const frontend::Operation& op,
     int status = 0;
     ::waitpid(child, &status, 0);
     if (judged.size() < points.size()) {
-      const std::string where = std::string(op.name) + " " + Name(fault) +
-                                " before call " +
+      const std::string where = std::string(op.name) + " " + Name(fault) + " before call " +
                                 std::to_string(points[judged.size()]);
       Judged died;
       died.faulted = true;
       died.crashed = true;
-      died.breaches.push_back(
-          {kNoCrash, where, "the process died: " + Tail(errors)});
+      died.breaches.push_back({kNoCrash, where, "the process died: " + Tail(errors)});
       judged.push_back(died);
     }
   }
@@ -705,9 +650,9 @@ std::vector<Judged> JudgeApart(const frontend::Operation& op,
 
 Figures Run(const Options& options) {
   Figures figures;
-  constexpr Fault kFaults[] = {
-      Fault::ClientExits, Fault::WindowDestroyed, Fault::ClientStopsAnswering,
-      Fault::WindowReplaced, Fault::WindowClaimsHugeSize};
+  constexpr Fault kFaults[] = {Fault::ClientExits, Fault::WindowDestroyed,
+                               Fault::ClientStopsAnswering, Fault::WindowReplaced,
+                               Fault::WindowClaimsHugeSize};
   const auto limitMs = static_cast<std::uint64_t>(options.waitLimitMs);
   auto note = [&figures](const win::sim::LongestCall& call, std::size_t memory,
                          const std::string& where) {
@@ -721,32 +666,28 @@ Figures Run(const Options& options) {
     }
   };
   for (Fault fault : kFaults) {
-    figures.allowanceByFaultMs[static_cast<int>(fault)] =
-        AfterFaultAllowanceMs(fault, limitMs);
+    figures.allowanceByFaultMs[static_cast<int>(fault)] = AfterFaultAllowanceMs(fault, limitMs);
   }
   for (const frontend::Operation& op : frontend::Library().operations) {
     if (op.needs != frontend::Needs::Client || op.invoke == nullptr) continue;
     if (!options.only.empty() && options.only != op.name) continue;
     ++figures.operations;
-    const Outcome clean =
-        RunOnce(op, options, 0, Fault::ClientExits, {3'600'000, 1'000'000});
+    const Outcome clean = RunOnce(op, options, 0, Fault::ClientExits, {3'600'000, 1'000'000});
     ++figures.runs;
     const std::string name = op.name;
     note(clean.longestCall, clean.memory.peakBytes, name + " clean");
     const auto cleanBroken = RulesBroken(clean, name + " clean", options);
-    figures.breaches.insert(figures.breaches.end(), cleanBroken.begin(),
-                            cleanBroken.end());
+    figures.breaches.insert(figures.breaches.end(), cleanBroken.begin(), cleanBroken.end());
     // Without a clean result there is nothing to hold the faulted runs to.
     if (!clean.crash.empty() || !clean.hung.empty()) continue;
     // A loop that never waits makes calls instead: many times the clean
     // run's number is a loop that does not end.
     const std::size_t callBudget = 20 * clean.calls + 20'000;
     const Budget budget{clean.durationMs + 8 * limitMs + 10'000, callBudget};
-    const std::vector<std::size_t> points =
-        FaultPoints(clean.calls, options.pointsPerFault);
+    const std::vector<std::size_t> points = FaultPoints(clean.calls, options.pointsPerFault);
     for (Fault fault : kFaults) {
-      const Budget faultBudget{
-          clean.durationMs + AfterFaultAllowanceMs(fault, limitMs), callBudget};
+      const Budget faultBudget{clean.durationMs + AfterFaultAllowanceMs(fault, limitMs),
+                               callBudget};
       std::vector<Judged> judged;
       if (fault == Fault::WindowClaimsHugeSize) {
         judged = JudgeApart(op, options, clean, points, fault, faultBudget);
@@ -760,47 +701,40 @@ Figures Run(const Options& options) {
         ++figures.runs;
         if (!run.faulted) continue;
         ++figures.faultPoints;
-        const std::string where = name + " " + Name(fault) + " before call " +
-                                  std::to_string(points[i]);
+        const std::string where =
+            name + " " + Name(fault) + " before call " + std::to_string(points[i]);
         note(run.longestCall, run.peakMemoryBytes, where);
         const int kind = static_cast<int>(fault);
         if (run.afterFaultMs > figures.longestAfterFaultMs) {
           figures.longestAfterFaultMs = run.afterFaultMs;
           figures.longestAfterFault = where;
         }
-        figures.longestAfterFaultByFaultMs[kind] = std::max(
-            figures.longestAfterFaultByFaultMs[kind], run.afterFaultMs);
+        figures.longestAfterFaultByFaultMs[kind] =
+            std::max(figures.longestAfterFaultByFaultMs[kind], run.afterFaultMs);
         if (run.timedOut) {
           ++figures.endedAtLimit;
           ++figures.endedAtLimitByFault[kind];
         }
         if (run.crashed) ++figures.crashes;
         if (run.hung) ++figures.hangs;
-        figures.breaches.insert(figures.breaches.end(), run.breaches.begin(),
-                                run.breaches.end());
+        figures.breaches.insert(figures.breaches.end(), run.breaches.begin(), run.breaches.end());
       }
     }
     // Mail arriving between a removal's read and its click: the entries at
     // and after it move down one.
-    if (std::string(op.area) != "mailbox" || name.rfind("Remove", 0) != 0)
-      continue;
+    if (std::string(op.area) != "mailbox" || name.rfind("Remove", 0) != 0) continue;
     for (std::size_t n = 1; n <= options.arrivalPoints; ++n) {
-      const Outcome run = RunOnce(op, options, 0, Fault::ClientExits, budget,
-                                  static_cast<int>(n));
+      const Outcome run = RunOnce(op, options, 0, Fault::ClientExits, budget, static_cast<int>(n));
       ++figures.runs;
-      const std::string where =
-          name + " mail arriving before selection " + std::to_string(n);
+      const std::string where = name + " mail arriving before selection " + std::to_string(n);
       auto broken = RulesBroken(run, where, options);
       for (const std::string& entry : run.removed) {
-        const bool meant = std::find(clean.removed.begin(), clean.removed.end(),
-                                     entry) != clean.removed.end() ||
-                           entry.find(kArrival) != std::string::npos;
-        if (!meant)
-          broken.push_back(
-              {kRemovesOnlyWhatItMeans, where, "removed " + entry});
+        const bool meant =
+            std::find(clean.removed.begin(), clean.removed.end(), entry) != clean.removed.end() ||
+            entry.find(kArrival) != std::string::npos;
+        if (!meant) broken.push_back({kRemovesOnlyWhatItMeans, where, "removed " + entry});
       }
-      figures.breaches.insert(figures.breaches.end(), broken.begin(),
-                              broken.end());
+      figures.breaches.insert(figures.breaches.end(), broken.begin(), broken.end());
     }
   }
   return figures;
@@ -818,19 +752,17 @@ std::string Report(const Figures& f) {
   text += line("runs", std::to_string(f.runs));
   text += line("crashes", std::to_string(f.crashes));
   text += line("hangs", std::to_string(f.hangs));
-  text += line("longest after a fault", std::to_string(f.longestAfterFaultMs) +
-                                            " ms virtual (" +
-                                            f.longestAfterFault + ")");
+  text += line("longest after a fault",
+               std::to_string(f.longestAfterFaultMs) + " ms virtual (" + f.longestAfterFault + ")");
   for (int kind = 0; kind < kFaultKinds; ++kind) {
-    text += line(std::string("  ") + Name(static_cast<Fault>(kind)),
-                 std::to_string(f.longestAfterFaultByFaultMs[kind]) +
-                     " ms (budget: the clean run + " +
-                     std::to_string(f.allowanceByFaultMs[kind]) + " ms)");
+    text +=
+        line(std::string("  ") + Name(static_cast<Fault>(kind)),
+             std::to_string(f.longestAfterFaultByFaultMs[kind]) + " ms (budget: the clean run + " +
+                 std::to_string(f.allowanceByFaultMs[kind]) + " ms)");
   }
-  text += line("longest call", std::to_string(f.longestCallMs) +
-                                   " ms virtual (" + f.longestCall + ")");
-  text += line("most memory in a run",
-               Megabytes(f.peakMemoryBytes) + " (" + f.peakMemoryRun + ")");
+  text +=
+      line("longest call", std::to_string(f.longestCallMs) + " ms virtual (" + f.longestCall + ")");
+  text += line("most memory in a run", Megabytes(f.peakMemoryBytes) + " (" + f.peakMemoryRun + ")");
   text += line("ended at the limit", std::to_string(f.endedAtLimit));
   for (int kind = 0; kind < kFaultKinds; ++kind) {
     text += line(std::string("  ") + Name(static_cast<Fault>(kind)),
@@ -842,8 +774,7 @@ std::string Report(const Figures& f) {
     const auto rule = static_cast<Rule>(bit);
     if (rule == kRightResult) continue;
     rulesBroken += f.Count(rule);
-    breaches +=
-        line("  " + std::string(Name(rule)), std::to_string(f.Count(rule)));
+    breaches += line("  " + std::string(Name(rule)), std::to_string(f.Count(rule)));
     for (const auto& each : f.Lines(rule)) breaches += "    " + each + "\n";
   }
   text += line("rules broken", std::to_string(rulesBroken)) + breaches;

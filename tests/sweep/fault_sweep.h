@@ -32,9 +32,9 @@ const char* Name(Fault fault);
 // The rules a run must keep, one bit each: the sweep program's exit status
 // is the sum of those some run broke.
 enum Rule : unsigned {
-  kNoCrash = 1,        // ends without an exception
-  kEnds = 2,           // ends within its budget of virtual time and calls
-  kOnlyTheClient = 4,  // acts on no window of another program
+  kNoCrash = 1,                   // ends without an exception
+  kEnds = 2,                      // ends within its budget of virtual time and calls
+  kOnlyTheClient = 4,             // acts on no window of another program
   kNoWaitForAGoneClient = 8,      // once the client has ended, no wait runs to
                                   // the limit (but one for the member, who may
                                   // start the client again)
@@ -72,11 +72,11 @@ struct Breach {
 
 struct Figures {
   std::size_t operations = 0;
-  std::size_t faultPoints = 0;   // (operation, call, fault) injected
-  std::size_t runs = 0;          // clean runs and faulted runs
-  std::size_t crashes = 0;       // runs that ended in an exception
-  std::size_t hangs = 0;         // runs still going at the run's budget
-  std::size_t endedAtLimit = 0;  // faulted runs that reported the wait limit
+  std::size_t faultPoints = 0;                        // (operation, call, fault) injected
+  std::size_t runs = 0;                               // clean runs and faulted runs
+  std::size_t crashes = 0;                            // runs that ended in an exception
+  std::size_t hangs = 0;                              // runs still going at the run's budget
+  std::size_t endedAtLimit = 0;                       // faulted runs that reported the wait limit
   std::size_t endedAtLimitByFault[kFaultKinds] = {};  // the same, by Fault
   std::uint64_t longestAfterFaultMs = 0;
   std::string longestAfterFault;  // which run that was
@@ -101,8 +101,7 @@ std::string Report(const Figures& figures);
 // call that acts on a window (sends or posts to it, sets its text, moves,
 // shows, closes or focuses it) whose thread is neither the application's
 // nor the client's. Empty when the call keeps the rule.
-std::string ForeignTarget(const win::record::Call& call,
-                          std::uint32_t clientThread);
+std::string ForeignTarget(const win::record::Call& call, std::uint32_t clientThread);
 
 // Another program beside the client whose windows look like the client's:
 // a top-level "#32770" "America Online" with an "OK" button, a frame of

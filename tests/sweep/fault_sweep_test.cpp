@@ -29,11 +29,9 @@ const std::vector<KnownFault> kKnownFaults = {};
 
 bool Matches(const KnownFault& known, const sweep::Breach& breach) {
   const std::string line = breach.run + ": " + breach.what;
-  const bool run = std::any_of(
-      known.runs.begin(), known.runs.end(),
-      [&](const std::string& r) { return breach.run.rfind(r, 0) == 0; });
-  return known.rule == breach.rule && run &&
-         line.find(known.what) != std::string::npos;
+  const bool run = std::any_of(known.runs.begin(), known.runs.end(),
+                               [&](const std::string& r) { return breach.run.rfind(r, 0) == 0; });
+  return known.rule == breach.rule && run && line.find(known.what) != std::string::npos;
 }
 
 const sweep::Figures& Sample() {
@@ -52,23 +50,19 @@ TEST(FaultSweep, EveryOperationKeepsTheRulesWhateverTheClientDoes) {
   EXPECT_GT(figures.operations, 40u);
   EXPECT_GT(figures.faultPoints, 1000u);
   for (const sweep::Breach& breach : figures.breaches) {
-    const bool known =
-        std::any_of(kKnownFaults.begin(), kKnownFaults.end(),
-                    [&](const KnownFault& k) { return Matches(k, breach); });
-    EXPECT_TRUE(known) << sweep::Name(breach.rule) << ": " << breach.run << ": "
-                       << breach.what;
+    const bool known = std::any_of(kKnownFaults.begin(), kKnownFaults.end(),
+                                   [&](const KnownFault& k) { return Matches(k, breach); });
+    EXPECT_TRUE(known) << sweep::Name(breach.rule) << ": " << breach.run << ": " << breach.what;
   }
 }
 
 TEST(FaultSweep, KnownFaultsAreStillThere) {
   const sweep::Figures& figures = Sample();
   for (const KnownFault& known : kKnownFaults) {
-    const bool met =
-        std::any_of(figures.breaches.begin(), figures.breaches.end(),
-                    [&](const sweep::Breach& b) { return Matches(known, b); });
-    EXPECT_TRUE(met)
-        << "no longer found, so mended: take its row out of kKnownFaults: "
-        << known.why;
+    const bool met = std::any_of(figures.breaches.begin(), figures.breaches.end(),
+                                 [&](const sweep::Breach& b) { return Matches(known, b); });
+    EXPECT_TRUE(met) << "no longer found, so mended: take its row out of kKnownFaults: "
+                     << known.why;
   }
 }
 
@@ -80,13 +74,11 @@ TEST(FaultSweep, ASendToAnotherProgramsWindowBreaksTheRule) {
   const auto other = win::sim::CreateThread("another program");
   win::Hwnd clientWindow = 0, otherWindow = 0, ownWindow = 0;
   auto make = [](const char* caption) {
-    return win::CreateWindowExA(0, "Static", caption, 0, 0, 0, 10, 10, 0, 0,
-                                nullptr);
+    return win::CreateWindowExA(0, "Static", caption, 0, 0, 0, 10, 10, 0, 0, nullptr);
   };
   win::sim::RunOnThread(client, [&] { clientWindow = make("client"); });
   win::sim::RunOnThread(other, [&] {
-    otherWindow =
-        win::sim::CreateLookAlikeWindow("AOL Frame25", "America  Online", 0, 0);
+    otherWindow = win::sim::CreateLookAlikeWindow("AOL Frame25", "America  Online", 0, 0);
   });
   ownWindow = make("own");
   EXPECT_EQ(win::FindWindowA("AOL Frame25", "America  Online"), otherWindow);
@@ -99,16 +91,12 @@ TEST(FaultSweep, ASendToAnotherProgramsWindowBreaksTheRule) {
     c.window = window;
     return c;
   };
-  EXPECT_NE(sweep::ForeignTarget(call("SendMessageA", otherWindow), client),
-            "");
-  EXPECT_NE(sweep::ForeignTarget(call("PostMessageA", otherWindow), client),
-            "");
-  EXPECT_EQ(sweep::ForeignTarget(call("SendMessageA", clientWindow), client),
-            "");
+  EXPECT_NE(sweep::ForeignTarget(call("SendMessageA", otherWindow), client), "");
+  EXPECT_NE(sweep::ForeignTarget(call("PostMessageA", otherWindow), client), "");
+  EXPECT_EQ(sweep::ForeignTarget(call("SendMessageA", clientWindow), client), "");
   EXPECT_EQ(sweep::ForeignTarget(call("SendMessageA", ownWindow), client), "");
   // Reading another program's windows is no harm: lookups search them all.
-  EXPECT_EQ(sweep::ForeignTarget(call("GetWindowTextA", otherWindow), client),
-            "");
+  EXPECT_EQ(sweep::ForeignTarget(call("GetWindowTextA", otherWindow), client), "");
 }
 
 // The bystander's windows are found by the lookups the library makes of
@@ -126,8 +114,7 @@ TEST(FaultSweep, TheBystanderLooksLikeTheClient) {
                       {"Edit", nullptr},
                       {"RICHCNTL", nullptr}};
   for (const Row& row : rows) {
-    const win::Hwnd found =
-        win::FindWindowExA(0, 0, row.className, row.caption);
+    const win::Hwnd found = win::FindWindowExA(0, 0, row.className, row.caption);
     ASSERT_NE(found, 0u) << row.className;
     EXPECT_EQ(win::sim::WindowThread(found), bystander) << row.className;
   }

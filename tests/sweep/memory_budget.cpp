@@ -84,15 +84,9 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
 }
 void operator delete(void* block) noexcept { sweep::memory::Release(block); }
 void operator delete[](void* block) noexcept { sweep::memory::Release(block); }
-void operator delete(void* block, std::size_t) noexcept {
-  sweep::memory::Release(block);
-}
-void operator delete[](void* block, std::size_t) noexcept {
-  sweep::memory::Release(block);
-}
-void operator delete(void* block, const std::nothrow_t&) noexcept {
-  sweep::memory::Release(block);
-}
+void operator delete(void* block, std::size_t) noexcept { sweep::memory::Release(block); }
+void operator delete[](void* block, std::size_t) noexcept { sweep::memory::Release(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { sweep::memory::Release(block); }
 void operator delete[](void* block, const std::nothrow_t&) noexcept {
   sweep::memory::Release(block);
 }

@@ -25,8 +25,8 @@ Superclass g_list{"ListBox", "TolvenarListBox"};
 Superclass g_static{"Static", "TolvenarStatic"};
 
 template <Superclass* S>
-win::LResult WIN_CALLBACK SuperProc(win::Hwnd window, win::Uint message,
-                                    win::WParam wParam, win::LParam lParam) {
+win::LResult WIN_CALLBACK SuperProc(win::Hwnd window, win::Uint message, win::WParam wParam,
+                                    win::LParam lParam) {
   if (message == win::WM_SETTEXT) ++S->setTexts;
   if (message == win::LB_ADDSTRING) ++S->addStrings;
   return win::CallWindowProcA(S->baseProc, window, message, wParam, lParam);
@@ -44,27 +44,21 @@ void RegisterSuperclass() {
   ASSERT_NE(win::RegisterClassA(&wc), 0) << S->name;
 }
 
-win::LParam Text(const char* text) {
-  return reinterpret_cast<win::LParam>(text);
-}
+win::LParam Text(const char* text) { return reinterpret_cast<win::LParam>(text); }
 
 // The status prefix and the bullet in the ANSI code page.
-constexpr char kStatus[] =
-    "\x28\x60\xB7\xB1\xF7\xBB\x20Tolvenar Idle \x95 nolk";
+constexpr char kStatus[] = "\x28\x60\xB7\xB1\xF7\xBB\x20Tolvenar Idle \x95 nolk";
 
 class Controls : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    win32_test::RegisterClassOnce("TolvenarControlsFrame");
-  }
+  static void SetUpTestSuite() { win32_test::RegisterClassOnce("TolvenarControlsFrame"); }
   void SetUp() override { ASSERT_NE(frame_.get(), 0u); }
   win32_test::TopLevel frame_{"TolvenarControlsFrame", "Tolvenar controls"};
 };
 
 TEST_F(Controls, SuperclassedEditKeepsTextByteForByte) {
   RegisterSuperclass<&g_edit>();
-  const win::Hwnd edit =
-      CreateChild(frame_.get(), g_edit.name, "", win::ES_AUTOHSCROLL);
+  const win::Hwnd edit = CreateChild(frame_.get(), g_edit.name, "", win::ES_AUTOHSCROLL);
   ASSERT_NE(edit, 0u);
   char className[32] = {};
   win::GetClassNameA(edit, className, sizeof className);
@@ -85,9 +79,7 @@ TEST_F(Controls, SuperclassedEditKeepsTextByteForByte) {
 
   // A short buffer gets size - 1 bytes and a NUL.
   std::memset(buffer, 'x', sizeof buffer);
-  EXPECT_EQ(win::SendMessageA(edit, win::WM_GETTEXT, 4,
-                              reinterpret_cast<win::LParam>(buffer)),
-            3);
+  EXPECT_EQ(win::SendMessageA(edit, win::WM_GETTEXT, 4, reinterpret_cast<win::LParam>(buffer)), 3);
   EXPECT_STREQ(buffer, "\x28\x60\xB7");
 
   // The empty text empties the control.
@@ -101,8 +93,7 @@ TEST_F(Controls, SuperclassedListBoxAnswersListMessages) {
   ASSERT_NE(list, 0u);
   const int before = g_list.addStrings;
   EXPECT_EQ(win::SendMessageA(list, win::LB_ADDSTRING, 0, Text("first")), 0);
-  EXPECT_EQ(
-      win::SendMessageA(list, win::LB_ADDSTRING, 0, Text("second\tfield")), 1);
+  EXPECT_EQ(win::SendMessageA(list, win::LB_ADDSTRING, 0, Text("second\tfield")), 1);
   EXPECT_EQ(g_list.addStrings, before + 2);
   EXPECT_EQ(win::SendMessageA(list, win::LB_GETCOUNT, 0, 0), 2);
   EXPECT_EQ(win::SendMessageA(list, win::LB_SETITEMDATA, 1, 0x7E57), 1);
@@ -110,12 +101,9 @@ TEST_F(Controls, SuperclassedListBoxAnswersListMessages) {
 
   char buffer[32] = {};
   EXPECT_EQ(win::SendMessageA(list, win::LB_GETTEXTLEN, 1, 0), 12);
-  EXPECT_EQ(win::SendMessageA(list, win::LB_GETTEXT, 1,
-                              reinterpret_cast<win::LParam>(buffer)),
-            12);
+  EXPECT_EQ(win::SendMessageA(list, win::LB_GETTEXT, 1, reinterpret_cast<win::LParam>(buffer)), 12);
   EXPECT_STREQ(buffer, "second\tfield");
-  EXPECT_EQ(win::SendMessageA(list, win::LB_GETTEXT, 5,
-                              reinterpret_cast<win::LParam>(buffer)),
+  EXPECT_EQ(win::SendMessageA(list, win::LB_GETTEXT, 5, reinterpret_cast<win::LParam>(buffer)),
             win::LB_ERR);
 }
 
@@ -135,8 +123,8 @@ TEST_F(Controls, SuperclassedStaticHoldsItsCaption) {
 win::WndProc g_editProc = nullptr;
 int g_subclassedChars = 0;
 
-win::LResult WIN_CALLBACK SubclassProc(win::Hwnd window, win::Uint message,
-                                       win::WParam wParam, win::LParam lParam) {
+win::LResult WIN_CALLBACK SubclassProc(win::Hwnd window, win::Uint message, win::WParam wParam,
+                                       win::LParam lParam) {
   if (message == win::WM_CHAR) ++g_subclassedChars;
   return win::CallWindowProcA(g_editProc, window, message, wParam, lParam);
 }
@@ -158,8 +146,7 @@ TEST_F(Controls, SubclassingThroughTheProcedureSlot) {
 
   win::SetWindowLongPtrA(edit, win::GWLP_USERDATA, 0x1234);
   EXPECT_EQ(win::GetWindowLongPtrA(edit, win::GWLP_USERDATA), 0x1234);
-  EXPECT_EQ(win::GetWindowLongPtrA(edit, win::GWL_STYLE) &
-                static_cast<win::LParam>(win::WS_CHILD),
+  EXPECT_EQ(win::GetWindowLongPtrA(edit, win::GWL_STYLE) & static_cast<win::LParam>(win::WS_CHILD),
             static_cast<win::LParam>(win::WS_CHILD));
 }
 

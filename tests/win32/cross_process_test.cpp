@@ -29,16 +29,13 @@ class OtherProcess : public ::testing::Test {
   void SetUp() override {
     caption_ = "TolvenarListServer-" + std::to_string(GetCurrentProcessId());
     // The C runtime joins the arguments with spaces, unquoted.
-    const std::string program =
-        std::string("\"") + win32_test::g_program + "\"";
-    const char* args[] = {program.c_str(), win32_test::kListServerFlag,
-                          caption_.c_str(), nullptr};
+    const std::string program = std::string("\"") + win32_test::g_program + "\"";
+    const char* args[] = {program.c_str(), win32_test::kListServerFlag, caption_.c_str(), nullptr};
     child_ = _spawnv(_P_NOWAIT, win32_test::g_program, args);
     ASSERT_NE(child_, -1) << "could not start " << win32_test::g_program;
 
     const std::uint64_t end = win::GetTickCount64() + 20'000;
-    while ((frame_ = win::FindWindowA(win32_test::kListServerClass,
-                                      caption_.c_str())) == 0 &&
+    while ((frame_ = win::FindWindowA(win32_test::kListServerClass, caption_.c_str())) == 0 &&
            win::GetTickCount64() < end) {
       win::MsgWaitForMultipleObjects(0, nullptr, 0, 50, win::QS_ALLINPUT);
     }
@@ -59,29 +56,26 @@ class OtherProcess : public ::testing::Test {
 
   // The item as SendMessageA gives it into a buffer of LB_GETTEXTLEN + 1
   // bytes, followed by guard bytes that must stay untouched.
-  void ExpectItems(win::Hwnd window, win::Uint lengthMessage,
-                   win::Uint textMessage, win::LResult error) {
+  void ExpectItems(win::Hwnd window, win::Uint lengthMessage, win::Uint textMessage,
+                   win::LResult error) {
     for (std::size_t i = 0; i < std::size(kListServerItems); ++i) {
       const std::string expected = kListServerItems[i];
-      const win::LResult length =
-          win::SendMessageA(window, lengthMessage, i, 0);
+      const win::LResult length = win::SendMessageA(window, lengthMessage, i, 0);
       ASSERT_EQ(length, static_cast<win::LResult>(expected.size())) << i;
       std::string buffer(expected.size() + 1 + kGuardBytes, kGuard);
-      EXPECT_EQ(win::SendMessageA(window, textMessage, i,
-                                  reinterpret_cast<win::LParam>(buffer.data())),
-                length)
+      EXPECT_EQ(
+          win::SendMessageA(window, textMessage, i, reinterpret_cast<win::LParam>(buffer.data())),
+          length)
           << i;
       EXPECT_EQ(buffer.substr(0, expected.size() + 1),
                 std::string(expected.c_str(), expected.size() + 1))
           << i;
-      EXPECT_EQ(buffer.substr(expected.size() + 1),
-                std::string(kGuardBytes, kGuard))
+      EXPECT_EQ(buffer.substr(expected.size() + 1), std::string(kGuardBytes, kGuard))
           << "wrote past the item's length, item " << i;
     }
     std::string untouched(8, kGuard);
     EXPECT_EQ(
-        win::SendMessageA(window, textMessage, 7,
-                          reinterpret_cast<win::LParam>(untouched.data())),
+        win::SendMessageA(window, textMessage, 7, reinterpret_cast<win::LParam>(untouched.data())),
         error);
     EXPECT_EQ(untouched, std::string(8, kGuard));
   }
@@ -125,8 +119,7 @@ TEST_F(OtherProcess, ItsEndIsToldFromAnAnsweredZero) {
 
 TEST_F(OtherProcess, CaptionIsReadAcrossTheBoundary) {
   EXPECT_EQ(win32_test::Caption(frame_), caption_);
-  EXPECT_EQ(win::GetWindowTextLengthA(frame_),
-            static_cast<std::int32_t>(caption_.size()));
+  EXPECT_EQ(win::GetWindowTextLengthA(frame_), static_cast<std::int32_t>(caption_.size()));
 }
 
 }  // namespace

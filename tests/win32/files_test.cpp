@@ -18,16 +18,14 @@ namespace fs = std::filesystem;
 class Files : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("tolvenar-files-" + std::to_string(GetCurrentProcessId()) + "-" +
-            std::to_string(win::GetTickCount64()));
+    dir_ = fs::temp_directory_path() / ("tolvenar-files-" + std::to_string(GetCurrentProcessId()) +
+                                        "-" + std::to_string(win::GetTickCount64()));
     fs::create_directories(dir_ / "sub");
   }
   void TearDown() override {
     std::error_code ignored;
     for (const auto& entry : fs::recursive_directory_iterator(dir_, ignored)) {
-      win::SetFileAttributesA(entry.path().string().c_str(),
-                              win::FILE_ATTRIBUTE_NORMAL);
+      win::SetFileAttributesA(entry.path().string().c_str(), win::FILE_ATTRIBUTE_NORMAL);
     }
     fs::remove_all(dir_, ignored);
   }
@@ -58,13 +56,11 @@ TEST_F(Files, DirectorySearchGivesNamesSizesAndAttributes) {
   EXPECT_EQ(found["b.txt"].size, 0u);
   EXPECT_EQ(found["a.txt"].attributes & win::FILE_ATTRIBUTE_DIRECTORY, 0u);
 
-  ASSERT_NE(win::FindFirstFileA(Path("s*").c_str(), &data),
-            win::INVALID_HANDLE_VALUE);
+  ASSERT_NE(win::FindFirstFileA(Path("s*").c_str(), &data), win::INVALID_HANDLE_VALUE);
   EXPECT_STREQ(data.fileName, "sub");
   EXPECT_NE(data.attributes & win::FILE_ATTRIBUTE_DIRECTORY, 0u);
 
-  EXPECT_EQ(win::FindFirstFileA(Path("*.none").c_str(), &data),
-            win::INVALID_HANDLE_VALUE);
+  EXPECT_EQ(win::FindFirstFileA(Path("*.none").c_str(), &data), win::INVALID_HANDLE_VALUE);
   EXPECT_EQ(win::FindNextFileA(win::INVALID_HANDLE_VALUE, &data), 0);
   EXPECT_EQ(win::FindClose(win::INVALID_HANDLE_VALUE), 0);
 }
@@ -78,8 +74,7 @@ TEST_F(Files, SearchesOpenTogetherKeepTheirOwnPlace) {
 
   win::FindData outer, inner;
   const win::Handle texts = win::FindFirstFileA(Path("*.txt").c_str(), &outer);
-  const win::Handle subs =
-      win::FindFirstFileA(Path("sub\\*.dat").c_str(), &inner);
+  const win::Handle subs = win::FindFirstFileA(Path("sub\\*.dat").c_str(), &inner);
   ASSERT_NE(texts, win::INVALID_HANDLE_VALUE);
   ASSERT_NE(subs, win::INVALID_HANDLE_VALUE);
   EXPECT_NE(texts, 0u);
@@ -100,26 +95,20 @@ TEST_F(Files, SearchesOpenTogetherKeepTheirOwnPlace) {
 TEST_F(Files, AttributesAreSetAndRead) {
   Write("a.txt", "hello");
   const std::string path = Path("a.txt");
-  ASSERT_TRUE(win::SetFileAttributesA(
-      path.c_str(), win::FILE_ATTRIBUTE_READONLY | win::FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_TRUE(win::SetFileAttributesA(path.c_str(),
+                                      win::FILE_ATTRIBUTE_READONLY | win::FILE_ATTRIBUTE_HIDDEN));
   const win::Dword attributes = win::GetFileAttributesA(path.c_str());
   ASSERT_NE(attributes, win::INVALID_FILE_ATTRIBUTES);
   EXPECT_NE(attributes & win::FILE_ATTRIBUTE_READONLY, 0u);
   EXPECT_NE(attributes & win::FILE_ATTRIBUTE_HIDDEN, 0u);
-  EXPECT_NE(win::GetFileAttributesA(Path("sub").c_str()) &
-                win::FILE_ATTRIBUTE_DIRECTORY,
-            0u);
-  EXPECT_EQ(win::GetFileAttributesA(Path("missing").c_str()),
-            win::INVALID_FILE_ATTRIBUTES);
-  EXPECT_EQ(win::SetFileAttributesA(Path("missing").c_str(),
-                                    win::FILE_ATTRIBUTE_NORMAL),
-            0);
+  EXPECT_NE(win::GetFileAttributesA(Path("sub").c_str()) & win::FILE_ATTRIBUTE_DIRECTORY, 0u);
+  EXPECT_EQ(win::GetFileAttributesA(Path("missing").c_str()), win::INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(win::SetFileAttributesA(Path("missing").c_str(), win::FILE_ATTRIBUTE_NORMAL), 0);
 }
 
 TEST_F(Files, ProfileWriteCreatesAndReadCopiesAtMostSizeMinusOne) {
   const std::string ini = Path("settings.ini");
-  ASSERT_TRUE(win::WritePrivateProfileStringA("Main", "Reason", "lunch break",
-                                              ini.c_str()));
+  ASSERT_TRUE(win::WritePrivateProfileStringA("Main", "Reason", "lunch break", ini.c_str()));
   char buffer[32];
   struct Case {
     const char* what;
@@ -137,8 +126,8 @@ TEST_F(Files, ProfileWriteCreatesAndReadCopiesAtMostSizeMinusOne) {
   };
   for (const Case& c : cases) {
     std::fill(std::begin(buffer), std::end(buffer), 'x');
-    const win::Dword copied = win::GetPrivateProfileStringA(
-        c.section, c.key, "none", buffer, c.size, ini.c_str());
+    const win::Dword copied =
+        win::GetPrivateProfileStringA(c.section, c.key, "none", buffer, c.size, ini.c_str());
     EXPECT_STREQ(buffer, c.expected) << c.what;
     EXPECT_EQ(copied, std::string(c.expected).size()) << c.what;
   }
@@ -146,9 +135,7 @@ TEST_F(Files, ProfileWriteCreatesAndReadCopiesAtMostSizeMinusOne) {
 
 TEST(Multimedia, UnknownMciCommandReportsAnError) {
   char result[64] = {};
-  EXPECT_NE(
-      win::mciSendStringA("tolvenar-no-such-command", result, sizeof result, 0),
-      0u);
+  EXPECT_NE(win::mciSendStringA("tolvenar-no-such-command", result, sizeof result, 0), 0u);
   EXPECT_NE(win::mciSendStringA(nullptr, result, sizeof result, 0), 0u);
 }
 

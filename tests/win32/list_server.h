@@ -7,8 +7,7 @@ namespace win32_test {
 inline constexpr char kListServerFlag[] = "--list-server";
 inline constexpr char kListServerClass[] = "TolvenarListServer";
 // The items of both lists, in the ANSI code page.
-inline constexpr const char* kListServerItems[] = {"abc\x95",
-                                                   "(`\xB7\xB1\xF7\xBB second"};
+inline constexpr const char* kListServerItems[] = {"abc\x95", "(`\xB7\xB1\xF7\xBB second"};
 
 // Shows a top-level window of kListServerClass captioned `caption` with a
 // "ListBox" and a "ComboBox" child holding kListServerItems, and runs until

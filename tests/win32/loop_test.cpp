@@ -9,8 +9,8 @@ constexpr win::Uint kPing = win::WM_USER + 0x31;
 win::Msg g_received;
 int g_pings = 0;
 
-win::LResult WIN_CALLBACK PingProc(win::Hwnd window, win::Uint message,
-                                   win::WParam wParam, win::LParam lParam) {
+win::LResult WIN_CALLBACK PingProc(win::Hwnd window, win::Uint message, win::WParam wParam,
+                                   win::LParam lParam) {
   if (message == kPing) {
     ++g_pings;
     g_received.hwnd = window;
@@ -24,8 +24,7 @@ win::LResult WIN_CALLBACK PingProc(win::Hwnd window, win::Uint message,
 int g_ticks = 0;
 std::uintptr_t g_tickId = 0;
 
-void WIN_CALLBACK TickProc(win::Hwnd, win::Uint message, std::uintptr_t id,
-                           win::Dword) {
+void WIN_CALLBACK TickProc(win::Hwnd, win::Uint message, std::uintptr_t id, win::Dword) {
   if (message == win::WM_TIMER) {
     ++g_ticks;
     g_tickId = id;
@@ -39,8 +38,7 @@ bool PumpUntil(Done done, std::uint64_t limitMs) {
   while (!done()) {
     const std::uint64_t elapsed = win::GetTickCount64() - start;
     if (elapsed >= limitMs) return false;
-    win::MsgWaitForMultipleObjects(0, nullptr, 0,
-                                   static_cast<win::Dword>(limitMs - elapsed),
+    win::MsgWaitForMultipleObjects(0, nullptr, 0, static_cast<win::Dword>(limitMs - elapsed),
                                    win::QS_ALLINPUT);
     win::Msg msg;
     while (win::PeekMessageA(&msg, 0, 0, 0, win::PM_REMOVE)) {
@@ -59,14 +57,12 @@ TEST(MessageLoop, PostedMessageKeepsItsFieldsThroughPeekAndDispatch) {
   const win::LParam lParam = -12345;
   ASSERT_TRUE(win::PostMessageA(window.get(), kPing, 0xBEEF, lParam));
   win::Msg msg;
-  ASSERT_TRUE(
-      win::PeekMessageA(&msg, window.get(), kPing, kPing, win::PM_REMOVE));
+  ASSERT_TRUE(win::PeekMessageA(&msg, window.get(), kPing, kPing, win::PM_REMOVE));
   EXPECT_EQ(msg.hwnd, window.get());
   EXPECT_EQ(msg.message, kPing);
   EXPECT_EQ(msg.wParam, 0xBEEFu);
   EXPECT_EQ(msg.lParam, lParam);
-  EXPECT_EQ(win::PeekMessageA(&msg, window.get(), kPing, kPing, win::PM_REMOVE),
-            0);
+  EXPECT_EQ(win::PeekMessageA(&msg, window.get(), kPing, kPing, win::PM_REMOVE), 0);
 
   const int before = g_pings;
   EXPECT_EQ(win::DispatchMessageA(&msg), 77);
@@ -94,9 +90,8 @@ TEST(MessageLoop, WaitWithNothingToDoTimesOutAfterItsLimit) {
   while (win::PeekMessageA(&msg, 0, 0, 0, win::PM_REMOVE)) {
   }
   const std::uint64_t start = win::GetTickCount64();
-  EXPECT_EQ(
-      win::MsgWaitForMultipleObjects(0, nullptr, 0, 100, win::QS_ALLINPUT),
-      win::WAIT_TIMEOUT);
+  EXPECT_EQ(win::MsgWaitForMultipleObjects(0, nullptr, 0, 100, win::QS_ALLINPUT),
+            win::WAIT_TIMEOUT);
   // The tick count has a resolution of about 16 ms.
   EXPECT_GE(win::GetTickCount64() - start, 80u);
 }

@@ -19,8 +19,7 @@ win::WndProc g_formProc = nullptr;
 int g_tops = 0;
 std::int32_t g_lastTop = 0;
 
-win::LResult WIN_CALLBACK TopCounterProc(win::Hwnd window, win::Uint message,
-                                         win::WParam wParam,
+win::LResult WIN_CALLBACK TopCounterProc(win::Hwnd window, win::Uint message, win::WParam wParam,
                                          win::LParam lParam) {
   if (message == win::WM_WINDOWPOSCHANGED) {
     win::Rect outer;
@@ -43,8 +42,7 @@ class Primitives : public ::testing::Test {
  protected:
   void SetUp() override {
     win32_test::RegisterClassOnce("TolvenarPrimitivesFrame");
-    frame_ = std::make_unique<win32_test::TopLevel>("TolvenarPrimitivesFrame",
-                                                    "Write");
+    frame_ = std::make_unique<win32_test::TopLevel>("TolvenarPrimitivesFrame", "Write");
     ASSERT_NE(frame(), 0u);
   }
   win::Hwnd frame() const { return frame_->get(); }
@@ -57,8 +55,7 @@ TEST_F(Primitives, GetFirstListItemReadsEntryZeroOrNothing) {
   ASSERT_NE(list, 0u);
   EXPECT_EQ(tolvenar::GetFirstListItem(list), u"");  // LB_ERR: no entries
   for (const char* entry : {"abc", "a", "a much longer entry than the first"}) {
-    win::SendMessageA(list, win::LB_ADDSTRING, 0,
-                      reinterpret_cast<win::LParam>(entry));
+    win::SendMessageA(list, win::LB_ADDSTRING, 0, reinterpret_cast<win::LParam>(entry));
   }
   EXPECT_EQ(tolvenar::GetFirstListItem(list), u"abc");
   EXPECT_EQ(tolvenar::GetFirstListItem(0), u"");
@@ -81,8 +78,7 @@ TEST_F(Primitives, MakeTopMostAndBackShowInTheExtendedStyle) {
   form.Show();
   ASSERT_TRUE(form.IsLoaded());
   const auto topMost = [&] {
-    return (win::GetWindowLongPtrA(form.hwnd(), win::GWL_EXSTYLE) &
-            win::WS_EX_TOPMOST) != 0;
+    return (win::GetWindowLongPtrA(form.hwnd(), win::GWL_EXSTYLE) & win::WS_EX_TOPMOST) != 0;
   };
   win::Rect before;
   win::GetWindowRect(form.hwnd(), &before);
@@ -108,9 +104,8 @@ TEST_F(Primitives, SlideFormDownFrom100Takes24Steps) {
   win::GetWindowRect(form.hwnd(), &outer);
   g_lastTop = outer.top;
   g_tops = 0;
-  g_formProc = reinterpret_cast<win::WndProc>(
-      win::SetWindowLongPtrA(form.hwnd(), win::GWLP_WNDPROC,
-                             reinterpret_cast<win::LParam>(&TopCounterProc)));
+  g_formProc = reinterpret_cast<win::WndProc>(win::SetWindowLongPtrA(
+      form.hwnd(), win::GWLP_WNDPROC, reinterpret_cast<win::LParam>(&TopCounterProc)));
   tolvenar::SlideFormDown(form);
   EXPECT_EQ(g_tops, 24);
   EXPECT_EQ(form.Top(), 7300);

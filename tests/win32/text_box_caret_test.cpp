@@ -10,8 +10,7 @@
 
 namespace {
 
-constexpr win::Uint kSystemTimer =
-    0x0118;  // the caret's blinking is driven by it
+constexpr win::Uint kSystemTimer = 0x0118;  // the caret's blinking is driven by it
 
 struct Pumped {
   int caretTimers = 0;    // WM_SYSTIMER messages for the text box
@@ -22,14 +21,12 @@ struct Pumped {
 Pumped PumpFor(std::uint64_t ms, win::Hwnd textBox) {
   Pumped pumped;
   const std::uint64_t end = win::GetTickCount64() + ms;
-  for (std::uint64_t now = win::GetTickCount64(); now < end;
-       now = win::GetTickCount64()) {
-    win::MsgWaitForMultipleObjects(
-        0, nullptr, 0, static_cast<win::Dword>(end - now), win::QS_ALLINPUT);
+  for (std::uint64_t now = win::GetTickCount64(); now < end; now = win::GetTickCount64()) {
+    win::MsgWaitForMultipleObjects(0, nullptr, 0, static_cast<win::Dword>(end - now),
+                                   win::QS_ALLINPUT);
     win::Msg msg;
     while (win::PeekMessageA(&msg, 0, 0, 0, win::PM_REMOVE)) {
-      if (msg.message == kSystemTimer && msg.hwnd == textBox)
-        ++pumped.caretTimers;
+      if (msg.message == kSystemTimer && msg.hwnd == textBox) ++pumped.caretTimers;
       win::TranslateMessage(&msg);
       win::DispatchMessageA(&msg);
     }
@@ -64,8 +61,7 @@ TEST(TextBoxCaret, BlinksWhileTypedIntoAndRestsFiveSecondsAfterTheLastKey) {
     // loaded machine is not counted as blinking.
     const Pumped settling = PumpFor(5'500, box);
     const Pumped resting = PumpFor(2'000, box);
-    if (!typing.keptFocus || !settling.keptFocus || !resting.keptFocus)
-      continue;
+    if (!typing.keptFocus || !settling.keptFocus || !resting.keptFocus) continue;
     measured = true;
     EXPECT_EQ(CaretOf(box).caret, box);
     // At least one blink: a loaded machine delays the system's timer.

@@ -41,8 +41,7 @@ TEST(GoogleTestThreadState, SetUpWaitsForTheThreadItStarts) {
 
   // The thread that watched the worker ends with it; it must not still be
   // ending when the program does.
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (wine_test::ThreadsOfThisProcess() > before &&
          std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -30,8 +30,7 @@ class WindowTree : public ::testing::Test {
     empty_ = CreateChild(parent_.get(), kChild, "");
     alphabet_ = CreateChild(parent_.get(), kChild, "Alphabet");
     strangerChild_ = CreateChild(stranger_.get(), kChild, "Alpha");
-    for (win::Hwnd child :
-         {alpha_, other_, beta_, empty_, alphabet_, strangerChild_}) {
+    for (win::Hwnd child : {alpha_, other_, beta_, empty_, alphabet_, strangerChild_}) {
       ASSERT_NE(child, 0u);
     }
   }
@@ -50,9 +49,8 @@ TEST_F(WindowTree, ChildrenAreWalkedInCreationOrder) {
 }
 
 TEST_F(WindowTree, RaisingAChildMovesItToTheFrontOfTheWalk) {
-  ASSERT_TRUE(win::SetWindowPos(
-      beta_, win::HWND_TOP, 0, 0, 0, 0,
-      win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE));
+  ASSERT_TRUE(win::SetWindowPos(beta_, win::HWND_TOP, 0, 0, 0, 0,
+                                win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE));
   EXPECT_EQ(Walk(parent_.get(), kChild),
             (std::vector<win::Hwnd>{beta_, alpha_, empty_, alphabet_}));
   // Showing a child does not reorder it.
@@ -79,20 +77,16 @@ TEST_F(WindowTree, SearchStartsBehindTheAfterChild) {
       {"the parent itself", parent_.get(), kChild, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(win::FindWindowExA(parent_.get(), c.after, c.className, nullptr),
-              c.expected)
+    EXPECT_EQ(win::FindWindowExA(parent_.get(), c.after, c.className, nullptr), c.expected)
         << c.what;
   }
 }
 
 TEST_F(WindowTree, ClassNamesMatchRegardlessOfCase) {
-  for (const char* name :
-       {"TolvenarTreeChild", "TOLVENARTREECHILD", "tolvenartreechild"}) {
-    EXPECT_EQ(win::FindWindowExA(parent_.get(), 0, name, nullptr), alpha_)
-        << name;
+  for (const char* name : {"TolvenarTreeChild", "TOLVENARTREECHILD", "tolvenartreechild"}) {
+    EXPECT_EQ(win::FindWindowExA(parent_.get(), 0, name, nullptr), alpha_) << name;
   }
-  EXPECT_EQ(win::FindWindowExA(parent_.get(), 0, "TolvenarTreeChil", nullptr),
-            0u);
+  EXPECT_EQ(win::FindWindowExA(parent_.get(), 0, "TolvenarTreeChil", nullptr), 0u);
 }
 
 // The real window system compares captions without regard to case too, but
@@ -103,34 +97,28 @@ TEST_F(WindowTree, CaptionsMatchWholeAndRegardlessOfCase) {
     win::Hwnd expected;
   };
   const Case cases[] = {
-      {"Alpha", alpha_},       {"ALPHA", alpha_}, {"alpha", alpha_},
-      {"BETA", beta_},         {"Alph", 0},       {"Alpha ", 0},
-      {"alphabet", alphabet_}, {"", empty_},
+      {"Alpha", alpha_}, {"ALPHA", alpha_}, {"alpha", alpha_},       {"BETA", beta_},
+      {"Alph", 0},       {"Alpha ", 0},     {"alphabet", alphabet_}, {"", empty_},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(win::FindWindowExA(parent_.get(), 0, kChild, c.caption),
-              c.expected)
+    EXPECT_EQ(win::FindWindowExA(parent_.get(), 0, kChild, c.caption), c.expected)
         << '"' << c.caption << '"';
   }
   // No class: the caption alone decides, over every class.
-  EXPECT_EQ(Walk(parent_.get(), nullptr, "alpha"),
-            (std::vector<win::Hwnd>{alpha_, other_}));
+  EXPECT_EQ(Walk(parent_.get(), nullptr, "alpha"), (std::vector<win::Hwnd>{alpha_, other_}));
 }
 
 TEST_F(WindowTree, ParentZeroSearchesTheTopLevelWindows) {
   // Other test programs may run beside this one: a caption of our own.
-  const std::string caption =
-      "Tolvenar tree parent " + std::to_string(parent_.get());
+  const std::string caption = "Tolvenar tree parent " + std::to_string(parent_.get());
   ASSERT_TRUE(win::SetWindowTextA(parent_.get(), caption.c_str()));
   std::string shouted = caption;
   for (char& c : shouted) c = static_cast<char>(std::toupper(c));
 
   EXPECT_EQ(win::FindWindowExA(0, 0, kChild, shouted.c_str()), parent_.get());
   EXPECT_EQ(win::FindWindowA(kChild, caption.c_str()), parent_.get());
-  EXPECT_EQ(win::FindWindowA("TOLVENARTREECHILD", caption.c_str()),
-            parent_.get());
-  EXPECT_EQ(win::FindWindowA(kChild, "Alphabet"),
-            0u);  // children are not searched
+  EXPECT_EQ(win::FindWindowA("TOLVENARTREECHILD", caption.c_str()), parent_.get());
+  EXPECT_EQ(win::FindWindowA(kChild, "Alphabet"), 0u);  // children are not searched
   EXPECT_EQ(win::GetParent(alpha_), parent_.get());
 }
 
@@ -164,9 +152,7 @@ TEST_F(WindowTree, WindowZeroIsIgnored) {
   EXPECT_EQ(win::PeekMessageA(&msg, 0, kProbe, kProbe, win::PM_REMOVE), 0);
 
   char text[] = "text";
-  EXPECT_EQ(win::SendMessageA(0, win::WM_SETTEXT, 0,
-                              reinterpret_cast<win::LParam>(text)),
-            0);
+  EXPECT_EQ(win::SendMessageA(0, win::WM_SETTEXT, 0, reinterpret_cast<win::LParam>(text)), 0);
   char buffer[8];
   std::memset(buffer, 'x', sizeof buffer);
   EXPECT_EQ(win::GetWindowTextA(0, buffer, sizeof buffer), 0);
@@ -182,8 +168,8 @@ TEST(OwnClasses, AnOwnMdiClientShadowsTheSystemClass) {
 
   constexpr win::Uint kAsk = win::WM_USER + 1;
   struct Own {
-    static win::LResult WIN_CALLBACK Proc(win::Hwnd w, win::Uint m,
-                                          win::WParam wp, win::LParam lp) {
+    static win::LResult WIN_CALLBACK Proc(win::Hwnd w, win::Uint m, win::WParam wp,
+                                          win::LParam lp) {
       return m == kAsk ? 0x5151 : win::DefWindowProcA(w, m, wp, lp);
     }
   };

@@ -14,8 +14,7 @@ TEST(ChatBesideIdle, ATickLandsBetweenTheScrolledLines) {
   forms::BeginApplication();
   driver::ClientSession session;
   std::string problem;
-  ASSERT_TRUE(session.Open(chat_idle::kClient, chat_idle::kScreenName, problem))
-      << problem;
+  ASSERT_TRUE(session.Open(chat_idle::kClient, chat_idle::kScreenName, problem)) << problem;
   // The minute itself is FirstTickAbout61SecondsAfterStart's matter; here
   // the tick only has to land between the lines.
   EXPECT_EQ(chat_idle::Play(8), chat_idle::kExpectedMembers);

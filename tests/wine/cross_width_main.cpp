@@ -15,10 +15,8 @@ int main(int argc, char** argv) {
   static_assert(sizeof(void*) == 8, "the 64-bit build's tests");
   std::string program = argv[0];
   const auto folderEnd = program.find_last_of("\\/");
-  program =
-      (folderEnd == std::string::npos ? std::string()
-                                      : program.substr(0, folderEnd + 1)) +
-      "list-server-32.exe";
+  program = (folderEnd == std::string::npos ? std::string() : program.substr(0, folderEnd + 1)) +
+            "list-server-32.exe";
   win32_test::g_program = program.c_str();
   ::testing::InitGoogleTest(&argc, argv);
   wine_test::SetUpGoogleTestThreadStateForTests();

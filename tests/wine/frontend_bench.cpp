@@ -14,8 +14,7 @@ int main() {
     std::printf("frontend_bench: %s\n", problem.c_str());
     return 1;
   }
-  const std::vector<std::string> operation = {
-      "ReplaceText", "one fish two fish", "fish", "cat"};
+  const std::vector<std::string> operation = {"ReplaceText", "one fish two fish", "fish", "cat"};
   driver::RunConsole("tolvenar.exe", operation);  // warm the prefix
   const int runs = 100;
   auto start = driver::Clock();
@@ -25,18 +24,15 @@ int main() {
   const std::string script = driver::TemporaryFile("bench-script");
   {
     std::ofstream out(script, std::ios::binary);
-    for (int i = 0; i < runs; ++i)
-      out << "ReplaceText \"one fish two fish\" fish cat\n";
+    for (int i = 0; i < runs; ++i) out << "ReplaceText \"one fish two fish\" fish cat\n";
   }
   start = driver::Clock();
   const auto run = driver::RunConsole("tolvenar.exe", {"run", script});
   const double together = static_cast<double>(driver::Clock() - start);
   std::remove(script.c_str());
-  std::printf(
-      "tolvenar.exe start-up, text-only operation: %.1f ms a run (mean of %d)\n",
-      separate / runs, runs);
-  std::printf(
-      "%d operations: %.0f ms as separate runs, %.0f ms as one script (status %d)\n",
-      runs, separate, together, run.status);
+  std::printf("tolvenar.exe start-up, text-only operation: %.1f ms a run (mean of %d)\n",
+              separate / runs, runs);
+  std::printf("%d operations: %.0f ms as separate runs, %.0f ms as one script (status %d)\n", runs,
+              separate, together, run.status);
   return 0;
 }

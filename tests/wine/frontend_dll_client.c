@@ -12,8 +12,7 @@
 /* The two kernel32 routines that load a library at run time, declared as
  * the platform documents them. */
 __declspec(dllimport) void* __stdcall LoadLibraryW(const wchar_t* name);
-__declspec(dllimport) void* __stdcall GetProcAddress(void* module,
-                                                     const char* name);
+__declspec(dllimport) void* __stdcall GetProcAddress(void* module, const char* name);
 
 static int failures = 0;
 
@@ -61,16 +60,13 @@ int main(void) {
   LOAD(TolvenarChooseToolbarPopupItem)
   LOAD(TolvenarWaitForChatRoom)
 
-  Check(pTolvenarGetVersion() == TOLVENAR_VERSION,
-        "the DLL is the header's version");
+  Check(pTolvenarGetVersion() == TOLVENAR_VERSION, "the DLL is the header's version");
 #if defined(_WIN64)
   /* One calling convention, no decorated names. */
-  Check(sizeof(void*) == 8 &&
-            GetProcAddress(dll, "TolvenarGetScreenName@8") == NULL,
+  Check(sizeof(void*) == 8 && GetProcAddress(dll, "TolvenarGetScreenName@8") == NULL,
         "a 64-bit DLL exports the plain names alone");
 #else
-  Check(GetProcAddress(dll, "TolvenarGetScreenName@8") ==
-            (void*)pTolvenarGetScreenName,
+  Check(GetProcAddress(dll, "TolvenarGetScreenName@8") == (void*)pTolvenarGetScreenName,
         "the __stdcall name is the same routine");
 #endif
   Check(pTolvenarSetWaitLimit(5000) == 1 && pTolvenarGetWaitLimit() == 5000,
@@ -80,11 +76,9 @@ int main(void) {
 
   /* client */
   wchar_t small[4];
-  Check(pTolvenarGetScreenName(small, 4) == 15,
-        "a short buffer gets the size needed");
+  Check(pTolvenarGetScreenName(small, 4) == 15, "a short buffer gets the size needed");
   wchar_t name[64];
-  Check(pTolvenarGetScreenName(name, 64) == 14 &&
-            wcscmp(name, L"TolvenarTester") == 0,
+  Check(pTolvenarGetScreenName(name, 64) == 14 && wcscmp(name, L"TolvenarTester") == 0,
         "GetScreenName reads the Welcome window");
   wchar_t caption[64];
   const uint32_t room = pTolvenarFindChatRoom();
@@ -93,8 +87,7 @@ int main(void) {
         "FindChatRoom and GetCaption find the room");
   wchar_t line[32] = L"from C \x00e9 \x2603";
   pTolvenarSendChat(line, 32);
-  Check(wcscmp(line, L"from C \x00e9 ?") == 0,
-        "SendChat gives the line back as sent");
+  Check(wcscmp(line, L"from C \x00e9 ?") == 0, "SendChat gives the line back as sent");
   Check(pTolvenarLastWaitTimedOut() == 0, "nothing timed out");
 
   /* text */
@@ -110,12 +103,10 @@ int main(void) {
         "a short by-reference buffer is left alone and its need told");
 
   /* files */
-  pTolvenarWriteSetting(L"Front", L"Colour", L"blue",
-                        L".\\tolvenar-dll-client.ini");
+  pTolvenarWriteSetting(L"Front", L"Colour", L"blue", L".\\tolvenar-dll-client.ini");
   wchar_t key[16] = L"COLOUR";
   wchar_t value[32];
-  Check(pTolvenarReadSetting(L"Front", key, 16, L".\\tolvenar-dll-client.ini",
-                             value, 32) == 4 &&
+  Check(pTolvenarReadSetting(L"Front", key, 16, L".\\tolvenar-dll-client.ini", value, 32) == 4 &&
             wcscmp(value, L"blue") == 0 && wcscmp(key, L"colour") == 0,
         "WriteSetting and ReadSetting keep a setting");
   Check(pTolvenarFileExists(L".\\tolvenar-dll-client.ini") == -1 &&
@@ -130,39 +121,30 @@ int main(void) {
 
   const uint32_t keys[] = {40, 40};
   pTolvenarChooseToolbarPopupItem(3, keys, 2);
-  Check(pTolvenarLastWaitTimedOut() == 0,
-        "ChooseToolbarPopupItem finds the popup menu");
+  Check(pTolvenarLastWaitTimedOut() == 0, "ChooseToolbarPopupItem finds the popup menu");
 
   /* chat */
-  Check(pTolvenarCountChatMembers() == 3,
-        "CountChatMembers counts the room's members");
+  Check(pTolvenarCountChatMembers() == 3, "CountChatMembers counts the room's members");
   wchar_t before[16];
-  Check(pTolvenarGetTextBeforeColon(L"Bob: hi", before, 16) == 3 &&
-            wcscmp(before, L"Bob") == 0,
+  Check(pTolvenarGetTextBeforeColon(L"Bob: hi", before, 16) == 3 && wcscmp(before, L"Bob") == 0,
         "GetTextBeforeColon splits a chat line");
 
   /* im, mail, mailbox: none of their windows is open */
-  Check(pTolvenarFindImWindow() == 0,
-        "FindImWindow finds no instant message window");
+  Check(pTolvenarFindImWindow() == 0, "FindImWindow finds no instant message window");
   wchar_t errorName[16] = L"x";
-  Check(pTolvenarCountMailErrors() == 0 &&
-            pTolvenarGetMailErrorName(1, errorName, 16) == 0 &&
+  Check(pTolvenarCountMailErrors() == 0 && pTolvenarGetMailErrorName(1, errorName, 16) == 0 &&
             errorName[0] == 0,
         "without the error window there are no mail errors");
-  Check(pTolvenarCountMailboxPage1() == 0,
-        "CountMailboxPage1 is 0 without a mailbox");
+  Check(pTolvenarCountMailboxPage1() == 0, "CountMailboxPage1 is 0 without a mailbox");
 
   /* the timed-out answer is the last call's alone */
   pTolvenarSetWaitLimit(500);
   wchar_t otherRoom[16] = L"Other Room";
   pTolvenarWaitForChatRoom(otherRoom, 16);
-  Check(pTolvenarLastWaitTimedOut() == 1,
-        "a wait for a room that never opens ends at the limit");
+  Check(pTolvenarLastWaitTimedOut() == 1, "a wait for a room that never opens ends at the limit");
   pTolvenarCountLines(L"one");
-  Check(pTolvenarLastWaitTimedOut() == 0,
-        "a call that does not wait has not timed out");
-  Check(pTolvenarLastCallRefused() == 0,
-        "a call of the only thread is never refused");
+  Check(pTolvenarLastWaitTimedOut() == 0, "a call that does not wait has not timed out");
+  Check(pTolvenarLastCallRefused() == 0, "a call of the only thread is never refused");
   pTolvenarSetWaitLimit(5000);
 
   return failures == 0 ? 0 : 1;

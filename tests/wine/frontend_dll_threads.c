@@ -77,19 +77,16 @@ int main(void) {
   TolvenarSetWaitLimit(10000);
   TolvenarListChatMembers(list, 512, 0);
   const int members = CountEntries(list);
-  Check(members > 0 && TolvenarLastNeededSize() == 0,
-        "the main thread lists the members");
+  Check(members > 0 && TolvenarLastNeededSize() == 0, "the main thread lists the members");
 
   {
     struct WorkerCall call = {0, 0, 0, 0, 0, 0, -1};
     FinishWorker(StartWorker(&call), "while the main thread blocks");
     Check(call.members == members && call.refused == 0,
           "a worker lists the members while the main thread blocks");
-    Check(call.neededSize > 2,
-          "the worker's short buffer gives its own needed size");
+    Check(call.neededSize > 2, "the worker's short buffer gives its own needed size");
     Check(call.outcome == TOLVENAR_OUTCOME_DONE, "the worker's call was done");
-    Check(TolvenarLastNeededSize() == 0,
-          "the main thread's needed size is its own");
+    Check(TolvenarLastNeededSize() == 0, "the main thread's needed size is its own");
   }
 
   {
@@ -103,13 +100,10 @@ int main(void) {
     const int mainOutcome = TolvenarLastOutcome();
     FinishWorker(thread, "during the main thread's call");
     Check(mainTimedOut == 1, "the main thread's wait ran to its limit");
-    Check(mainOutcome == TOLVENAR_OUTCOME_TIMED_OUT,
-          "the main thread's call timed out");
-    Check(
-        call.members == members && call.refused == 0 && call.timedOut == 0,
-        "a worker's call made during the main thread's waits for it, then runs");
-    Check((LONG)(call.endedAt - mainEnded) >= 0,
-          "the worker's call ended after the main thread's");
+    Check(mainOutcome == TOLVENAR_OUTCOME_TIMED_OUT, "the main thread's call timed out");
+    Check(call.members == members && call.refused == 0 && call.timedOut == 0,
+          "a worker's call made during the main thread's waits for it, then runs");
+    Check((LONG)(call.endedAt - mainEnded) >= 0, "the worker's call ended after the main thread's");
   }
 
   {
@@ -121,12 +115,9 @@ int main(void) {
     FinishWorker(thread, "during a long pause");
     Check(call.refused == 1 && call.timedOut == 1 && call.members == 0,
           "a worker's call is refused when the other call runs past the limit");
-    Check(call.outcome == TOLVENAR_OUTCOME_BUSY,
-          "the refused call's outcome is busy");
-    Check((LONG)(mainEnded - call.endedAt) > 0,
-          "the refused call returned before the pause ended");
-    Check(TolvenarLastCallRefused() == 0,
-          "the main thread's call was not refused");
+    Check(call.outcome == TOLVENAR_OUTCOME_BUSY, "the refused call's outcome is busy");
+    Check((LONG)(mainEnded - call.endedAt) > 0, "the refused call returned before the pause ended");
+    Check(TolvenarLastCallRefused() == 0, "the main thread's call was not refused");
   }
 
   TolvenarSetWaitLimit(5000);

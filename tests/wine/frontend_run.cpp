@@ -11,11 +11,10 @@ namespace driver {
 namespace {
 
 std::wstring Wide(const std::string& utf8) {
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(),
-                                    static_cast<int>(utf8.size()), nullptr, 0);
+  const int n =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                      wide.data(), n);
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
   return wide;
 }
 
@@ -26,14 +25,12 @@ std::string Contents(const std::string& path) {
 
 HANDLE Inheritable(const std::string& path) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-ConsoleRun Start(const std::string& program,
-                 const std::vector<std::string>& args, HANDLE input,
-                 unsigned timeoutMs,
-                 const std::function<void()>& meanwhile = {});
+ConsoleRun Start(const std::string& program, const std::vector<std::string>& args, HANDLE input,
+                 unsigned timeoutMs, const std::function<void()>& meanwhile = {});
 
 }  // namespace
 
@@ -54,21 +51,18 @@ std::string QuoteArgument(const std::string& arg) {
   return quoted;
 }
 
-ConsoleRun RunConsole(const std::string& program,
-                      const std::vector<std::string>& args,
+ConsoleRun RunConsole(const std::string& program, const std::vector<std::string>& args,
                       unsigned timeoutMs) {
   return Start(program, args, GetStdHandle(STD_INPUT_HANDLE), timeoutMs);
 }
 
-ConsoleRun RunConsole(const std::string& program,
-                      const std::vector<std::string>& args,
+ConsoleRun RunConsole(const std::string& program, const std::vector<std::string>& args,
                       const std::string& standardInput, unsigned timeoutMs) {
   const std::string inPath = TemporaryFile("console-in");
   std::ofstream(inPath, std::ios::binary) << standardInput;
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE in =
-      CreateFileA(inPath.c_str(), GENERIC_READ, FILE_SHARE_READ, &inherit,
-                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE in = CreateFileA(inPath.c_str(), GENERIC_READ, FILE_SHARE_READ, &inherit, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
   ConsoleRun run = Start(program, args, in, timeoutMs);
   CloseHandle(in);
   DeleteFileA(inPath.c_str());
@@ -86,18 +80,14 @@ void EndProcessOf(std::uintptr_t window) {
   CloseHandle(process);
 }
 
-ConsoleRun RunConsoleWhile(const std::string& program,
-                           const std::vector<std::string>& args,
-                           const std::function<void()>& meanwhile,
-                           unsigned timeoutMs) {
-  return Start(program, args, GetStdHandle(STD_INPUT_HANDLE), timeoutMs,
-               meanwhile);
+ConsoleRun RunConsoleWhile(const std::string& program, const std::vector<std::string>& args,
+                           const std::function<void()>& meanwhile, unsigned timeoutMs) {
+  return Start(program, args, GetStdHandle(STD_INPUT_HANDLE), timeoutMs, meanwhile);
 }
 
 namespace {
 
-ConsoleRun Start(const std::string& program,
-                 const std::vector<std::string>& args, HANDLE input,
+ConsoleRun Start(const std::string& program, const std::vector<std::string>& args, HANDLE input,
                  unsigned timeoutMs, const std::function<void()>& meanwhile) {
   ConsoleRun run;
   const std::string outPath = TemporaryFile("console-out");
@@ -116,8 +106,8 @@ ConsoleRun Start(const std::string& program,
   startup.hStdOutput = out;
   startup.hStdError = err;
   PROCESS_INFORMATION process{};
-  if (CreateProcessW(nullptr, wide.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                     nullptr, &startup, &process)) {
+  if (CreateProcessW(nullptr, wide.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                     &process)) {
     ULONGLONG after = GetTickCount64();
     if (meanwhile) {
       meanwhile();

@@ -19,21 +19,16 @@ struct ConsoleRun {
 
 // Runs PROGRAM (beside this one) with UTF-8 arguments quoted as Windows
 // programs read them; ends it after timeoutMs.
-ConsoleRun RunConsole(const std::string& program,
-                      const std::vector<std::string>& args,
+ConsoleRun RunConsole(const std::string& program, const std::vector<std::string>& args,
                       unsigned timeoutMs = 30'000);
 // The same with standard input reading these bytes.
-ConsoleRun RunConsole(const std::string& program,
-                      const std::vector<std::string>& args,
-                      const std::string& standardInput,
-                      unsigned timeoutMs = 30'000);
+ConsoleRun RunConsole(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& standardInput, unsigned timeoutMs = 30'000);
 
 // The same, calling `meanwhile` once the program has started; the run
 // tells how long the program went on after it returned.
-ConsoleRun RunConsoleWhile(const std::string& program,
-                           const std::vector<std::string>& args,
-                           const std::function<void()>& meanwhile,
-                           unsigned timeoutMs = 30'000);
+ConsoleRun RunConsoleWhile(const std::string& program, const std::vector<std::string>& args,
+                           const std::function<void()>& meanwhile, unsigned timeoutMs = 30'000);
 
 // Ends the process of the window at once, as a crash would, and waits
 // until it has gone.

@@ -37,13 +37,11 @@ TEST(FrontEndExe, SharedCommandTable) {
       session.reset();
       session = std::make_unique<driver::ClientSession>();
       std::string problem;
-      ASSERT_TRUE(session->Open(c.scenario, "TolvenarTester", problem))
-          << problem;
+      ASSERT_TRUE(session->Open(c.scenario, "TolvenarTester", problem)) << problem;
       scenario = c.scenario;
       // Without a client, the last one's frame must have gone too.
       const auto end = driver::Clock() + 10'000;
-      while (scenario == "no-client" &&
-             driver::WaitForWindow("AOL Frame25", nullptr, 0) != 0 &&
+      while (scenario == "no-client" && driver::WaitForWindow("AOL Frame25", nullptr, 0) != 0 &&
              driver::Clock() < end) {
         driver::SleepMs(20);
       }
@@ -69,12 +67,11 @@ TEST(FrontEndExe, SharedCommandTable) {
     const auto run = driver::RunConsole("tolvenar.exe", args, c.input);
     if (!folder.empty()) std::filesystem::remove_all(folder);
     else if (!script.empty()) std::remove(script.c_str());
-    driver::WaitForEntries(session->transcript(), before + c.transcript.size(),
-                           5'000);
+    driver::WaitForEntries(session->transcript(), before + c.transcript.size(), 5'000);
     driver::SleepMs(150);
     const auto all = Entries(session->transcript());
-    const std::vector<std::string> added(
-        all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    const std::vector<std::string> added(all.begin() + static_cast<std::ptrdiff_t>(before),
+                                         all.end());
     EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_EQ(added, c.transcript);
@@ -88,18 +85,14 @@ TEST(FrontEndExe, SharedCommandTable) {
 TEST(FrontEndExe, ALineTheClientCouldNotTakeIsNotSent) {
   driver::ClientSession session;
   std::string problem;
-  ASSERT_TRUE(session.Open("stalls-after-start", "TolvenarTester", problem))
-      << problem;
+  ASSERT_TRUE(session.Open("stalls-after-start", "TolvenarTester", problem)) << problem;
   ASSERT_TRUE(driver::WaitForEntries(session.transcript(), 1, 20'000))
       << "the client never stalled";
-  const auto run = driver::RunConsole("tolvenar.exe",
-                                      {"--wait-limit", "1", "SendChat", "hi"});
+  const auto run = driver::RunConsole("tolvenar.exe", {"--wait-limit", "1", "SendChat", "hi"});
   EXPECT_EQ(run.status, 6) << run.err;  // not written
-  EXPECT_NE(run.err.find("SendChat: not-written: "), std::string::npos)
-      << run.err;
+  EXPECT_NE(run.err.find("SendChat: not-written: "), std::string::npos) << run.err;
   driver::SleepMs(7'000);  // the client answers again
-  EXPECT_EQ(Entries(session.transcript()),
-            std::vector<std::string>{"stall\t\t6000 ms"});
+  EXPECT_EQ(Entries(session.transcript()), std::vector<std::string>{"stall\t\t6000 ms"});
 }
 
 // The usage goes to standard output for each way of asking, and `help`
@@ -108,17 +101,14 @@ TEST(FrontEndExe, HelpOptionsPrintTheUsage) {
   for (const std::string ask : {"--help", "-h", "/?"}) {
     const auto run = driver::RunConsole("tolvenar.exe", {ask});
     EXPECT_EQ(run.status, 0) << ask << run.err;
-    EXPECT_EQ(run.out.rfind("usage: tolvenar [OPTION...] OPERATION", 0), 0u)
-        << ask << run.out;
+    EXPECT_EQ(run.out.rfind("usage: tolvenar [OPTION...] OPERATION", 0), 0u) << ask << run.out;
     EXPECT_NE(run.out.find("--status"), std::string::npos) << run.out;
     EXPECT_EQ(run.err, "") << ask;
   }
   for (const std::string topic : {"run", "tree"}) {
     const auto run = driver::RunConsole("tolvenar.exe", {"help", topic});
     EXPECT_EQ(run.status, 0) << topic;
-    EXPECT_EQ(run.out.rfind(topic + " ", 0) == 0 ||
-                  run.out.rfind(topic + "\n", 0) == 0,
-              true)
+    EXPECT_EQ(run.out.rfind(topic + " ", 0) == 0 || run.out.rfind(topic + "\n", 0) == 0, true)
         << run.out;
   }
   const auto json = driver::RunConsole("tolvenar.exe", {"--json", "--version"});
@@ -141,8 +131,7 @@ TEST(FrontEndExe, TraceListsSendChatsMessages) {
   driver::ClientSession session;
   std::string problem;
   ASSERT_TRUE(session.Open("default", "TolvenarTester", problem)) << problem;
-  const auto run =
-      driver::RunConsole("tolvenar.exe", {"--trace", "SendChat", "hi"});
+  const auto run = driver::RunConsole("tolvenar.exe", {"--trace", "SendChat", "hi"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::size_t set = run.err.find("SendMessageA RICHCNTL ");
   const std::size_t text = run.err.find(" WM_SETTEXT 0 text \"hi\"\n");
@@ -162,16 +151,14 @@ TEST(FrontEndExe, TwoProgramsTypingIntoOneInputAtOnceLoseNothing) {
     const char* operation;
     const char* transcriptKind;
   };
-  for (const Input input :
-       {Input{"SendChat", "chat"}, Input{"GotoKeyword", "keyword"}}) {
+  for (const Input input : {Input{"SendChat", "chat"}, Input{"GotoKeyword", "keyword"}}) {
     SCOPED_TRACE(input.operation);
     driver::ClientSession session;
     std::string problem;
     ASSERT_TRUE(session.Open("default", "TolvenarTester", problem)) << problem;
     constexpr int kTextsEach = 150;
     const auto writeScript = [&](const std::string& who) {
-      const std::string path =
-          driver::TemporaryFile(std::string("typing-") + input.operation);
+      const std::string path = driver::TemporaryFile(std::string("typing-") + input.operation);
       std::ofstream file(path, std::ios::binary);
       for (int i = 0; i < kTextsEach; ++i) {
         file << input.operation << " \"" << who << " " << i << "\"\n";
@@ -184,8 +171,7 @@ TEST(FrontEndExe, TwoProgramsTypingIntoOneInputAtOnceLoseNothing) {
     const auto firstRun = driver::RunConsoleWhile(
         "tolvenar.exe", {"run", first},
         [&] {
-          secondRun =
-              driver::RunConsole("tolvenar.exe", {"run", second}, 120'000);
+          secondRun = driver::RunConsole("tolvenar.exe", {"run", second}, 120'000);
         },
         120'000);
     ASSERT_EQ(firstRun.status, 0) << firstRun.err;
@@ -200,13 +186,11 @@ TEST(FrontEndExe, TwoProgramsTypingIntoOneInputAtOnceLoseNothing) {
     for (const std::string who : {"first", "second"}) {
       for (int i = 0; i < kTextsEach; ++i) {
         const std::string text = who + " " + std::to_string(i);
-        if (seen[text] != 1)
-          wrong.push_back(text + " x" + std::to_string(seen[text]));
+        if (seen[text] != 1) wrong.push_back(text + " x" + std::to_string(seen[text]));
       }
     }
-    EXPECT_TRUE(wrong.empty())
-        << wrong.size()
-        << " texts not entered once, the first: " << wrong.front();
+    EXPECT_TRUE(wrong.empty()) << wrong.size()
+                               << " texts not entered once, the first: " << wrong.front();
   }
 }
 
@@ -217,23 +201,20 @@ TEST(FrontEndExe, TwoProgramsTypingIntoOneInputAtOnceLoseNothing) {
 TEST(FrontEndExe, AClientThatGoesAwayAfterTheClickEndsTheCallAtOnce) {
   driver::ClientSession session;
   std::string problem;
-  ASSERT_TRUE(session.Open("im-never-opens", "TolvenarTester", problem))
-      << problem;
+  ASSERT_TRUE(session.Open("im-never-opens", "TolvenarTester", problem)) << problem;
   const std::size_t before = Entries(session.transcript()).size();
   bool clicked = false;
   const auto run = driver::RunConsoleWhile(
       "tolvenar.exe", {"--wait-limit", "60", "SendIm", "Bob", "hello"},
       [&] {
-        clicked =
-            driver::WaitForEntries(session.transcript(), before + 1, 20'000);
+        clicked = driver::WaitForEntries(session.transcript(), before + 1, 20'000);
         driver::EndProcessOf(driver::WaitForWindow("AOL Frame25", nullptr, 0));
       },
       90'000);
   ASSERT_TRUE(clicked) << "the link never reached the client";
   EXPECT_EQ(Entries(session.transcript()).back(), "keyword\t\taol://9293:Bob");
   EXPECT_EQ(run.status, 7) << run.err;  // client gone
-  EXPECT_NE(run.err.find("SendIm: the client went away"), std::string::npos)
-      << run.err;
+  EXPECT_NE(run.err.find("SendIm: the client went away"), std::string::npos) << run.err;
   EXPECT_LT(run.msAfterMeanwhile, 20'000u);
 }
 
@@ -245,9 +226,8 @@ TEST(FrontEndDll, CProgramCallsEachArea) {
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.out.find("FAILED"), std::string::npos) << run.out;
   driver::WaitForEntries(session.transcript(), 3, 5'000);
-  const std::vector<std::string> expected = {
-      "chat\tTown Square - Lobby 1\tfrom C \xC3\xA9 ?", "keyword\t\tnews",
-      "menu\tMail Center\tWrite Mail"};
+  const std::vector<std::string> expected = {"chat\tTown Square - Lobby 1\tfrom C \xC3\xA9 ?",
+                                             "keyword\t\tnews", "menu\tMail Center\tWrite Mail"};
   EXPECT_EQ(Entries(session.transcript()), expected);
 }
 
@@ -256,9 +236,8 @@ TEST(FrontEndDll, CProgramCallsEachArea) {
 // MinGW and through lld-link at its defaults), greets the room as the
 // member.
 TEST(FrontEndDll, GuideExampleLinksEachWay) {
-  std::vector<GuideLine> builds = {
-      {"MinGW against tolvenar.lib", "dll_example_msvc_import.exe"},
-      {"lld-link against tolvenar.lib", "dll_example_lld_link.exe"}};
+  std::vector<GuideLine> builds = {{"MinGW against tolvenar.lib", "dll_example_msvc_import.exe"},
+                                   {"lld-link against tolvenar.lib", "dll_example_lld_link.exe"}};
   builds.insert(builds.end(), std::begin(kGuideLines), std::end(kGuideLines));
   for (const auto& build : builds) {
     SCOPED_TRACE(build.line);
@@ -267,11 +246,9 @@ TEST(FrontEndDll, GuideExampleLinksEachWay) {
     ASSERT_TRUE(session.Open("default", "TolvenarTester", problem)) << problem;
     const auto run = driver::RunConsole(build.program, {});
     EXPECT_EQ(run.status, 0) << run.out << run.err;
-    EXPECT_EQ(run.out,
-              "signed on as TolvenarTester\r\n");  // a text-mode stream
+    EXPECT_EQ(run.out, "signed on as TolvenarTester\r\n");  // a text-mode stream
     driver::WaitForEntries(session.transcript(), 1, 5'000);
-    const std::vector<std::string> expected = {
-        "chat\tTown Square - Lobby 1\thello from C"};
+    const std::vector<std::string> expected = {"chat\tTown Square - Lobby 1\thello from C"};
     EXPECT_EQ(Entries(session.transcript()), expected);
   }
 }
@@ -296,8 +273,7 @@ TEST(FrontEndDll, LookAlikeWinmmBesideTheProgramIsNotLoaded) {
   const auto run = driver::RunConsole("lookalike\\lookalike_program.exe", {});
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.err.find("look-alike"), std::string::npos) << run.err;
-  EXPECT_NE(run.out.find("ok: winmm.dll came from"), std::string::npos)
-      << run.out;
+  EXPECT_NE(run.out.find("ok: winmm.dll came from"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -19,12 +19,10 @@ namespace {
 
 class SleepingChild {
  public:
-  explicit SleepingChild(HWND parent)
-      : wake_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
+  explicit SleepingChild(HWND parent) : wake_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
     thread_ = std::thread([this, parent] {
-      HWND made = CreateWindowExA(0, "STATIC", "asleep", WS_CHILD | WS_VISIBLE,
-                                  0, 0, 40, 10, parent, nullptr,
-                                  GetModuleHandleA(nullptr), nullptr);
+      HWND made = CreateWindowExA(0, "STATIC", "asleep", WS_CHILD | WS_VISIBLE, 0, 0, 40, 10,
+                                  parent, nullptr, GetModuleHandleA(nullptr), nullptr);
       window_ = made;
       ready_ = true;
       // Asleep: no message of this thread is handled until woken.
@@ -49,9 +47,8 @@ class SleepingChild {
 
 std::string Hex(HWND window) {
   char text[16];
-  std::snprintf(
-      text, sizeof text, "0x%08X",
-      static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(window)));
+  std::snprintf(text, sizeof text, "0x%08X",
+                static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(window)));
   return text;
 }
 
@@ -73,9 +70,7 @@ TEST(InspectorExe, AWindowThatDoesNotAnswerIsMarkedAndTheRestShown) {
   const Case cases[] = {
       {{"--wait-limit", "2", "tree"}, line, "did not answer in time"},
       {{"tree"}, line, "did not answer in time"},
-      {{"--wait-limit", "2", "tree", Hex(frame)},
-       line,
-       "did not answer in time"},
+      {{"--wait-limit", "2", "tree", Hex(frame)}, line, "did not answer in time"},
       {{"tree", "--json"},
        "\"handle\": \"" + handle + "\", \"class\": \"Static\"",
        "\"answered\": false"},
@@ -85,8 +80,7 @@ TEST(InspectorExe, AWindowThatDoesNotAnswerIsMarkedAndTheRestShown) {
     const std::uint64_t start = driver::Clock();
     const auto run = driver::RunConsole("tolvenar.exe", c.args, 60'000);
     const std::uint64_t took = driver::Clock() - start;
-    std::printf("tree %s: %llu ms\n", c.args.back().c_str(),
-                static_cast<unsigned long long>(took));
+    std::printf("tree %s: %llu ms\n", c.args.back().c_str(), static_cast<unsigned long long>(took));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find(c.shows), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
@@ -96,17 +90,14 @@ TEST(InspectorExe, AWindowThatDoesNotAnswerIsMarkedAndTheRestShown) {
   }
   const std::uint64_t start = driver::Clock();
   const auto text = driver::RunConsole(
-      "tolvenar.exe", {"--wait-limit", "2", "GetText", Hex(child.window())},
-      60'000);
+      "tolvenar.exe", {"--wait-limit", "2", "GetText", Hex(child.window())}, 60'000);
   const std::uint64_t took = driver::Clock() - start;
-  std::printf("GetText: %llu ms, status %d\n",
-              static_cast<unsigned long long>(took), text.status);
+  std::printf("GetText: %llu ms, status %d\n", static_cast<unsigned long long>(took), text.status);
   EXPECT_EQ(text.out, "\n") << text.err;
   EXPECT_LT(took, 15'000u);
 }
 
-LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam,
-                           LPARAM lParam) {
+LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -122,21 +113,19 @@ TEST(InspectorExe, ARightToLeftWindowsClientAreaIsWhereTheSystemMapsIt) {
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.lpszClassName = "Tolvenar Right To Left";
   RegisterClassA(&wc);
-  HWND rtl = CreateWindowExA(WS_EX_LAYOUTRTL, wc.lpszClassName, "rtl",
-                             WS_CHILD | WS_VISIBLE | WS_BORDER, 100, 80, 200,
-                             100, frame, nullptr, wc.hInstance, nullptr);
+  HWND rtl =
+      CreateWindowExA(WS_EX_LAYOUTRTL, wc.lpszClassName, "rtl", WS_CHILD | WS_VISIBLE | WS_BORDER,
+                      100, 80, 200, 100, frame, nullptr, wc.hInstance, nullptr);
   ASSERT_NE(rtl, nullptr);
   RECT expected;
   GetClientRect(rtl, &expected);
   MapWindowPoints(rtl, nullptr, reinterpret_cast<POINT*>(&expected), 2);
-  const auto run =
-      driver::RunConsole("tolvenar.exe", {"tree", "--json", Hex(rtl)});
+  const auto run = driver::RunConsole("tolvenar.exe", {"tree", "--json", Hex(rtl)});
   DestroyWindow(rtl);
   ASSERT_EQ(run.status, 0) << run.err;
   json::Value root;
   ASSERT_TRUE(json::Parse(run.out, root, problem)) << problem << run.out;
-  const json::Value* client =
-      root.Member("windows")->items.at(0).Member("clientRect");
+  const json::Value* client = root.Member("windows")->items.at(0).Member("clientRect");
   EXPECT_EQ(client->Member("left")->number, expected.left);
   EXPECT_EQ(client->Member("top")->number, expected.top);
   EXPECT_EQ(client->Member("right")->number, expected.right);
@@ -156,19 +145,15 @@ TEST(InspectorExe, WatchFollowsOneClientAndTellsAHideAtItsWindow) {
   HWND room = FindWindowExA(mdi, nullptr, "AOL Child", "Town Square - Lobby 1");
   ASSERT_NE(room, nullptr);
   driver::ConsoleRun watched;
-  std::thread watcher([&] {
-    watched = driver::RunConsole("tolvenar.exe", {"watch", "7"});
-  });
+  std::thread watcher([&] { watched = driver::RunConsole("tolvenar.exe", {"watch", "7"}); });
   driver::SleepMs(1'500);
   driver::Process second;
   std::string command(1, '"');
-  command.append(driver::ProgramFolder())
-      .append("\\practice-client.exe\" --scenario two-rooms");
+  command.append(driver::ProgramFolder()).append("\\practice-client.exe\" --scenario two-rooms");
   ASSERT_TRUE(second.Start(command));
   const std::uint64_t end = driver::Clock() + 10'000;
   while (FindWindowExA(nullptr, frame, "AOL Frame25", nullptr) == nullptr &&
-         FindWindowA("AOL Frame25", nullptr) == frame &&
-         driver::Clock() < end) {
+         FindWindowA("AOL Frame25", nullptr) == frame && driver::Clock() < end) {
     driver::SleepMs(20);
   }
   driver::SleepMs(800);
@@ -179,18 +164,15 @@ TEST(InspectorExe, WatchFollowsOneClientAndTellsAHideAtItsWindow) {
   second.Kill();
   watcher.join();
   ASSERT_EQ(watched.status, 0) << watched.err;
-  static const std::regex line(
-      R"( *[0-9]+\.[0-9]{3} s  (\w+) +0x[0-9A-F]{8} (.*))");
+  static const std::regex line(R"( *[0-9]+\.[0-9]{3} s  (\w+) +0x[0-9A-F]{8} (.*))");
   std::vector<std::string> seen;
   std::istringstream lines(watched.out);
   for (std::string text; std::getline(lines, text);) {
     std::smatch m;
-    if (std::regex_match(text, m, line))
-      seen.push_back(m[1].str() + " " + m[2].str());
+    if (std::regex_match(text, m, line)) seen.push_back(m[1].str() + " " + m[2].str());
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{
-                      "hidden AOL Child \"Town Square - Lobby 1\"",
-                      "shown AOL Child \"Town Square - Lobby 1\""}))
+  EXPECT_EQ(seen, (std::vector<std::string>{"hidden AOL Child \"Town Square - Lobby 1\"",
+                                            "shown AOL Child \"Town Square - Lobby 1\""}))
       << watched.out;
 }
 

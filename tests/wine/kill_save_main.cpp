@@ -61,17 +61,14 @@ struct Saver {
   fs::path folder;
   SaverForm& form;
 
-  fs::path Target() const {
-    return folder / (kind == "setting" ? "settings.ini" : kind + ".txt");
-  }
+  fs::path Target() const { return folder / (kind == "setting" ? "settings.ini" : kind + ".txt"); }
 
   // The settings file begins as 4.9 MB of keys, in the code page.
   void MakeSettingsFile() const {
     std::string bytes = "[Main]\r\nSTATE=none\r\n";
     for (int i = 0; bytes.size() < 4'900'000; ++i) {
-      bytes += "KEY" + std::to_string(i) +
-               "=a value that fills the file, number " + std::to_string(i) +
-               "\r\n";
+      bytes += "KEY" + std::to_string(i) + "=a value that fills the file, number " +
+               std::to_string(i) + "\r\n";
     }
     std::ofstream(Target(), std::ios::binary) << bytes;
   }
@@ -106,9 +103,8 @@ struct Saver {
     } else if (kind == "text") {
       tolvenar::SaveTextBox(a ? form.textA : form.textB, file);
     } else {
-      tolvenar::WriteSetting(
-          u"Main", u"State",
-          a ? u"old state, the first" : u"new state, the second", file);
+      tolvenar::WriteSetting(u"Main", u"State",
+                             a ? u"old state, the first" : u"new state, the second", file);
     }
     return tolvenar::LastOutcome() == Outcome::Done;
   }
@@ -118,9 +114,7 @@ struct Saver {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(
-        stderr,
-        "usage: tolvenar-kill-save prepare|loop|once list|text|setting FOLDER\n");
+    std::fprintf(stderr, "usage: tolvenar-kill-save prepare|loop|once list|text|setting FOLDER\n");
     return 2;
   }
   const std::string mode = argv[1];
@@ -128,8 +122,7 @@ int main(int argc, char** argv) {
   form.LoadHidden();
   Saver saver{argv[2], fs::path(argv[3]), form};
   if (!saver.Fill()) {
-    std::fprintf(stderr,
-                 "tolvenar-kill-save: the text boxes do not hold the texts\n");
+    std::fprintf(stderr, "tolvenar-kill-save: the text boxes do not hold the texts\n");
     return 1;
   }
   if (mode == "prepare") {
@@ -140,10 +133,7 @@ int main(int argc, char** argv) {
     if (!saver.Save(false)) return 1;
     fs::copy_file(saver.Target(), saver.folder / "expected-b",
                   fs::copy_options::overwrite_existing);
-    return Bytes(saver.folder / "expected-a") !=
-                   Bytes(saver.folder / "expected-b")
-               ? 0
-               : 1;
+    return Bytes(saver.folder / "expected-a") != Bytes(saver.folder / "expected-b") ? 0 : 1;
   }
   if (mode == "once") return saver.Save(true) ? 0 : 1;
   if (mode != "loop") return 2;

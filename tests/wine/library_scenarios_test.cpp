@@ -26,8 +26,7 @@ TEST_P(LibrarySession, GivesItsResultsAndTranscript) {
   forms::BeginApplication();
   driver::ClientSession session;
   std::string problem;
-  ASSERT_TRUE(session.Open(scenario.client, scenario.screenName, problem))
-      << problem;
+  ASSERT_TRUE(session.Open(scenario.client, scenario.screenName, problem)) << problem;
   std::vector<std::string> results;
   scenario.run(results);
   // What the client does in its own time after the last operation: wait
@@ -52,9 +51,7 @@ TEST(LibraryTrace, IsTheSameAsOnTheSimulatedDesktop) {
   forms::BeginApplication();
   driver::ClientSession session;
   std::string problem;
-  ASSERT_TRUE(
-      session.Open(trace_session::kClient, trace_session::kScreenName, problem))
-      << problem;
+  ASSERT_TRUE(session.Open(trace_session::kClient, trace_session::kScreenName, problem)) << problem;
   EXPECT_EQ(trace_session::Run(), trace_session::Expected());
 }
 

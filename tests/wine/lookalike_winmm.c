@@ -21,8 +21,7 @@ __declspec(dllexport) BOOL WINAPI sndPlaySoundA(const char* file, UINT flags) {
 }
 
 __declspec(dllexport) DWORD WINAPI
-    mciSendStringA(const char* command, char* answer, UINT answerSize,
-                   HWND callback) {
+    mciSendStringA(const char* command, char* answer, UINT answerSize, HWND callback) {
   (void)command;
   (void)answer;
   (void)answerSize;

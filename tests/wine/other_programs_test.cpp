@@ -34,8 +34,7 @@ std::string FileText(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-bool Reached(const std::string& transcript, const std::string& kind,
-             const std::string& text) {
+bool Reached(const std::string& transcript, const std::string& kind, const std::string& text) {
   for (const auto& entry : driver::ReadTranscript(transcript)) {
     if (entry.kind == kind && entry.text == text) return true;
   }
@@ -49,9 +48,7 @@ class OtherPrograms : public ::testing::Test {
     std::string problem;
     ASSERT_TRUE(session_.Open("default", "TolvenarTester", problem)) << problem;
   }
-  void TearDown() override {
-    tolvenar::SetWaitLimit(tolvenar::kDefaultWaitLimitMs);
-  }
+  void TearDown() override { tolvenar::SetWaitLimit(tolvenar::kDefaultWaitLimitMs); }
 
   // The other program's window of this class and caption, once it is up.
   win::Hwnd WaitForTheirs(const char* className, const char* caption) {

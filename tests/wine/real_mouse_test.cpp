@@ -29,8 +29,7 @@ std::vector<std::string> ChatLines(const std::string& transcript) {
 void ClickCloseBox(driver::Window window) {
   const Point box = driver::CloseBoxOf(window);
   ASSERT_GE(box.x, 0) << "no close box found";
-  ASSERT_EQ(driver::WindowAt(box), window)
-      << "another window covers the close box";
+  ASSERT_EQ(driver::WindowAt(box), window) << "another window covers the close box";
   driver::MouseClicks(box);
 }
 
@@ -56,21 +55,19 @@ TEST(RealMouse, NoGestureInTheBoxKeepsStartOrTheCloseBoxFromWorking) {
       {"a click in the box", [&] { driver::MouseClicks(box, 1); }},
       {"a double-click in the box", [&] { driver::MouseClicks(box, 2); }},
       {"a triple-click in the box", [&] { driver::MouseClicks(box, 3); }},
-      {"a press in the box released over Start",
-       [&] { driver::MouseDrag(box, start); }},
+      {"a press in the box released over Start", [&] { driver::MouseDrag(box, start); }},
   };
   for (const Gesture& gesture : gestures) {
     gesture.perform();
     EXPECT_TRUE(driver::WaitForNoCapture(idle.form1, 2'000))
-        << "after " << gesture.name << ", window "
-        << driver::CaptureIn(idle.form1) << " still holds the mouse";
+        << "after " << gesture.name << ", window " << driver::CaptureIn(idle.form1)
+        << " still holds the mouse";
   }
   // Releasing over Start after pressing elsewhere is no click of Start.
   EXPECT_EQ(ChatLines(transcript).size(), 1u);
 
   driver::MouseClicks(start, 1);
-  EXPECT_TRUE(driver::WaitForEntries(transcript, 2, 10'000))
-      << "a click on Start posted nothing";
+  EXPECT_TRUE(driver::WaitForEntries(transcript, 2, 10'000)) << "a click on Start posted nothing";
   driver::MouseClicks(start, 2);  // one click more, not two
   EXPECT_TRUE(driver::WaitForEntries(transcript, 3, 10'000))
       << "a double-click on Start posted nothing";
@@ -78,22 +75,18 @@ TEST(RealMouse, NoGestureInTheBoxKeepsStartOrTheCloseBoxFromWorking) {
 
   // The About window opens from a click and closes from its close box.
   driver::MouseClicks(driver::MiddleOf(idle.about), 1);
-  const driver::Window about =
-      driver::WaitForWindow("TolvenarForm", "About", 10'000);
+  const driver::Window about = driver::WaitForWindow("TolvenarForm", "About", 10'000);
   ASSERT_NE(about, 0u) << "a click on About opened nothing";
   driver::SleepMs(300);  // let it paint its caption
   ClickCloseBox(about);
-  EXPECT_TRUE(driver::WaitForNoWindow(about, 10'000))
-      << "the About window's close box";
+  EXPECT_TRUE(driver::WaitForNoWindow(about, 10'000)) << "the About window's close box";
 
   ClickCloseBox(idle.form1);
-  EXPECT_TRUE(session.idleProcess().WaitForExit(10'000))
-      << "the main window's close box";
+  EXPECT_TRUE(session.idleProcess().WaitForExit(10'000)) << "the main window's close box";
 
   using namespace idle_scenarios;
-  EXPECT_EQ(
-      ChatLines(transcript),
-      (std::vector<std::string>{kLoaded, kActivated, kActivated, kUnloaded}));
+  EXPECT_EQ(ChatLines(transcript),
+            (std::vector<std::string>{kLoaded, kActivated, kActivated, kUnloaded}));
 }
 
 }  // namespace

@@ -5,8 +5,7 @@
 // that nothing is posted while there is none, and that both programs end
 // with the handle, USER and GDI object counts they had after their first
 // round. Prints the counts.
-//   tolvenar-soak.exe [MINUTES (10)] [CLIENT LIFE SECONDS (120)] [TICK SECONDS
-//   (5)]
+//   tolvenar-soak.exe [MINUTES (10)] [CLIENT LIFE SECONDS (120)] [TICK SECONDS (5)]
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -36,12 +35,10 @@ bool IsIdleTickLine(const std::string& text) {
 }
 
 // Idle tick lines in a transcript, with their times.
-std::vector<std::uint64_t> TickTimes(
-    const std::vector<practice::TranscriptEntry>& entries) {
+std::vector<std::uint64_t> TickTimes(const std::vector<practice::TranscriptEntry>& entries) {
   std::vector<std::uint64_t> times;
   for (const auto& entry : entries) {
-    if (entry.kind == "chat" && IsIdleTickLine(entry.text))
-      times.push_back(entry.ms);
+    if (entry.kind == "chat" && IsIdleTickLine(entry.text)) times.push_back(entry.ms);
   }
   return times;
 }
@@ -106,8 +103,7 @@ Counts LowestOfBurst(const Program& program) {
 }
 
 void Note(const std::string& line) {
-  std::printf("%8.1f s  %s\n", static_cast<double>(driver::Clock()) / 1000.0,
-              line.c_str());
+  std::printf("%8.1f s  %s\n", static_cast<double>(driver::Clock()) / 1000.0, line.c_str());
   std::fflush(stdout);
 }
 
@@ -115,14 +111,13 @@ void Note(const std::string& line) {
 
 int main(int argc, char** argv) {
   const double minutes = argc > 1 ? std::atof(argv[1]) : 10.0;
-  const std::uint32_t lifeMs = static_cast<std::uint32_t>(
-      (argc > 2 ? std::atof(argv[2]) : 120.0) * 1000);
+  const std::uint32_t lifeMs =
+      static_cast<std::uint32_t>((argc > 2 ? std::atof(argv[2]) : 120.0) * 1000);
   const int tickSeconds = argc > 3 ? std::atoi(argv[3]) : 5;
-  const std::uint32_t tickMs = static_cast<std::uint32_t>(tickSeconds) * 1000 +
-                               3'000;  // pause, timer, two lines
+  const std::uint32_t tickMs =
+      static_cast<std::uint32_t>(tickSeconds) * 1000 + 3'000;  // pause, timer, two lines
   const std::uint32_t absentMs = 15'000;
-  const std::uint64_t end =
-      driver::Clock() + static_cast<std::uint64_t>(minutes * 60'000);
+  const std::uint64_t end = driver::Clock() + static_cast<std::uint64_t>(minutes * 60'000);
   const std::string folder = driver::ProgramFolder();
   Failures failures;
 
@@ -131,14 +126,12 @@ int main(int argc, char** argv) {
   auto startClient = [&](int life) {
     transcript = driver::TemporaryFile("soak-transcript");
     std::remove(transcript.c_str());
-    const bool started =
-        client.Start(Quoted(folder + "\\practice-client.exe") +
-                     " --scenario default --screen-name " + kScreenName +
-                     " --transcript " + Quoted(transcript)) &&
-        driver::WaitForWindow("AOL Frame25", nullptr, kLimitMs) != 0;
+    const bool started = client.Start(Quoted(folder + "\\practice-client.exe") +
+                                      " --scenario default --screen-name " + kScreenName +
+                                      " --transcript " + Quoted(transcript)) &&
+                         driver::WaitForWindow("AOL Frame25", nullptr, kLimitMs) != 0;
     if (!started)
-      failures.Add("life " + std::to_string(life) +
-                   ": the practice client did not come up");
+      failures.Add("life " + std::to_string(life) + ": the practice client did not come up");
     return started;
   };
 
@@ -163,9 +156,8 @@ int main(int argc, char** argv) {
   std::string consoleOutput;
   auto startConsole = [&] {
     consoleOutput = driver::TemporaryFile("soak-console");
-    return console.Start(Quoted(folder + "\\tolvenar.exe") +
-                             " --wait-limit 5 run " + Quoted(script),
-                         consoleOutput);
+    return console.Start(
+        Quoted(folder + "\\tolvenar.exe") + " --wait-limit 5 run " + Quoted(script), consoleOutput);
   };
 
   Counts idleFirst, idleLast, consoleFirst{}, consoleLast{};
@@ -175,8 +167,7 @@ int main(int argc, char** argv) {
   for (;;) {
     // One life of the client: the console runs beside it until it ends.
     const std::uint64_t lifeStart = driver::Clock();
-    const std::uint64_t lifeEnd =
-        std::min<std::uint64_t>(lifeStart + lifeMs, end);
+    const std::uint64_t lifeEnd = std::min<std::uint64_t>(lifeStart + lifeMs, end);
     if (!startConsole()) failures.Add("tolvenar.exe did not start");
     bool consoleCounted = false;
     Counts consoleAtFirst{};
@@ -198,8 +189,7 @@ int main(int argc, char** argv) {
       // bursts of five seconds, the first taken in the five seconds after
       // its first round.
       const std::size_t rounds = RoundsDone(consoleOutput);
-      const std::size_t window =
-          static_cast<std::size_t>((driver::Clock() - lifeStart) / 5'000);
+      const std::size_t window = static_cast<std::size_t>((driver::Clock() - lifeStart) / 5'000);
       if (console.Running() && (rounds >= 1 || roundLowSet)) {
         const Counts now = LowestOfBurst(console);
         if (window != roundOf) {
@@ -209,8 +199,7 @@ int main(int argc, char** argv) {
               consoleCounted = true;
               if (consoleLives == 0) {
                 consoleFirst = consoleAtFirst;
-                Note("console after its first round: " +
-                     Describe(consoleFirst));
+                Note("console after its first round: " + Describe(consoleFirst));
               }
             }
             consoleLast = roundLow;
@@ -229,8 +218,7 @@ int main(int argc, char** argv) {
       break;
     }
     // The counts just after a tick's lines, as the first ones were taken.
-    const auto ticksBefore =
-        TickTimes(driver::ReadTranscript(transcript)).size();
+    const auto ticksBefore = TickTimes(driver::ReadTranscript(transcript)).size();
     for (const auto until = driver::Clock() + tickMs * 2;
          driver::Clock() < until &&
          TickTimes(driver::ReadTranscript(transcript)).size() == ticksBefore;) {
@@ -243,44 +231,36 @@ int main(int argc, char** argv) {
     for (const auto& entry : entries)
       consoleLines += entry.kind == "chat" && entry.text == kConsoleLine;
     ticksAll += ticks.size();
-    const double lifeSeconds =
-        static_cast<double>(driver::Clock() - lifeStart) / 1000.0;
+    const double lifeSeconds = static_cast<double>(driver::Clock() - lifeStart) / 1000.0;
     const std::size_t rounds = RoundsDone(consoleOutput);
     consoleRoundsAll += rounds;
     if (roundsCounted > 0) ++consoleLives;
-    Note("life " + std::to_string(life) + ": " + std::to_string(lifeSeconds) +
-         " s, " + std::to_string(ticks.size()) + " ticks, console " +
-         std::to_string(rounds) + " rounds, " + std::to_string(consoleLines) +
-         " console lines; idle " + Describe(idleLast) + "; console " +
-         Describe(consoleLast));
+    Note("life " + std::to_string(life) + ": " + std::to_string(lifeSeconds) + " s, " +
+         std::to_string(ticks.size()) + " ticks, console " + std::to_string(rounds) + " rounds, " +
+         std::to_string(consoleLines) + " console lines; idle " + Describe(idleLast) +
+         "; console " + Describe(consoleLast));
     // The lines resume in each room: about one tick each tick's time, and
     // never a burst of lines kept back while there was no room.
-    const std::size_t expectedTicks =
-        static_cast<std::size_t>(lifeSeconds * 1000 / tickMs);
+    const std::size_t expectedTicks = static_cast<std::size_t>(lifeSeconds * 1000 / tickMs);
     if (ticks.size() + 2 < expectedTicks) {
-      failures.Add("life " + std::to_string(life) + ": " +
-                   std::to_string(ticks.size()) + " ticks, about " +
-                   std::to_string(expectedTicks) + " expected");
+      failures.Add("life " + std::to_string(life) + ": " + std::to_string(ticks.size()) +
+                   " ticks, about " + std::to_string(expectedTicks) + " expected");
     }
     for (std::size_t i = 1; i < ticks.size(); ++i) {
-      if (ticks[i] - ticks[i - 1] <
-          static_cast<std::uint64_t>(tickSeconds) * 1000) {
+      if (ticks[i] - ticks[i - 1] < static_cast<std::uint64_t>(tickSeconds) * 1000) {
         failures.Add("life " + std::to_string(life) + ": two ticks " +
                      std::to_string(ticks[i] - ticks[i - 1]) + " ms apart");
       }
     }
     if (rounds < 1)
-      failures.Add("life " + std::to_string(life) +
-                   ": the console finished no round");
+      failures.Add("life " + std::to_string(life) + ": the console finished no round");
     if (consoleLines < rounds * 10) {
-      failures.Add("life " + std::to_string(life) + ": " +
-                   std::to_string(consoleLines) + " console lines for " +
-                   std::to_string(rounds) + " rounds");
+      failures.Add("life " + std::to_string(life) + ": " + std::to_string(consoleLines) +
+                   " console lines for " + std::to_string(rounds) + " rounds");
     }
     if (consoleCounted && !(consoleLast == consoleAtFirst)) {
-      failures.Add("life " + std::to_string(life) + ": console counts " +
-                   Describe(consoleAtFirst) + " after its first round, " +
-                   Describe(consoleLast) + " after its last");
+      failures.Add("life " + std::to_string(life) + ": console counts " + Describe(consoleAtFirst) +
+                   " after its first round, " + Describe(consoleLast) + " after its last");
     }
     console.End();
     if (driver::Clock() >= end) break;
@@ -293,8 +273,7 @@ int main(int argc, char** argv) {
       if (!client.WaitForExit(kLimitMs)) client.Kill();
     }
     client.End();
-    Note("practice client ended (" +
-         std::string(life % 2 == 1 ? "killed" : "closed") + ")");
+    Note("practice client ended (" + std::string(life % 2 == 1 ? "killed" : "closed") + ")");
     // No room: whatever the two programs do meanwhile reaches nobody; a
     // client started next must not receive what they held back.
     const std::string absentTranscript = transcript;
@@ -309,21 +288,17 @@ int main(int argc, char** argv) {
     const auto early = driver::ReadTranscript(transcript);
     std::size_t idleEarly = 0;
     for (const auto& entry : early)
-      idleEarly +=
-          entry.kind == "chat" && entry.text.find("idle") != std::string::npos;
+      idleEarly += entry.kind == "chat" && entry.text.find("idle") != std::string::npos;
     if (idleEarly > 3) {
-      failures.Add("life " + std::to_string(life) + ": " +
-                   std::to_string(idleEarly) +
+      failures.Add("life " + std::to_string(life) + ": " + std::to_string(idleEarly) +
                    " idle lines in the room's first two seconds");
     }
   }
 
-  std::printf(
-      "\nsoak: %.1f minutes, %d client lives, a client life %lu s, a tick every %d s\n",
-      minutes, life, static_cast<unsigned long>(lifeMs / 1000), tickSeconds);
-  std::printf(
-      "Tolvenar Idle: %zu ticks received; after the first tick %s; at the end %s\n",
-      ticksAll, Describe(idleFirst).c_str(), Describe(idleLast).c_str());
+  std::printf("\nsoak: %.1f minutes, %d client lives, a client life %lu s, a tick every %d s\n",
+              minutes, life, static_cast<unsigned long>(lifeMs / 1000), tickSeconds);
+  std::printf("Tolvenar Idle: %zu ticks received; after the first tick %s; at the end %s\n",
+              ticksAll, Describe(idleFirst).c_str(), Describe(idleLast).c_str());
   std::printf(
       "console: %zu rounds of 100 operations in %zu processes; after the first round %s; "
       "at the end %s\n",
@@ -331,8 +306,8 @@ int main(int argc, char** argv) {
       Describe(consoleLast).c_str());
   if (!idleCounted) failures.Add("Tolvenar Idle never ticked");
   if (idleCounted && !(idleFirst == idleLast)) {
-    failures.Add("Tolvenar Idle's counts changed: " + Describe(idleFirst) +
-                 " -> " + Describe(idleLast));
+    failures.Add("Tolvenar Idle's counts changed: " + Describe(idleFirst) + " -> " +
+                 Describe(idleLast));
   }
   if (idle.Running()) {
     driver::Close(windows.form1);

@@ -7,9 +7,8 @@
 namespace soak {
 
 std::string Describe(const Counts& counts) {
-  return std::to_string(counts.handles) + " handles, " +
-         std::to_string(counts.user) + " USER, " + std::to_string(counts.gdi) +
-         " GDI, " + std::to_string(counts.windows) + " windows";
+  return std::to_string(counts.handles) + " handles, " + std::to_string(counts.user) + " USER, " +
+         std::to_string(counts.gdi) + " GDI, " + std::to_string(counts.windows) + " windows";
 }
 
 namespace {
@@ -30,20 +29,17 @@ struct HandleList {
 using QuerySystem = LONG(WINAPI*)(ULONG, PVOID, ULONG, PULONG);
 
 std::uint32_t HandlesInSystemList(DWORD processId) {
-  const auto query =
-      reinterpret_cast<QuerySystem>(reinterpret_cast<void*>(GetProcAddress(
-          GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
+  const auto query = reinterpret_cast<QuerySystem>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
   if (query == nullptr) return 0;
   std::string buffer(1 << 20, '\0');
   for (int attempt = 0; attempt < 6; ++attempt) {
     ULONG needed = 0;
-    const LONG status =
-        query(16, buffer.data(), static_cast<ULONG>(buffer.size()), &needed);
+    const LONG status = query(16, buffer.data(), static_cast<ULONG>(buffer.size()), &needed);
     if (status == 0) {
       const auto* list = reinterpret_cast<const HandleList*>(buffer.data());
       std::uint32_t count = 0;
-      for (ULONG i = 0; i < list->count; ++i)
-        count += list->entries[i].processId == processId;
+      for (ULONG i = 0; i < list->count; ++i) count += list->entries[i].processId == processId;
       return count;
     }
     buffer.resize(std::max<std::size_t>(buffer.size() * 2, needed + 4096));

@@ -32,8 +32,7 @@ int LineOf(const std::string& tree, const std::string& decimal) {
   std::istringstream lines(tree);
   int n = 0;
   for (std::string line; std::getline(lines, line); ++n) {
-    if (line.find_first_not_of(' ') == line.find(snapshot::Hex(handle) + " "))
-      return n;
+    if (line.find_first_not_of(' ') == line.find(snapshot::Hex(handle) + " ")) return n;
   }
   return -2;
 }
@@ -41,21 +40,17 @@ int LineOf(const std::string& tree, const std::string& decimal) {
 // practice-client.exe replaying a snapshot file.
 std::string ReplayCommand(const std::string& file) {
   std::string command(1, '"');
-  command.append(driver::ProgramFolder())
-      .append("\\practice-client.exe\" --snapshot ");
+  command.append(driver::ProgramFolder()).append("\\practice-client.exe\" --snapshot ");
   command.append(driver::QuoteArgument(file));
   return command;
 }
 
-constexpr const char* kLocators[] = {"FindChatRoom", "FindMailbox",
-                                     "FindImWindow", "FindMailComposer",
-                                     "FindOpenMail", "FindMemberWindow"};
+constexpr const char* kLocators[] = {"FindChatRoom",     "FindMailbox",  "FindImWindow",
+                                     "FindMailComposer", "FindOpenMail", "FindMemberWindow"};
 
-void EachWindow(const json::Value& w,
-                const std::function<void(const json::Value&)>& visit) {
+void EachWindow(const json::Value& w, const std::function<void(const json::Value&)>& visit) {
   visit(w);
-  for (const auto& child : w.Member("children")->items)
-    EachWindow(child, visit);
+  for (const auto& child : w.Member("children")->items) EachWindow(child, visit);
 }
 
 TEST(InspectorExe, TreeJsonCarriesEveryWindowsProperties) {
@@ -69,34 +64,29 @@ TEST(InspectorExe, TreeJsonCarriesEveryWindowsProperties) {
   const json::Value& frame = root.Member("windows")->items.at(0);
   EXPECT_EQ(frame.Member("class")->text, "AOL Frame25");
   // Where the window system says the frame is.
-  const driver::Window frameWindow =
-      driver::WaitForWindow("AOL Frame25", nullptr, 1'000);
-  EXPECT_EQ(frame.Member("handle")->text,
-            snapshot::Hex(static_cast<std::uint32_t>(frameWindow)));
+  const driver::Window frameWindow = driver::WaitForWindow("AOL Frame25", nullptr, 1'000);
+  EXPECT_EQ(frame.Member("handle")->text, snapshot::Hex(static_cast<std::uint32_t>(frameWindow)));
   const driver::Placement at = driver::WindowPlacement(frameWindow);
   const json::Value* rect = frame.Member("rect");
   EXPECT_EQ(rect->Member("left")->number, at.left);
-  EXPECT_EQ(rect->Member("bottom")->number - rect->Member("top")->number,
-            at.height);
+  EXPECT_EQ(rect->Member("bottom")->number - rect->Member("top")->number, at.height);
   const std::string process = frame.Member("process")->text;
   EXPECT_NE(process, "0x00000000");
   int lists = 0, texts = 0, windows = 0;
   EachWindow(frame, [&](const json::Value& w) {
     ++windows;
     SCOPED_TRACE(w.Member("class")->text);
-    EXPECT_EQ(w.Member("process")->text, process)
-        << "every window is the client's";
+    EXPECT_EQ(w.Member("process")->text, process) << "every window is the client's";
     EXPECT_NE(w.Member("thread")->text, "0x00000000");
-    for (const char* member : {"visible", "enabled", "rect", "clientRect", "id",
-                               "style", "exStyle"}) {
+    for (const char* member :
+         {"visible", "enabled", "rect", "clientRect", "id", "style", "exStyle"}) {
       EXPECT_NE(w.Member(member), nullptr) << member;
     }
     if (w.Member("class")->text == "_AOL_Listbox") {
       ++lists;
       EXPECT_EQ(w.Member("entries")->items.size(), 3u) << "the room's members";
     }
-    if (w.Member("class")->text == "_AOL_Static" &&
-        w.Member("text")->text == "3 people here") {
+    if (w.Member("class")->text == "_AOL_Static" && w.Member("text")->text == "3 people here") {
       ++texts;
     }
   });
@@ -104,19 +94,15 @@ TEST(InspectorExe, TreeJsonCarriesEveryWindowsProperties) {
   EXPECT_EQ(texts, 1);
   EXPECT_GT(windows, 20);
   // The text form names the same handle, and the handle works as an argument.
-  const auto sub = driver::RunConsole("tolvenar.exe",
-                                      {"tree", frame.Member("handle")->text});
+  const auto sub = driver::RunConsole("tolvenar.exe", {"tree", frame.Member("handle")->text});
   EXPECT_EQ(sub.status, 0) << sub.err;
-  EXPECT_EQ(sub.out.rfind(frame.Member("handle")->text + " AOL Frame25 ", 0),
-            0u)
-      << sub.out;
+  EXPECT_EQ(sub.out.rfind(frame.Member("handle")->text + " AOL Frame25 ", 0), 0u) << sub.out;
 }
 
 // Saved against a scenario, replayed by practice-client.exe: the same tree
 // (handles and IDs aside) and the same windows for every locator.
 TEST(InspectorExe, SnapshotsReplayToTheSameTreeAndLocatorResults) {
-  for (const char* scenario :
-       {"default", "decoys-first", "im", "mail", "mailbox"}) {
+  for (const char* scenario : {"default", "decoys-first", "im", "mail", "mailbox"}) {
     SCOPED_TRACE(scenario);
     const std::string file = driver::TemporaryFile("snapshot");
     std::string originalTree, originalWhy;
@@ -125,15 +111,14 @@ TEST(InspectorExe, SnapshotsReplayToTheSameTreeAndLocatorResults) {
       driver::ClientSession session;
       std::string problem;
       ASSERT_TRUE(session.Open(scenario, "TolvenarTester", problem)) << problem;
-      const auto save =
-          driver::RunConsole("tolvenar.exe", {"tree", "--save", file});
+      const auto save = driver::RunConsole("tolvenar.exe", {"tree", "--save", file});
       ASSERT_EQ(save.status, 0) << save.err;
       const auto tree = driver::RunConsole("tolvenar.exe", {"tree"});
       ASSERT_EQ(tree.status, 0) << tree.err;
       originalTree = tree.out;
       for (const char* locator : kLocators) {
-        originalLines.push_back(LineOf(
-            tree.out, driver::RunConsole("tolvenar.exe", {locator}).out));
+        originalLines.push_back(
+            LineOf(tree.out, driver::RunConsole("tolvenar.exe", {locator}).out));
       }
       // What `why` says each locator gives is what it gives.
       const auto why = driver::RunConsole("tolvenar.exe", {"--json", "why"});
@@ -144,18 +129,15 @@ TEST(InspectorExe, SnapshotsReplayToTheSameTreeAndLocatorResults) {
         const std::string locator = e.Member("locator")->text;
         if (locator == "GetScreenName") continue;
         const auto found = driver::RunConsole("tolvenar.exe", {locator});
-        EXPECT_EQ(
-            std::to_string(std::stoul(e.Member("gives")->text, nullptr, 16)) +
-                "\n",
-            found.out)
+        EXPECT_EQ(std::to_string(std::stoul(e.Member("gives")->text, nullptr, 16)) + "\n",
+                  found.out)
             << locator;
       }
       originalWhy = driver::RunConsole("tolvenar.exe", {"why"}).out;
     }
     // The last client's frame must have gone before the replay's comes.
     const auto end = driver::Clock() + 10'000;
-    while (driver::WaitForWindow("AOL Frame25", nullptr, 0) != 0 &&
-           driver::Clock() < end) {
+    while (driver::WaitForWindow("AOL Frame25", nullptr, 0) != 0 && driver::Clock() < end) {
       driver::SleepMs(20);
     }
     driver::Process replay;
@@ -189,8 +171,7 @@ std::string StartReplay(driver::Process& replay, const std::string& bytes) {
   std::fwrite(bytes.data(), 1, bytes.size(), out);
   std::fclose(out);
   const auto end = driver::Clock() + 10'000;
-  while (driver::WaitForWindow("AOL Frame25", nullptr, 0) != 0 &&
-         driver::Clock() < end) {
+  while (driver::WaitForWindow("AOL Frame25", nullptr, 0) != 0 && driver::Clock() < end) {
     driver::SleepMs(20);
   }
   if (!replay.Start(ReplayCommand(file)) ||
@@ -209,12 +190,10 @@ TEST(InspectorExe, EachTestOfEachSignatureIsTheOneAWindowFailed) {
   std::map<std::string, json::Value> said;
   for (const why_cases::Case& c : why_cases::Cases()) {
     if (said.count(c.name) != 0) continue;
-    const auto run =
-        driver::RunConsole("tolvenar.exe", {"--json", "why", c.name});
+    const auto run = driver::RunConsole("tolvenar.exe", {"--json", "why", c.name});
     ASSERT_EQ(run.status, 0) << c.name << run.err;
     std::string problem;
-    ASSERT_TRUE(json::Parse(run.out, said[c.name], problem))
-        << problem << run.out;
+    ASSERT_TRUE(json::Parse(run.out, said[c.name], problem)) << problem << run.out;
   }
   for (const why_cases::Case& c : why_cases::Cases()) {
     EXPECT_EQ(why_cases::Problem(c, said[c.name]), "")
@@ -228,16 +207,14 @@ TEST(InspectorExe, EachTestOfEachSignatureIsTheOneAWindowFailed) {
 // The window system's own owner of a replayed owned window, and the paths
 // tree prints finding their windows again.
 TEST(InspectorExe, TreeShowsOwnersAndItsPathsFindTheirWindows) {
-  const std::string rect =
-      "\"rect\": {\"left\": 10, \"top\": 10, \"right\": 90, \"bottom\": 90}";
+  const std::string rect = "\"rect\": {\"left\": 10, \"top\": 10, \"right\": 90, \"bottom\": 90}";
   driver::Process replay;
   const std::string file = StartReplay(
       replay,
       "{\"format\": \"tolvenar-window-snapshot\", \"version\": 1, \"windows\": ["
       "{\"handle\": \"0x00000100\", \"class\": \"AOL Frame25\", \"style\": \"0x16CF0000\", " +
-          rect +
-          ", \"children\": [{\"class\": \"Button\", \"caption\": \"OK\", " +
-          rect + "}, {\"class\": \"Button\", \"caption\": \"OK\", " + rect +
+          rect + ", \"children\": [{\"class\": \"Button\", \"caption\": \"OK\", " + rect +
+          "}, {\"class\": \"Button\", \"caption\": \"OK\", " + rect +
           "}]}, "
           "{\"handle\": \"0x00000200\", \"class\": \"Static\", \"caption\": \"owned / \\\"x\\\"\", "
           "\"style\": \"0x90000000\", " +
@@ -254,23 +231,19 @@ TEST(InspectorExe, TreeShowsOwnersAndItsPathsFindTheirWindows) {
   EXPECT_EQ(windows[0].Member("owner")->text, "0x00000000");
   EXPECT_EQ(windows[1].Member("owner")->text, frame);
   std::vector<const json::Value*> all;
-  for (const auto& w : windows)
-    EachWindow(w, [&](const json::Value& v) { all.push_back(&v); });
+  for (const auto& w : windows) EachWindow(w, [&](const json::Value& v) { all.push_back(&v); });
   ASSERT_EQ(all.size(), 4u);
-  EXPECT_EQ(all[2]->Member("path")->text,
-            "AOL Frame25 \"\" / Button \"OK\" #2");
+  EXPECT_EQ(all[2]->Member("path")->text, "AOL Frame25 \"\" / Button \"OK\" #2");
   for (const json::Value* w : all) {
     SCOPED_TRACE(w->Member("path")->text);
-    const auto found =
-        driver::RunConsole("tolvenar.exe", {"tree", w->Member("path")->text});
+    const auto found = driver::RunConsole("tolvenar.exe", {"tree", w->Member("path")->text});
     ASSERT_EQ(found.status, 0) << found.err;
     EXPECT_EQ(found.out.substr(0, 11), w->Member("handle")->text + " ");
   }
-  const auto none = driver::RunConsole(
-      "tolvenar.exe", {"ClickWindow", "AOL Frame25 \"\" / Edit \"\""});
+  const auto none =
+      driver::RunConsole("tolvenar.exe", {"ClickWindow", "AOL Frame25 \"\" / Edit \"\""});
   EXPECT_EQ(none.status, 4);
-  EXPECT_NE(none.err.find("no window Edit \"\" is open under AOL Frame25 \"\""),
-            std::string::npos)
+  EXPECT_NE(none.err.find("no window Edit \"\" is open under AOL Frame25 \"\""), std::string::npos)
       << none.err;
   replay.Kill();
   replay.WaitForExit(5'000);
@@ -282,14 +255,11 @@ TEST(InspectorExe, ABadSnapshotIsRefusedAndNoWindowComes) {
   {
     std::FILE* out = std::fopen(file.c_str(), "wb");
     ASSERT_NE(out, nullptr);
-    std::fputs(
-        "{\"format\": \"tolvenar-window-snapshot\", \"version\": 7, \"windows\": []}",
-        out);
+    std::fputs("{\"format\": \"tolvenar-window-snapshot\", \"version\": 7, \"windows\": []}", out);
     std::fclose(out);
   }
   const auto end = driver::Clock() + 10'000;
-  while (driver::WaitForWindow("AOL Frame25", nullptr, 0) != 0 &&
-         driver::Clock() < end) {
+  while (driver::WaitForWindow("AOL Frame25", nullptr, 0) != 0 && driver::Clock() < end) {
     driver::SleepMs(20);
   }
   driver::Process replay;
@@ -307,12 +277,9 @@ TEST(InspectorExe, WatchSeesAWindowTheClientOpens) {
   std::string problem;
   ASSERT_TRUE(session.Open("im", "TolvenarTester", problem)) << problem;
   driver::ConsoleRun watched;
-  std::thread watcher([&] {
-    watched = driver::RunConsole("tolvenar.exe", {"watch", "6"});
-  });
+  std::thread watcher([&] { watched = driver::RunConsole("tolvenar.exe", {"watch", "6"}); });
   driver::SleepMs(2'000);
-  const auto link =
-      driver::RunConsole("tolvenar.exe", {"GotoKeyword", "aol://9293:Bob"});
+  const auto link = driver::RunConsole("tolvenar.exe", {"GotoKeyword", "aol://9293:Bob"});
   watcher.join();
   EXPECT_EQ(link.status, 0) << link.err;
   ASSERT_EQ(watched.status, 0) << watched.err;

@@ -45,8 +45,7 @@ TEST_F(IdleWindows, MainWindowHasItsDesignedGeometryBorderAndColours) {
   EXPECT_NE(style & WS_CAPTION, 0u);
 
   // The counter and Exit lie below the client area.
-  for (const driver::Window found :
-       {session_.idle().counter, session_.idle().exit}) {
+  for (const driver::Window found : {session_.idle().counter, session_.idle().exit}) {
     const HWND label = Native(found);
     ASSERT_NE(label, nullptr);
     RECT rect{};
@@ -64,8 +63,7 @@ TEST_F(IdleWindows, MainWindowHasItsDesignedGeometryBorderAndColours) {
   gui.cbSize = sizeof gui;
   ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &gui));
   EXPECT_EQ(gui.hwndFocus, Native(session_.idle().text1))
-      << "active " << gui.hwndActive << " foreground " << GetForegroundWindow()
-      << " form " << form;
+      << "active " << gui.hwndActive << " foreground " << GetForegroundWindow() << " form " << form;
 
   // Blue behind the labels, white in the text box.
   driver::SleepMs(500);  // let it paint
@@ -75,8 +73,7 @@ TEST_F(IdleWindows, MainWindowHasItsDesignedGeometryBorderAndColours) {
 
 TEST_F(IdleWindows, AboutWindowIsSizableWithBothButtons) {
   driver::Click(session_.idle().about);
-  const HWND about =
-      Native(driver::WaitForWindow("TolvenarForm", "About", 10'000));
+  const HWND about = Native(driver::WaitForWindow("TolvenarForm", "About", 10'000));
   ASSERT_NE(about, nullptr);
   RECT client{};
   GetClientRect(about, &client);
@@ -88,8 +85,7 @@ TEST_F(IdleWindows, AboutWindowIsSizableWithBothButtons) {
   EXPECT_NE(style & WS_MAXIMIZEBOX, 0u);
   // Shown without modality: the main window stays enabled.
   EXPECT_TRUE(IsWindowEnabled(Native(session_.idle().form1)));
-  EXPECT_TRUE(
-      driver::CloseAndWait(reinterpret_cast<driver::Window>(about), 10'000));
+  EXPECT_TRUE(driver::CloseAndWait(reinterpret_cast<driver::Window>(about), 10'000));
 }
 
 }  // namespace

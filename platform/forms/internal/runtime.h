@@ -13,9 +13,7 @@ constexpr const char* kFormClass = "TolvenarForm";
 constexpr const char* kLabelClass = "TolvenarLabel";
 constexpr const char* kTextBoxClass = "TolvenarTextBox";
 
-inline win::ColorRef ToColorRef(const Color& color) {
-  return win::Rgb(color.r, color.g, color.b);
-}
+inline win::ColorRef ToColorRef(const Color& color) { return win::Rgb(color.r, color.g, color.b); }
 
 // Twips to whole pixels, rounded.
 std::int32_t Pixels(double twips);

@@ -23,12 +23,10 @@ class WindowRegistry {
 
   // The window procedure of the objects' class: the message goes to the
   // window's object.
-  static win::LResult WIN_CALLBACK Procedure(win::Hwnd hwnd, win::Uint message,
-                                             win::WParam wParam,
+  static win::LResult WIN_CALLBACK Procedure(win::Hwnd hwnd, win::Uint message, win::WParam wParam,
                                              win::LParam lParam) {
     const auto it = Objects().find(hwnd);
-    if (it != Objects().end())
-      return it->second->Handle(message, wParam, lParam);
+    if (it != Objects().end()) return it->second->Handle(message, wParam, lParam);
     return win::DefWindowProcA(hwnd, message, wParam, lParam);
   }
 };

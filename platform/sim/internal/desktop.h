@@ -199,9 +199,8 @@ void ResetProcesses();
 // given and recording is on); what the window system does inside it is not.
 class SystemCall {
  public:
-  explicit SystemCall(const char* routine = nullptr, Hwnd window = 0,
-                      Uint message = 0, WParam wParam = 0, LParam lParam = 0,
-                      std::string text = {});
+  explicit SystemCall(const char* routine = nullptr, Hwnd window = 0, Uint message = 0,
+                      WParam wParam = 0, LParam lParam = 0, std::string text = {});
   ~SystemCall();
   SystemCall(const SystemCall&) = delete;
   SystemCall& operator=(const SystemCall&) = delete;
@@ -232,8 +231,7 @@ class ThreadSwitch {
 // Tells the window-event hooks that `event` happened to a window, as the
 // window's own thread; each hook that wants it gets it when its thread next
 // looks at its queue.
-void RaiseWinEvent(Dword event, Hwnd hwnd,
-                   std::int32_t idObject = OBJID_WINDOW);
+void RaiseWinEvent(Dword event, Hwnd hwnd, std::int32_t idObject = OBJID_WINDOW);
 // Runs the hook procedures for the events waiting for `thread`, as it.
 // True when one ran.
 bool DeliverWinEvents(ThreadId thread);
@@ -263,20 +261,17 @@ std::uint64_t NextArrivalAfterMs(std::uint64_t nowMs);
 
 // A message's texts in the form of the sender (UTF-16 when `wide`, else the
 // code page) given to and taken from a window in its own form.
-LResult CallProcConverting(const Window& window, WndProc proc, Hwnd hwnd,
-                           Uint message, WParam wParam, LParam lParam,
-                           bool wide);
+LResult CallProcConverting(const Window& window, WndProc proc, Hwnd hwnd, Uint message,
+                           WParam wParam, LParam lParam, bool wide);
 // Makes a window, Unicode or not, its caption already in its own form.
-Hwnd CreateWindowAs(Dword exStyle, const char* className,
-                    const std::string& caption, Dword style, std::int32_t x,
-                    std::int32_t y, std::int32_t width, std::int32_t height,
+Hwnd CreateWindowAs(Dword exStyle, const char* className, const std::string& caption, Dword style,
+                    std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                     Hwnd parent, std::uintptr_t menuOrId, bool unicode);
 // The window's caption or text as the code page has it.
 std::string AnsiText(const Window& window);
 
 // Runs a window procedure: the standard controls' as the window system's
 // own code, any other as a caller's (whose calls are recorded again).
-LResult CallProc(WndProc proc, Hwnd hwnd, Uint message, WParam wParam,
-                 LParam lParam);
+LResult CallProc(WndProc proc, Hwnd hwnd, Uint message, WParam wParam, LParam lParam);
 
 }  // namespace win::sim::detail

@@ -32,8 +32,7 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 wchar_t expected");
 // as Windows itself does (HWND_TOPMOST is -1, INVALID_HANDLE_VALUE too).
 template <class H>
 inline H To(std::uint32_t handle) {
-  return reinterpret_cast<H>(
-      static_cast<std::intptr_t>(static_cast<std::int32_t>(handle)));
+  return reinterpret_cast<H>(static_cast<std::intptr_t>(static_cast<std::int32_t>(handle)));
 }
 
 inline std::uint32_t From(const void* handle) {
@@ -42,14 +41,11 @@ inline std::uint32_t From(const void* handle) {
 
 inline HWND Wnd(Hwnd window) { return To<HWND>(window); }
 
-inline RECT ToRect(const Rect& r) {
-  return RECT{r.left, r.top, r.right, r.bottom};
-}
+inline RECT ToRect(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
 inline Rect FromRect(const RECT& r) {
-  return Rect{
-      static_cast<std::int32_t>(r.left), static_cast<std::int32_t>(r.top),
-      static_cast<std::int32_t>(r.right), static_cast<std::int32_t>(r.bottom)};
+  return Rect{static_cast<std::int32_t>(r.left), static_cast<std::int32_t>(r.top),
+              static_cast<std::int32_t>(r.right), static_cast<std::int32_t>(r.bottom)};
 }
 
 // Our procedures are declared with the window system's calling convention

@@ -6,7 +6,7 @@
 
 namespace win::native {
 
-void Observe(const char* routine, Hwnd window, Uint message = 0,
-             WParam wParam = 0, LParam lParam = 0, const char* text = nullptr);
+void Observe(const char* routine, Hwnd window, Uint message = 0, WParam wParam = 0,
+             LParam lParam = 0, const char* text = nullptr);
 
 }  // namespace win::native
