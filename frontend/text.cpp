@@ -13,12 +13,20 @@ std::optional<std::u16string> FromUtf8(const std::string& bytes) {
   return utf8::ToUtf16(bytes, utf8::Malformed::Refuse);
 }
 
-std::string LowerAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+namespace {
+
+template <class Text>
+Text LowerAsciiOf(Text text) {
+  for (auto& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<typename Text::value_type>(c - 'A' + 'a');
   }
   return text;
 }
+
+}  // namespace
+
+std::string LowerAscii(std::string text) { return LowerAsciiOf(std::move(text)); }
+std::u16string LowerAscii(std::u16string text) { return LowerAsciiOf(std::move(text)); }
 
 namespace {
 

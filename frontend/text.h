@@ -14,6 +14,7 @@ std::string Utf8(const std::u16string& text);
 // nullopt when the bytes are not well-formed UTF-8.
 std::optional<std::u16string> FromUtf8(const std::string& bytes);
 std::string LowerAscii(std::string text);
+std::u16string LowerAscii(std::u16string text);
 
 // Numbers as the command line writes them, one syntax for every number:
 // an optional sign, then decimal digits, nothing before or after (no

@@ -33,19 +33,13 @@ struct Seen {
 };
 using Windows = std::map<win::Hwnd, Seen>;
 
-std::string ClassName(win::Hwnd window) {
-  char buffer[256] = {};
-  win::GetClassNameA(window, buffer, sizeof buffer);
-  return buffer;
-}
-
 // The client's windows now; as many as a snapshot may hold, so a client
 // that makes windows without end cannot keep the watch reading.
 void Collect(win::Hwnd window, std::size_t depth, Windows& into) {
   if (window == 0 || depth > snapshot::kMaxDepth || into.size() >= snapshot::kMaxWindows) return;
   const auto style = static_cast<std::uint32_t>(win::GetWindowLongPtrA(window, win::GWL_STYLE));
-  into[window] =
-      Seen{ClassName(window), tolvenar::GetCaption(window), (style & win::WS_VISIBLE) != 0};
+  into[window] = Seen{window_reading::ClassName(window), tolvenar::GetCaption(window),
+                      (style & win::WS_VISIBLE) != 0};
   for (win::Hwnd child = win::FindWindowExA(window, 0, nullptr, nullptr); child != 0;
        child = win::FindWindowExA(window, child, nullptr, nullptr)) {
     Collect(child, depth + 1, into);

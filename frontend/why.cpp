@@ -46,12 +46,6 @@ struct Explanation {
   win::Hwnd taken = 0;
 };
 
-std::string ClassName(win::Hwnd window) {
-  char buffer[257] = {};
-  win::GetClassNameA(window, buffer, sizeof buffer);
-  return buffer;
-}
-
 Explanation Explain(const signatures::Signature& signature, bool opened) {
   Explanation e;
   e.signature = &signature;
@@ -74,7 +68,7 @@ Explanation Explain(const signatures::Signature& signature, bool opened) {
     if (e.candidates.size() >= snapshot::kMaxWindows) break;
     Candidate c;
     c.window = child;
-    c.className = ClassName(child);
+    c.className = window_reading::ClassName(child);
     c.caption = tolvenar::GetCaption(child);
     if (e.taken == 0) {
       const std::size_t failed = signatures::FirstFailed(signature, child);

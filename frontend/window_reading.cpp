@@ -11,13 +11,14 @@
 #include "snapshot/json.h"
 
 namespace frontend::window_reading {
-namespace {
 
 std::string ClassName(win::Hwnd window) {
   char buffer[257] = {};
   win::GetClassNameA(window, buffer, sizeof buffer);
   return buffer;
 }
+
+namespace {
 
 // A text read with the padding NULs of a window that filled less than it
 // claimed taken off.
@@ -61,13 +62,6 @@ std::vector<std::u16string> MenuBar(win::Hmenu menu) {
     items.push_back(ansi::ToUtf16(buffer));
   }
   return items;
-}
-
-std::u16string LowerAscii16(std::u16string text) {
-  for (char16_t& c : text) {
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-  }
-  return text;
 }
 
 struct Step {
@@ -165,7 +159,7 @@ bool ParsePath(const std::string& text, std::vector<Step>& steps, std::string& p
 }
 
 bool Matches(win::Hwnd window, const Step& step) {
-  return LowerAscii16(ansi::ToUtf16(ClassName(window))) == LowerAscii16(step.className) &&
+  return LowerAscii(ansi::ToUtf16(ClassName(window))) == LowerAscii(step.className) &&
          tolvenar::GetCaption(window) == step.caption;
 }
 
@@ -359,7 +353,7 @@ void SetChildPaths(snapshot::Window& w) { SetPaths(w.children, w.path); }
 
 void SetPaths(std::vector<snapshot::Window>& siblings, const std::string& parent) {
   const auto key = [](const snapshot::Window& w) {
-    return std::make_pair(LowerAscii16(ansi::ToUtf16(w.className)), w.caption);
+    return std::make_pair(LowerAscii(ansi::ToUtf16(w.className)), w.caption);
   };
   std::map<std::pair<std::u16string, std::u16string>, std::size_t> count, seen;
   for (const auto& w : siblings) ++count[key(w)];

@@ -11,6 +11,9 @@
 
 namespace frontend::window_reading {
 
+// The window's class name, as GetClassNameA gives it.
+std::string ClassName(win::Hwnd window);
+
 // Which locators took which window.
 using Marks = std::map<win::Hwnd, std::vector<std::string>>;
 

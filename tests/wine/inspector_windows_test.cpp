@@ -164,7 +164,7 @@ TEST(InspectorExe, WatchFollowsOneClientAndTellsAHideAtItsWindow) {
   second.Kill();
   watcher.join();
   ASSERT_EQ(watched.status, 0) << watched.err;
-  static const std::regex line(R"( *[0-9]+\.[0-9]{3} s  (\w+) +0x[0-9A-F]{8} (.*))");
+  static const std::regex line(R"( *\d+\.\d{3} s  (\w+) +0x[0-9A-F]{8} (.*))");
   std::vector<std::string> seen;
   std::istringstream lines(watched.out);
   for (std::string text; std::getline(lines, text);) {
