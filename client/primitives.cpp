@@ -79,20 +79,12 @@ std::u16string GetText(win::Hwnd window) {
   });
 }
 
-// LB_GETTEXT carries no size: a list whose entry grew since the length
-// query, or one that answers in UTF-16, would write past a buffer of the
-// length asked for. The read goes into one of twice that size; the text
-// is cut to the length asked for.
+// An entry that grew since its length was asked is cut to that length.
 std::u16string GetFirstListItem(win::Hwnd list) {
   const wait::Operation operation;
   const win::LResult length = calls::SendWithZeroCell(list, win::LB_GETTEXTLEN, 0);
   return ReadText(length, [&](char* buffer, win::WParam size) {
-    std::string spacious(2 * size + 2, '\0');
-    std::copy(buffer, buffer + size, spacious.begin());
-    const win::LResult copied =
-        win::SendMessageA(list, win::LB_GETTEXT, 0, Address(spacious.data()));
-    std::copy(spacious.begin(), spacious.begin() + static_cast<std::ptrdiff_t>(size), buffer);
-    return copied;
+    return win::GetItemTextA(list, win::LB_GETTEXT, 0, buffer, static_cast<std::int32_t>(size));
   });
 }
 

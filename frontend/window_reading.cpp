@@ -43,11 +43,11 @@ std::vector<std::u16string> Entries(win::Hwnd window, bool combo) {
       entries.emplace_back();  // not believed: read as empty
       continue;
     }
-    // Room to spare in case the entry grows between the two messages.
-    std::string buffer(static_cast<std::size_t>(size) * 2 + 256, '\0');
-    win::SendMessageA(window, text, index, reinterpret_cast<win::LParam>(buffer.data()));
+    // An entry that grew since its length was asked is cut to that length.
+    std::string buffer(static_cast<std::size_t>(size) + 1, '\0');
+    win::GetItemTextA(window, text, index, buffer.data(), static_cast<std::int32_t>(buffer.size()));
     if (!tolvenar::calls::Answered()) break;
-    buffer.resize(std::min(buffer.find('\0'), static_cast<std::size_t>(size)));
+    buffer.resize(buffer.find('\0'));
     entries.push_back(ansi::ToUtf16(buffer));
   }
   return entries;

@@ -22,8 +22,6 @@ namespace {
 
 constexpr char16_t kTab = u'\t';
 
-win::LParam Address(char* buffer) { return reinterpret_cast<win::LParam>(buffer); }
-
 void ProcessPendingEvents() { forms::DoEventsWithin(0); }
 
 void Select(win::Hwnd list, std::int32_t n) {
@@ -105,16 +103,15 @@ Entry Read(win::Hwnd list, std::int32_t index) {
   // No mail entry comes near the limit; a list claiming more (up to
   // 0x7FFFFFFF) would make the 32-bit program die allocating it.
   if (length > calls::kReadLimit) return entry;
-  const std::string buffer =
+  // An entry that grew since its length was asked is cut to that length;
+  // one that shrank keeps NUL characters in the place of what went.
+  std::string buffer =
       ansi::FromUtf16(std::u16string(static_cast<std::size_t>(length) + 1, u'\0'));
-  // LB_GETTEXT carries no size: an entry that grew since the length query,
-  // or an answer in UTF-16, would write past a buffer of the length asked
-  // for. The read goes into one of twice the size and is cut back.
-  std::string spacious(2 * buffer.size() + 2, '\0');
-  win::SendMessageA(list, win::LB_GETTEXT, i, Address(spacious.data()));
+  win::GetItemTextA(list, win::LB_GETTEXT, i, buffer.data(),
+                    static_cast<std::int32_t>(buffer.size()));
   if (!calls::Answered()) return {};
-  spacious.resize(buffer.size());
-  entry.text = ansi::ToUtf16(spacious);
+  buffer.pop_back();
+  entry.text = ansi::ToUtf16(buffer);
 
   const std::u16string& text = entry.text;
   const std::size_t first = text.find(kTab);

@@ -404,6 +404,16 @@ LResult DefMDIChildProcA(Hwnd child, Uint message, WParam wParam, LParam lParam)
 // Messages, the loop, timers and waiting. SendMessageA and PostMessageA to
 // window 0 do nothing and return 0 on both backends.
 LResult SendMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam);
+// SendMessageA(list, LB_GETTEXT or CB_GETLBTEXT, index, buffer) with the
+// buffer's size, which the message itself has no room to say. The entry's
+// length is asked again just before the read, so the list writes into room
+// that fits what it holds then; an entry that grew since the caller asked
+// its length (or another entry that moved into its place) is cut to the
+// buffer instead of written past it. Answers the bytes copied, without
+// the terminating NUL; LB_ERR (CB_ERR) for no such entry; 0 for no answer
+// or an entry past kTextReadLimit, which is not read. Recorded and traced
+// as the SendMessageA it stands for.
+LResult GetItemTextA(Hwnd list, Uint message, WParam index, char* buffer, std::int32_t size);
 Bool PostMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam);
 Bool GetMessageA(Msg* msg, Hwnd window, Uint filterMin, Uint filterMax);
 Bool PeekMessageA(Msg* msg, Hwnd window, Uint filterMin, Uint filterMax, Uint removeFlags);

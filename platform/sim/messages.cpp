@@ -5,11 +5,13 @@
 #include <chrono>
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "platform/bounded_send.h"
 #include "platform/sim/internal/desktop.h"
 #include "platform/sim/seed.h"
+#include "platform/text_read_limit.h"
 
 namespace win::sim::detail {
 
@@ -252,6 +254,29 @@ LResult SendMessageA(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
 LResult SendMessageW(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {
   SystemCall call("SendMessageW", hwnd, message, wParam, lParam);
   return Send(hwnd, message, wParam, lParam, true);
+}
+
+LResult GetItemTextA(Hwnd hwnd, Uint message, WParam index, char* buffer, std::int32_t size) {
+  SystemCall call("SendMessageA", hwnd, message, index, reinterpret_cast<LParam>(buffer));
+  if (buffer == nullptr || size <= 0) return LB_ERR;
+  buffer[0] = '\0';
+  const Uint lengthMessage = message == CB_GETLBTEXT ? CB_GETLBTEXTLEN : LB_GETTEXTLEN;
+  const LResult length = Send(hwnd, lengthMessage, index, 0, false);
+  if (bounded_send::LastSendUnanswered()) return 0;
+  if (length < 0) return length;
+  if (length > kTextReadLimit) return 0;
+  // The list's own room: for the length it answered twice over (a list
+  // of another process may answer in UTF-16, as Wine 8 does), or for the
+  // item data an entry of a list without strings is.
+  std::string room(
+      2 * std::max<std::size_t>(static_cast<std::size_t>(length), sizeof(LParam)) + 2, '\0');
+  const LResult got = Send(hwnd, message, index, reinterpret_cast<LParam>(room.data()), false);
+  if (got < 0) return got;
+  const std::size_t count = std::min({static_cast<std::size_t>(got), room.size() - 1,
+                                      static_cast<std::size_t>(size) - 1});
+  std::copy_n(room.data(), count, buffer);
+  buffer[count] = '\0';
+  return static_cast<LResult>(count);
 }
 
 Bool PostMessageA(Hwnd hwnd, Uint message, WParam wParam, LParam lParam) {

@@ -7,6 +7,7 @@
 #include "platform/addressed_process.h"
 #include "platform/bounded_send.h"
 #include "platform/call_record.h"
+#include "platform/text_read_limit.h"
 #include "platform/win32/internal/native.h"
 #include "platform/win32/internal/observe.h"
 
@@ -114,37 +115,67 @@ LRESULT BoundedSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam, boo
   return answered != 0 ? static_cast<LRESULT>(result) : 0;
 }
 
+// A list entry as its list answers it now: LB_ERR (CB_ERR) for no such
+// entry, 0 and no text for no answer or a length past the read limit.
+struct ItemRead {
+  LRESULT answer = 0;
+  std::string text;
+};
+
 // Wine 8 answers LB_GETTEXT and CB_GETLBTEXT sent with SendMessageA to a
-// window of another process with UTF-16 text: twice the bytes the caller's
-// buffer (sized by LB_GETTEXTLEN) holds. Such an item is read with the wide
+// window of another process with UTF-16 text: twice the bytes a buffer
+// sized by LB_GETTEXTLEN holds. Such an entry is read with the wide
 // messages and converted here, as the ANSI message gives it on Windows.
-LRESULT ItemTextOfOtherProcess(HWND window, UINT lengthMessage, UINT textMessage, WPARAM index,
-                               char* buffer) {
+ItemRead WideItemOfOtherProcess(HWND window, UINT lengthMessage, UINT textMessage, WPARAM index) {
   const LRESULT units = BoundedSend(window, lengthMessage, index, 0, true);
-  if (units < 0) return units;  // LB_ERR or CB_ERR: no such item
-  // An item can claim any length (up to 0x7FFFFFFF); past what any text
-  // read of the library takes it is read as empty, not allocated.
-  constexpr LRESULT kMostUnits = 4 * 1024 * 1024;
-  if (units > kMostUnits) {
-    buffer[0] = '\0';
-    return 0;
-  }
-  // Room to spare in case the item grows between the two messages.
+  if (units < 0 || bounded_send::LastSendUnanswered()) return {units, {}};
+  if (units > kTextReadLimit) return {};
+  // Room to spare in case the entry grows between the two messages.
   std::wstring wide(static_cast<std::size_t>(units) + 256, L'\0');
   const LRESULT got =
       BoundedSend(window, textMessage, index, reinterpret_cast<LPARAM>(wide.data()), true);
-  if (got < 0) return got;
+  if (got < 0) return {got, {}};
   const int count = static_cast<int>(std::min<LRESULT>(got, units));
   const int bytes = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), count, nullptr,
                                           0, "?", nullptr);
-  std::string ansi(static_cast<std::size_t>(std::max(bytes, 0)), '\0');
+  ItemRead read{0, std::string(static_cast<std::size_t>(std::max(bytes, 0)), '\0')};
   if (bytes > 0) {
-    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), count, ansi.data(), bytes, "?",
-                          nullptr);
+    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), count, read.text.data(),
+                          bytes, "?", nullptr);
   }
-  std::memcpy(buffer, ansi.data(), ansi.size());
-  buffer[ansi.size()] = '\0';
-  return static_cast<LRESULT>(ansi.size());
+  read.answer = static_cast<LRESULT>(read.text.size());
+  return read;
+}
+
+// Any other list entry, with the ANSI messages, into room of its own. An
+// entry of a list without strings is its item data, which may be longer
+// than the length the list answers.
+ItemRead AnsiItem(HWND window, UINT lengthMessage, UINT textMessage, WPARAM index) {
+  const bool other = InOtherProcess(window);
+  const auto send = [&](UINT message, LPARAM lParam) {
+    if (other) return BoundedSend(window, message, index, lParam, false);
+    const LRESULT result = ::SendMessageA(window, message, index, lParam);
+    NoteOwnSend(result != 0 || ::IsWindow(window));
+    return result;
+  };
+  const LRESULT length = send(lengthMessage, 0);
+  if (length < 0 || bounded_send::LastSendUnanswered()) return {length, {}};
+  if (length > kTextReadLimit) return {};
+  std::string room(std::max<std::size_t>(static_cast<std::size_t>(length), sizeof(LPARAM)) + 256,
+                   '\0');
+  const LRESULT got = send(textMessage, reinterpret_cast<LPARAM>(room.data()));
+  if (got < 0) return {got, {}};
+  room.resize(std::min(static_cast<std::size_t>(got), room.size() - 1));
+  return {static_cast<LRESULT>(room.size()), room};
+}
+
+ItemRead ReadItem(HWND window, UINT textMessage, WPARAM index) {
+  const bool list = textMessage == LB_GETTEXT;
+  const UINT lengthMessage = list ? LB_GETTEXTLEN : CB_GETLBTEXTLEN;
+  if (InOtherProcess(window) && KeepsStrings(window, !list)) {
+    return WideItemOfOtherProcess(window, lengthMessage, textMessage, index);
+  }
+  return AnsiItem(window, lengthMessage, textMessage, index);
 }
 
 }  // namespace
@@ -533,8 +564,16 @@ LResult SendMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam) {
   const bool list = message == LB_GETTEXT;
   if ((list || message == CB_GETLBTEXT) && lParam != 0 && InOtherProcess(target) &&
       KeepsStrings(target, !list)) {
-    return ItemTextOfOtherProcess(target, list ? LB_GETTEXTLEN : CB_GETLBTEXTLEN, message, wParam,
-                                  reinterpret_cast<char*>(lParam));
+    // The message says nothing of the buffer's size: it is taken to hold
+    // the entry's length as the list answers it now, as on Windows.
+    // GetItemTextA is the read that cannot write past its buffer.
+    const ItemRead read = WideItemOfOtherProcess(
+        target, list ? LB_GETTEXTLEN : CB_GETLBTEXTLEN, message, wParam);
+    if (read.answer < 0) return read.answer;
+    auto* buffer = reinterpret_cast<char*>(lParam);
+    std::memcpy(buffer, read.text.data(), read.text.size());
+    buffer[read.text.size()] = '\0';
+    return read.answer;
   }
   if (InOtherProcess(target)) {
     return BoundedSend(target, message, wParam, lParam, false);
@@ -561,6 +600,24 @@ LResult SendMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam) {
   const LRESULT result = ::SendMessageA(target, message, wParam, lParam);
   NoteOwnSend(result != 0 || ::IsWindow(target));
   return result;
+}
+
+LResult GetItemTextA(Hwnd list, Uint message, WParam index, char* buffer, std::int32_t size) {
+  native::Observe("SendMessageA", list, message, index, reinterpret_cast<LParam>(buffer));
+  if (buffer == nullptr || size <= 0) return LB_ERR;
+  buffer[0] = '\0';
+  if (list == 0) {
+    NoteOwnSend(false);
+    return 0;
+  }
+  const HWND target = Wnd(list);
+  NoteIfAddressed(target);
+  const ItemRead read = ReadItem(target, message, index);
+  if (read.answer < 0) return read.answer;
+  const std::size_t count = std::min(read.text.size(), static_cast<std::size_t>(size) - 1);
+  std::memcpy(buffer, read.text.data(), count);
+  buffer[count] = '\0';
+  return static_cast<LResult>(count);
 }
 
 // For the application's own Unicode controls; another program's window is

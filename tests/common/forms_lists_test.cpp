@@ -3,9 +3,11 @@
 
 #include <climits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/forms/forms.h"
+#include "platform/win.h"
 #include "tests/support/form.h"
 
 namespace {
@@ -42,6 +44,28 @@ TYPED_TEST(ItemLists, KeepEntriesInTheOrderAdded) {
   this->box().Clear();
   EXPECT_EQ(this->box().ListCount(), 0);
   EXPECT_EQ(this->box().List(0), u"");
+}
+
+// The read with a size writes no byte past the size it is given, whatever
+// the entry holds, and tells a missing entry from an empty one.
+TYPED_TEST(ItemLists, GiveAnEntryCutToTheBufferItIsReadInto) {
+  this->form_.Show();
+  const bool combo = std::is_same_v<TypeParam, forms::ComboBox>;
+  const win::Uint text = combo ? win::CB_GETLBTEXT : win::LB_GETTEXT;
+  this->box().AddItem(u"a rather long entry");
+  this->box().AddItem(u"");
+  const win::Hwnd box = this->box().hwnd();
+  std::string buffer(32, '#');
+  EXPECT_EQ(win::GetItemTextA(box, text, 0, buffer.data(), 7), 6);
+  EXPECT_EQ(buffer, std::string("a rath\0", 7) + std::string(25, '#'));
+  EXPECT_EQ(win::GetItemTextA(box, text, 0, buffer.data(), 32), 19);
+  EXPECT_EQ(std::string(buffer.c_str()), "a rather long entry");
+  buffer.assign(32, '#');
+  EXPECT_EQ(win::GetItemTextA(box, text, 1, buffer.data(), 32), 0);
+  EXPECT_EQ(buffer[0], '\0');
+  EXPECT_EQ(win::GetItemTextA(box, text, 2, buffer.data(), 32), -1);  // LB_ERR, CB_ERR
+  EXPECT_EQ(win::GetItemTextA(box, text, 0, buffer.data(), 0), -1);
+  EXPECT_EQ(buffer[1], '#');
 }
 
 // Entries belong to the window: none before it is made, none when the form

@@ -241,6 +241,26 @@ TEST_P(AReadThatCopiedNothing, IsEmpty) {
 INSTANTIATE_TEST_SUITE_P(Primitives, AReadThatCopiedNothing,
                          ::testing::ValuesIn(kAReadThatCopiedNothingCases), ByCaseName());
 
+// An entry longer by the time it is read than its length said (the member
+// changed the list between the two messages, or another entry moved into
+// its place) is cut to the length asked for, not written past the buffer.
+TEST_F(Primitives, GetFirstListItemCutsAnEntryThatGrewAfterItsLength) {
+  const win::Hwnd window =
+      win::CreateWindowExA(0, "Test Recorder", "", 0, 0, 0, 50, 50, 0, 0, nullptr);
+  g_length = 3;
+  g_text = "abc";
+  win::sim::StartCallRecord();
+  // The length query is the first call, the read the second.
+  win::sim::BeforeRecordedCall(2, [](const win::sim::Call&) {
+    g_text += std::string(5000, 'x');
+    g_length = static_cast<win::LResult>(g_text.size());
+  });
+  EXPECT_EQ(GetFirstListItem(window), u"abc");
+  win::sim::BeforeRecordedCall(0, {});
+  win::sim::StopCallRecord();
+  win::DestroyWindow(window);
+}
+
 TEST_F(Primitives, GetFirstListItemReadsEntryZeroWhateverTheOthers) {
   StartClient("default", "abc");
   EXPECT_EQ(GetFirstListItem(MemberList()), u"abc");
