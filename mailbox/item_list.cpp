@@ -105,8 +105,7 @@ Entry Read(win::Hwnd list, std::int32_t index) {
   if (length > calls::kReadLimit) return entry;
   // An entry that grew since its length was asked is cut to that length;
   // one that shrank keeps NUL characters in the place of what went.
-  std::string buffer =
-      ansi::FromUtf16(std::u16string(static_cast<std::size_t>(length) + 1, u'\0'));
+  std::string buffer = ansi::FromUtf16(std::u16string(static_cast<std::size_t>(length) + 1, u'\0'));
   win::GetItemTextA(list, win::LB_GETTEXT, i, buffer.data(),
                     static_cast<std::int32_t>(buffer.size()));
   if (!calls::Answered()) return {};

@@ -268,12 +268,12 @@ LResult GetItemTextA(Hwnd hwnd, Uint message, WParam index, char* buffer, std::i
   // The list's own room: for the length it answered twice over (a list
   // of another process may answer in UTF-16, as Wine 8 does), or for the
   // item data an entry of a list without strings is.
-  std::string room(
-      2 * std::max<std::size_t>(static_cast<std::size_t>(length), sizeof(LParam)) + 2, '\0');
+  std::string room(2 * std::max<std::size_t>(static_cast<std::size_t>(length), sizeof(LParam)) + 2,
+                   '\0');
   const LResult got = Send(hwnd, message, index, reinterpret_cast<LParam>(room.data()), false);
   if (got < 0) return got;
-  const std::size_t count = std::min({static_cast<std::size_t>(got), room.size() - 1,
-                                      static_cast<std::size_t>(size) - 1});
+  const std::size_t count = std::min(
+      {static_cast<std::size_t>(got), room.size() - 1, static_cast<std::size_t>(size) - 1});
   std::copy_n(room.data(), count, buffer);
   buffer[count] = '\0';
   return static_cast<LResult>(count);

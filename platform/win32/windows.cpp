@@ -140,8 +140,8 @@ ItemRead WideItemOfOtherProcess(HWND window, UINT lengthMessage, UINT textMessag
                                           0, "?", nullptr);
   ItemRead read{0, std::string(static_cast<std::size_t>(std::max(bytes, 0)), '\0')};
   if (bytes > 0) {
-    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), count, read.text.data(),
-                          bytes, "?", nullptr);
+    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), count, read.text.data(), bytes,
+                          "?", nullptr);
   }
   read.answer = static_cast<LRESULT>(read.text.size());
   return read;
@@ -567,8 +567,8 @@ LResult SendMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam) {
     // The message says nothing of the buffer's size: it is taken to hold
     // the entry's length as the list answers it now, as on Windows.
     // GetItemTextA is the read that cannot write past its buffer.
-    const ItemRead read = WideItemOfOtherProcess(
-        target, list ? LB_GETTEXTLEN : CB_GETLBTEXTLEN, message, wParam);
+    const ItemRead read =
+        WideItemOfOtherProcess(target, list ? LB_GETTEXTLEN : CB_GETLBTEXTLEN, message, wParam);
     if (read.answer < 0) return read.answer;
     auto* buffer = reinterpret_cast<char*>(lParam);
     std::memcpy(buffer, read.text.data(), read.text.size());
