@@ -2,6 +2,7 @@
 // between on the application's queue and a window-event hook.
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "client/outcome.h"
@@ -31,14 +32,29 @@ struct NewWindow {
 };
 constexpr std::size_t kMostWatched = 32;
 std::vector<NewWindow> unshown;
+// What the hook heard made since the waits last looked. The hook only ever
+// adds here, never to `unshown`: Wine runs it inside calls such as
+// IsWindow, so it can run while a wait walks `unshown`, and an addition
+// there could move the list from under the walk.
+std::vector<NewWindow> heardMade;
 
 void WIN_CALLBACK HearNews(win::Handle /*hook*/, win::Dword event, win::Hwnd window,
                            std::int32_t idObject, std::int32_t /*idChild*/, win::Dword /*thread*/,
                            win::Dword /*timeMs*/) {
   ++newsHeard;
   if (event == win::EVENT_OBJECT_CREATE && idObject == win::OBJID_WINDOW && window != 0) {
-    if (unshown.size() == kMostWatched) unshown.erase(unshown.begin());
-    unshown.push_back({window, win::GetTickCount64()});
+    if (heardMade.size() == kMostWatched) heardMade.erase(heardMade.begin());
+    heardMade.push_back({window, win::GetTickCount64()});
+  }
+}
+
+// The windows heard made join those watched, the latest kMostWatched kept.
+// Nothing here can run the hook.
+void WatchHeardWindows() {
+  unshown.insert(unshown.end(), heardMade.begin(), heardMade.end());
+  heardMade.clear();
+  if (unshown.size() > kMostWatched) {
+    unshown.erase(unshown.begin(), unshown.end() - static_cast<std::ptrdiff_t>(kMostWatched));
   }
 }
 
@@ -112,6 +128,7 @@ bool BlockUntil(std::uint64_t until, bool wakeOnNews, bool wakeOnInput) {
 // Forgets the new windows that are shown (the last pass saw them so),
 // gone, or too old to be watched.
 void ForgetSettledWindows(std::uint64_t now) {
+  WatchHeardWindows();
   std::erase_if(unshown, [now](const NewWindow& made) {
     return now - made.heardAtMs >= kShowWatchMs || !win::IsWindow(made.window) ||
            win::IsWindowVisible(made.window);
@@ -119,6 +136,7 @@ void ForgetSettledWindows(std::uint64_t now) {
 }
 
 bool AnyNewWindowShown() {
+  WatchHeardWindows();
   return std::any_of(unshown.begin(), unshown.end(),
                      [](const NewWindow& made) { return win::IsWindowVisible(made.window) != 0; });
 }
@@ -131,6 +149,7 @@ bool WatchForShow(std::uint64_t until) {
   const std::uint64_t heardBefore = newsHeard;
   for (;;) {
     const std::uint64_t now = win::GetTickCount64();
+    WatchHeardWindows();
     std::erase_if(unshown, [now](const NewWindow& made) {
       return now - made.heardAtMs >= kShowWatchMs || !win::IsWindow(made.window);
     });

@@ -249,7 +249,10 @@ std::int32_t GetClassNameA(Hwnd hwnd, char* buffer, std::int32_t size) {
   return static_cast<std::int32_t>(count);
 }
 
-Bool IsWindow(Hwnd hwnd) { return Find(hwnd) != nullptr ? 1 : 0; }
+Bool IsWindow(Hwnd hwnd) {
+  OthersRunInsideWindowQuery();
+  return Find(hwnd) != nullptr ? 1 : 0;
+}
 
 Hwnd GetParent(Hwnd hwnd) {
   const Window* window = Find(hwnd);

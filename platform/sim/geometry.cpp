@@ -9,6 +9,7 @@ namespace win {
 using namespace sim::detail;
 
 Bool IsWindowVisible(Hwnd hwnd) {
+  OthersRunInsideWindowQuery();
   // Visible only when it and every ancestor carry WS_VISIBLE.
   const Window* window = Find(hwnd);
   if (window == nullptr) return 0;

@@ -235,10 +235,16 @@ LResult Send(Hwnd hwnd, Uint message, WParam wParam, LParam lParam, bool wide) {
     return 0;
   }
   LResult result = 0;
+  const sim::ThreadId receiver = window->thread;
   {
     // As if the owner thread handled it, while the sender waits.
     ThreadSwitch on(window->thread);
     result = CallProcConverting(*window, window->proc, hwnd, message, wParam, lParam, wide);
+  }
+  // A thread waiting on another process's answer hears its window events
+  // meanwhile, as on Windows and Wine: a hook runs inside the send.
+  if (sim::ProcessOf(receiver) != sim::ProcessOf(State().current)) {
+    DeliverWinEvents(State().current);
   }
   bounded_send::detail::NoteSendAnswered(true);
   return result;

@@ -58,6 +58,11 @@ void GiveOtherThreadsATurn();
 // Windows reports; as Wine 8 it reports of another process's windows only
 // their creation. Reset goes back to Windows.
 void SetWinEventsAsWine(bool asWine);
+// Whether the other threads move on, and the application's pending window
+// events reach its hooks, inside IsWindow and IsWindowVisible too: the
+// client running beside the caller, whose events Wine can hand to a hook
+// inside such calls. Off by default; Reset turns it off.
+void SetOthersRunInsideWindowQueries(bool on);
 
 // Screen size in pixels (default 800 x 600).
 void SetScreenSize(std::int32_t width, std::int32_t height);

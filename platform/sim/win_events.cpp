@@ -9,6 +9,8 @@ namespace win::sim {
 
 void SetWinEventsAsWine(bool asWine) { detail::State().winEventsAsWine = asWine; }
 
+void SetOthersRunInsideWindowQueries(bool on) { detail::State().othersRunInsideWindowQueries = on; }
+
 }  // namespace win::sim
 
 namespace win::sim::detail {
@@ -33,6 +35,13 @@ void RaiseWinEvent(Dword event, Hwnd hwnd, std::int32_t idObject) {
         PendingWinEvent{hook.handle, event, hwnd, idObject, CHILDID_SELF, raiser,
                         static_cast<Dword>(GetTickCount64())});
   }
+}
+
+void OthersRunInsideWindowQuery() {
+  auto& desktop = State();
+  if (!desktop.othersRunInsideWindowQueries || desktop.current != ApplicationThread()) return;
+  sim::GiveOtherThreadsATurn();
+  DeliverWinEvents(desktop.current);
 }
 
 bool DeliverWinEvents(ThreadId thread) {

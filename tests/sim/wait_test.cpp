@@ -262,6 +262,41 @@ TEST_F(Wait, AWindowLeftHiddenIsWatchedOnlyBriefly) {
                         static_cast<int>(wait::kShowWatchMs / wait::kSliceMs) + 1);
 }
 
+// A window of the other process that makes a hidden window each time it
+// is sent or posted WM_USER.
+win::LResult WIN_CALLBACK MakerProc(win::Hwnd window, win::Uint message, win::WParam wParam,
+                                    win::LParam lParam) {
+  if (message == win::WM_USER) {
+    win::CreateWindowExA(0, "WaitTest", "made hidden", win::WS_OVERLAPPED, 0, 0, 9, 9, 0, 0,
+                         nullptr);
+    return 0;
+  }
+  return win::DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Under Wine the client makes windows while the wait looks at those it
+// watches, and Wine hands their events to the wait's hook inside
+// IsWindow: a burst heard in the middle of that look leaves the look and
+// the wait whole (ASan would see a read of freed memory otherwise).
+TEST_F(Wait, WindowsHeardMadeWhileTheWaitLooksAtItsOwnAreWatchedToo) {
+  win::sim::SetWinEventsAsWine(true);
+  win::sim::SetOthersRunInsideWindowQueries(true);
+  win32_test::RegisterClassOnce("WaitMaker", MakerProc);
+  win::Hwnd maker = 0;
+  win::sim::RunOnThread(other_, [&] {
+    maker = win::CreateWindowExA(0, "WaitMaker", "", win::WS_OVERLAPPED, 0, 0, 9, 9, 0, 0, nullptr);
+  });
+  wait::Operation operation;
+  int passes = 0;
+  EXPECT_TRUE(wait::Until(
+      [&] {
+        for (int i = 0; i < 8; ++i) win::PostMessageA(maker, win::WM_USER, 0, 0);
+        return ++passes == 6;
+      },
+      wait::Events::Leave));
+  EXPECT_EQ(passes, 6);
+}
+
 TEST_F(Wait, SucceedsWhenThePassDoesAndClearsTheFlagAtTheNextOperation) {
   ASSERT_TRUE(SetWaitLimit(100));
   {

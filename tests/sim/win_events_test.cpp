@@ -136,6 +136,36 @@ TEST_F(WinEvents, OwnProcessSkippedAndNothingHeardBeforeTheQueueIsLookedAt) {
   EXPECT_EQ(heard.size(), 1u) << "an unhooked hook hears nothing more, pending or not";
 }
 
+// A window that makes a top-level window when it is sent WM_USER.
+win::LResult WIN_CALLBACK MakesAWindowProc(win::Hwnd window, win::Uint message, win::WParam wParam,
+                                           win::LParam lParam) {
+  if (message == win::WM_USER) {
+    win::CreateWindowExA(0, "EventsTest", "", win::WS_OVERLAPPED, 0, 0, 9, 9, 0, 0, nullptr);
+    return 1;
+  }
+  return win::DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The sender waits on the other process's answer, and hears its events
+// meanwhile: the hook has run when the send returns. A send within the
+// process is no wait.
+TEST_F(WinEvents, HeardWhileASendToAnotherProcessWaits) {
+  win32_test::RegisterClassOnce("EventsMaker", MakesAWindowProc);
+  const win::Hwnd others = MakeOthers("EventsMaker", win::WS_OVERLAPPED);
+  HeardOf([] {});  // what making it told
+  heard.clear();
+  ASSERT_EQ(win::SendMessageA(others, win::WM_USER, 0, 0), 1);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].event, win::EVENT_OBJECT_CREATE);
+
+  heard.clear();
+  const win::Hwnd own = win::CreateWindowExA(0, "EventsTest", "", win::WS_OVERLAPPED, 0, 0,
+                                             9, 9, 0, 0, nullptr);
+  MakeOthers("EventsTest", win::WS_OVERLAPPED);
+  win::SendMessageA(own, win::WM_NULL, 0, 0);
+  EXPECT_TRUE(heard.empty()) << "a send to the thread's own window hears nothing";
+}
+
 // The wait that handles no events blocks for window events alone.
 TEST_F(WinEvents, WaitingForSentMessagesWakesForAnEventAndNotForPostedInput) {
   const win::Hwnd own = win::CreateWindowExA(0, "EventsTest", "", win::WS_OVERLAPPED, 0, 0,

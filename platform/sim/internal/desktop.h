@@ -132,6 +132,7 @@ struct Desktop {
   std::vector<WinEventHook> winEventHooks;
   Handle nextWinEventHook = 0x5000;
   bool winEventsAsWine = false;
+  bool othersRunInsideWindowQueries = false;
   ThreadId current = 1;
   ThreadId nextThread = 1;
   std::uint64_t nowMs = 0;
@@ -235,6 +236,9 @@ void RaiseWinEvent(Dword event, Hwnd hwnd, std::int32_t idObject = OBJID_WINDOW)
 // Runs the hook procedures for the events waiting for `thread`, as it.
 // True when one ran.
 bool DeliverWinEvents(ThreadId thread);
+// Inside IsWindow and IsWindowVisible, when SetOthersRunInsideWindowQueries
+// says so.
+void OthersRunInsideWindowQuery();
 // Whether the thread is handling its messages at the desktop's time.
 bool Answers(const Thread& thread);
 // The application's own code (not the window system inside a call) found
