@@ -115,6 +115,16 @@ LRESULT BoundedSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam, boo
   return answered != 0 ? static_cast<LRESULT>(result) : 0;
 }
 
+// Within this process a plain send; to another, one within the
+// bounded-send limit. Either way what became of it is noted.
+LRESULT SendWithinLimit(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool wide) {
+  if (InOtherProcess(window)) return BoundedSend(window, message, wParam, lParam, wide);
+  const LRESULT result = wide ? ::SendMessageW(window, message, wParam, lParam)
+                              : ::SendMessageA(window, message, wParam, lParam);
+  NoteOwnSend(result != 0 || ::IsWindow(window));
+  return result;
+}
+
 // A list entry as its list answers it now: LB_ERR (CB_ERR) for no such
 // entry, 0 and no text for no answer or a length past the read limit.
 struct ItemRead {
@@ -151,19 +161,13 @@ ItemRead WideItemOfOtherProcess(HWND window, UINT lengthMessage, UINT textMessag
 // entry of a list without strings is its item data, which may be longer
 // than the length the list answers.
 ItemRead AnsiItem(HWND window, UINT lengthMessage, UINT textMessage, WPARAM index) {
-  const bool other = InOtherProcess(window);
-  const auto send = [&](UINT message, LPARAM lParam) {
-    if (other) return BoundedSend(window, message, index, lParam, false);
-    const LRESULT result = ::SendMessageA(window, message, index, lParam);
-    NoteOwnSend(result != 0 || ::IsWindow(window));
-    return result;
-  };
-  const LRESULT length = send(lengthMessage, 0);
+  const LRESULT length = SendWithinLimit(window, lengthMessage, index, 0, false);
   if (length < 0 || bounded_send::LastSendUnanswered()) return {length, {}};
   if (length > kTextReadLimit) return {};
   std::string room(std::max<std::size_t>(static_cast<std::size_t>(length), sizeof(LPARAM)) + 256,
                    '\0');
-  const LRESULT got = send(textMessage, reinterpret_cast<LPARAM>(room.data()));
+  const LRESULT got =
+      SendWithinLimit(window, textMessage, index, reinterpret_cast<LPARAM>(room.data()), false);
   if (got < 0) return {got, {}};
   room.resize(std::min(static_cast<std::size_t>(got), room.size() - 1));
   return {static_cast<LRESULT>(room.size()), room};
@@ -630,10 +634,7 @@ LResult SendMessageW(Hwnd window, Uint message, WParam wParam, LParam lParam) {
   }
   const HWND target = Wnd(window);
   NoteIfAddressed(target);
-  if (InOtherProcess(target)) return BoundedSend(target, message, wParam, lParam, true);
-  const LRESULT result = ::SendMessageW(target, message, wParam, lParam);
-  NoteOwnSend(result != 0 || ::IsWindow(target));
-  return result;
+  return SendWithinLimit(target, message, wParam, lParam, true);
 }
 
 Bool PostMessageA(Hwnd window, Uint message, WParam wParam, LParam lParam) {
